@@ -1,0 +1,16 @@
+#include "BVFacebook.h"
+
+#include "JniBridge.h"
+
+namespace bv {
+
+BVFacebook::BVFacebook(JNIEnv* env, jobject helper) {
+    if (env && helper) helper_ = env->NewGlobalRef(helper);
+}
+
+BVFacebook::~BVFacebook() {
+    if (!helper_) return;
+    if (JNIEnv* env = getEnv()) env->DeleteGlobalRef(helper_);
+}
+
+}  // namespace bv

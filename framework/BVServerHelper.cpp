@@ -1,0 +1,192 @@
+#include "BVServerHelper.h"
+
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include "BVFacebook.h"
+#include "JniBridge.h"
+
+namespace bv {
+namespace {
+
+constexpr const char* kVoid = "()V";
+constexpr const char* kString = "(Ljava/lang/String;)V";
+constexpr const char* kTwoStrings = "(Ljava/lang/String;Ljava/lang/String;)V";
+constexpr const char* kThreeStrings = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
+constexpr const char* kReturnsString = "()Ljava/lang/String;";
+
+std::mutex& facebookMutex() {
+    static std::mutex m;
+    return m;
+}
+std::unique_ptr<BVFacebook>& facebookHolder() {
+    static std::unique_ptr<BVFacebook> holder;
+    return holder;
+}
+
+template <typename... Args>
+void call(const char* name, const char* signature, const Args&... args) {
+    callVoidMethod(serverHelperChannel(), name, signature, args...);
+}
+
+// The leading decimal integer of `text`, clamped to the 32-bit range.
+int32_t leadingInt32(const std::string& text) {
+    long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+void BVServerHelper::registerHelper(JNIEnv* env, jclass cls, jobject helper, jobject socialHelper) {
+    serverHelperChannel().set(env, cls, helper);
+    auto social = std::make_unique<BVFacebook>(env, socialHelper);
+    std::unique_ptr<BVFacebook> old;
+    {
+        std::lock_guard<std::mutex> lock(facebookMutex());
+        old = std::move(facebookHolder());
+        facebookHolder() = std::move(social);
+    }
+}
+
+BVFacebook* BVServerHelper::facebook() {
+    std::lock_guard<std::mutex> lock(facebookMutex());
+    return facebookHolder().get();
+}
+
+void BVServerHelper::showShelf() { call("showShelf", kVoid); }
+void BVServerHelper::hideShelf() { call("hideShelf", kVoid); }
+void BVServerHelper::closeShelf() { call("closeShelf", kVoid); }
+
+void BVServerHelper::setMenuSceneOpened(bool opened) {
+    call(opened ? "setMenuOpened" : "setMenuClosed", kVoid);
+}
+
+void BVServerHelper::setShelfOpenOnStart(bool open) {
+    call(open ? "isShelfOpenOnStartTrue" : "isShelfOpenOnStartFalse", kVoid);
+}
+
+void BVServerHelper::openMoreGames() { call("openPlayStore", kVoid); }
+void BVServerHelper::openFeedBackDialog() { call("openFeedBackDialog", kVoid); }
+void BVServerHelper::exitGame() { call("exitGame", kVoid); }
+
+void BVServerHelper::showLeaderboard(int mode) {
+    switch (mode) {
+    case 0: call("showLeaderboardSum", kVoid); break;
+    case 1: call("showLeaderboardTop", kVoid); break;
+    case 2: call("showLeaderboardLast", kVoid); break;
+    default: break;
+    }
+}
+
+void BVServerHelper::sendScore(const std::string& name, uint32_t value) {
+    call("sendScore", "(Ljava/lang/String;J)V", name, static_cast<jlong>(uint64_t{value}));
+}
+
+void BVServerHelper::setMultitouchEnabled(bool enabled) {
+    call("setMultitouchEnabled", "(Z)V", enabled);
+}
+
+void BVServerHelper::toast(const std::string& text) { call("toast", kString, text); }
+
+void BVServerHelper::shareImage(const std::string& a, const std::string& b, const std::string& c) {
+    call("shareImage", kThreeStrings, a, b, c);
+}
+
+void BVServerHelper::copyFileToStorage(const std::string& a, const std::string& b) {
+    callStringMethod(serverHelperChannel(), "copyFileToStorage",
+                     "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;", a, b);
+}
+
+void BVServerHelper::openApplicationDetails(const std::string& a, const std::string& b) {
+    call("openApplicationDetails", kTwoStrings, a, b);
+}
+
+void BVServerHelper::openUrl(const std::string& url) { call("openUrl", kString, url); }
+
+void BVServerHelper::subscribeForNotifications(const std::string& id) {
+    call("subscribeForNotifications", "(J)V", static_cast<jlong>(leadingInt32(id)));
+}
+
+void BVServerHelper::showAdMobBanner() { call("showAdMobBanner", kVoid); }
+void BVServerHelper::hideAdMobBanner() { call("hideAdMobBanner", kVoid); }
+void BVServerHelper::reloadAdMobBanner() { call("reloadAdMobBanner", kVoid); }
+void BVServerHelper::loadInterstitialAd() { call("loadInterstitialAd", kVoid); }
+void BVServerHelper::showInterstitialAd() { call("showInterstitialAdIfReady", kVoid); }
+void BVServerHelper::showVundleAds() { call("showVundlePubAds", kVoid); }
+
+void BVServerHelper::openSMSApp(const std::string& text) {
+    call("openSMSApp", kTwoStrings, std::string(), text);
+}
+
+void BVServerHelper::openEmailApp(const std::string& a, const std::string& b) {
+    openEmailApp(a, b, std::string());
+}
+
+void BVServerHelper::openEmailApp(const std::string& a, const std::string& b,
+                                  const std::string& c) {
+    call("openEmailApp", kThreeStrings, a, b, c);
+}
+
+void BVServerHelper::setAdditionalBackgroundMusicVolume(float volume) {
+    call("setAdditionalBackgroundMusicVolume", "(F)V", volume);
+}
+
+void BVServerHelper::playAdditionalBackgroundMusic(const std::string& path, bool loop) {
+    call("playAdditionalBackgroundMusic", "(Ljava/lang/String;Z)V", path, loop);
+}
+
+void BVServerHelper::stopAdditionalBackgroundMusic() {
+    call("stopAdditionalBackgroundMusic", kVoid);
+}
+void BVServerHelper::pauseAdditionalBackgroundMusic() {
+    call("pauseAdditionalBackgroundMusic", kVoid);
+}
+void BVServerHelper::resumeAdditionalBackgroundMusic() {
+    call("resumeAdditionalBackgroundMusic", kVoid);
+}
+
+bool BVServerHelper::isAdditionalBackgroundMusicPlaying() {
+    return callBooleanMethod(serverHelperChannel(), "isAdditionalBackgroundMusicPlaying", "()Z");
+}
+
+std::string BVServerHelper::getString(const std::string& methodName) {
+    return callStringMethod(serverHelperChannel(), methodName.c_str(), kReturnsString);
+}
+
+std::string BVServerHelper::getAppVesion() { return getString("getAppVesion"); }
+std::string BVServerHelper::getDeviceName() { return getString("getDeviceName"); }
+std::string BVServerHelper::getOSVersion() { return getString("getOSVersion"); }
+std::string BVServerHelper::getLanguage() { return getString("getLanguage"); }
+
+std::string BVServerHelper::getDeviceId() {
+    JNIEnv* env = getEnv();
+    if (!env) return std::string();
+    jclass cls = env->FindClass("com/brisvane/libserver/BVServerLib");
+    if (!cls) {
+        // NoClassDefFoundError: the host ships without the helper library.
+        env->ExceptionClear();
+        return std::string();
+    }
+    std::string result;
+    jmethodID method = env->GetStaticMethodID(cls, "getDeviceId", kReturnsString);
+    if (!method) {
+        env->ExceptionClear();
+    } else {
+        auto id = static_cast<jstring>(env->CallStaticObjectMethod(cls, method));
+        if (!clearJavaException(env, "getDeviceId")) result = toNativeString(env, id);
+        if (id) env->DeleteLocalRef(id);
+    }
+    env->DeleteLocalRef(cls);
+    return result;
+}
+
+void BVServerHelper::openRateDialog(const std::string&, const std::string&, const std::string&,
+                                    bool) {}
+
+void BVServerHelper::openiTunesPage(const std::string&) {}
+
+}  // namespace bv
