@@ -1,0 +1,181 @@
+#include "storage/Paths.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "base/Log.h"
+
+namespace gfx {
+namespace {
+
+struct PathState {
+    std::mutex mutex;
+    std::string appName = "farkle";
+    std::string homeVariable = "FARKLE_HOME";
+    std::string writable;  // "" until first use or an override
+    std::vector<std::string> assetDirs;
+};
+
+PathState& state() {
+    static PathState s;
+    return s;
+}
+
+std::string withSlash(std::string dir) {
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::string parentOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool writeAll(int fd, const std::string& content) {
+    const char* p = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+void Paths::configure(const std::string& appName, const std::string& homeVariable) {
+    PathState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.appName = appName;
+    s.homeVariable = homeVariable;
+    s.writable.clear();
+}
+
+std::string Paths::writableDir() {
+    PathState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.writable.empty()) {
+        const char* home = s.homeVariable.empty() ? nullptr : std::getenv(s.homeVariable.c_str());
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* user = std::getenv("HOME");
+        if (home && *home) {
+            s.writable = withSlash(home);
+        } else if (xdg && *xdg) {
+            s.writable = withSlash(xdg) + s.appName + "/";
+        } else {
+            s.writable = withSlash(user && *user ? user : ".") + ".local/share/" + s.appName + "/";
+        }
+        if (!makeDirs(s.writable)) log("Paths: cannot create %s: %s", s.writable.c_str(), std::strerror(errno));
+    }
+    return s.writable;
+}
+
+void Paths::setWritableDir(const std::string& dir) {
+    PathState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.writable = withSlash(dir.empty() ? std::string(".") : dir);
+    if (!makeDirs(s.writable)) log("Paths: cannot create %s: %s", s.writable.c_str(), std::strerror(errno));
+}
+
+void Paths::addAssetDir(const std::string& dir) {
+    PathState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.assetDirs.push_back(withSlash(dir));
+}
+
+void Paths::clearAssetDirs() {
+    PathState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.assetDirs.clear();
+}
+
+std::string Paths::resolveAsset(const std::string& relative) {
+    if (relative.empty()) return "";
+    if (relative[0] == '/') return fileExists(relative) ? relative : "";
+    std::vector<std::string> dirs;
+    {
+        PathState& s = state();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        dirs = s.assetDirs;
+    }
+    for (const std::string& dir : dirs) {
+        std::string full = dir + relative;
+        if (fileExists(full)) return full;
+    }
+    return "";
+}
+
+bool Paths::readFile(const std::string& path, std::string* out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::string data;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (ok && out) *out = std::move(data);
+    return ok;
+}
+
+bool Paths::writeFileAtomically(const std::string& path, const std::string& content) {
+    std::string dir = parentOf(path);
+    std::string tmpl = path + ".tmp-XXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        log("Paths: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    ::fchmod(fd, 0644);
+    bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(name.data(), path.c_str()) == 0;
+    if (!ok) {
+        log("Paths: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        ::unlink(name.data());
+        return false;
+    }
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool Paths::makeDirs(const std::string& dir) {
+    if (dir.empty()) return false;
+    std::string partial;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = dir.find('/', pos + 1);
+        partial = dir.substr(0, pos);
+        if (partial.empty() || partial == "/") continue;
+        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    struct stat st;
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool Paths::fileExists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace gfx

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+namespace gfx {
+
+// Where the program may write and where it finds its content.
+class Paths {
+public:
+    // Names the application: the writable directory defaults to
+    // $XDG_DATA_HOME/<appName>/ (or ~/.local/share/<appName>/) unless the
+    // environment variable `homeVariable` names one. Defaults: "farkle", "FARKLE_HOME".
+    static void configure(const std::string& appName, const std::string& homeVariable);
+
+    // The writable directory with a trailing '/', created on first use.
+    static std::string writableDir();
+    // Overrides the writable directory (the --data-dir option); a trailing '/' is added.
+    static void setWritableDir(const std::string& dir);
+
+    // Asset directories, searched in the order added.
+    static void addAssetDir(const std::string& dir);
+    static void clearAssetDirs();
+    // Full path of the first asset directory holding `relative`; an absolute path
+    // that exists is returned as is; "" when nothing is found.
+    static std::string resolveAsset(const std::string& relative);
+
+    static bool readFile(const std::string& path, std::string* out);
+    // Writes a temporary file in the same directory, syncs it, renames it over
+    // `path` and syncs the directory: readers see the old content or the new one.
+    static bool writeFileAtomically(const std::string& path, const std::string& content);
+
+    // Creates `dir` and its missing parents; true when it exists afterwards.
+    static bool makeDirs(const std::string& dir);
+    static bool fileExists(const std::string& path);
+};
+
+}  // namespace gfx

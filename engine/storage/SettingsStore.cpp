@@ -1,0 +1,279 @@
+#include "storage/SettingsStore.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "base/Log.h"
+#include "storage/Paths.h"
+
+namespace gfx {
+namespace {
+
+const char* kFileName = "settings.db";
+// How long a write or read waits for another process holding the lock.
+const int kBusyTimeoutMs = 5000;
+
+std::string withSlash(std::string dir) {
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+bool exec(sqlite3* db, const char* sql) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        log("SettingsStore: %s: %s", sql, err ? err : sqlite3_errstr(rc));
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+bool isDamage(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_CANTOPEN;
+}
+
+}  // namespace
+
+SettingsStore& SettingsStore::instance() {
+    static SettingsStore* store = new SettingsStore(Paths::writableDir());
+    std::string dir = Paths::writableDir();
+    std::lock_guard<std::recursive_mutex> lock(store->mutex_);
+    if (dir != store->dir_) {
+        store->close();
+        store->dir_ = dir;
+    }
+    return *store;
+}
+
+SettingsStore::SettingsStore(const std::string& dir) : dir_(withSlash(dir)) {}
+
+SettingsStore::~SettingsStore() { close(); }
+
+std::string SettingsStore::filePath() const { return dir_ + kFileName; }
+
+bool SettingsStore::isPersistent() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    ensureOpen();
+    return persistent_;
+}
+
+bool SettingsStore::ensureOpen() {
+    if (db_) return true;
+    if (openFile()) return true;
+    // Nothing usable on disk: keep the game going on defaults for this run.
+    persistent_ = false;
+    if (sqlite3_open(":memory:", &db_) != SQLITE_OK) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return false;
+    }
+    exec(db_, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, "
+              "type INTEGER NOT NULL, value)");
+    log("SettingsStore: %s unavailable, settings kept in memory", filePath().c_str());
+    return true;
+}
+
+// Opens the file and checks it; a damaged file is set aside once and a fresh one made.
+bool SettingsStore::openFile() {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Paths::makeDirs(dir_);
+        std::string path = filePath();
+        int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+            sqlite3_stmt* check = nullptr;
+            rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+            if (rc == SQLITE_OK) {
+                rc = sqlite3_step(check);
+                if (rc == SQLITE_ROW) {
+                    const unsigned char* text = sqlite3_column_text(check, 0);
+                    rc = (text && std::strcmp(reinterpret_cast<const char*>(text), "ok") == 0) ? SQLITE_OK
+                                                                                               : SQLITE_CORRUPT;
+                }
+            }
+            sqlite3_finalize(check);
+        }
+        if (rc == SQLITE_OK) {
+            // WAL lets a reader and a writer in two processes work at once;
+            // synchronous=FULL makes every commit durable.
+            exec(db_, "PRAGMA journal_mode=WAL");
+            exec(db_, "PRAGMA synchronous=FULL");
+            if (exec(db_, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, "
+                          "type INTEGER NOT NULL, value)")) {
+                persistent_ = true;
+                return true;
+            }
+            rc = sqlite3_errcode(db_);
+        }
+        const char* reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        std::string why = reason ? reason : "unknown error";
+        closeDb();
+        if (!isDamage(rc) || access(path.c_str(), F_OK) != 0) {
+            log("SettingsStore: cannot open %s: %s", path.c_str(), why.c_str());
+            return false;
+        }
+        setAside(why.c_str());
+    }
+    return false;
+}
+
+void SettingsStore::setAside(const char* reason) {
+    std::string path = filePath();
+    std::string target = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    for (int n = 1; access(target.c_str(), F_OK) == 0; ++n)
+        target = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" +
+                 std::to_string(n);
+    if (std::rename(path.c_str(), target.c_str()) != 0) {
+        log("SettingsStore: cannot set aside %s: %s", path.c_str(), std::strerror(errno));
+        return;
+    }
+    // The journal files belong to the damaged file; a fresh database must not replay them.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        std::string side = path + suffix;
+        if (access(side.c_str(), F_OK) == 0) std::rename(side.c_str(), (target + suffix).c_str());
+    }
+    log("SettingsStore: %s is damaged (%s), moved to %s; starting from defaults", path.c_str(), reason,
+        target.c_str());
+}
+
+void SettingsStore::closeDb() {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void SettingsStore::close() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (!pending_.empty()) flush();
+    closeDb();
+    pending_.clear();
+}
+
+bool SettingsStore::lookup(const std::string& key, Value* out) {
+    auto it = pending_.find(key);
+    if (it != pending_.end()) {
+        if (it->second.removed) return false;
+        *out = it->second;
+        return true;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!ensureOpen()) return false;
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db_, "SELECT type, value FROM settings WHERE key = ?1", -1, &stmt, nullptr);
+        bool found = false;
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(stmt);
+            if (rc == SQLITE_ROW) {
+                out->type = static_cast<Type>(sqlite3_column_int(stmt, 0));
+                out->number = sqlite3_column_int64(stmt, 1);
+                const unsigned char* text = sqlite3_column_text(stmt, 1);
+                int bytes = sqlite3_column_bytes(stmt, 1);
+                out->text.assign(text ? reinterpret_cast<const char*>(text) : "", static_cast<size_t>(bytes));
+                out->removed = false;
+                found = true;
+                rc = SQLITE_OK;
+            } else if (rc == SQLITE_DONE) {
+                rc = SQLITE_OK;
+            }
+        }
+        sqlite3_finalize(stmt);
+        if (rc == SQLITE_OK) return found;
+        if (isDamage(rc) && persistent_) {
+            std::string why = sqlite3_errmsg(db_);
+            closeDb();
+            setAside(why.c_str());
+            continue;
+        }
+        log("SettingsStore: cannot read %s: %s", key.c_str(), sqlite3_errstr(rc));
+        return false;
+    }
+    return false;
+}
+
+void SettingsStore::put(const std::string& key, Value value) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    pending_[key] = std::move(value);
+}
+
+bool SettingsStore::getBool(const std::string& key, bool defaultValue) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    Value v;
+    if (!lookup(key, &v)) return defaultValue;
+    if (v.type == Type::String) return v.text == "true" || v.text == "1";
+    return v.number != 0;
+}
+
+int SettingsStore::getInt(const std::string& key, int defaultValue) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    Value v;
+    if (!lookup(key, &v)) return defaultValue;
+    if (v.type == Type::String) return defaultValue;
+    return static_cast<int>(v.number);
+}
+
+std::string SettingsStore::getString(const std::string& key, const std::string& defaultValue) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    Value v;
+    if (!lookup(key, &v)) return defaultValue;
+    if (v.type != Type::String) return std::to_string(v.number);
+    return v.text;
+}
+
+void SettingsStore::setBool(const std::string& key, bool value) {
+    put(key, Value{Type::Bool, value ? 1 : 0, std::string(), false});
+}
+
+void SettingsStore::setInt(const std::string& key, int value) { put(key, Value{Type::Int, value, std::string(), false}); }
+
+void SettingsStore::setString(const std::string& key, const std::string& value) {
+    put(key, Value{Type::String, 0, value, false});
+}
+
+void SettingsStore::remove(const std::string& key) { put(key, Value{Type::Int, 0, std::string(), true}); }
+
+bool SettingsStore::commitPending() {
+    if (!exec(db_, "BEGIN IMMEDIATE")) return false;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* erase = nullptr;
+    bool ok = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)", -1,
+                                 &upsert, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &erase, nullptr) == SQLITE_OK;
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+        const Value& v = it->second;
+        sqlite3_stmt* stmt = v.removed ? erase : upsert;
+        sqlite3_reset(stmt);
+        sqlite3_bind_text(stmt, 1, it->first.c_str(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT);
+        if (!v.removed) {
+            sqlite3_bind_int(stmt, 2, static_cast<int>(v.type));
+            if (v.type == Type::String)
+                sqlite3_bind_text(stmt, 3, v.text.c_str(), static_cast<int>(v.text.size()), SQLITE_TRANSIENT);
+            else
+                sqlite3_bind_int64(stmt, 3, v.number);
+        }
+        ok = sqlite3_step(stmt) == SQLITE_DONE;
+    }
+    if (!ok) log("SettingsStore: cannot write %s: %s", filePath().c_str(), sqlite3_errmsg(db_));
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(erase);
+    if (ok && exec(db_, "COMMIT")) return true;
+    exec(db_, "ROLLBACK");
+    return false;
+}
+
+bool SettingsStore::flush() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (pending_.empty()) return true;
+    if (!ensureOpen()) return false;
+    if (!commitPending()) return false;
+    pending_.clear();
+    return true;
+}
+
+}  // namespace gfx

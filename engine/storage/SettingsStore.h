@@ -1,0 +1,75 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+
+struct sqlite3;
+
+namespace gfx {
+
+// Persistent key-value settings: bool, int and string values under string keys,
+// kept in "settings.db" (SQLite) in the writable directory.
+//
+// Writes are held in memory until flush(), which commits them in one
+// transaction; once flush() returns they survive a crash. Every get reads the
+// file afresh (after this process's unflushed writes), so two processes sharing
+// the directory see each other's flushed writes. A file that cannot be opened or
+// is not a database is renamed "settings.db.corrupt-<seconds>" and a fresh store
+// is started; when none can be created the store lives in memory for this run.
+class SettingsStore {
+public:
+    // The store of the current writable directory; it follows
+    // Paths::setWritableDir (pending writes go to the old directory first).
+    static SettingsStore& instance();
+
+    // A store in `dir` (with or without a trailing '/'), opened on first use.
+    explicit SettingsStore(const std::string& dir);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    bool getBool(const std::string& key, bool defaultValue);
+    int getInt(const std::string& key, int defaultValue);
+    std::string getString(const std::string& key, const std::string& defaultValue);
+    void setBool(const std::string& key, bool value);
+    void setInt(const std::string& key, int value);
+    void setString(const std::string& key, const std::string& value);
+    // Commits pending writes; durable once this returns. False when they could
+    // not be written (they stay pending and are tried again on the next flush).
+    bool flush();
+
+    // Drops a key (pending or stored); flush to make it durable.
+    void remove(const std::string& key);
+    // Flushes and closes the file; the next call opens it again.
+    void close();
+    // Full path of the database file.
+    std::string filePath() const;
+    // False while the store runs in memory because no file could be used.
+    bool isPersistent();
+
+private:
+    enum class Type { Bool = 1, Int = 2, String = 3 };
+    struct Value {
+        Type type;
+        long long number;
+        std::string text;
+        bool removed;
+    };
+
+    bool ensureOpen();
+    bool openFile();
+    void setAside(const char* reason);
+    bool lookup(const std::string& key, Value* out);
+    void put(const std::string& key, Value value);
+    bool commitPending();
+    void closeDb();
+
+    std::recursive_mutex mutex_;
+    std::string dir_;
+    sqlite3* db_ = nullptr;
+    bool persistent_ = false;
+    std::map<std::string, Value> pending_;
+};
+
+}  // namespace gfx

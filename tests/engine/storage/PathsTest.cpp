@@ -1,0 +1,62 @@
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+#include "storage/Paths.h"
+
+namespace {
+
+std::string makeTempDir() {
+    char tmpl[] = "/tmp/paths-test-XXXXXX";
+    return std::string(mkdtemp(tmpl)) + "/";
+}
+
+}  // namespace
+
+TEST(Paths, WritableDirComesFromTheHomeVariableWithATrailingSlash) {
+    std::string base = makeTempDir();
+    setenv("PATHS_TEST_HOME", (base + "home/deeper").c_str(), 1);
+    gfx::Paths::configure("farkle-test", "PATHS_TEST_HOME");
+    EXPECT_EQ(base + "home/deeper/", gfx::Paths::writableDir());
+    EXPECT_EQ(0, access((base + "home/deeper").c_str(), W_OK));
+    unsetenv("PATHS_TEST_HOME");
+    setenv("XDG_DATA_HOME", (base + "xdg").c_str(), 1);
+    gfx::Paths::configure("farkle-test", "PATHS_TEST_HOME");
+    EXPECT_EQ(base + "xdg/farkle-test/", gfx::Paths::writableDir());
+    gfx::Paths::setWritableDir(base + "override");
+    EXPECT_EQ(base + "override/", gfx::Paths::writableDir());
+    gfx::Paths::configure("farkle", "FARKLE_HOME");
+    std::system(("rm -rf '" + base + "'").c_str());
+}
+
+TEST(Paths, AssetsResolveInTheOrderTheirDirectoriesWereAdded) {
+    std::string a = makeTempDir();
+    std::string b = makeTempDir();
+    ASSERT_TRUE(gfx::Paths::makeDirs(b + "game/cube"));
+    ASSERT_TRUE(gfx::Paths::writeFileAtomically(b + "game/cube/1.1.png", "b"));
+    ASSERT_TRUE(gfx::Paths::writeFileAtomically(a + "x.txt", "a"));
+    ASSERT_TRUE(gfx::Paths::writeFileAtomically(b + "x.txt", "b"));
+    gfx::Paths::clearAssetDirs();
+    gfx::Paths::addAssetDir(a);
+    gfx::Paths::addAssetDir(b);
+    EXPECT_EQ(b + "game/cube/1.1.png", gfx::Paths::resolveAsset("game/cube/1.1.png"));
+    EXPECT_EQ(a + "x.txt", gfx::Paths::resolveAsset("x.txt"));
+    EXPECT_EQ("", gfx::Paths::resolveAsset("missing.png"));
+    EXPECT_EQ(a + "x.txt", gfx::Paths::resolveAsset(a + "x.txt"));
+    gfx::Paths::clearAssetDirs();
+    std::system(("rm -rf '" + a + "' '" + b + "'").c_str());
+}
+
+TEST(Paths, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
+    std::string dir = makeTempDir();
+    std::string file = dir + "game.txt";
+    ASSERT_TRUE(gfx::Paths::writeFileAtomically(file, "old content that is longer"));
+    ASSERT_TRUE(gfx::Paths::writeFileAtomically(file, "new"));
+    std::string read;
+    ASSERT_TRUE(gfx::Paths::readFile(file, &read));
+    EXPECT_EQ("new", read);
+    EXPECT_FALSE(gfx::Paths::readFile(dir + "absent", &read));
+    EXPECT_FALSE(gfx::Paths::writeFileAtomically(dir + "no/such/dir/file", "x"));
+    std::system(("rm -rf '" + dir + "'").c_str());
+}

@@ -1,0 +1,217 @@
+#include <cstdlib>
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "base/Log.h"
+#include "storage/Paths.h"
+#include "storage/SettingsStore.h"
+
+extern char** environ;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        char tmpl[] = "/tmp/storage-test-XXXXXX";
+        path_ = mkdtemp(tmpl);
+        path_ += "/";
+    }
+    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+    const std::string& path() const { return path_; }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        DIR* d = opendir(path_.c_str());
+        while (dirent* e = readdir(d)) {
+            std::string n = e->d_name;
+            if (n != "." && n != "..") names.push_back(n);
+        }
+        closedir(d);
+        return names;
+    }
+
+private:
+    std::string path_;
+};
+
+pid_t startWriter(const std::string& dir, const std::string& key, int count) {
+    std::string countText = std::to_string(count);
+    std::vector<char*> args = {const_cast<char*>(STORAGE_WRITER), const_cast<char*>(dir.c_str()),
+                               const_cast<char*>(key.c_str()), const_cast<char*>(countText.c_str()), nullptr};
+    pid_t pid = 0;
+    EXPECT_EQ(0, posix_spawn(&pid, STORAGE_WRITER, nullptr, nullptr, args.data(), environ));
+    return pid;
+}
+
+int waitExit(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct LogCapture {
+    std::vector<std::string> lines;
+    LogCapture() {
+        gfx::setLogQuiet(true);
+        gfx::setLogSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    ~LogCapture() {
+        gfx::setLogSink(nullptr);
+        gfx::setLogQuiet(false);
+    }
+};
+
+}  // namespace
+
+TEST(SettingsStore, MissingKeysReadAsTheirDefaults) {
+    TempDir dir;
+    gfx::SettingsStore store(dir.path());
+    EXPECT_TRUE(store.getBool("b", true));
+    EXPECT_FALSE(store.getBool("b", false));
+    EXPECT_EQ(7, store.getInt("i", 7));
+    EXPECT_EQ("x", store.getString("s", "x"));
+}
+
+TEST(SettingsStore, FlushedValuesKeepTheirTypeAcrossReopening) {
+    TempDir dir;
+    {
+        gfx::SettingsStore store(dir.path());
+        store.setBool("b", false);
+        store.setInt("i", -123456);
+        store.setString("s", "name with 'quotes' and \"more\"; DROP TABLE settings;");
+        store.setString("empty", "");
+        EXPECT_TRUE(store.flush());
+    }
+    gfx::SettingsStore again(dir.path());
+    EXPECT_TRUE(again.isPersistent());
+    EXPECT_FALSE(again.getBool("b", true));
+    EXPECT_EQ(-123456, again.getInt("i", 0));
+    EXPECT_EQ("name with 'quotes' and \"more\"; DROP TABLE settings;", again.getString("s", ""));
+    EXPECT_EQ("", again.getString("empty", "default"));
+}
+
+TEST(SettingsStore, UnflushedWritesAreVisibleHereButNotToOthers) {
+    TempDir dir;
+    gfx::SettingsStore a(dir.path());
+    gfx::SettingsStore b(dir.path());
+    a.setInt("k", 5);
+    EXPECT_EQ(5, a.getInt("k", 0));
+    EXPECT_EQ(0, b.getInt("k", 0));
+    a.flush();
+    EXPECT_EQ(5, b.getInt("k", 0));
+    b.setInt("k", 6);
+    b.flush();
+    EXPECT_EQ(6, a.getInt("k", 0));
+}
+
+TEST(SettingsStore, RemovedKeyReadsAsDefault) {
+    TempDir dir;
+    gfx::SettingsStore store(dir.path());
+    store.setInt("k", 5);
+    store.flush();
+    store.remove("k");
+    store.flush();
+    EXPECT_EQ(9, store.getInt("k", 9));
+}
+
+TEST(SettingsStore, AnotherProcessWritingWhileThisOneReadsCorruptsNothing) {
+    TempDir dir;
+    gfx::SettingsStore store(dir.path());
+    store.setInt("mine", 42);
+    store.flush();
+    const int count = 200;
+    pid_t writer = startWriter(dir.path(), "theirs", count);
+    // Read continuously while the other process commits: every value seen is
+    // one it wrote, and values never go backwards.
+    int last = 0;
+    int status = -1;
+    while (true) {
+        int seen = store.getInt("theirs", 0);
+        ASSERT_GE(seen, last);
+        ASSERT_LE(seen, count);
+        if (seen != last) {
+            // Writes of our own between theirs, as a second copy of the game would make.
+            store.setInt("mine", 42 + seen);
+            ASSERT_TRUE(store.flush());
+        }
+        last = seen;
+        int ws = 0;
+        pid_t r = waitpid(writer, &ws, WNOHANG);
+        if (r == writer) {
+            status = WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
+            break;
+        }
+    }
+    EXPECT_EQ(0, status);
+    EXPECT_EQ(count, store.getInt("theirs", 0));
+    EXPECT_EQ("value 200", store.getString("theirs_text", ""));
+    gfx::SettingsStore reopened(dir.path());
+    EXPECT_EQ(count, reopened.getInt("theirs", 0));
+    EXPECT_GE(reopened.getInt("mine", 0), 42);
+}
+
+TEST(SettingsStore, TwoWritersBothLandTheirValues) {
+    TempDir dir;
+    pid_t a = startWriter(dir.path(), "a", 100);
+    pid_t b = startWriter(dir.path(), "b", 100);
+    EXPECT_EQ(0, waitExit(a));
+    EXPECT_EQ(0, waitExit(b));
+    gfx::SettingsStore store(dir.path());
+    EXPECT_EQ(100, store.getInt("a", 0));
+    EXPECT_EQ(100, store.getInt("b", 0));
+}
+
+TEST(SettingsStore, FileThatIsNotADatabaseIsSetAsideAndDefaultsApply) {
+    TempDir dir;
+    ASSERT_TRUE(gfx::Paths::writeFileAtomically(dir.path() + "settings.db",
+                                                std::string(4096, 'x') + "this is not a database"));
+    LogCapture logs;
+    {
+        gfx::SettingsStore store(dir.path());
+        EXPECT_EQ(3, store.getInt("KEY0", 3));
+        store.setInt("KEY0", 1);
+        EXPECT_TRUE(store.flush());
+        EXPECT_TRUE(store.isPersistent());
+    }
+    bool aside = false;
+    for (const std::string& name : dir.entries())
+        if (name.rfind("settings.db.corrupt-", 0) == 0) aside = true;
+    EXPECT_TRUE(aside);
+    bool logged = false;
+    for (const std::string& line : logs.lines)
+        if (line.find("damaged") != std::string::npos) logged = true;
+    EXPECT_TRUE(logged);
+    gfx::SettingsStore again(dir.path());
+    EXPECT_EQ(1, again.getInt("KEY0", 3));
+}
+
+TEST(SettingsStore, DirectoryThatCannotBeCreatedFallsBackToMemory) {
+    TempDir dir;
+    // The store's directory would sit below a plain file: it can never be made.
+    ASSERT_TRUE(gfx::Paths::writeFileAtomically(dir.path() + "file", "x"));
+    LogCapture logs;
+    gfx::SettingsStore store(dir.path() + "file/sub");
+    EXPECT_EQ(4, store.getInt("k", 4));
+    store.setInt("k", 8);
+    store.flush();
+    EXPECT_EQ(8, store.getInt("k", 4));
+    EXPECT_FALSE(store.isPersistent());
+}
+
+TEST(SettingsStore, InstanceFollowsTheWritableDirectory) {
+    TempDir first;
+    TempDir second;
+    gfx::Paths::setWritableDir(first.path());
+    gfx::SettingsStore::instance().setInt("where", 1);
+    gfx::SettingsStore::instance().flush();
+    gfx::Paths::setWritableDir(second.path());
+    EXPECT_EQ(0, gfx::SettingsStore::instance().getInt("where", 0));
+    gfx::Paths::setWritableDir(first.path());
+    EXPECT_EQ(1, gfx::SettingsStore::instance().getInt("where", 0));
+    gfx::SettingsStore::instance().close();
+}

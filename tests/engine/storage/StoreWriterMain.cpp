@@ -1,0 +1,24 @@
+// storage_writer DIR KEY COUNT: writes KEY = 1 .. COUNT to the store in DIR,
+// flushing after each value, then prints "done".
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/Log.h"
+#include "storage/SettingsStore.h"
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: storage_writer DIR KEY COUNT\n");
+        return 2;
+    }
+    gfx::setLogQuiet(true);
+    gfx::SettingsStore store(argv[1]);
+    int count = std::atoi(argv[3]);
+    for (int i = 1; i <= count; ++i) {
+        store.setInt(argv[2], i);
+        store.setString(std::string(argv[2]) + "_text", "value " + std::to_string(i));
+        if (!store.flush()) return 1;
+    }
+    std::printf("done\n");
+    return 0;
+}
