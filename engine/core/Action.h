@@ -1,0 +1,81 @@
+#pragma once
+// Timed changes of a node, stepped by the ActionManager once per frame.
+//
+// Contract: an action is a Ref; Node::runAction takes a reference and starts it. start() may be
+// called again to restart (repeat does so), so an action captures its start values in start().
+// An action instance runs on one node at a time. advance() returns the part of dt left over
+// after the action finished, so that sequences and repeats carry time exactly across their
+// parts: a sequence delay(1), callback fires the callback in the frame in which 1 s has elapsed,
+// exactly once.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Ref.h"
+
+namespace gfx {
+
+class Node;
+
+class Action : public Ref {
+public:
+    virtual void start(Node* target);
+    // Advances by dt seconds; returns the seconds left over if the action finished during this
+    // call, 0 while it is still running.
+    virtual float advance(float dt) = 0;
+    // Called when the action leaves its node (finished or stopped).
+    virtual void stop();
+    virtual float duration() const = 0;
+    bool isDone() const { return done_; }
+    Node* target() const { return target_; }
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+protected:
+    Node* target_ = nullptr;
+    bool done_ = false;
+    int tag_ = -1;
+};
+
+// An action with a fixed duration whose effect is a function of progress t (0 to 1).
+class IntervalAction : public Action {
+public:
+    explicit IntervalAction(float duration) : duration_(duration < 0 ? 0 : duration) {}
+    void start(Node* target) override;
+    float advance(float dt) override;
+    float duration() const override { return duration_; }
+    // Applies progress t; eased actions may pass values outside [0, 1].
+    virtual void update(float t) = 0;
+
+protected:
+    float duration_;
+    double elapsed_ = 0;
+};
+
+// Zero-duration action that does its work once.
+class InstantAction : public IntervalAction {
+public:
+    InstantAction() : IntervalAction(0) {}
+    void start(Node* target) override;
+    void update(float t) override;
+    virtual void fire() = 0;
+
+private:
+    bool fired_ = false;
+};
+
+using EasingFn = float (*)(float t, float param);
+
+// Easing curves; `param` is the rate of easeOut/easeIn and unused by the others.
+namespace easing {
+float backOut(float t, float param);
+float sineOut(float t, float param);
+float sineInOut(float t, float param);
+float rateOut(float t, float rate);
+float rateIn(float t, float rate);
+float exponentialOut(float t, float param);
+float linear(float t, float param);
+}  // namespace easing
+
+}  // namespace gfx

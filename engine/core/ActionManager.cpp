@@ -1,0 +1,146 @@
+#include "core/ActionManager.h"
+
+#include <algorithm>
+
+#include "core/Action.h"
+#include "core/Node.h"
+
+namespace gfx {
+
+ActionManager::Entry* ActionManager::find(const Node* target) const {
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? nullptr : it->second;
+}
+
+void ActionManager::add(Action* action, Node* target, bool paused) {
+    assert(action && target);
+    Entry* e = find(target);
+    if (!e) {
+        entries_.push_back(std::make_unique<Entry>());
+        e = entries_.back().get();
+        e->target = target;
+        e->paused = paused;
+        byTarget_[target] = e;
+    }
+    action->addRef();
+    e->actions.push_back(action);
+    action->start(target);
+}
+
+void ActionManager::detach(Entry& e, size_t i) {
+    Action* a = e.actions[i];
+    if (!a) return;
+    e.actions[i] = nullptr;
+    dirty_ = true;
+    a->stop();
+    a->release();
+}
+
+void ActionManager::remove(Action* action) {
+    if (!action) return;
+    Entry* e = find(action->target());
+    if (!e) return;
+    for (size_t i = 0; i < e->actions.size(); ++i)
+        if (e->actions[i] == action) {
+            detach(*e, i);
+            break;
+        }
+    if (!updating_) compact();
+}
+
+void ActionManager::removeAllFor(Node* target) {
+    Entry* e = find(target);
+    if (!e) return;
+    for (size_t i = 0; i < e->actions.size(); ++i) detach(*e, i);
+    // A node made later at the same address must get an entry of its own.
+    e->dead = true;
+    byTarget_.erase(target);
+    dirty_ = true;
+    if (!updating_) compact();
+}
+
+void ActionManager::removeByTag(int tag, Node* target) {
+    Entry* e = find(target);
+    if (!e) return;
+    for (size_t i = 0; i < e->actions.size(); ++i)
+        if (e->actions[i] && e->actions[i]->tag() == tag) {
+            detach(*e, i);
+            break;
+        }
+    if (!updating_) compact();
+}
+
+Action* ActionManager::findByTag(int tag, const Node* target) const {
+    Entry* e = find(target);
+    if (!e) return nullptr;
+    for (Action* a : e->actions)
+        if (a && a->tag() == tag) return a;
+    return nullptr;
+}
+
+size_t ActionManager::countFor(const Node* target) const {
+    Entry* e = find(target);
+    if (!e) return 0;
+    size_t n = 0;
+    for (Action* a : e->actions)
+        if (a && !a->isDone()) ++n;
+    return n;
+}
+
+void ActionManager::setPaused(Node* target, bool paused) {
+    if (Entry* e = find(target)) e->paused = paused;
+}
+
+void ActionManager::update(float dt) {
+    updating_ = true;
+    size_t count = entries_.size();
+    for (size_t k = 0; k < count; ++k) {
+        Entry* e = entries_[k].get();
+        if (e->dead || e->paused || e->actions.empty()) continue;
+        Node* target = e->target;
+        // Held so that a callback removing the node cannot destroy it under our feet.
+        target->addRef();
+        size_t n = e->actions.size();
+        for (size_t i = 0; i < n && !e->dead; ++i) {
+            Action* a = e->actions[i];
+            if (!a) continue;
+            a->addRef();
+            a->advance(dt);
+            // The step may have removed it (stopAllActions in a callback).
+            if (a->isDone() && i < e->actions.size() && e->actions[i] == a) detach(*e, i);
+            a->release();
+        }
+        target->release();  // may destroy the node; its destructor marks the entry dead
+    }
+    updating_ = false;
+    compact();
+}
+
+void ActionManager::compact() {
+    if (!dirty_) return;
+    dirty_ = false;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry* e = it->get();
+        e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr),
+                         e->actions.end());
+        if (e->dead || e->actions.empty()) {
+            auto m = byTarget_.find(e->target);
+            if (m != byTarget_.end() && m->second == e) byTarget_.erase(m);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void ActionManager::clear() {
+    for (auto& e : entries_) {
+        for (size_t i = 0; i < e->actions.size(); ++i) detach(*e, i);
+        e->dead = true;
+    }
+    byTarget_.clear();
+    dirty_ = true;
+    if (!updating_) compact();
+}
+
+}  // namespace gfx

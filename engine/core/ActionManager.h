@@ -1,0 +1,45 @@
+#pragma once
+// Runs actions on nodes; owned by the Director. Node::runAction and friends are the usual way
+// in. Actions are retained while they run. During a step the node and the action are held, so
+// a completion callback may stop actions, run new ones or remove (and so destroy) the node.
+// Actions started during a frame are first stepped in the next frame.
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace gfx {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    void add(Action* action, Node* target, bool paused);
+    void remove(Action* action);
+    void removeAllFor(Node* target);
+    void removeByTag(int tag, Node* target);
+    Action* findByTag(int tag, const Node* target) const;
+    size_t countFor(const Node* target) const;
+    void setPaused(Node* target, bool paused);
+    void update(float dt);
+    void clear();
+
+private:
+    struct Entry {
+        Node* target;
+        std::vector<Action*> actions;  // null slots are removed actions
+        bool paused = false;
+        bool dead = false;
+    };
+    Entry* find(const Node* target) const;
+    void detach(Entry& e, size_t i);
+    void compact();
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::unordered_map<const Node*, Entry*> byTarget_;
+    bool updating_ = false;
+    bool dirty_ = false;
+};
+
+}  // namespace gfx

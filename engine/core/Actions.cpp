@@ -1,0 +1,431 @@
+#include "core/Actions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Node.h"
+#include "core/Sprite.h"
+
+namespace gfx {
+
+namespace {
+// See Scheduler.cpp: float frame steps must not make an action end one frame late.
+constexpr double kSlack = 1e-5;
+constexpr float kPi = 3.14159265358979323846f;
+}  // namespace
+
+// -- base classes
+
+void Action::start(Node* target) {
+    target_ = target;
+    done_ = false;
+}
+
+void Action::stop() { target_ = nullptr; }
+
+void IntervalAction::start(Node* target) {
+    Action::start(target);
+    elapsed_ = 0;
+}
+
+float IntervalAction::advance(float dt) {
+    if (done_) return dt;
+    elapsed_ += dt;
+    if (duration_ <= 0 || elapsed_ + kSlack >= duration_) {
+        update(1.0f);
+        done_ = true;
+        return duration_ <= 0 ? dt : float(std::max(0.0, elapsed_ - duration_));
+    }
+    update(float(elapsed_ / duration_));
+    return 0;
+}
+
+void InstantAction::start(Node* target) {
+    IntervalAction::start(target);
+    fired_ = false;
+}
+
+void InstantAction::update(float t) {
+    if (t >= 1.0f && !fired_) {
+        fired_ = true;
+        fire();
+    }
+}
+
+// -- easing
+
+namespace easing {
+float backOut(float t, float) {
+    const float s = 1.70158f;
+    t -= 1;
+    return t * t * ((s + 1) * t + s) + 1;
+}
+float sineOut(float t, float) { return std::sin(t * kPi / 2); }
+float sineInOut(float t, float) { return -0.5f * (std::cos(kPi * t) - 1); }
+float rateOut(float t, float rate) { return rate > 0 ? std::pow(t, 1.0f / rate) : t; }
+float rateIn(float t, float rate) { return std::pow(t, rate); }
+float exponentialOut(float t, float) { return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t); }
+float linear(float t, float) { return t; }
+}  // namespace easing
+
+namespace {
+
+class MoveAction : public IntervalAction {
+public:
+    MoveAction(float d, Vec2 v, bool relative) : IntervalAction(d), v_(v), relative_(relative) {}
+    void start(Node* t) override {
+        IntervalAction::start(t);
+        from_ = t->position();
+        delta_ = relative_ ? v_ : v_ - from_;
+    }
+    void update(float t) override { target_->setPosition(from_ + delta_ * t); }
+
+private:
+    Vec2 v_, from_, delta_;
+    bool relative_;
+};
+
+class RotateAction : public IntervalAction {
+public:
+    RotateAction(float d, float deg, bool relative)
+        : IntervalAction(d), deg_(deg), relative_(relative) {}
+    void start(Node* t) override {
+        IntervalAction::start(t);
+        from_ = t->rotation();
+        if (relative_) {
+            delta_ = deg_;
+        } else {
+            // The short way round, like a hand turning a dial.
+            float from = std::fmod(from_, 360.0f);
+            float to = std::fmod(deg_, 360.0f);
+            delta_ = to - from;
+            if (delta_ > 180) delta_ -= 360;
+            if (delta_ < -180) delta_ += 360;
+            from_ = from;
+        }
+    }
+    void update(float t) override { target_->setRotation(from_ + delta_ * t); }
+
+private:
+    float deg_, from_ = 0, delta_ = 0;
+    bool relative_;
+};
+
+class ScaleAction : public IntervalAction {
+public:
+    ScaleAction(float d, float sx, float sy, bool relative)
+        : IntervalAction(d), sx_(sx), sy_(sy), relative_(relative) {}
+    void start(Node* t) override {
+        IntervalAction::start(t);
+        fx_ = t->scaleX();
+        fy_ = t->scaleY();
+        tx_ = relative_ ? fx_ * sx_ : sx_;
+        ty_ = relative_ ? fy_ * sy_ : sy_;
+    }
+    void update(float t) override {
+        target_->setScale(fx_ + (tx_ - fx_) * t, fy_ + (ty_ - fy_) * t);
+    }
+
+private:
+    float sx_, sy_, fx_ = 1, fy_ = 1, tx_ = 1, ty_ = 1;
+    bool relative_;
+};
+
+class FadeAction : public IntervalAction {
+public:
+    FadeAction(float d, uint8_t to) : IntervalAction(d), to_(to) {}
+    void start(Node* t) override {
+        IntervalAction::start(t);
+        from_ = t->opacity();
+    }
+    void update(float t) override {
+        float v = from_ + (float(to_) - from_) * t;
+        v = std::min(255.0f, std::max(0.0f, v));
+        target_->setOpacity(uint8_t(std::lround(v)));
+    }
+
+private:
+    uint8_t to_;
+    float from_ = 255;
+};
+
+class DelayAction : public IntervalAction {
+public:
+    explicit DelayAction(float d) : IntervalAction(d) {}
+    void update(float) override {}
+};
+
+class FramesAction : public IntervalAction {
+public:
+    FramesAction(const std::vector<SpriteFrame*>& frames, float delay, int loops)
+        : IntervalAction(delay * float(frames.size()) * float(std::max(1, loops))),
+          loops_(std::max(1, loops)) {
+        for (SpriteFrame* f : frames) frames_.emplace_back(f);
+    }
+    void start(Node* t) override {
+        IntervalAction::start(t);
+        shown_ = -1;
+    }
+    void update(float t) override {
+        if (frames_.empty()) return;
+        auto* sprite = dynamic_cast<Sprite*>(target_);
+        if (!sprite) return;
+        int total = int(frames_.size()) * loops_;
+        int k = std::min(total - 1, std::max(0, int(std::floor(t * total))));
+        int index = k % int(frames_.size());
+        if (index != shown_) {
+            shown_ = index;
+            sprite->setFrame(frames_[size_t(index)].get());
+        }
+    }
+
+private:
+    std::vector<RefPtr<SpriteFrame>> frames_;
+    int loops_;
+    int shown_ = -1;
+};
+
+class CallbackAction : public InstantAction {
+public:
+    explicit CallbackAction(std::function<void()> fn) : fn_(std::move(fn)) {}
+    void fire() override {
+        if (fn_) fn_();
+    }
+
+private:
+    std::function<void()> fn_;
+};
+
+class NodeCallbackAction : public InstantAction {
+public:
+    explicit NodeCallbackAction(std::function<void(Node*)> fn) : fn_(std::move(fn)) {}
+    void fire() override {
+        if (fn_) fn_(target_);
+    }
+
+private:
+    std::function<void(Node*)> fn_;
+};
+
+class VisibilityAction : public InstantAction {
+public:
+    explicit VisibilityAction(bool show) : show_(show) {}
+    void fire() override { target_->setVisible(show_); }
+
+private:
+    bool show_;
+};
+
+class RemoveSelfAction : public InstantAction {
+public:
+    void fire() override { target_->removeFromParent(true); }
+};
+
+class SequenceAction : public Action {
+public:
+    explicit SequenceAction(const std::vector<Action*>& parts) {
+        for (Action* a : parts)
+            if (a) parts_.emplace_back(a);
+    }
+    void start(Node* t) override {
+        Action::start(t);
+        index_ = 0;
+        if (!parts_.empty()) parts_[0]->start(t);
+    }
+    float advance(float dt) override {
+        if (done_) return dt;
+        // Held: a part's callback may stop this sequence.
+        RefPtr<Action> self(this);
+        Node* node = target_;
+        while (index_ < parts_.size()) {
+            float left = parts_[index_]->advance(dt);
+            if (!parts_[index_]->isDone()) return 0;
+            // A callback may have stopped us (target cleared) or restarted us.
+            if (target_ != node || done_) return 0;
+            ++index_;
+            if (index_ < parts_.size()) parts_[index_]->start(node);
+            dt = left;
+        }
+        done_ = true;
+        return dt;
+    }
+    void stop() override {
+        if (index_ < parts_.size() && parts_[index_]->target()) parts_[index_]->stop();
+        Action::stop();
+    }
+    float duration() const override {
+        float d = 0;
+        for (auto& p : parts_) d += p->duration();
+        return d;
+    }
+
+private:
+    std::vector<RefPtr<Action>> parts_;
+    size_t index_ = 0;
+};
+
+class SpawnAction : public Action {
+public:
+    explicit SpawnAction(const std::vector<Action*>& parts) {
+        for (Action* a : parts)
+            if (a) parts_.emplace_back(a);
+    }
+    void start(Node* t) override {
+        Action::start(t);
+        elapsed_ = 0;
+        for (auto& p : parts_) p->start(t);
+    }
+    float advance(float dt) override {
+        if (done_) return dt;
+        RefPtr<Action> self(this);
+        Node* node = target_;
+        elapsed_ += dt;
+        bool all = true;
+        for (auto& p : parts_) {
+            if (!p->isDone()) p->advance(dt);
+            if (target_ != node) return 0;
+            if (!p->isDone()) all = false;
+        }
+        if (!all) return 0;
+        done_ = true;
+        return float(std::max(0.0, elapsed_ - double(duration())));
+    }
+    void stop() override {
+        for (auto& p : parts_)
+            if (p->target()) p->stop();
+        Action::stop();
+    }
+    float duration() const override {
+        float d = 0;
+        for (auto& p : parts_) d = std::max(d, p->duration());
+        return d;
+    }
+
+private:
+    std::vector<RefPtr<Action>> parts_;
+    double elapsed_ = 0;
+};
+
+class RepeatAction : public Action {
+public:
+    RepeatAction(Action* inner, int times) : inner_(inner), times_(times) {}
+    void start(Node* t) override {
+        Action::start(t);
+        count_ = 0;
+        if (times_ == 0) {
+            done_ = true;
+            return;
+        }
+        inner_->start(t);
+    }
+    float advance(float dt) override {
+        if (done_) return dt;
+        RefPtr<Action> self(this);
+        Node* node = target_;
+        // A zero-length inner action would spin: allow at most one pass per frame then.
+        int guard = inner_->duration() <= 0 ? 1 : 1000000;
+        while (guard-- > 0) {
+            float left = inner_->advance(dt);
+            if (!inner_->isDone() || target_ != node || done_) return 0;
+            ++count_;
+            if (times_ > 0 && count_ >= times_) {
+                done_ = true;
+                return left;
+            }
+            inner_->start(node);
+            dt = left;
+            if (dt <= 0) return 0;
+        }
+        return 0;
+    }
+    void stop() override {
+        if (inner_->target()) inner_->stop();
+        Action::stop();
+    }
+    float duration() const override {
+        return times_ < 0 ? INFINITY : inner_->duration() * float(times_);
+    }
+
+private:
+    RefPtr<Action> inner_;
+    int times_;  // negative: for ever
+    int count_ = 0;
+};
+
+class EaseAction : public IntervalAction {
+public:
+    EaseAction(IntervalAction* inner, EasingFn fn, float param)
+        : IntervalAction(inner->duration()), inner_(inner), fn_(fn), param_(param) {}
+    void start(Node* t) override {
+        IntervalAction::start(t);
+        inner_->start(t);
+    }
+    void update(float t) override { inner_->update(fn_(t, param_)); }
+    void stop() override {
+        inner_->stop();
+        IntervalAction::stop();
+    }
+
+private:
+    RefPtr<IntervalAction> inner_;
+    EasingFn fn_;
+    float param_;
+};
+
+template <typename T>
+T* made(T* a) {
+    a->autorelease();
+    return a;
+}
+
+}  // namespace
+
+namespace act {
+
+IntervalAction* moveTo(float d, Vec2 p) { return made(new MoveAction(d, p, false)); }
+IntervalAction* moveBy(float d, Vec2 p) { return made(new MoveAction(d, p, true)); }
+IntervalAction* rotateTo(float d, float deg) { return made(new RotateAction(d, deg, false)); }
+IntervalAction* rotateBy(float d, float deg) { return made(new RotateAction(d, deg, true)); }
+IntervalAction* scaleTo(float d, float s) { return made(new ScaleAction(d, s, s, false)); }
+IntervalAction* scaleTo(float d, float sx, float sy) {
+    return made(new ScaleAction(d, sx, sy, false));
+}
+IntervalAction* scaleBy(float d, float f) { return made(new ScaleAction(d, f, f, true)); }
+IntervalAction* fadeIn(float d) { return made(new FadeAction(d, 255)); }
+IntervalAction* fadeOut(float d) { return made(new FadeAction(d, 0)); }
+IntervalAction* fadeTo(float d, uint8_t o) { return made(new FadeAction(d, o)); }
+IntervalAction* delay(float d) { return made(new DelayAction(d)); }
+IntervalAction* animateFrames(const std::vector<SpriteFrame*>& frames, float frameDelay,
+                              int loops) {
+    return made(new FramesAction(frames, frameDelay, loops));
+}
+IntervalAction* callback(std::function<void()> fn) {
+    return made(new CallbackAction(std::move(fn)));
+}
+IntervalAction* callbackWithNode(std::function<void(Node*)> fn) {
+    return made(new NodeCallbackAction(std::move(fn)));
+}
+IntervalAction* show() { return made(new VisibilityAction(true)); }
+IntervalAction* hide() { return made(new VisibilityAction(false)); }
+IntervalAction* removeSelf() { return made(new RemoveSelfAction); }
+
+Action* sequence(std::initializer_list<Action*> parts) {
+    return sequence(std::vector<Action*>(parts));
+}
+Action* sequence(const std::vector<Action*>& parts) { return made(new SequenceAction(parts)); }
+Action* spawn(std::initializer_list<Action*> parts) { return spawn(std::vector<Action*>(parts)); }
+Action* spawn(const std::vector<Action*>& parts) { return made(new SpawnAction(parts)); }
+Action* repeat(Action* a, int times) { return made(new RepeatAction(a, times < 0 ? 0 : times)); }
+Action* repeatForever(Action* a) { return made(new RepeatAction(a, -1)); }
+
+IntervalAction* ease(IntervalAction* a, EasingFn fn, float param) {
+    return made(new EaseAction(a, fn, param));
+}
+IntervalAction* easeBackOut(IntervalAction* a) { return ease(a, easing::backOut); }
+IntervalAction* easeSineOut(IntervalAction* a) { return ease(a, easing::sineOut); }
+IntervalAction* easeOut(IntervalAction* a, float rate) { return ease(a, easing::rateOut, rate); }
+IntervalAction* easeIn(IntervalAction* a, float rate) { return ease(a, easing::rateIn, rate); }
+IntervalAction* easeExponentialOut(IntervalAction* a) { return ease(a, easing::exponentialOut); }
+
+}  // namespace act
+}  // namespace gfx

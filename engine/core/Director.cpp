@@ -1,0 +1,128 @@
+#include "core/Director.h"
+
+#include "core/Scene.h"
+#include "core/Transition.h"
+#include "render/Renderer.h"
+#include "render/Texture.h"
+
+namespace gfx {
+
+Director& Director::instance() {
+    // Never destroyed: nodes freed during static destruction still reach it.
+    static Director* director = new Director;
+    return *director;
+}
+
+Director::Director() {}
+
+void Director::runWithScene(Scene* scene) {
+    assert(scene);
+    if (running_ || next_) {
+        replaceScene(scene);
+        return;
+    }
+    running_ = scene;
+    scene->onEnter();
+    scene->onEnterTransitionDone();
+}
+
+void Director::replaceScene(Scene* scene) {
+    assert(scene);
+    next_ = scene;
+    nextEntered_ = false;
+}
+
+void Director::transitionFinished(Scene* incoming) {
+    next_ = incoming;
+    nextEntered_ = true;
+}
+
+void Director::setTransitionRunning(bool running) {
+    transitioning_ = running;
+    touches_.setEnabled(!running);
+    if (running) touches_.cancelAll();
+}
+
+void Director::swapScenes() {
+    RefPtr<Scene> incoming = next_;
+    next_.reset();
+    RefPtr<Scene> outgoing = running_;
+    bool entered = nextEntered_;
+    nextEntered_ = false;
+    auto* transition = dynamic_cast<TransitionScene*>(incoming.get());
+    touches_.cancelAll();
+    if (transition) {
+        // The transition runs the outgoing scene's exit itself when it ends.
+        transition->setOutgoing(outgoing.get());
+        running_ = incoming;
+        incoming->onEnter();
+        return;
+    }
+    if (outgoing) {
+        if (!entered) outgoing->onExitTransitionStart();
+        if (outgoing->isRunning()) outgoing->onExit();
+        outgoing->cleanup();
+    }
+    running_ = incoming;
+    if (!entered) incoming->onEnter();
+    incoming->onEnterTransitionDone();
+}
+
+void Director::pause() { paused_ = true; }
+void Director::resume() { paused_ = false; }
+
+void Director::end() { ending_ = true; }
+
+void Director::reset() {
+    next_.reset();
+    if (running_) {
+        RefPtr<Scene> s = running_;
+        running_.reset();
+        if (s->isRunning()) s->onExit();
+        s->cleanup();
+    }
+    AutoreleasePool::instance().drain();
+    scheduler_.clear();
+    actions_.clear();
+    touches_.cancelAll();
+    touches_.setEnabled(true);
+    transitioning_ = false;
+    paused_ = false;
+    ending_ = false;
+    frames_ = 0;
+    time_ = 0;
+    AutoreleasePool::instance().drain();
+}
+
+void Director::setDesignResolution(float width, float height) {
+    assert(width > 0 && height > 0);
+    design_ = Size(width, height);
+}
+
+void Director::setFrameSize(float w, float h) { frame_ = Size(w, h); }
+
+Vec2 Director::pixelsToDesign(float xPixels, float yPixels) const {
+    return Vec2(xPixels / scaleX(), (frame_.height - yPixels) / scaleY());
+}
+
+void Director::runFrame(float dt, Renderer* renderer) {
+    ++frames_;
+    TextureCache::instance().deliverLoaded();
+    if (!paused_) {
+        time_ += dt;
+        scheduler_.update(dt);
+        actions_.update(dt);
+    }
+    if (next_) swapScenes();
+    if (renderer) drawScene(*renderer);
+    AutoreleasePool::instance().drain();
+}
+
+void Director::drawScene(Renderer& renderer) {
+    renderer.setViewport(int(frame_.width), int(frame_.height), design_.width, design_.height);
+    renderer.beginFrame(clear_);
+    if (running_) running_->visit(renderer, Affine::identity());
+    renderer.endFrame();
+}
+
+}  // namespace gfx

@@ -1,0 +1,112 @@
+#pragma once
+// The one place that owns the running scene, the clock-driven services and the screen
+// geometry.
+//
+// Contract:
+// - runFrame(dt, renderer) is one frame: deliver finished async texture loads, run the
+//   scheduler (timers, updates) and the actions, swap in a scene asked for with replaceScene
+//   during or before this frame, draw (when a renderer is given), then drain the autorelease
+//   pool. So a scene replaced during a frame is on screen at the end of that frame and first
+//   updated in the next one; the outgoing scene gets onExit at the swap, after the updates.
+// - A paused director still draws and takes input but its clock stands still.
+// - Design resolution with exact fit: design units stretch to the frame independently in x
+//   and y; scaleX() = frame width / design width, scaleY() likewise.
+// - end() asks the platform to stop after the current frame and exits the running scene.
+
+#include <functional>
+#include <memory>
+
+#include "core/ActionManager.h"
+#include "core/Geometry.h"
+#include "core/Ref.h"
+#include "core/Scheduler.h"
+#include "core/Touch.h"
+
+namespace gfx {
+
+class Renderer;
+class Scene;
+
+class Director {
+public:
+    static Director& instance();
+
+    // -- scenes
+    // Shows `scene` now when nothing runs; otherwise behaves as replaceScene.
+    void runWithScene(Scene* scene);
+    // The swap happens at the defined point of the frame (see above).
+    void replaceScene(Scene* scene);
+    Scene* runningScene() const { return running_.get(); }
+    // The scene waiting for the swap, if any.
+    Scene* nextScene() const { return next_.get(); }
+    // Called by transition scenes when they start and finish (input is off meanwhile).
+    void setTransitionRunning(bool running);
+    // A transition has ended: `incoming` (already entered) becomes the running scene at the
+    // swap point and gets onEnterTransitionDone.
+    void transitionFinished(Scene* incoming);
+    bool isTransitionRunning() const { return transitioning_; }
+
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    void end();
+    bool isEnding() const { return ending_; }
+    // Exits and drops the scenes and every service state (tests and shutdown).
+    void reset();
+
+    // -- geometry
+    void setDesignResolution(float width, float height);
+    Size designSize() const { return design_; }
+    // The visible area in design units; equals the design size under exact fit.
+    Size visibleSize() const { return design_; }
+    Vec2 visibleOrigin() const { return Vec2(0, 0); }
+    void setFrameSize(float widthPixels, float heightPixels);
+    Size frameSize() const { return frame_; }
+    float scaleX() const { return frame_.width / design_.width; }
+    float scaleY() const { return frame_.height / design_.height; }
+    // Device pixels (origin top-left, y down) to design units (origin lower left).
+    Vec2 pixelsToDesign(float xPixels, float yPixels) const;
+
+    void setFrameInterval(float seconds) { frameInterval_ = seconds; }
+    float frameInterval() const { return frameInterval_; }
+
+    // -- frame
+    void runFrame(float dt, Renderer* renderer);
+    void drawScene(Renderer& renderer);
+    // Frames run since start (tests).
+    unsigned long frameCount() const { return frames_; }
+    // Seconds of game time since start (sum of unpaused dt).
+    double time() const { return time_; }
+
+    // -- services
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actionManager() { return actions_; }
+    TouchDispatcher& touchDispatcher() { return touches_; }
+    KeyDispatcher& keyDispatcher() { return keys_; }
+
+    // Background colour the frame is cleared to.
+    void setClearColor(Color4B c) { clear_ = c; }
+
+private:
+    Director();
+    void swapScenes();
+
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
+    Scheduler scheduler_;
+    ActionManager actions_;
+    TouchDispatcher touches_;
+    KeyDispatcher keys_;
+    Size design_{1024, 600};
+    Size frame_{1024, 600};
+    float frameInterval_ = 1.0f / 60;
+    Color4B clear_{0, 0, 0, 255};
+    bool paused_ = false;
+    bool ending_ = false;
+    bool transitioning_ = false;
+    bool nextEntered_ = false;
+    unsigned long frames_ = 0;
+    double time_ = 0;
+};
+
+}  // namespace gfx

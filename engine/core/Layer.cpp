@@ -1,0 +1,91 @@
+#include "core/Layer.h"
+
+#include "core/Director.h"
+#include "render/Renderer.h"
+
+namespace gfx {
+
+Layer* Layer::create() {
+    return createWith(new Layer, [](Layer* l) { return l->init(); });
+}
+
+bool Layer::init() {
+    setContentSize(Director::instance().designSize());
+    return true;
+}
+
+Layer::~Layer() {
+    Director& d = Director::instance();
+    if (touchRegistered_) d.touchDispatcher().removeReceiver(this);
+    if (backRegistered_) d.keyDispatcher().removeBackKeyReceiver(this);
+}
+
+void Layer::setTouchEnabled(bool enabled) {
+    touchEnabled_ = enabled;
+    updateRegistration();
+}
+
+void Layer::setBackKeyEnabled(bool enabled) {
+    backKeyEnabled_ = enabled;
+    updateRegistration();
+}
+
+void Layer::updateRegistration() {
+    Director& d = Director::instance();
+    bool wantTouch = touchEnabled_ && isRunning();
+    if (wantTouch != touchRegistered_) {
+        if (wantTouch)
+            d.touchDispatcher().addReceiver(this, touchPriority(), swallowsTouches());
+        else
+            d.touchDispatcher().removeReceiver(this);
+        touchRegistered_ = wantTouch;
+    }
+    bool wantBack = backKeyEnabled_ && isRunning();
+    if (wantBack != backRegistered_) {
+        if (wantBack)
+            d.keyDispatcher().addBackKeyReceiver(this);
+        else
+            d.keyDispatcher().removeBackKeyReceiver(this);
+        backRegistered_ = wantBack;
+    }
+}
+
+void Layer::onEnter() {
+    Node::onEnter();
+    updateRegistration();
+}
+
+void Layer::onExit() {
+    Node::onExit();
+    updateRegistration();
+}
+
+LayerColor* LayerColor::create(const Color4B& color) {
+    return createWith(new LayerColor, [&](LayerColor* l) { return l->initWithColor(color); });
+}
+
+LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
+    return createWith(new LayerColor,
+                      [&](LayerColor* l) { return l->initWithColor(color, width, height); });
+}
+
+bool LayerColor::initWithColor(const Color4B& color) {
+    Size s = Director::instance().designSize();
+    return initWithColor(color, s.width, s.height);
+}
+
+bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
+    if (!Layer::init()) return false;
+    setContentSize(Size(width, height));
+    setColor(Color3B(color.r, color.g, color.b));
+    setOpacity(color.a);
+    return true;
+}
+
+void LayerColor::draw(Renderer& renderer, const Affine& toWorld) {
+    if (opacity() == 0) return;
+    renderer.fillRect(Rect(0, 0, contentSize().width, contentSize().height), toWorld,
+                      Color4B(color(), opacity()));
+}
+
+}  // namespace gfx

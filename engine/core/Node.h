@@ -1,0 +1,181 @@
+#pragma once
+// The scene-graph node.
+//
+// Contract:
+// - Geometry: `position` is where the anchor point sits in the parent's space; `anchor` is a
+//   fraction of the content size (0,0 lower left .. 1,1 upper right; default (0,0) for Node,
+//   Layer and Scene, (0.5,0.5) for Sprite). Rotation is in degrees clockwise, applied after
+//   scale. nodeToParent() = translate(position) * rotate * scale * translate(-anchor * size).
+// - Opacity 0-255 is the node's own and does not cascade to children; drawables multiply it
+//   into their own colour only.
+// - Children are drawn in ascending z-order; equal z-orders keep the order in which they were
+//   added. A node with a negative z draws before its parent's content, others after.
+// - Ownership: addChild takes a reference, removeChild/removeFromParent releases it (after
+//   stopping the child's actions and timers when `cleanup`). Removing a node during its own
+//   action or callback is safe: the engine holds the node until the callback returns.
+// - A node is "running" while it is part of the running scene. Its actions and timers run only
+//   while it is running and not paused with setPaused(true).
+// - Lifecycle hooks (override and call the base): onEnter when the node joins the running
+//   scene, onEnterTransitionDone when the scene's entry transition has ended, onExitTransitionStart
+//   when the scene starts leaving through a transition, onExit when it leaves. Parents call
+//   their children's hooks after their own onEnter/onExit.
+// - Dump hooks: typeName(), textContent() (labels) and pictureName() (sprites) are what the
+//   headless `dump` and `expect` commands report.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Geometry.h"
+#include "core/Ref.h"
+
+namespace gfx {
+
+class Action;
+class Renderer;
+
+class Node : public Ref {
+public:
+    static Node* create();
+    Node();
+    ~Node() override;
+    // Second-phase initialisation used by create(); subclasses chain to it.
+    virtual bool init() { return true; }
+
+    // -- geometry
+    void setPosition(const Vec2& p);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& position() const { return position_; }
+    float x() const { return position_.x; }
+    float y() const { return position_.y; }
+    void setAnchor(const Vec2& a);
+    const Vec2& anchor() const { return anchor_; }
+    virtual void setContentSize(const Size& s);
+    const Size& contentSize() const { return contentSize_; }
+    void setScale(float s);
+    void setScale(float sx, float sy);
+    void setScaleX(float s);
+    void setScaleY(float s);
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    // The uniform scale; asserts in debug builds when x and y differ.
+    float scale() const;
+    void setRotation(float degreesClockwise);
+    float rotation() const { return rotation_; }
+
+    // -- appearance
+    virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
+    uint8_t opacity() const { return opacity_; }
+    virtual void setColor(const Color3B& color) { color_ = color; }
+    const Color3B& color() const { return color_; }
+    virtual void setVisible(bool visible) { visible_ = visible; }
+    bool isVisible() const { return visible_; }
+
+    // -- identity
+    void setTag(int tag) { tag_ = tag; }
+    int tag() const { return tag_; }
+    void setName(const std::string& name) { name_ = name; }
+    const std::string& name() const { return name_; }
+
+    // -- tree
+    void addChild(Node* child);
+    void addChild(Node* child, int zOrder);
+    void addChild(Node* child, int zOrder, int tag);
+    void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    void removeFromParent(bool cleanup = true);
+    // First direct child with this tag, or null.
+    Node* childByTag(int tag) const;
+    const std::vector<Node*>& children() const { return children_; }
+    // Children in drawing order (sorted by z, then by insertion).
+    const std::vector<Node*>& sortedChildren();
+    Node* parent() const { return parent_; }
+    void setZOrder(int z);
+    int zOrder() const { return zOrder_; }
+    bool isRunning() const { return running_; }
+
+    // -- transforms and hit tests
+    Affine nodeToParent() const;
+    Affine nodeToWorld() const;
+    Affine worldToNode() const;
+    Vec2 toLocal(const Vec2& world) const;
+    Vec2 toWorld(const Vec2& local) const;
+    // Content rectangle (origin 0,0, content size) mapped into the parent's space, bounded.
+    Rect boundingBox() const;
+    // True when the world point lies inside the content rectangle under the full transform
+    // (scale and rotation included).
+    bool hitTest(const Vec2& world) const;
+
+    // -- actions
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* actionByTag(int tag) const;
+    size_t runningActionCount() const;
+    bool hasRunningActions() const { return runningActionCount() > 0; }
+
+    // -- scheduling (this node is the target)
+    void scheduleOnce(float delay, std::function<void()> fn, const std::string& key = {});
+    void schedule(float interval, std::function<void(float)> fn, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    // Calls update(dt) every frame; lower priorities run first.
+    void scheduleUpdate(int priority = 0);
+    void unscheduleUpdate();
+    virtual void update(float dt) {}
+    // Stops the node's timers, update and actions (not the children's).
+    void unscheduleAll();
+    // Pauses or resumes this node's timers, update and actions (not the children's).
+    void setPaused(bool paused);
+    bool isPaused() const { return userPaused_; }
+
+    // -- lifecycle
+    virtual void onEnter();
+    virtual void onEnterTransitionDone();
+    virtual void onExitTransitionStart();
+    virtual void onExit();
+    // Stops actions and timers of this node and its subtree.
+    virtual void cleanup();
+
+    // -- drawing
+    // Draws the node's own content; `toWorld` is nodeToWorld() as computed by the traversal.
+    virtual void draw(Renderer& renderer, const Affine& toWorld) {}
+    // Draws this node and its subtree (skips invisible nodes).
+    virtual void visit(Renderer& renderer, const Affine& parentToWorld);
+
+    // -- dump hooks
+    virtual const char* typeName() const { return "Node"; }
+    // Labels return true and their text.
+    virtual bool textContent(std::string* text) const { return false; }
+    // Sprites return the file of their picture ("" when none).
+    virtual std::string pictureName() const { return {}; }
+
+private:
+    void insertChild(Node* child, int z, int tag);
+    void detachChild(Node* child, size_t index, bool cleanup);
+    void setRunning(bool running);
+
+    Vec2 position_;
+    Vec2 anchor_;
+    Size contentSize_;
+    float scaleX_ = 1, scaleY_ = 1;
+    float rotation_ = 0;
+    uint8_t opacity_ = 255;
+    Color3B color_;
+    bool visible_ = true;
+    int tag_ = -1;
+    std::string name_;
+    int zOrder_ = 0;
+    uint64_t arrival_ = 0;
+    Node* parent_ = nullptr;
+    std::vector<Node*> children_;
+    std::vector<Node*> sorted_;
+    bool sortDirty_ = false;
+    bool running_ = false;
+    bool userPaused_ = false;
+};
+
+}  // namespace gfx

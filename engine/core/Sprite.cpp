@@ -1,0 +1,93 @@
+#include "core/Sprite.h"
+
+#include "base/Log.h"
+#include "render/Renderer.h"
+
+namespace gfx {
+
+Sprite* Sprite::create() {
+    return createWith(new Sprite, [](Sprite* s) { return s->init(); });
+}
+
+Sprite* Sprite::create(const std::string& assetPath) {
+    return createWith(new Sprite, [&](Sprite* s) { return s->initWithFile(assetPath); });
+}
+
+Sprite* Sprite::create(const std::string& assetPath, const Rect& rect) {
+    return createWith(new Sprite, [&](Sprite* s) {
+        Texture* t = TextureCache::instance().get(assetPath);
+        return t && s->initWithTexture(t, rect);
+    });
+}
+
+Sprite* Sprite::createWithTexture(Texture* texture) {
+    return createWith(new Sprite, [&](Sprite* s) {
+        return texture && s->initWithTexture(texture, Rect(0, 0, texture->size().width,
+                                                           texture->size().height));
+    });
+}
+
+Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
+    return createWith(new Sprite, [&](Sprite* s) { return s->initWithTexture(texture, rect); });
+}
+
+Sprite* Sprite::createWithFrame(SpriteFrame* frame) {
+    return createWith(new Sprite, [&](Sprite* s) {
+        return frame && s->initWithTexture(frame->texture(), frame->rect());
+    });
+}
+
+Sprite::Sprite() { setAnchor(Vec2(0.5f, 0.5f)); }
+
+bool Sprite::init() { return Node::init(); }
+
+bool Sprite::initWithFile(const std::string& assetPath) {
+    if (!init()) return false;
+    return setPicture(assetPath);
+}
+
+bool Sprite::initWithTexture(Texture* texture, const Rect& rect) {
+    if (!init()) return false;
+    setTexture(texture, rect);
+    return true;
+}
+
+bool Sprite::setPicture(const std::string& assetPath) {
+    Texture* t = TextureCache::instance().get(assetPath);
+    if (!t) return false;
+    setTexture(t);
+    return true;
+}
+
+void Sprite::setTexture(Texture* texture) {
+    if (!texture) {
+        texture_.reset();
+        setTextureRect(Rect());
+        return;
+    }
+    setTexture(texture, Rect(0, 0, texture->size().width, texture->size().height));
+}
+
+void Sprite::setTexture(Texture* texture, const Rect& rect) {
+    texture_ = texture;
+    setTextureRect(rect);
+}
+
+void Sprite::setTextureRect(const Rect& rect) {
+    rect_ = rect;
+    setContentSize(rect.size);
+}
+
+void Sprite::setFrame(SpriteFrame* frame) {
+    if (frame) setTexture(frame->texture(), frame->rect());
+}
+
+std::string Sprite::pictureName() const { return texture_ ? texture_->path() : std::string(); }
+
+void Sprite::draw(Renderer& renderer, const Affine& toWorld) {
+    if (!texture_ || opacity() == 0) return;
+    renderer.drawQuad(texture_.get(), rect_, Rect(0, 0, rect_.size.width, rect_.size.height),
+                      toWorld, Color4B(color(), opacity()), flipX_, flipY_);
+}
+
+}  // namespace gfx

@@ -1,0 +1,53 @@
+#pragma once
+// A textured rectangle.
+//
+// Contract: the content size is the texture rectangle's size; the anchor defaults to the
+// centre. Colour and opacity modulate the picture. Setting a texture without a rectangle uses
+// the whole picture. pictureName() reports the texture's file for dumps.
+
+#include <string>
+
+#include "core/Node.h"
+#include "render/Texture.h"
+
+namespace gfx {
+
+class Sprite : public Node {
+public:
+    static Sprite* create();
+    // Null (logged) when the picture cannot be loaded.
+    static Sprite* create(const std::string& assetPath);
+    static Sprite* create(const std::string& assetPath, const Rect& rect);
+    static Sprite* createWithTexture(Texture* texture);
+    static Sprite* createWithTexture(Texture* texture, const Rect& rect);
+    static Sprite* createWithFrame(SpriteFrame* frame);
+
+    Sprite();
+    bool init() override;
+    virtual bool initWithFile(const std::string& assetPath);
+    virtual bool initWithTexture(Texture* texture, const Rect& rect);
+
+    // Whole picture; the content size follows. False (logged) when it cannot be loaded.
+    bool setPicture(const std::string& assetPath);
+    void setTexture(Texture* texture);
+    void setTexture(Texture* texture, const Rect& rect);
+    void setTextureRect(const Rect& rect);
+    void setFrame(SpriteFrame* frame);
+    Texture* texture() const { return texture_.get(); }
+    const Rect& textureRect() const { return rect_; }
+    void setFlipX(bool flip) { flipX_ = flip; }
+    void setFlipY(bool flip) { flipY_ = flip; }
+    bool isFlipX() const { return flipX_; }
+    bool isFlipY() const { return flipY_; }
+
+    void draw(Renderer& renderer, const Affine& toWorld) override;
+    const char* typeName() const override { return "Sprite"; }
+    std::string pictureName() const override;
+
+private:
+    RefPtr<Texture> texture_;
+    Rect rect_;
+    bool flipX_ = false, flipY_ = false;
+};
+
+}  // namespace gfx

@@ -1,0 +1,103 @@
+#pragma once
+// Touch and back-key dispatch.
+//
+// Touch contract (targeted handlers):
+// - A receiver registers with a priority; lower values see touches first (menus use
+//   kMenuTouchPriority, modal dialogs go lower still). Equal priorities: earlier registration
+//   first.
+// - On a touch's begin, receivers are asked in order; one that returns true from touchBegan
+//   claims the touch and later gets its moves and its end (or cancel), wherever the finger is.
+//   If it swallows, no later receiver sees the begin.
+// - Receivers may register or unregister any receiver (themselves included) from inside a
+//   callback; a receiver registered during a dispatch takes part from the next touch. A
+//   receiver destroyed or unregistered while it holds a claimed touch simply gets nothing more.
+//   TouchReceiver's destructor unregisters it.
+// Locations are design points (origin lower left).
+//
+// Back key: only the newest registered, enabled receiver gets it.
+
+#include <climits>
+#include <vector>
+
+#include "core/Geometry.h"
+
+namespace gfx {
+
+constexpr int kMenuTouchPriority = -128;
+constexpr int kModalTouchPriority = -INT_MAX;
+
+struct Touch {
+    int id = 0;
+    Vec2 location;  // now
+    Vec2 previous;  // at the previous event of this touch
+    Vec2 start;     // where it began
+};
+
+class TouchReceiver {
+public:
+    virtual ~TouchReceiver();
+    // Return true to claim the touch.
+    virtual bool touchBegan(const Touch& touch) { return false; }
+    virtual void touchMoved(const Touch& touch) {}
+    virtual void touchEnded(const Touch& touch) {}
+    virtual void touchCancelled(const Touch& touch) { touchEnded(touch); }
+};
+
+class TouchDispatcher {
+public:
+    void addReceiver(TouchReceiver* receiver, int priority, bool swallows);
+    void removeReceiver(TouchReceiver* receiver);
+    bool hasReceiver(const TouchReceiver* receiver) const;
+
+    void touchBegan(int id, const Vec2& location);
+    void touchMoved(int id, const Vec2& location);
+    void touchEnded(int id, const Vec2& location);
+    void touchCancelled(int id, const Vec2& location);
+    // Cancels every touch in progress (used when the scene changes).
+    void cancelAll();
+
+    // While disabled (scene transitions), new touches are ignored.
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+private:
+    struct Entry {
+        TouchReceiver* receiver;
+        int priority;
+        bool swallows;
+        bool dead;
+    };
+    struct Active {
+        Touch touch;
+        std::vector<TouchReceiver*> claimedBy;  // in priority order
+    };
+    Active* findActive(int id);
+    void finish(int id, const Vec2& location, bool cancelled);
+    void compact();
+
+    std::vector<Entry> entries_;
+    std::vector<Entry> pending_;
+    std::vector<Active> active_;
+    int depth_ = 0;
+    bool enabled_ = true;
+};
+
+class BackKeyReceiver {
+public:
+    virtual ~BackKeyReceiver();
+    virtual void backKeyPressed() = 0;
+};
+
+class KeyDispatcher {
+public:
+    void addBackKeyReceiver(BackKeyReceiver* receiver);
+    void removeBackKeyReceiver(BackKeyReceiver* receiver);
+    bool hasBackKeyReceiver(const BackKeyReceiver* receiver) const;
+    // Delivers the back key to the newest receiver; false when there is none.
+    bool backKey();
+
+private:
+    std::vector<BackKeyReceiver*> receivers_;
+};
+
+}  // namespace gfx

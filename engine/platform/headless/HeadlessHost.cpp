@@ -1,0 +1,176 @@
+#include "platform/headless/HeadlessHost.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "base/Log.h"
+#include "core/Director.h"
+#include "core/Scene.h"
+#include "core/TextInput.h"
+#include "core/Transition.h"
+#include "platform/headless/SceneDump.h"
+#include "render/Renderer.h"
+#include "render/Texture.h"
+
+#if __has_include("audio/AudioPlayer.h")
+#include "audio/AudioPlayer.h"
+#define GFX_HAVE_AUDIO 1
+#endif
+
+namespace gfx {
+
+namespace {
+HeadlessHost* currentHost = nullptr;
+
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return std::string();
+    size_t b = s.find_last_not_of(" \t\r\n");
+    return s.substr(a, b - a + 1);
+}
+
+bool textMatches(const std::string& shown, const std::string& wanted) {
+    if (shown == wanted) return true;
+    std::string w = trim(wanted);
+    if (trim(shown) == w) return true;
+    std::istringstream lines(shown);
+    std::string line;
+    while (std::getline(lines, line))
+        if (trim(line) == w) return true;
+    return false;
+}
+
+Node* searchLabel(Node* n, const std::string& text) {
+    if (!n || !n->isVisible()) return nullptr;
+    std::string shown;
+    if (n->opacity() > 0 && n->textContent(&shown) && textMatches(shown, text)) return n;
+    for (Node* c : n->children())
+        if (Node* hit = searchLabel(c, text)) return hit;
+    return nullptr;
+}
+
+Node* sceneToSearch() {
+    Scene* s = Director::instance().runningScene();
+    if (auto* t = dynamic_cast<TransitionScene*>(s)) return t->incoming();
+    return s;
+}
+}  // namespace
+
+HeadlessHost* HeadlessHost::current() { return currentHost; }
+
+HeadlessHost::HeadlessHost(int w, int h) {
+    assert(!currentHost && "one HeadlessHost at a time");
+    currentHost = this;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    device_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!device_) log("headless: cannot create the software renderer: %s", SDL_GetError());
+    renderer_ = new Renderer(device_);
+    Director::instance().setFrameSize(float(w), float(h));
+#ifdef GFX_HAVE_AUDIO
+    AudioPlayer::startRecorder();
+#endif
+}
+
+HeadlessHost::~HeadlessHost() {
+    Director::instance().reset();
+    TextInput::focus(nullptr);
+    TextureCache& cache = TextureCache::instance();
+    cache.shutdown();
+    cache.clear();
+    // Device textures belong to this renderer and die with it.
+    cache.reloadAll();
+    AutoreleasePool::instance().drain();
+    delete renderer_;
+    if (device_) SDL_DestroyRenderer(device_);
+    if (surface_) SDL_FreeSurface(surface_);
+    currentHost = nullptr;
+}
+
+void HeadlessHost::step(float seconds) {
+    long frames = std::lround(double(seconds) * 60.0);
+    for (long i = 0; i < frames; ++i) Director::instance().runFrame(kFrameSeconds, nullptr);
+}
+
+void HeadlessHost::advance(float dt) { Director::instance().runFrame(dt, nullptr); }
+
+void HeadlessHost::drawFrame() {
+    Director::instance().drawScene(*renderer_);
+    AutoreleasePool::instance().drain();
+}
+
+void HeadlessHost::tap(float x, float y) {
+    touchBegin(x, y);
+    touchEnd(x, y);
+}
+
+void HeadlessHost::touchBegin(float x, float y, int id) {
+    Director::instance().touchDispatcher().touchBegan(id, Vec2(x, y));
+}
+
+void HeadlessHost::touchMove(float x, float y, int id) {
+    Director::instance().touchDispatcher().touchMoved(id, Vec2(x, y));
+}
+
+void HeadlessHost::touchEnd(float x, float y, int id) {
+    Director::instance().touchDispatcher().touchEnded(id, Vec2(x, y));
+}
+
+void HeadlessHost::drag(float x1, float y1, float x2, float y2, float seconds) {
+    touchBegin(x1, y1);
+    long frames = std::max(1L, std::lround(double(seconds) * 60.0));
+    for (long i = 1; i <= frames; ++i) {
+        advance(kFrameSeconds);
+        float t = float(i) / float(frames);
+        touchMove(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+    }
+    touchEnd(x2, y2);
+}
+
+bool HeadlessHost::backKey() { return Director::instance().keyDispatcher().backKey(); }
+
+void HeadlessHost::typeText(const std::string& utf8) { TextInput::insertText(utf8); }
+
+void HeadlessHost::returnKey() { TextInput::returnKey(); }
+
+bool HeadlessHost::screenshot(const std::string& pngPath) {
+    drawFrame();
+    if (IMG_SavePNG(surface_, pngPath.c_str()) != 0) {
+        log("headless: cannot save %s: %s", pngPath.c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::string HeadlessHost::dump() const {
+    return dumpNodeJson(Director::instance().runningScene());
+}
+
+bool HeadlessHost::dumpToFile(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary);
+    if (!out) {
+        log("headless: cannot write %s", path.c_str());
+        return false;
+    }
+    out << dump();
+    return bool(out);
+}
+
+Node* HeadlessHost::findLabel(const std::string& text) const {
+    return searchLabel(sceneToSearch(), text);
+}
+
+bool HeadlessHost::findLabelText(const std::string& text) const {
+    return findLabel(text) != nullptr;
+}
+
+uint32_t HeadlessHost::pixel(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
+    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    return reinterpret_cast<const uint32_t*>(row)[x];
+}
+
+}  // namespace gfx

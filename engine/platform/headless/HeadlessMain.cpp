@@ -1,0 +1,42 @@
+#include <cstdio>
+
+#include "base/Log.h"
+#include "core/Application.h"
+#include "core/Director.h"
+#include "platform/Platform.h"
+#include "platform/headless/HeadlessHost.h"
+
+#if __has_include("audio/AudioPlayer.h")
+#include "audio/AudioPlayer.h"
+#define GFX_HAVE_AUDIO 1
+#endif
+
+namespace gfx {
+
+int runHeadless(Application& app, const PlatformOptions& opt) {
+    int status = 0;
+    {
+        HeadlessHost host;
+        if (!app.launched()) {
+            log("headless: the application did not launch");
+            return 1;
+        }
+        // The first frame sets up whatever the launch asked for (scene swap, loads).
+        host.advance(0);
+        if (!opt.script.empty()) {
+            status = runScriptFile(host, opt.script);
+        } else {
+            long frames = opt.frames >= 0 ? opt.frames : 1;
+            for (long i = 0; i < frames && !Director::instance().isEnding(); ++i)
+                host.advance(HeadlessHost::kFrameSeconds);
+        }
+        if (status == 0 && !opt.screenshot.empty() && !host.screenshot(opt.screenshot))
+            status = 2;
+    }
+#ifdef GFX_HAVE_AUDIO
+    AudioPlayer::shutdown();
+#endif
+    return status;
+}
+
+}  // namespace gfx

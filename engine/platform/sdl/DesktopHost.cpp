@@ -1,0 +1,219 @@
+// The desktop platform: one SDL window, the mouse as a single touch, Esc as the back key,
+// keyboard into the focused text box, frames paced by vsync or by waiting for events until
+// the next frame is due (never spinning).
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "base/Log.h"
+#include "core/Application.h"
+#include "core/Director.h"
+#include "core/TextInput.h"
+#include "platform/Platform.h"
+#include "render/Renderer.h"
+#include "render/Texture.h"
+
+#if __has_include("audio/AudioPlayer.h")
+#include "audio/AudioPlayer.h"
+#define GFX_HAVE_AUDIO 1
+#endif
+
+namespace gfx {
+
+namespace {
+
+struct Desktop {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* device = nullptr;
+    bool background = false;
+    bool mouseDown = false;
+
+    void updateFrameSize() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(device, &w, &h);
+        if (w > 0 && h > 0) Director::instance().setFrameSize(float(w), float(h));
+    }
+
+    // Window coordinates to design units (the output may be larger on high-density screens).
+    Vec2 toDesign(int x, int y) const {
+        int ww = 1, wh = 1, ow = 1, oh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GetRendererOutputSize(device, &ow, &oh);
+        float px = float(x) * float(ow) / float(std::max(1, ww));
+        float py = float(y) * float(oh) / float(std::max(1, wh));
+        return Director::instance().pixelsToDesign(px, py);
+    }
+};
+
+}  // namespace
+
+int runDesktop(Application& app, const PlatformOptions& opt) {
+    std::string program = app.programName();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "%s: no display available (%s); use --headless\n", program.c_str(),
+                     SDL_GetError());
+        return 2;
+    }
+    Desktop d;
+    d.window = SDL_CreateWindow(app.title().c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, 1024, 600, SDL_WINDOW_RESIZABLE);
+    if (!d.window) {
+        std::fprintf(stderr, "%s: no display available (%s); use --headless\n", program.c_str(),
+                     SDL_GetError());
+        SDL_Quit();
+        return 2;
+    }
+    d.device = SDL_CreateRenderer(d.window, -1,
+                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!d.device) d.device = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!d.device) {
+        std::fprintf(stderr, "%s: cannot draw into the window: %s\n", program.c_str(),
+                     SDL_GetError());
+        SDL_DestroyWindow(d.window);
+        SDL_Quit();
+        return 2;
+    }
+#ifdef GFX_HAVE_AUDIO
+    AudioPlayer::startDevice();
+#endif
+    SDL_StopTextInput();
+    TextInput::setKeyboardHook([](bool shown) {
+        if (shown)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    });
+
+    int status = 0;
+    {
+        Renderer renderer(d.device);
+        Director& director = Director::instance();
+        d.updateFrameSize();
+        if (!app.launched()) {
+            log("desktop: the application did not launch");
+            status = 1;
+        }
+        Uint64 freq = SDL_GetPerformanceFrequency();
+        Uint64 last = SDL_GetPerformanceCounter();
+        bool quit = status != 0;
+        while (!quit && !director.isEnding()) {
+            SDL_Event ev;
+            bool have = false;
+            if (d.background) {
+                // Nothing is drawn while hidden; sleep until the window comes back.
+                have = SDL_WaitEventTimeout(&ev, 250) != 0;
+            } else {
+                have = SDL_PollEvent(&ev) != 0;
+            }
+            while (have) {
+                switch (ev.type) {
+                    case SDL_QUIT:
+                        quit = true;
+                        break;
+                    case SDL_WINDOWEVENT:
+                        switch (ev.window.event) {
+                            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                                d.updateFrameSize();
+                                break;
+                            case SDL_WINDOWEVENT_MINIMIZED:
+                            case SDL_WINDOWEVENT_HIDDEN:
+                                if (!d.background) {
+                                    d.background = true;
+                                    app.enteredBackground();
+                                }
+                                break;
+                            case SDL_WINDOWEVENT_RESTORED:
+                            case SDL_WINDOWEVENT_SHOWN:
+                            case SDL_WINDOWEVENT_MAXIMIZED:
+                                if (d.background) {
+                                    d.background = false;
+                                    app.enteredForeground();
+                                    last = SDL_GetPerformanceCounter();
+                                }
+                                break;
+                            default:
+                                break;
+                        }
+                        break;
+                    case SDL_MOUSEBUTTONDOWN:
+                        if (ev.button.button == SDL_BUTTON_LEFT) {
+                            d.mouseDown = true;
+                            director.touchDispatcher().touchBegan(
+                                0, d.toDesign(ev.button.x, ev.button.y));
+                        }
+                        break;
+                    case SDL_MOUSEMOTION:
+                        if (d.mouseDown)
+                            director.touchDispatcher().touchMoved(
+                                0, d.toDesign(ev.motion.x, ev.motion.y));
+                        break;
+                    case SDL_MOUSEBUTTONUP:
+                        if (ev.button.button == SDL_BUTTON_LEFT && d.mouseDown) {
+                            d.mouseDown = false;
+                            director.touchDispatcher().touchEnded(
+                                0, d.toDesign(ev.button.x, ev.button.y));
+                        }
+                        break;
+                    case SDL_KEYDOWN:
+                        switch (ev.key.keysym.sym) {
+                            case SDLK_ESCAPE:
+                            case SDLK_AC_BACK:
+                                if (!ev.key.repeat) director.keyDispatcher().backKey();
+                                break;
+                            case SDLK_BACKSPACE:
+                                TextInput::deleteBackward();
+                                break;
+                            case SDLK_RETURN:
+                            case SDLK_KP_ENTER:
+                                if (!ev.key.repeat) TextInput::returnKey();
+                                break;
+                            default:
+                                break;
+                        }
+                        break;
+                    case SDL_TEXTINPUT:
+                        TextInput::insertText(ev.text.text);
+                        break;
+                    default:
+                        break;
+                }
+                have = !quit && SDL_PollEvent(&ev) != 0;
+            }
+            if (quit || d.background) continue;
+
+            Uint64 now = SDL_GetPerformanceCounter();
+            float dt = float(double(now - last) / double(freq));
+            last = now;
+            // A long stall (debugger, window drag) must not fast-forward the game.
+            dt = std::min(dt, 0.25f);
+            director.runFrame(dt, &renderer);
+            SDL_RenderPresent(d.device);
+
+            // Pace to the frame interval when vsync did not already wait.
+            double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);
+            double left = double(director.frameInterval()) - spent;
+            if (left > 0.001) {
+                SDL_Event next;
+                if (SDL_WaitEventTimeout(&next, int(left * 1000)) != 0) SDL_PushEvent(&next);
+            }
+        }
+        director.reset();
+        TextureCache::instance().shutdown();
+        TextureCache::instance().clear();
+        TextureCache::instance().reloadAll();
+        AutoreleasePool::instance().drain();
+    }
+    TextInput::setKeyboardHook(nullptr);
+#ifdef GFX_HAVE_AUDIO
+    AudioPlayer::shutdown();
+#endif
+    SDL_DestroyRenderer(d.device);
+    SDL_DestroyWindow(d.window);
+    SDL_Quit();
+    (void)opt;
+    return status;
+}
+
+}  // namespace gfx

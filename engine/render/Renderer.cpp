@@ -1,0 +1,209 @@
+#include "render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "base/Log.h"
+#include "render/Texture.h"
+
+namespace gfx {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color), "colour offset");
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord), "uv offset");
+
+Renderer::Renderer(SDL_Renderer* device) : device_(device) {
+    batch_.reserve(4096);
+    indices_.reserve(6144);
+    SDL_SetRenderDrawBlendMode(device_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+    if (capture_) SDL_DestroyTexture(capture_);
+}
+
+void Renderer::setViewport(int w, int h, float designW, float designH) {
+    frameW_ = w;
+    frameH_ = h;
+    float sx = designW > 0 ? float(w) / designW : 1;
+    float sy = designH > 0 ? float(h) / designH : 1;
+    view_ = Affine{sx, 0, 0, -sy, 0, float(h)};
+}
+
+void Renderer::beginFrame(Color4B clear) {
+    drawCalls_ = 0;
+    clips_.clear();
+    SDL_RenderSetClipRect(device_, nullptr);
+    SDL_SetRenderDrawColor(device_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(device_);
+    current_ = nullptr;
+    haveBatch_ = false;
+}
+
+void Renderer::endFrame() {
+    flush();
+    if (!clips_.empty()) {
+        log("renderer: %d clip rectangle(s) left pushed at the end of the frame",
+            int(clips_.size()));
+        clips_.clear();
+        SDL_RenderSetClipRect(device_, nullptr);
+    }
+}
+
+void Renderer::use(SDL_Texture* texture) {
+    if (haveBatch_ && texture != current_) flush();
+    current_ = texture;
+    haveBatch_ = true;
+}
+
+void Renderer::flush() {
+    if (!batch_.empty()) {
+        SDL_RenderGeometry(device_, current_, reinterpret_cast<const SDL_Vertex*>(batch_.data()),
+                           int(batch_.size()), indices_.data(), int(indices_.size()));
+        ++drawCalls_;
+    }
+    batch_.clear();
+    indices_.clear();
+    haveBatch_ = false;
+}
+
+void Renderer::drawQuad(Texture* texture, const Rect& texRect, const Rect& local,
+                        const Affine& toWorld, Color4B color, bool flipX, bool flipY) {
+    SDL_Texture* dev = nullptr;
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    if (texture) {
+        dev = texture->deviceTexture(device_);
+        if (!dev) return;
+        float tw = float(texture->width()), th = float(texture->height());
+        if (tw <= 0 || th <= 0) return;
+        u0 = texRect.minX() / tw;
+        u1 = texRect.maxX() / tw;
+        // Local y grows upwards, picture rows downwards.
+        v0 = texRect.maxY() / th;  // at local bottom
+        v1 = texRect.minY() / th;  // at local top
+        if (flipX) std::swap(u0, u1);
+        if (flipY) std::swap(v0, v1);
+    }
+    use(dev);
+    Affine m = view_ * toWorld;
+    float x0 = local.minX(), y0 = local.minY(), x1 = local.maxX(), y1 = local.maxY();
+    int base = int(batch_.size());
+    batch_.push_back(Vertex{m.apply({x0, y0}), color, u0, v0});
+    batch_.push_back(Vertex{m.apply({x1, y0}), color, u1, v0});
+    batch_.push_back(Vertex{m.apply({x1, y1}), color, u1, v1});
+    batch_.push_back(Vertex{m.apply({x0, y1}), color, u0, v1});
+    indices_.push_back(base);
+    indices_.push_back(base + 1);
+    indices_.push_back(base + 2);
+    indices_.push_back(base);
+    indices_.push_back(base + 2);
+    indices_.push_back(base + 3);
+}
+
+void Renderer::fillRect(const Rect& local, const Affine& toWorld, Color4B color) {
+    drawQuad(nullptr, Rect(), local, toWorld, color);
+}
+
+void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
+                             const int* indices, int indexCount) {
+    SDL_Texture* dev = nullptr;
+    if (texture) {
+        dev = texture->deviceTexture(device_);
+        if (!dev) return;
+    }
+    use(dev);
+    int base = int(batch_.size());
+    for (int i = 0; i < vertexCount; ++i) {
+        Vertex v = vertices[i];
+        v.position = view_.apply(v.position);
+        batch_.push_back(v);
+    }
+    if (indices) {
+        for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
+    } else {
+        for (int i = 0; i < vertexCount; ++i) indices_.push_back(base + i);
+    }
+}
+
+bool Renderer::beginCapture(Color4B clear) {
+    flush();
+    if (!capture_ || captureW_ != frameW_ || captureH_ != frameH_) {
+        if (capture_) SDL_DestroyTexture(capture_);
+        capture_ = SDL_CreateTexture(device_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     std::max(1, frameW_), std::max(1, frameH_));
+        captureW_ = frameW_;
+        captureH_ = frameH_;
+        if (!capture_) {
+            log("renderer: no offscreen capture: %s", SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(capture_, SDL_BLENDMODE_BLEND);
+    }
+    if (SDL_SetRenderTarget(device_, capture_) != 0) return false;
+    capturing_ = true;
+    SDL_SetRenderDrawColor(device_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(device_);
+    return true;
+}
+
+void Renderer::endCapture() {
+    if (!capturing_) return;
+    flush();
+    SDL_SetRenderTarget(device_, nullptr);
+    capturing_ = false;
+    applyClip();
+}
+
+void Renderer::drawCapture(const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+    if (!capture_) return;
+    flush();
+    use(capture_);
+    int base = int(batch_.size());
+    for (const Vertex& v : vertices) {
+        Vertex p = v;
+        p.position = view_.apply(v.position);
+        batch_.push_back(p);
+    }
+    for (int i : indices) indices_.push_back(base + i);
+    flush();
+}
+
+void Renderer::pushClip(const Rect& worldRect) {
+    flush();
+    Vec2 a = view_.apply(worldRect.origin);
+    Vec2 b = view_.apply(Vec2(worldRect.maxX(), worldRect.maxY()));
+    Rect px(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    if (!clips_.empty()) px = px.intersection(clips_.back());
+    clips_.push_back(px);
+    applyClip();
+}
+
+void Renderer::popClip() {
+    flush();
+    assert(!clips_.empty() && "popClip without pushClip");
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(device_, nullptr);
+        return;
+    }
+    const Rect& c = clips_.back();
+    SDL_Rect r;
+    r.x = int(std::floor(c.minX() + 0.5f));
+    r.y = int(std::floor(c.minY() + 0.5f));
+    r.w = std::max(0, int(std::floor(c.maxX() + 0.5f)) - r.x);
+    r.h = std::max(0, int(std::floor(c.maxY() + 0.5f)) - r.y);
+    if (r.w == 0 || r.h == 0) {
+        // An empty SDL clip rect means "no clipping"; clip to a point outside instead.
+        r = SDL_Rect{-1, -1, 1, 1};
+    }
+    SDL_RenderSetClipRect(device_, &r);
+}
+
+}  // namespace gfx

@@ -1,0 +1,88 @@
+#pragma once
+// Draws textured triangles with SDL_RenderGeometry, into a window or an offscreen surface.
+//
+// Contract:
+// - Callers give positions in design units (world space, origin lower left) through the
+//   node's world transform; the renderer maps design units to device pixels (exact fit) and
+//   flips y.
+// - Consecutive draws with the same texture (and clip) are batched into one geometry call;
+//   flush() happens automatically on texture or clip changes and at endFrame().
+// - Colours are straight (non-premultiplied) RGBA; alpha blending is on.
+// - Clip rectangles are in world design units and nest (each push intersects with the
+//   current one); every push needs its pop within the same frame.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/Geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace gfx {
+
+class Texture;
+
+struct Vertex {
+    Vec2 position;  // world design units
+    Color4B color;
+    float u = 0, v = 0;  // normalised texture coordinates (0,0 top-left of the picture)
+};
+
+class Renderer {
+public:
+    // `device` is not owned. Call setViewport whenever the frame or design size changes.
+    explicit Renderer(SDL_Renderer* device);
+    ~Renderer();
+    SDL_Renderer* device() const { return device_; }
+
+    // Frame size in pixels and design size in units (exact fit).
+    void setViewport(int framePixelsW, int framePixelsH, float designW, float designH);
+    const Affine& viewTransform() const { return view_; }
+
+    void beginFrame(Color4B clearColor = Color4B(0, 0, 0, 255));
+    void endFrame();  // flushes; the platform presents
+
+    // A quad of the texture rectangle `texRect` (texture pixels, top-left origin) covering
+    // `local` (node space) under `toWorld`. A null texture draws a solid quad.
+    void drawQuad(Texture* texture, const Rect& texRect, const Rect& local,
+                  const Affine& toWorld, Color4B color, bool flipX = false, bool flipY = false);
+    void fillRect(const Rect& local, const Affine& toWorld, Color4B color);
+    // Triangles (3 vertices each, or indexed) in world design units.
+    void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
+                       const int* indices = nullptr, int indexCount = 0);
+    // Offscreen capture (transitions): between beginCapture and endCapture everything is
+    // drawn into a frame-sized picture cleared to `clearColor`; drawCapture then draws that
+    // picture with triangles whose uv address it (0,0 top-left .. 1,1 bottom-right).
+    // False when the device cannot render to a texture (drawing then goes to the frame).
+    bool beginCapture(Color4B clearColor);
+    void endCapture();
+    void drawCapture(const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+
+    void pushClip(const Rect& worldRect);
+    void popClip();
+    void flush();
+
+    // Geometry calls made since beginFrame (benchmarks and tests).
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    void use(SDL_Texture* texture);
+    void applyClip();
+
+    SDL_Renderer* device_;
+    Affine view_;
+    int frameW_ = 0, frameH_ = 0;
+    SDL_Texture* current_ = nullptr;
+    bool haveBatch_ = false;
+    std::vector<Vertex> batch_;  // pixel positions; same layout as SDL_Vertex
+    std::vector<int> indices_;
+    std::vector<Rect> clips_;  // in pixels, y down
+    int drawCalls_ = 0;
+    SDL_Texture* capture_ = nullptr;
+    int captureW_ = 0, captureH_ = 0;
+    bool capturing_ = false;
+};
+
+}  // namespace gfx

@@ -1,0 +1,318 @@
+#include "render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/Log.h"
+
+#if __has_include("storage/Paths.h")
+#include "storage/Paths.h"
+#define GFX_HAVE_PATHS 1
+#endif
+
+namespace gfx {
+
+namespace {
+
+std::string resolve(const std::string& assetPath) {
+#ifdef GFX_HAVE_PATHS
+    return Paths::resolveAsset(assetPath);
+#else
+    SDL_RWops* f = SDL_RWFromFile(assetPath.c_str(), "rb");
+    if (!f) return std::string();
+    SDL_RWclose(f);
+    return assetPath;
+#endif
+}
+
+// Decodes to 32-bit RGBA (bytes R,G,B,A in memory); null on failure. Any thread.
+SDL_Surface* decode(const std::string& file) {
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    return rgba;
+}
+
+}  // namespace
+
+// -- Texture
+
+Texture* Texture::createFromFile(const std::string& assetPath) {
+    std::string file = resolve(assetPath);
+    SDL_Surface* s = file.empty() ? nullptr : decode(file);
+    if (!s) {
+        log("texture: cannot load %s%s%s", assetPath.c_str(), file.empty() ? " (not found)" : ": ",
+            file.empty() ? "" : IMG_GetError());
+        return nullptr;
+    }
+    auto* t = new Texture;
+    t->path_ = assetPath;
+    t->adopt(s);
+    t->autorelease();
+    return t;
+}
+
+Texture* Texture::createFromSurface(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!s) return nullptr;
+    auto* t = new Texture;
+    t->adopt(s);
+    t->autorelease();
+    return t;
+}
+
+Texture* Texture::createFromPixels(const void* rgba, int width, int height, int pitch) {
+    auto* t = new Texture;
+    t->updatePixels(rgba, width, height, pitch);
+    t->autorelease();
+    return t;
+}
+
+bool Texture::adopt(SDL_Surface* s) {
+    TextureCache::instance().track(this);
+    width_ = s->w;
+    height_ = s->h;
+    dropDeviceTexture();
+    if (pixels_) SDL_FreeSurface(pixels_);
+    pixels_ = s;
+    return true;
+}
+
+void Texture::updatePixels(const void* rgba, int width, int height, int pitch) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height),
+                                                    32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    if (rgba && width > 0 && height > 0) {
+        for (int y = 0; y < height; ++y)
+            std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                        static_cast<const uint8_t*>(rgba) + y * pitch, size_t(width) * 4);
+    } else {
+        std::memset(s->pixels, 0, size_t(s->pitch) * s->h);
+    }
+    adopt(s);
+    width_ = width;
+    height_ = height;
+}
+
+Texture::~Texture() {
+    TextureCache::instance().untrack(this);
+    dropDeviceTexture();
+    if (pixels_) SDL_FreeSurface(pixels_);
+}
+
+SDL_Texture* Texture::deviceTexture(SDL_Renderer* renderer) {
+    if (device_ && deviceOwner_ == renderer) return device_;
+    dropDeviceTexture();
+    SDL_Surface* src = pixels_;
+    SDL_Surface* decoded = nullptr;
+    if (!src && !path_.empty()) {
+        // Pictures from files are decoded again after the context was lost.
+        std::string file = resolve(path_);
+        decoded = file.empty() ? nullptr : decode(file);
+        src = decoded;
+    }
+    if (!src) return nullptr;
+    device_ = SDL_CreateTextureFromSurface(renderer, src);
+    if (decoded) SDL_FreeSurface(decoded);
+    if (!device_) {
+        log("texture: cannot upload %s: %s", path_.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(device_, SDL_BLENDMODE_BLEND);
+    deviceOwner_ = renderer;
+    // A file picture can be decoded again; keep only the device copy.
+    if (!path_.empty() && pixels_) {
+        SDL_FreeSurface(pixels_);
+        pixels_ = nullptr;
+    }
+    return device_;
+}
+
+void Texture::dropDeviceTexture() {
+    if (device_) SDL_DestroyTexture(device_);
+    device_ = nullptr;
+    deviceOwner_ = nullptr;
+}
+
+// -- SpriteFrame
+
+SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect) {
+    if (!texture) return nullptr;
+    auto* f = new SpriteFrame;
+    f->texture_ = texture;
+    f->rect_ = rect;
+    f->autorelease();
+    return f;
+}
+
+SpriteFrame* SpriteFrame::create(const std::string& assetPath, const Rect& rect) {
+    return create(TextureCache::instance().get(assetPath), rect);
+}
+
+// -- TextureCache
+
+TextureCache& TextureCache::instance() {
+    static TextureCache* cache = new TextureCache;  // outlives static destructors
+    return *cache;
+}
+
+TextureCache::~TextureCache() { shutdown(); }
+
+void TextureCache::track(Texture* t) {
+    if (std::find(live_.begin(), live_.end(), t) == live_.end()) live_.push_back(t);
+}
+
+void TextureCache::untrack(Texture* t) {
+    live_.erase(std::remove(live_.begin(), live_.end(), t), live_.end());
+}
+
+Texture* TextureCache::find(const std::string& assetPath) const {
+    auto it = cache_.find(assetPath);
+    return it == cache_.end() ? nullptr : it->second;
+}
+
+Texture* TextureCache::get(const std::string& assetPath) {
+    if (Texture* t = find(assetPath)) return t;
+    Texture* t = Texture::createFromFile(assetPath);
+    if (!t) return nullptr;
+    t->addRef();
+    cache_[assetPath] = t;
+    return t;
+}
+
+void TextureCache::loadAsync(const std::string& assetPath, LoadedFn done) {
+    auto& waiters = waiting_[assetPath];
+    waiters.push_back(std::move(done));
+    if (waiters.size() > 1) return;  // already on its way
+    Job job;
+    job.path = assetPath;
+    if (!find(assetPath)) job.resolved = resolve(assetPath);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (find(assetPath)) {
+        done_.push_back(std::move(job));  // delivered next frame, nothing to decode
+    } else {
+        todo_.push_back(std::move(job));
+        ++busy_;
+        if (!worker_.joinable()) {
+            stop_ = false;
+            worker_ = std::thread([this] { workerLoop(); });
+        }
+        wake_.notify_one();
+    }
+}
+
+void TextureCache::workerLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !todo_.empty(); });
+        if (stop_) return;
+        Job job = std::move(todo_.front());
+        todo_.pop_front();
+        lock.unlock();
+        if (!job.resolved.empty()) job.surface = decode(job.resolved);
+        lock.lock();
+        done_.push_back(std::move(job));
+        --busy_;
+        idle_.notify_all();
+    }
+}
+
+int TextureCache::deliverLoaded() {
+    std::deque<Job> finished;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (done_.empty()) return 0;
+        finished.swap(done_);
+    }
+    int n = 0;
+    for (Job& job : finished) {
+        Texture* t = find(job.path);
+        if (!t && job.surface) {
+            auto* fresh = new Texture;  // one reference, kept by the cache
+            fresh->path_ = job.path;
+            fresh->adopt(job.surface);
+            job.surface = nullptr;
+            cache_[job.path] = fresh;
+            t = fresh;
+        } else if (!t) {
+            log("texture: cannot load %s%s", job.path.c_str(),
+                job.resolved.empty() ? " (not found)" : "");
+        }
+        if (job.surface) SDL_FreeSurface(job.surface);
+        std::vector<LoadedFn> callbacks;
+        auto it = waiting_.find(job.path);
+        if (it != waiting_.end()) {
+            callbacks.swap(it->second);
+            waiting_.erase(it);
+        }
+        RefPtr<Texture> hold(t);
+        for (auto& cb : callbacks) {
+            ++n;
+            if (cb) cb(t);
+        }
+    }
+    return n;
+}
+
+void TextureCache::waitForWorker() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return busy_ == 0; });
+}
+
+bool TextureCache::hasPendingLoads() const { return !waiting_.empty(); }
+
+void TextureCache::remove(const std::string& assetPath) {
+    auto it = cache_.find(assetPath);
+    if (it == cache_.end()) return;
+    Texture* t = it->second;
+    cache_.erase(it);
+    t->release();
+}
+
+void TextureCache::removeUnused() {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second->refCount() == 1) {
+            Texture* t = it->second;
+            it = cache_.erase(it);
+            t->release();
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::clear() {
+    auto all = std::move(cache_);
+    cache_.clear();
+    for (auto& kv : all) kv.second->release();
+}
+
+void TextureCache::reloadAll() {
+    for (Texture* t : live_) t->dropDeviceTexture();
+}
+
+void TextureCache::shutdown() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+        wake_.notify_all();
+    }
+    if (worker_.joinable()) worker_.join();
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (Job& j : todo_)
+        if (j.surface) SDL_FreeSurface(j.surface);
+    for (Job& j : done_)
+        if (j.surface) SDL_FreeSurface(j.surface);
+    todo_.clear();
+    done_.clear();
+    busy_ = 0;
+    stop_ = false;
+    waiting_.clear();
+}
+
+}  // namespace gfx

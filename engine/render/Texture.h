@@ -1,0 +1,137 @@
+#pragma once
+// Pictures on the drawing device.
+//
+// Contract:
+// - Texture sizes are in pixels, which are design units for sprites (one picture pixel = one
+//   design unit at scale 1).
+// - A texture keeps what it needs to rebuild itself: its file (re-decoded) or a copy of its
+//   pixels. TextureCache::reloadAll() (drawing context lost) drops every device texture;
+//   each is rebuilt on its next draw.
+// - Device textures are made lazily for the renderer that draws them, so textures can be
+//   created before any renderer exists.
+// - TextureCache::get loads synchronously; loadAsync decodes on a worker thread and delivers
+//   on the main thread, from Director::runFrame (TextureCache::deliverLoaded), calling back with
+//   the texture or with null when the file could not be loaded. A cached picture is still
+//   delivered through the next frame, never from inside loadAsync.
+// - Paths are asset-relative ("game/bg.png"), resolved with Paths::resolveAsset; the cache key
+//   is the path as given.
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Geometry.h"
+#include "core/Ref.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace gfx {
+
+class Texture : public Ref {
+public:
+    // Loads and decodes a picture file now (autoreleased; null and a log line on failure).
+    static Texture* createFromFile(const std::string& assetPath);
+    // Copies the surface's pixels (autoreleased).
+    static Texture* createFromSurface(SDL_Surface* surface);
+    // Copies 32-bit RGBA pixels (bytes R,G,B,A in memory order); `pitch` in bytes.
+    static Texture* createFromPixels(const void* rgba, int width, int height, int pitch);
+    ~Texture() override;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return Size(float(width_), float(height_)); }
+    const std::string& path() const { return path_; }
+
+    // Replaces the picture with new RGBA pixels (labels re-render into their texture).
+    void updatePixels(const void* rgba, int width, int height, int pitch);
+    // The device texture for `renderer`, made on first use.
+    SDL_Texture* deviceTexture(SDL_Renderer* renderer);
+    // Forgets the device texture (the context is gone).
+    void dropDeviceTexture();
+
+private:
+    friend class TextureCache;
+    Texture() = default;
+    bool adopt(SDL_Surface* decoded);  // takes ownership of a 32-bit surface
+
+    std::string path_;
+    int width_ = 0, height_ = 0;
+    SDL_Surface* pixels_ = nullptr;  // kept for textures that are not files
+    SDL_Texture* device_ = nullptr;
+    SDL_Renderer* deviceOwner_ = nullptr;
+};
+
+// A rectangle of a texture (texture pixels, origin at the picture's top-left).
+class SpriteFrame : public Ref {
+public:
+    static SpriteFrame* create(Texture* texture, const Rect& rect);
+    // The rectangle of a cached picture; null when the picture cannot be loaded.
+    static SpriteFrame* create(const std::string& assetPath, const Rect& rect);
+    Texture* texture() const { return texture_.get(); }
+    const Rect& rect() const { return rect_; }
+
+private:
+    RefPtr<Texture> texture_;
+    Rect rect_;
+};
+
+class TextureCache {
+public:
+    using LoadedFn = std::function<void(Texture* texture)>;
+    static TextureCache& instance();
+
+    // The cached texture, loading it now when needed; null (logged) when it cannot be loaded.
+    Texture* get(const std::string& assetPath);
+    Texture* find(const std::string& assetPath) const;
+    void loadAsync(const std::string& assetPath, LoadedFn done);
+    // Main thread: uploads decoded pictures and runs their callbacks. Returns how many.
+    int deliverLoaded();
+    // Blocks until the worker has decoded everything asked so far (tests).
+    void waitForWorker();
+    bool hasPendingLoads() const;
+
+    void remove(const std::string& assetPath);
+    // Drops every cached texture that nothing else holds.
+    void removeUnused();
+    void clear();
+    // Drops all device textures of every live texture (the drawing context was lost).
+    void reloadAll();
+    // Stops the worker thread (engine shutdown; restarted on demand).
+    void shutdown();
+
+    // Every live Texture registers here so that reloadAll reaches uncached ones too.
+    void track(Texture* t);
+    void untrack(Texture* t);
+
+private:
+    TextureCache() = default;
+    ~TextureCache();
+    struct Job {
+        std::string path;
+        std::string resolved;
+        SDL_Surface* surface = nullptr;
+    };
+    void workerLoop();
+
+    std::unordered_map<std::string, Texture*> cache_;  // each holds one reference
+    std::vector<Texture*> live_;
+    std::unordered_map<std::string, std::vector<LoadedFn>> waiting_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<Job> todo_;
+    std::deque<Job> done_;
+    int busy_ = 0;
+    bool stop_ = false;
+    std::thread worker_;
+};
+
+}  // namespace gfx
