@@ -1,0 +1,350 @@
+#include "ui/BMFont.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "base/Log.h"
+#include "render/Texture.h"
+#include "storage/Paths.h"
+#include "ui/Utf8.h"
+
+namespace gfx {
+
+const BMGlyph* BMFontData::glyph(char32_t c) const {
+    auto it = glyphs.find(c);
+    return it == glyphs.end() ? nullptr : &it->second;
+}
+
+float BMFontData::kerningFor(char32_t first, char32_t second) const {
+    if (kerning.empty()) return 0;
+    auto it = kerning.find({first, second});
+    return it == kerning.end() ? 0 : it->second;
+}
+
+namespace {
+
+struct Line {
+    std::string tag;
+    std::vector<std::pair<std::string, std::string>> pairs;
+};
+
+// Splits `tag key=value key="quoted value" ...`. Returns false on an unterminated quote.
+bool tokenize(const std::string& text, Line* line) {
+    size_t i = 0, n = text.size();
+    auto skipBlanks = [&] {
+        while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r')) ++i;
+    };
+    skipBlanks();
+    size_t start = i;
+    while (i < n && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') ++i;
+    line->tag = text.substr(start, i - start);
+    while (true) {
+        skipBlanks();
+        if (i >= n) break;
+        start = i;
+        while (i < n && text[i] != '=' && text[i] != ' ' && text[i] != '\t') ++i;
+        std::string key = text.substr(start, i - start);
+        std::string value;
+        if (i < n && text[i] == '=') {
+            ++i;
+            if (i < n && text[i] == '"') {
+                size_t close = text.find('"', i + 1);
+                if (close == std::string::npos) return false;
+                value = text.substr(i + 1, close - i - 1);
+                i = close + 1;
+            } else {
+                start = i;
+                while (i < n && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') ++i;
+                value = text.substr(start, i - start);
+            }
+        }
+        line->pairs.emplace_back(std::move(key), std::move(value));
+    }
+    return true;
+}
+
+bool toNumber(const std::string& s, long* out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (*end != '\0') return false;
+    *out = v;
+    return true;
+}
+
+}  // namespace
+
+bool parseBMFont(const std::string& text, BMFontData* font, std::string* error) {
+    *font = BMFontData();
+    bool haveCommon = false;
+    int lineNo = 0;
+    auto fail = [&](const std::string& what) {
+        if (error) *error = "line " + std::to_string(lineNo) + ": " + what;
+        return false;
+    };
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t eol = text.find('\n', pos);
+        if (eol == std::string::npos) eol = text.size();
+        std::string raw = text.substr(pos, eol - pos);
+        pos = eol + 1;
+        ++lineNo;
+        Line line;
+        if (!tokenize(raw, &line)) return fail("unterminated quote");
+        if (line.tag.empty()) continue;
+
+        // Numbers of the line; a key that must be numeric and is not fails the parse.
+        std::map<std::string, long> num;
+        std::map<std::string, std::string> str;
+        for (auto& [k, v] : line.pairs) {
+            str[k] = v;
+            long n;
+            if (toNumber(v, &n)) num[k] = n;
+        }
+        auto need = [&](const char* key, long* out) {
+            auto it = num.find(key);
+            if (it == num.end()) return false;
+            *out = it->second;
+            return true;
+        };
+
+        if (line.tag == "info") {
+            font->face = str["face"];
+            long v;
+            if (need("size", &v)) font->size = int(std::labs(v));
+        } else if (line.tag == "common") {
+            long lh, base;
+            if (!need("lineHeight", &lh) || !need("base", &base))
+                return fail("common needs lineHeight and base");
+            if (lh <= 0) return fail("lineHeight must be positive");
+            font->lineHeight = float(lh);
+            font->base = float(base);
+            long v;
+            if (need("scaleW", &v)) font->scaleW = int(v);
+            if (need("scaleH", &v)) font->scaleH = int(v);
+            haveCommon = true;
+        } else if (line.tag == "page") {
+            long id;
+            if (!need("id", &id) || id < 0 || id > 255) return fail("page needs an id 0-255");
+            auto file = str.find("file");
+            if (file == str.end() || file->second.empty()) return fail("page needs a file");
+            if (font->pages.size() <= size_t(id)) font->pages.resize(size_t(id) + 1);
+            font->pages[size_t(id)] = file->second;
+        } else if (line.tag == "char") {
+            long id, x, y, w, h, xo, yo, adv, page = 0;
+            if (!need("id", &id) || !need("x", &x) || !need("y", &y) || !need("width", &w) ||
+                !need("height", &h) || !need("xoffset", &xo) || !need("yoffset", &yo) ||
+                !need("xadvance", &adv))
+                return fail("char needs id, x, y, width, height, xoffset, yoffset, xadvance");
+            need("page", &page);
+            if (id < 0 || id > 0x10FFFF || w < 0 || h < 0 || page < 0)
+                return fail("char has a value out of range");
+            BMGlyph g;
+            g.id = char32_t(id);
+            g.rect = Rect(float(x), float(y), float(w), float(h));
+            g.xOffset = float(xo);
+            g.yOffset = float(yo);
+            g.xAdvance = float(adv);
+            g.page = int(page);
+            font->glyphs[g.id] = g;
+        } else if (line.tag == "kerning") {
+            long first, second, amount;
+            if (!need("first", &first) || !need("second", &second) || !need("amount", &amount))
+                return fail("kerning needs first, second and amount");
+            font->kerning[{char32_t(first), char32_t(second)}] = float(amount);
+        }
+        // "chars" and "kernings" only announce counts; other tags belong to newer formats.
+    }
+    auto failWhole = [&](const std::string& what) {
+        if (error) *error = what;
+        return false;
+    };
+    if (!haveCommon) return failWhole("no common line");
+    if (font->pages.empty()) return failWhole("no page");
+    for (const auto& [id, g] : font->glyphs)
+        if (size_t(g.page) >= font->pages.size() || font->pages[size_t(g.page)].empty())
+            return failWhole("char " + std::to_string(unsigned(id)) + " is on a missing page");
+    return true;
+}
+
+namespace {
+
+bool isBlank(char32_t c) { return c == ' ' || c == '\t'; }
+
+float advanceOf(const BMFontData& font, char32_t prev, char32_t c) {
+    const BMGlyph* g = font.glyph(c);
+    if (!g) return 0;
+    return g->xAdvance + (prev ? font.kerningFor(prev, c) : 0);
+}
+
+float widthOf(const BMFontData& font, const std::u32string& s) {
+    float w = 0;
+    char32_t prev = 0;
+    size_t end = s.size();
+    while (end > 0 && isBlank(s[end - 1])) --end;
+    for (size_t i = 0; i < end; ++i) {
+        if (!font.glyph(s[i])) continue;
+        w += advanceOf(font, prev, s[i]);
+        prev = s[i];
+    }
+    return w;
+}
+
+void trimRight(std::u32string* s) {
+    while (!s->empty() && isBlank(s->back())) s->pop_back();
+}
+
+// Greedy word wrap of one paragraph.
+void wrap(const BMFontData& font, const std::u32string& para, float lineWidth,
+          std::vector<std::u32string>* lines) {
+    std::u32string line;
+    size_t i = 0;
+    while (i < para.size()) {
+        if (isBlank(para[i])) {
+            line.push_back(para[i++]);
+            continue;
+        }
+        size_t end = i;
+        while (end < para.size() && !isBlank(para[end])) ++end;
+        std::u32string word = para.substr(i, end - i);
+        i = end;
+        if (lineWidth <= 0) {
+            line += word;
+            continue;
+        }
+        std::u32string candidate = line + word;
+        if (widthOf(font, candidate) <= lineWidth) {
+            line = std::move(candidate);
+            continue;
+        }
+        std::u32string trimmed = line;
+        trimRight(&trimmed);
+        if (!trimmed.empty()) {
+            lines->push_back(trimmed);
+            line.clear();
+        }
+        // The word alone may still be too long: cut it between characters, at least one
+        // character per line so that the loop always advances.
+        while (widthOf(font, word) > lineWidth && word.size() > 1) {
+            size_t take = 1;
+            while (take < word.size() && widthOf(font, word.substr(0, take + 1)) <= lineWidth)
+                ++take;
+            lines->push_back(word.substr(0, take));
+            word.erase(0, take);
+        }
+        line = word;
+    }
+    trimRight(&line);
+    lines->push_back(line);
+}
+
+}  // namespace
+
+TextLayout layoutText(const BMFontData& font, const std::string& utf8, float lineWidth,
+                      TextAlign align) {
+    TextLayout out;
+    std::u32string text = utf8::decode(utf8);
+    std::vector<std::u32string> lines;
+    std::u32string para;
+    for (char32_t c : text) {
+        if (c == '\r') continue;
+        if (c == '\n') {
+            wrap(font, para, lineWidth, &lines);
+            para.clear();
+        } else {
+            para.push_back(c);
+        }
+    }
+    wrap(font, para, lineWidth, &lines);
+
+    float widest = 0;
+    for (const auto& l : lines) {
+        float w = widthOf(font, l);
+        out.lineWidths.push_back(w);
+        widest = std::max(widest, w);
+    }
+    out.lineCount = int(lines.size());
+    out.size = Size(lineWidth > 0 ? lineWidth : widest, font.lineHeight * float(lines.size()));
+
+    for (size_t k = 0; k < lines.size(); ++k) {
+        float top = out.size.height - font.lineHeight * float(k);
+        float free = out.size.width - out.lineWidths[k];
+        float pen = align == TextAlign::Left     ? 0
+                    : align == TextAlign::Center ? std::floor(free / 2)
+                                                 : free;
+        char32_t prev = 0;
+        for (char32_t c : lines[k]) {
+            const BMGlyph* g = font.glyph(c);
+            if (!g) continue;
+            if (prev) pen += font.kerningFor(prev, c);
+            if (g->rect.size.width > 0 && g->rect.size.height > 0) {
+                Rect quad(pen + g->xOffset, top - g->yOffset - g->rect.size.height,
+                          g->rect.size.width, g->rect.size.height);
+                out.glyphs.push_back({g, quad});
+            }
+            pen += g->xAdvance;
+            prev = c;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+std::unordered_map<std::string, std::unique_ptr<BMFont>>& fontCache() {
+    static auto* cache = new std::unordered_map<std::string, std::unique_ptr<BMFont>>();
+    return *cache;
+}
+
+}  // namespace
+
+BMFont* BMFont::load(const std::string& assetPath) {
+    auto& cache = fontCache();
+    auto it = cache.find(assetPath);
+    if (it != cache.end()) return it->second.get();
+
+    std::string resolved = Paths::resolveAsset(assetPath);
+    std::string content;
+    if (resolved.empty() || !Paths::readFile(resolved, &content)) {
+        log("font: cannot read %s", assetPath.c_str());
+        return nullptr;
+    }
+    std::unique_ptr<BMFont> font(new BMFont());
+    std::string error;
+    if (!parseBMFont(content, &font->data_, &error)) {
+        log("font: %s: %s", assetPath.c_str(), error.c_str());
+        return nullptr;
+    }
+    font->path_ = assetPath;
+    size_t slash = assetPath.find_last_of('/');
+    std::string dir = slash == std::string::npos ? "" : assetPath.substr(0, slash + 1);
+    for (const std::string& file : font->data_.pages) {
+        Texture* t = nullptr;
+        if (!file.empty()) {
+            t = TextureCache::instance().get(file[0] == '/' ? file : dir + file);
+            if (t)
+                t->addRef();
+            else
+                log("font: %s: cannot load page %s", assetPath.c_str(), file.c_str());
+        }
+        font->pages_.push_back(t);
+    }
+    BMFont* raw = font.get();
+    cache[assetPath] = std::move(font);
+    return raw;
+}
+
+void BMFont::clearCache() { fontCache().clear(); }
+
+BMFont::~BMFont() {
+    for (Texture* t : pages_)
+        if (t) t->release();
+}
+
+Texture* BMFont::page(int id) const {
+    if (id < 0 || size_t(id) >= pages_.size()) return nullptr;
+    return pages_[size_t(id)];
+}
+
+}  // namespace gfx

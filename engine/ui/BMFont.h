@@ -1,0 +1,92 @@
+#pragma once
+// Bitmap fonts in the BMFont text format, and the layout of text set in them.
+//
+// The format is line based: a tag ("info", "common", "page", "chars", "char", "kernings",
+// "kerning") followed by key=value pairs; string values are quoted and may hold blanks.
+// Unknown tags and keys are ignored so that files from newer tools still load. Page files are
+// relative to the font file's directory.
+//
+// Layout coordinates are label space: origin at the lower left of the text block, y up, one
+// unit per font pixel.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Geometry.h"
+#include "core/Ref.h"
+
+namespace gfx {
+
+class Texture;
+
+enum class TextAlign { Left, Center, Right };
+
+struct BMGlyph {
+    char32_t id = 0;
+    Rect rect;  // in the page picture: pixels, origin top-left
+    float xOffset = 0, yOffset = 0, xAdvance = 0;
+    int page = 0;
+};
+
+struct BMFontData {
+    std::string face;
+    int size = 0;
+    float lineHeight = 0;
+    float base = 0;
+    int scaleW = 0, scaleH = 0;
+    std::vector<std::string> pages;  // file per page id, as written in the font
+    std::unordered_map<char32_t, BMGlyph> glyphs;
+    std::map<std::pair<char32_t, char32_t>, float> kerning;
+
+    const BMGlyph* glyph(char32_t c) const;
+    float kerningFor(char32_t first, char32_t second) const;
+};
+
+// Parses the text format. On failure returns false and, when `error` is given, sets it to
+// "line N: what" (N from 1).
+bool parseBMFont(const std::string& text, BMFontData* font, std::string* error = nullptr);
+
+struct PlacedGlyph {
+    const BMGlyph* glyph;
+    Rect quad;  // label space
+};
+
+struct TextLayout {
+    std::vector<PlacedGlyph> glyphs;
+    Size size;        // of the whole block
+    int lineCount = 0;
+    std::vector<float> lineWidths;  // without trailing blanks
+};
+
+// Sets `utf8` in `font`. Lines break at '\n' and, when `lineWidth` > 0, before a word that
+// would end past it (a word longer than the line is broken between characters). Each line is
+// aligned within the block; the block is `lineWidth` wide when given, else as wide as its
+// widest line. Characters the font lacks are skipped.
+TextLayout layoutText(const BMFontData& font, const std::string& utf8, float lineWidth,
+                      TextAlign align);
+
+// A loaded font with its page textures. Cached by asset path; lives for the process.
+class BMFont {
+public:
+    // Null (and a log line) when the file is missing or malformed. A page that cannot be
+    // loaded leaves its glyphs invisible but the font usable.
+    static BMFont* load(const std::string& assetPath);
+    static void clearCache();
+
+    const BMFontData& data() const { return data_; }
+    Texture* page(int id) const;
+    const std::string& path() const { return path_; }
+
+    ~BMFont();
+
+private:
+    BMFont() = default;
+    std::string path_;
+    BMFontData data_;
+    std::vector<Texture*> pages_;  // one reference each, may be null
+};
+
+}  // namespace gfx

@@ -1,0 +1,37 @@
+#pragma once
+// A label set in a bitmap font (BMFont text format); glyphs are drawn from the font's page
+// textures, tinted by the label's colour and opacity.
+
+#include <string>
+
+#include "ui/BMFont.h"
+#include "ui/TextNode.h"
+
+namespace gfx {
+
+class BitmapFontLabel : public TextNode {
+public:
+    // Null (logged) when the font cannot be loaded.
+    static BitmapFontLabel* create(const std::string& text, const std::string& fontFile);
+    static BitmapFontLabel* create(const std::string& text, const std::string& fontFile,
+                                   float lineWidth, TextAlign align);
+    bool initWithFont(const std::string& text, const std::string& fontFile);
+
+    bool setFont(const std::string& fontFile);
+    const std::string& fontFile() const { return fontFile_; }
+    BMFont* font() const { return font_; }
+    const TextLayout& layout() const { return layout_; }
+
+    void draw(Renderer& renderer, const Affine& toWorld) override;
+    const char* typeName() const override { return "BitmapFontLabel"; }
+
+protected:
+    void relayout() override;
+
+private:
+    std::string fontFile_;
+    BMFont* font_ = nullptr;  // owned by the font cache
+    TextLayout layout_;
+};
+
+}  // namespace gfx

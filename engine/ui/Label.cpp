@@ -1,0 +1,180 @@
+#include "ui/Label.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "render/Renderer.h"
+#include "render/Texture.h"
+#include "ui/FontCache.h"
+#include "ui/Utf8.h"
+
+namespace gfx {
+
+namespace {
+
+int textWidth(TTF_Font* font, const std::string& s) {
+    if (s.empty()) return 0;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+std::string trimRight(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    return s;
+}
+
+// Greedy word wrap of one paragraph to `width` pixels (0: no wrapping).
+void wrap(TTF_Font* font, const std::string& para, int width, std::vector<std::string>* lines) {
+    if (width <= 0) {
+        lines->push_back(para);
+        return;
+    }
+    std::string line;
+    size_t i = 0;
+    while (i < para.size()) {
+        if (para[i] == ' ' || para[i] == '\t') {
+            line.push_back(para[i++]);
+            continue;
+        }
+        size_t end = para.find_first_of(" \t", i);
+        if (end == std::string::npos) end = para.size();
+        std::string word = para.substr(i, end - i);
+        i = end;
+        if (textWidth(font, trimRight(line + word)) <= width) {
+            line += word;
+            continue;
+        }
+        std::string trimmed = trimRight(line);
+        if (!trimmed.empty()) {
+            lines->push_back(trimmed);
+            line.clear();
+        }
+        while (utf8::length(word) > 1 && textWidth(font, word) > width) {
+            size_t take = 1;
+            size_t n = utf8::length(word);
+            while (take < n && textWidth(font, utf8::prefix(word, take + 1)) <= width) ++take;
+            std::string head = utf8::prefix(word, take);
+            lines->push_back(head);
+            word.erase(0, head.size());
+        }
+        line = word;
+    }
+    lines->push_back(trimRight(line));
+}
+
+}  // namespace
+
+Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize) {
+    return createWith(new Label, [&](Label* l) { return l->initWithFont(text, fontFile, fontSize); });
+}
+
+Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize,
+                     float lineWidth, TextAlign align) {
+    return createWith(new Label, [&](Label* l) {
+        l->lineWidth_ = lineWidth > 0 ? lineWidth : 0;
+        l->align_ = align;
+        return l->initWithFont(text, fontFile, fontSize);
+    });
+}
+
+bool Label::initWithFont(const std::string& text, const std::string& fontFile, float fontSize) {
+    if (!init()) return false;
+    text_ = text;
+    fontFile_ = fontFile;
+    fontSize_ = fontSize;
+    relayout();
+    return true;
+}
+
+Label::~Label() = default;
+
+void Label::setFont(const std::string& fontFile, float fontSize) {
+    if (fontFile == fontFile_ && fontSize == fontSize_) return;
+    fontFile_ = fontFile;
+    fontSize_ = fontSize;
+    changed();
+}
+
+bool Label::hasFont() const {
+    return FontCache::get(fontFile_, std::max(1, int(std::lround(fontSize_)))) != nullptr;
+}
+
+void Label::relayout() {
+    TTF_Font* font = FontCache::get(fontFile_, std::max(1, int(std::lround(fontSize_))));
+    if (!font) {
+        texture_.reset();
+        setContentSize(Size(0, 0));
+        return;
+    }
+    const int height = TTF_FontHeight(font);
+    const int skip = TTF_FontLineSkip(font);
+    const int width = int(std::lround(lineWidth_));
+
+    std::vector<std::string> lines;
+    std::string para;
+    for (char c : text_) {
+        if (c == '\r') continue;
+        if (c == '\n') {
+            wrap(font, para, width, &lines);
+            para.clear();
+        } else {
+            para.push_back(c);
+        }
+    }
+    wrap(font, para, width, &lines);
+
+    std::vector<SDL_Surface*> rendered;
+    int widest = 0;
+    for (const std::string& line : lines) {
+        SDL_Surface* s = nullptr;
+        if (!line.empty()) s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+        rendered.push_back(s);
+        if (s) widest = std::max(widest, textWidth(font, line));
+    }
+    const int blockW = width > 0 ? width : widest;
+    const int blockH = height + skip * (int(lines.size()) - 1);
+    setContentSize(Size(float(blockW), float(blockH)));
+
+    SDL_Surface* block = nullptr;
+    if (blockW > 0 && blockH > 0 && widest > 0)
+        block = SDL_CreateRGBSurfaceWithFormat(0, blockW, blockH, 32, SDL_PIXELFORMAT_RGBA32);
+    if (block) {
+        // Transparent white, so that filtering at glyph edges never pulls in a dark fringe.
+        SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+        for (size_t k = 0; k < rendered.size(); ++k) {
+            SDL_Surface* s = rendered[k];
+            if (!s) continue;
+            const int lw = textWidth(font, lines[k]);
+            const int free = blockW - lw;
+            SDL_Rect dst{align_ == TextAlign::Left     ? 0
+                         : align_ == TextAlign::Center ? free / 2
+                                                       : free,
+                         skip * int(k), s->w, s->h};
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(s, nullptr, block, &dst);
+        }
+        if (texture_)
+            texture_->updatePixels(block->pixels, block->w, block->h, block->pitch);
+        else
+            texture_ = Texture::createFromPixels(block->pixels, block->w, block->h, block->pitch);
+        SDL_FreeSurface(block);
+    } else {
+        texture_.reset();
+    }
+    for (SDL_Surface* s : rendered)
+        if (s) SDL_FreeSurface(s);
+}
+
+void Label::draw(Renderer& renderer, const Affine& toWorld) {
+    if (!texture_ || opacity() == 0) return;
+    const Size size = texture_->size();
+    renderer.drawQuad(texture_.get(), Rect(0, 0, size.width, size.height),
+                      Rect(0, 0, size.width, size.height), toWorld, Color4B(color(), opacity()));
+}
+
+}  // namespace gfx

@@ -1,0 +1,45 @@
+#pragma once
+// A label in a TrueType font, rendered with SDL_ttf.
+//
+// Glyphs are rendered white into one texture per text and tinted by the label's colour and
+// opacity when drawn, so colour and fades cost nothing. One font unit (point) is one design
+// unit. A font file that cannot be opened is logged once; the label then draws nothing but
+// still reports its text and a size of zero width.
+
+#include <string>
+
+#include "core/Ref.h"
+#include "ui/TextNode.h"
+
+namespace gfx {
+
+class Texture;
+
+class Label : public TextNode {
+public:
+    static Label* create(const std::string& text, const std::string& fontFile, float fontSize);
+    static Label* create(const std::string& text, const std::string& fontFile, float fontSize,
+                         float lineWidth, TextAlign align);
+    bool initWithFont(const std::string& text, const std::string& fontFile, float fontSize);
+    ~Label() override;
+
+    void setFont(const std::string& fontFile, float fontSize);
+    const std::string& fontFile() const { return fontFile_; }
+    float fontSize() const { return fontSize_; }
+    // Whether the font could be opened.
+    bool hasFont() const;
+
+    void draw(Renderer& renderer, const Affine& toWorld) override;
+    const char* typeName() const override { return "Label"; }
+    Texture* texture() const { return texture_.get(); }
+
+protected:
+    void relayout() override;
+
+private:
+    std::string fontFile_;
+    float fontSize_ = 12;
+    RefPtr<Texture> texture_;
+};
+
+}  // namespace gfx

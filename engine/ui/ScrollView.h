@@ -1,0 +1,84 @@
+#pragma once
+// A vertically scrolling view onto a taller container node, clipped to the view.
+//
+// Contract:
+// - The view's content size is its visible size; the container is its only scrolled child,
+//   with anchor (0, 0), and the content offset is the container's position. Limits in y:
+//   minContainerOffset() = view height - container height (the container's top at the view's
+//   top) and maxContainerOffset() = 0 (its bottom at the view's bottom). Offsets given to
+//   setContentOffset are kept between the two (whichever order they are in when the container
+//   is shorter than the view); x stays 0.
+// - Drawing is clipped to the view's rectangle with the renderer's clip rect; touches outside
+//   it do not reach the container's widgets.
+// - With touch enabled (the default) a touch that begins inside the view is claimed
+//   (swallowing, touchPriority() 0 by default; menus inside run earlier at -128) and drags
+//   the container, clamped to the limits. Widgets call updateLimits() after changing the
+//   container's size to bring the offset back within the limits.
+// - Animated offsets run as an action on the container; a drag or a new offset stops it.
+
+#include "core/Node.h"
+#include "core/Ref.h"
+#include "ui/Touchable.h"
+
+namespace gfx {
+
+class ScrollView : public Node, public TouchReceiver {
+public:
+    static ScrollView* create(const Size& viewSize, Node* container = nullptr);
+    bool initWithViewSize(const Size& viewSize, Node* container);
+    ~ScrollView() override;
+
+    // Replaces the container (a plain Node is made when null).
+    void setContainer(Node* container);
+    Node* container() const { return container_; }
+    void setViewSize(const Size& size);
+    const Size& viewSize() const { return contentSize(); }
+
+    Vec2 minContainerOffset() const;
+    Vec2 maxContainerOffset() const;
+    void setContentOffset(Vec2 offset, bool animated = false);
+    void setContentOffsetInDuration(Vec2 offset, float seconds);
+    Vec2 contentOffset() const;
+    // Clamps the current offset after the container changed size.
+    void updateLimits();
+    bool isAnimating() const;
+
+    void setTouchEnabled(bool enabled);
+    bool isTouchEnabled() const { return touchEnabled_; }
+    bool isDragging() const { return dragging_; }
+    void setTouchPriority(int priority) { touch_.setPriority(priority); }
+    int touchPriority() const { return touch_.priority(); }
+
+    // Whether the world point lies inside the visible rectangle (axis-aligned bounds).
+    bool viewContains(const Vec2& world) const;
+
+    bool touchBegan(const Touch& touch) override;
+    void touchMoved(const Touch& touch) override;
+    void touchEnded(const Touch& touch) override;
+    void touchCancelled(const Touch& touch) override;
+
+    void onEnter() override;
+    void onExit() override;
+    void visit(Renderer& renderer, const Affine& parentToWorld) override;
+    const char* typeName() const override { return "ScrollView"; }
+
+    // Seconds of an animated setContentOffset.
+    static constexpr float kAnimationSeconds = 0.15f;
+    // Movement (design units) after which a touch counts as a drag.
+    static constexpr float kDragThreshold = 4.0f;
+
+protected:
+    ScrollView();
+
+private:
+    float clampY(float y) const;
+    void stopAnimation();
+
+    TouchRegistration touch_;
+    Node* container_ = nullptr;  // a child
+    bool touchEnabled_ = true;
+    bool tracking_ = false;
+    bool dragging_ = false;
+};
+
+}  // namespace gfx
