@@ -104,7 +104,13 @@ public:
             from_ = from;
         }
     }
-    void update(float t) override { target_->setRotation(from_ + delta_ * t); }
+    void update(float t) override {
+        // rotateTo ends on the angle asked for, not on an equivalent one.
+        if (!relative_ && t == 1.0f)
+            target_->setRotation(deg_);
+        else
+            target_->setRotation(from_ + delta_ * t);
+    }
 
 private:
     float deg_, from_ = 0, delta_ = 0;

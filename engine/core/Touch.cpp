@@ -89,7 +89,8 @@ void TouchDispatcher::touchMoved(int id, const Vec2& location) {
     for (size_t i = 0; i < claimed.size(); ++i) {
         // Re-check: an earlier receiver's callback may have removed this one.
         Active* now = findActive(id);
-        if (!now || i >= now->claimedBy.size() || now->claimedBy[i] != claimed[i]) continue;
+        if (!claimed[i] || !now || i >= now->claimedBy.size() || now->claimedBy[i] != claimed[i])
+            continue;
         claimed[i]->touchMoved(touch);
     }
     --depth_;

@@ -80,6 +80,7 @@ TileFadeTransition* TileFadeTransition::create(float duration, Scene* incoming) 
 }
 
 float TileFadeTransition::tileAlpha(int i, int j, int cols, int rows, float t) {
+    if (t >= 1) return 0;
     // d: 0 at the top-right tile, 1 at the bottom-left one.
     float span = float(std::max(1, (cols - 1) + (rows - 1)));
     float d = float((cols - 1 - i) + j) / span;

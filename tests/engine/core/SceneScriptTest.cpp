@@ -1,0 +1,167 @@
+#include <fstream>
+#include <sstream>
+
+#include "TestSupport.h"
+#include "base/Log.h"
+#include "core/Actions.h"
+#include "core/Layer.h"
+#include "core/Sprite.h"
+#include "core/TextInput.h"
+#include "platform/headless/ScriptRunner.h"
+#include "render/Texture.h"
+
+namespace gfx::test {
+namespace {
+
+// A small screen: a button-like layer counting taps inside (100..200, 100..200), drags,
+// the back key, and a text box.
+struct Screen : Layer, TextInputTarget {
+    int taps = 0, backs = 0, returns = 0;
+    Vec2 dragEnd;
+    std::string typed;
+    TextNode* label = nullptr;
+    bool touchBegan(const Touch& t) override { return true; }
+    void touchEnded(const Touch& t) override {
+        if (Rect(100, 100, 100, 100).contains(t.location)) ++taps;
+        dragEnd = t.location;
+    }
+    void backKeyPressed() override { ++backs; }
+    void insertText(const std::string& s) override { typed += s; }
+    void deleteBackward() override {}
+    void returnKey() override {
+        ++returns;
+        label->text = typed;
+    }
+};
+
+class SceneScript : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        screen = new Screen;
+        screen->init();
+        screen->autorelease();
+        scene->addChild(screen);
+        screen->setTouchEnabled(true);
+        screen->setBackKeyEnabled(true);
+        screen->label = TextNode::create("Round: 1");
+        screen->addChild(screen->label);
+        TextInput::focus(screen);
+        setLogQuiet(true);
+    }
+    void TearDown() override {
+        setLogQuiet(false);
+        TextInput::focus(nullptr);
+        EngineTest::TearDown();
+    }
+    int run(const std::string& script) {
+        std::istringstream in(script);
+        ScriptRunner r(*host);
+        int status = r.run(in, "t.script");
+        message = r.message();
+        return status;
+    }
+    Screen* screen = nullptr;
+    std::string message;
+};
+
+TEST_F(SceneScript, CommandsDriveTheScene) {
+    EXPECT_EQ(run("# comment\n"
+                  "\n"
+                  "tap 150 150\n"
+                  "tap 50 50\n"
+                  "drag 10 10 300 400 0.5\n"
+                  "key back\n"
+                  "text Hello  world\n"
+                  "key return\n"
+                  "expect Hello  world\n"
+                  "expect Round: 1\n"),
+              1);  // the label now shows the typed text, not the round
+    EXPECT_EQ(screen->taps, 1);
+    EXPECT_EQ(screen->dragEnd, Vec2(300, 400));
+    EXPECT_EQ(screen->backs, 1);
+    EXPECT_EQ(screen->typed, "Hello  world");
+    EXPECT_EQ(screen->returns, 1);
+    EXPECT_EQ(message, "t.script:10: expect failed: no visible label shows \"Round: 1\"");
+}
+
+TEST_F(SceneScript, WaitAdvancesTheClockInSixtiethsWithoutDrawing) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    n->runAction(act::moveBy(2, {120, 0}));
+    unsigned long frames = Director::instance().frameCount();
+    EXPECT_EQ(run("wait 1\nwait 0.5\n"), 0);
+    EXPECT_EQ(Director::instance().frameCount() - frames, 90u);
+    EXPECT_NEAR(n->x(), 90, 0.01);
+}
+
+TEST_F(SceneScript, ExpectSeesOnlyVisibleOpaqueLabels) {
+    TextNode* banner = TextNode::create("FARKLE!");
+    banner->setOpacity(0);
+    scene->addChild(banner);
+    TextNode* hidden = TextNode::create("Hidden");
+    Node* box = Node::create();
+    box->setVisible(false);
+    box->addChild(hidden);
+    scene->addChild(box);
+    TextNode* lines = TextNode::create("Megabot\nLast Chance Turn");
+    scene->addChild(lines);
+    TextNode* framed = TextNode::create(" 150 ");
+    scene->addChild(framed);
+    EXPECT_EQ(run("expect FARKLE!\n"), 1);
+    EXPECT_EQ(run("expect Hidden\n"), 1);
+    EXPECT_EQ(run("expect Last Chance Turn\nexpect 150\n"), 0);
+    banner->setOpacity(255);
+    EXPECT_EQ(run("expect FARKLE!\n"), 0);
+}
+
+TEST_F(SceneScript, BadLinesAreErrorsWithTheirLineNumber) {
+    struct Case {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"wait 1\njump 3\n", "t.script:2: unknown command: jump"},
+        {"wait\n", "t.script:1: usage: wait SECONDS"},
+        {"wait -1\n", "t.script:1: usage: wait SECONDS"},
+        {"tap 1 x\n", "t.script:1: usage: tap X Y"},
+        {"tap 1 2 3\n", "t.script:1: usage: tap X Y"},
+        {"drag 1 2 3 4\n", "t.script:1: usage: drag X1 Y1 X2 Y2 SECONDS"},
+        {"key home\n", "t.script:1: unknown key: home"},
+        {"# ok\n\nshot\n", "t.script:3: usage: shot FILE"},
+        {"expect\n", "t.script:1: usage: expect TEXT"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.script), 2) << c.script;
+        EXPECT_EQ(message, c.message);
+    }
+}
+
+TEST_F(SceneScript, ShotAndDumpWriteFiles) {
+    ASSERT_TRUE(writePng(assetDir + "die.png", 30, 30, 0xffffffff));
+    Sprite* die = Sprite::create("die.png");
+    die->setPosition(300, 200);
+    die->setTag(170);
+    die->runAction(act::repeatForever(act::rotateBy(1, 90)));
+    scene->addChild(die, 3);
+    std::string shot = assetDir + "s.png", dump = assetDir + "d.json";
+    EXPECT_EQ(run("wait 0.5\nshot " + shot + "\ndump " + dump + "\n"), 0);
+    EXPECT_NE(TextureCache::instance().get("s.png"), nullptr);
+    std::ifstream in(dump);
+    std::stringstream json;
+    json << in.rdbuf();
+    std::string s = json.str();
+    for (const char* field :
+         {"\"class\":\"Scene\"", "\"class\":\"Sprite\"", "\"tag\":170", "\"picture\":\"die.png\"",
+          "\"position\":{\"x\":300,\"y\":200}", "\"rotation\":45", "\"zOrder\":3",
+          "\"actionsRunning\":true", "\"text\":\"Round: 1\"", "\"anchor\":{\"x\":0.5,\"y\":0.5}",
+          "\"size\":{\"width\":30,\"height\":30}", "\"opacity\":255", "\"visible\":true",
+          "\"scale\":{\"x\":1,\"y\":1}", "\"children\":["})
+        EXPECT_NE(s.find(field), std::string::npos) << field << "\n" << s;
+}
+
+TEST_F(SceneScript, UnreadableScriptFileIsAnError) {
+    EXPECT_EQ(runScriptFile(*host, assetDir + "missing.script"), 2);
+}
+
+}  // namespace
+}  // namespace gfx::test
