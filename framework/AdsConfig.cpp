@@ -12,6 +12,8 @@ namespace bv {
 
 const char* const kDevelopmentAdsKey = "0123456789abcdef0123456789abcdef";
 
+const char* builtInAdsApplicationKey() { return FARKLE_BUILD_ADS_KEY; }
+
 bool isValidAdsApplicationKey(const std::string& key) {
     if (key.size() != 32) return false;
     for (char c : key) {
@@ -29,7 +31,7 @@ std::string readAdsApplicationKey() {
         key = fromEnvironment;
         origin = "environment";
     } else {
-        key = FARKLE_BUILD_ADS_KEY;
+        key = builtInAdsApplicationKey();
         origin = "build";
     }
     if (key.empty()) return kDevelopmentAdsKey;

@@ -10,6 +10,9 @@ namespace bv {
 // is not a valid key is logged and replaced by the development key.
 extern const char* const kDevelopmentAdsKey;
 
+// The build's FARKLE_ADS_KEY setting, "" when the build sets none.
+const char* builtInAdsApplicationKey();
+
 bool isValidAdsApplicationKey(const std::string& key);
 
 // Reads the setting now.

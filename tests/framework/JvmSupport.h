@@ -1,0 +1,46 @@
+#pragma once
+// The JVM the bridge tests run in: one per process, created before the first
+// test with -Xcheck:jni, the host doubles on the class path and
+// libfarkle_jni.so loaded through System.load.
+
+#include <jni.h>
+
+#include <string>
+#include <vector>
+
+namespace jvmtest {
+
+JavaVM* vm();
+JNIEnv* env();
+
+// Everything the JVM printed (its vfprintf hook) since the process started.
+std::string jvmOutput();
+// Lines of jvmOutput() after `offset` that carry a -Xcheck:jni complaint.
+std::vector<std::string> jniWarningsSince(size_t offset);
+
+// A global reference to a class of the doubles ("com/brisvane/BaseGameActivity").
+jclass hostClass(const char* name);
+// A new instance (local reference) of a host class with a no-argument constructor.
+jobject newHostObject(const char* name);
+
+// Calls a static method; asserts nothing is pending afterwards.
+void callStaticVoid(const char* cls, const char* name, const char* signature, ...);
+
+// The calls the doubles recorded since the last drain, one per element.
+std::vector<std::u16string> drainCalls();
+void resetRecorder();
+void setRecorderFlag(const char* field, bool value);
+void setThrowOn(const char* method);
+
+// A java.lang.ref.WeakReference to `object` (local reference), and whether its
+// object has been collected after asking the JVM for collections.
+jobject watch(jobject object);
+bool isCollected(jobject weakReference);
+
+// UTF-16 of an ASCII literal.
+std::u16string u16(const std::string& ascii);
+
+// Runs the child-process checks; returns the process exit status.
+int runChildMode(const std::string& mode);
+
+}  // namespace jvmtest
