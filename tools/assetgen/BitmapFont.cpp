@@ -1,0 +1,185 @@
+#include "BitmapFont.h"
+
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace assetgen {
+
+namespace {
+
+struct Glyph {
+    int code;
+    double bearingX, bearingY, width, height, advance;
+    int tileW = 0, tileH = 0;
+    int x = 0, y = 0;  // on the page
+};
+
+const char* faceName(Face f) {
+    switch (f) {
+        case Face::Caption: return "DejaVu Sans Condensed Bold";
+        case Face::Text: return "DejaVu Sans";
+        case Face::TextBold: return "DejaVu Sans Bold";
+        case Face::Serif: return "DejaVu Serif Bold";
+    }
+    return "DejaVu Sans";
+}
+
+}  // namespace
+
+BitmapFontStyle messageFontStyle() {
+    BitmapFontStyle s;
+    s.pageFile = "e3.png";
+    s.text.face = Face::TextBold;
+    s.text.size = 28;
+    s.text.fill = rgb(255, 248, 220);
+    s.text.fillBottom = rgb(255, 226, 140);
+    s.text.outline = 2;
+    s.text.outlineColor = rgb(44, 26, 10);
+    s.text.shadowBlur = 2.5;
+    s.text.shadowDx = 0;
+    s.text.shadowDy = 2;
+    s.text.shadowColor = {0, 0, 0, 0.55};
+    s.extraAdvance = 1;
+    return s;
+}
+
+BitmapFontStyle bannerFontStyle() {
+    BitmapFontStyle s;
+    s.pageFile = "t1.png";
+    s.text.face = Face::Caption;
+    s.text.size = 72;
+    s.text.fill = rgb(255, 246, 176);
+    s.text.fillBottom = rgb(236, 146, 28);
+    s.text.outline = 4.5;
+    s.text.outlineColor = rgb(58, 18, 4);
+    s.text.shadowBlur = 4;
+    s.text.shadowDx = 0;
+    s.text.shadowDy = 4;
+    s.text.shadowColor = {0, 0, 0, 0.6};
+    s.extraAdvance = 3;
+    return s;
+}
+
+BitmapFontFiles makeBitmapFont(const BitmapFontStyle& style) {
+    const TextStyle& ts = style.text;
+    // Measure with cairo (FreeType underneath) at the font's pixel size.
+    Canvas probe(8, 8);
+    cairo_t* pc = probe.cr();
+    cairo_set_font_face(pc, fontFace(ts.face));
+    cairo_set_font_size(pc, ts.size);
+    cairo_font_options_t* o = cairo_font_options_create();
+    cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(pc, o);
+    cairo_font_options_destroy(o);
+    cairo_font_extents_t fe;
+    cairo_font_extents(pc, &fe);
+
+    const int pad = static_cast<int>(std::ceil(ts.outline + ts.shadowBlur * 1.5 +
+                                               std::max(std::fabs(ts.shadowDx), std::fabs(ts.shadowDy)))) + 1;
+    std::vector<Glyph> glyphs;
+    for (int c = 32; c <= 126; ++c) {
+        char s[2] = {static_cast<char>(c), 0};
+        cairo_text_extents_t e;
+        cairo_text_extents(pc, s, &e);
+        Glyph g{c, e.x_bearing, e.y_bearing, e.width, e.height, e.x_advance};
+        if (c != 32) {
+            g.tileW = static_cast<int>(std::ceil(e.width)) + 2 * pad + 1;
+            g.tileH = static_cast<int>(std::ceil(e.height)) + 2 * pad + 1;
+        }
+        glyphs.push_back(g);
+    }
+
+    // Shelf packing in code order onto a 512-wide page.
+    const int pageW = 512;
+    int x = 1, y = 1, shelf = 0;
+    for (Glyph& g : glyphs) {
+        if (g.tileW == 0) continue;
+        if (x + g.tileW + 1 > pageW) {
+            x = 1;
+            y += shelf + 1;
+            shelf = 0;
+        }
+        g.x = x;
+        g.y = y;
+        x += g.tileW + 1;
+        shelf = std::max(shelf, g.tileH);
+    }
+    int pageH = 64;
+    while (pageH < y + shelf + 1) pageH *= 2;
+
+    Canvas page(pageW, pageH);
+    for (const Glyph& g : glyphs) {
+        if (g.tileW == 0) continue;
+        // Pen position so that the ink's box starts `pad` inside the tile, whole pixels.
+        double penX = pad - std::floor(g.bearingX);
+        double penY = pad - std::floor(g.bearingY);
+        char s[2] = {static_cast<char>(g.code), 0};
+        Canvas tile(g.tileW, g.tileH);
+        tile.textBaseline(s, penX, penY, ts);
+        page.paintCanvas(tile, g.x, g.y);
+    }
+
+    const int base = static_cast<int>(std::lround(fe.ascent));
+    const int lineHeight = static_cast<int>(std::lround(fe.ascent + fe.descent)) + 2;
+    std::string fnt;
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "info face=\"%s\" size=%d bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 "
+                  "smooth=1 aa=1 padding=0,0,0,0 spacing=1,1 outline=%d\n",
+                  faceName(ts.face), static_cast<int>(ts.size),
+                  static_cast<int>(std::lround(ts.outline)));
+    fnt += line;
+    std::snprintf(line, sizeof line,
+                  "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0\n", lineHeight,
+                  base, pageW, pageH);
+    fnt += line;
+    std::snprintf(line, sizeof line, "page id=0 file=\"%s\"\n", style.pageFile.c_str());
+    fnt += line;
+    std::snprintf(line, sizeof line, "chars count=%zu\n", glyphs.size());
+    fnt += line;
+    for (const Glyph& g : glyphs) {
+        int xoff = g.tileW ? static_cast<int>(std::floor(g.bearingX)) - pad : 0;
+        int yoff = g.tileW ? base + static_cast<int>(std::floor(g.bearingY)) - pad : 0;
+        int adv = static_cast<int>(std::lround(g.advance)) + style.extraAdvance;
+        std::snprintf(line, sizeof line,
+                      "char id=%d x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d "
+                      "page=0 chnl=15\n",
+                      g.code, g.x, g.y, g.tileW, g.tileH, xoff, yoff, adv);
+        fnt += line;
+    }
+
+    // Kerning pairs straight from the FreeType face at this size.
+    std::vector<std::string> kerns;
+    cairo_scaled_font_t* sf = cairo_get_scaled_font(pc);
+    FT_Face face = cairo_ft_scaled_font_lock_face(sf);
+    if (face && FT_HAS_KERNING(face)) {
+        for (int a = 33; a <= 126; ++a) {
+            for (int b = 33; b <= 126; ++b) {
+                FT_Vector k;
+                if (FT_Get_Kerning(face, FT_Get_Char_Index(face, a), FT_Get_Char_Index(face, b),
+                                   FT_KERNING_UNSCALED, &k) != 0)
+                    continue;
+                int amount = static_cast<int>(std::lround(k.x * ts.size / face->units_per_EM));
+                if (amount == 0) continue;
+                std::snprintf(line, sizeof line, "kerning first=%d second=%d amount=%d\n", a, b,
+                              amount);
+                kerns.push_back(line);
+            }
+        }
+    }
+    if (face) cairo_ft_scaled_font_unlock_face(sf);
+    std::snprintf(line, sizeof line, "kernings count=%zu\n", kerns.size());
+    fnt += line;
+    for (const std::string& k : kerns) fnt += k;
+
+    return BitmapFontFiles{fnt, page.png()};
+}
+
+}  // namespace assetgen

@@ -1,0 +1,330 @@
+#include "Generator.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "BitmapFont.h"
+#include "Canvas.h"
+#include "Manifest.h"
+#include "Pictures.h"
+#include "Sound.h"
+
+namespace assetgen {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool readWholeFile(const std::string& path, std::string* out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    *out = ss.str();
+    return static_cast<bool>(in) || in.eof();
+}
+
+std::vector<GeneratedFile> makeEntry(const AssetEntry& e, std::string* error) {
+    const std::string path = e.path;
+    switch (e.kind) {
+        case AssetKind::Picture: {
+            auto canvas = paintPicture(path);
+            if (!canvas) {
+                *error = "no painter for " + path;
+                return {{path, {}}};
+            }
+            return {{path, canvas->png()}};
+        }
+        case AssetKind::TrueTypeFont: {
+            const char* file = path == "fonts/impact.ttf" ? kCaptionFontFile : kTextFontFile;
+            std::string bytes;
+            if (!readWholeFile(dejaVuPath(file), &bytes) || bytes.empty()) {
+                *error = "cannot read " + dejaVuPath(file) + " (install fonts-dejavu)";
+                return {{path, {}}};
+            }
+            return {{path, bytes}};
+        }
+        case AssetKind::BitmapFont: {
+            BitmapFontStyle style =
+                path == "fonts/t1.fnt" ? bannerFontStyle() : messageFontStyle();
+            BitmapFontFiles f = makeBitmapFont(style);
+            return {{path, f.fnt}, {"fonts/" + style.pageFile, f.png}};
+        }
+        case AssetKind::Wave:
+        case AssetKind::Mp3: {
+            std::string bytes = makeSound(path);
+            if (bytes.empty()) *error = "cannot synthesise " + path;
+            return {{path, bytes}};
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<GeneratedFile> generateAll(int threads, std::vector<std::string>* errors) {
+    const auto& entries = manifest();
+    std::vector<std::vector<GeneratedFile>> results(entries.size());
+    std::vector<std::string> messages(entries.size());
+    // Longest jobs first so the pool finishes evenly.
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto cost = [&](size_t i) {
+        const AssetEntry& e = entries[i];
+        if (e.kind == AssetKind::Mp3) return e.maxSeconds * 1e6;
+        if (e.kind == AssetKind::BitmapFont) return 5e6;
+        return static_cast<double>(e.width) * e.height + e.maxSeconds * 1e5;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return cost(a) > cost(b); });
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (;;) {
+            size_t k = next.fetch_add(1);
+            if (k >= order.size()) return;
+            size_t i = order[k];
+            results[i] = makeEntry(entries[i], &messages[i]);
+        }
+    };
+    int n = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
+    n = std::clamp(n, 1, 32);
+    std::vector<std::thread> pool;
+    for (int i = 1; i < n; ++i) pool.emplace_back(worker);
+    worker();
+    for (std::thread& t : pool) t.join();
+
+    std::vector<GeneratedFile> all;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!messages[i].empty() && errors) errors->push_back(messages[i]);
+        for (GeneratedFile& f : results[i]) all.push_back(std::move(f));
+    }
+    std::sort(all.begin(), all.end(),
+              [](const GeneratedFile& a, const GeneratedFile& b) { return a.path < b.path; });
+    return all;
+}
+
+bool writeFiles(const std::string& dir, const std::vector<GeneratedFile>& files,
+                std::string* error) {
+    for (const GeneratedFile& f : files) {
+        if (f.bytes.empty()) {
+            *error = "nothing generated for " + f.path;
+            return false;
+        }
+        fs::path target = fs::path(dir) / f.path;
+        std::error_code ec;
+        fs::create_directories(target.parent_path(), ec);
+        if (ec) {
+            *error = "cannot create " + target.parent_path().string() + ": " + ec.message();
+            return false;
+        }
+        std::string existing;
+        if (readWholeFile(target.string(), &existing) && existing == f.bytes) continue;
+        fs::path tmp = target;
+        tmp += ".tmp";
+        {
+            std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+            out.write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
+            if (!out) {
+                *error = "cannot write " + tmp.string();
+                return false;
+            }
+        }
+        fs::rename(tmp, target, ec);
+        if (ec) {
+            *error = "cannot replace " + target.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Contact sheet
+
+namespace {
+
+cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length) {
+    auto* cursor = static_cast<std::pair<const std::string*, size_t>*>(closure);
+    const std::string& s = *cursor->first;
+    if (cursor->second + length > s.size()) return CAIRO_STATUS_READ_ERROR;
+    std::copy(s.begin() + cursor->second, s.begin() + cursor->second + length, data);
+    cursor->second += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_surface_t* decodePng(const std::string& bytes) {
+    std::pair<const std::string*, size_t> cursor{&bytes, 0};
+    return cairo_image_surface_create_from_png_stream(readBytes, &cursor);
+}
+
+struct FntChar {
+    int x, y, w, h, xoff, yoff, adv;
+};
+
+int field(const std::string& line, const std::string& key) {
+    size_t p = line.find(" " + key + "=");
+    if (p == std::string::npos) return 0;
+    return std::atoi(line.c_str() + p + key.size() + 2);
+}
+
+// Sets `text` with a bitmap font at (x, y) (top of the line), centred on x.
+void drawBitmapText(cairo_t* cr, const std::string& fnt, cairo_surface_t* page,
+                    const std::string& text, double x, double y, double scale) {
+    std::map<int, FntChar> chars;
+    int lineHeight = 0;
+    std::istringstream in(fnt);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("common ", 0) == 0) lineHeight = field(line, "lineHeight");
+        if (line.rfind("char ", 0) == 0)
+            chars[field(line, "id")] = {field(line, "x"),      field(line, "y"),
+                                        field(line, "width"),  field(line, "height"),
+                                        field(line, "xoffset"), field(line, "yoffset"),
+                                        field(line, "xadvance")};
+    }
+    double width = 0;
+    for (char c : text) width += chars[c].adv;
+    cairo_save(cr);
+    cairo_translate(cr, x - width * scale / 2, y);
+    cairo_scale(cr, scale, scale);
+    double pen = 0;
+    for (char c : text) {
+        const FntChar& g = chars[c];
+        if (g.w > 0) {
+            cairo_save(cr);
+            cairo_rectangle(cr, pen + g.xoff, g.yoff, g.w, g.h);
+            cairo_clip(cr);
+            cairo_set_source_surface(cr, page, pen + g.xoff - g.x, g.yoff - g.y);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+        pen += g.adv;
+    }
+    cairo_restore(cr);
+    (void)lineHeight;
+}
+
+}  // namespace
+
+std::string contactSheetPng(const std::vector<GeneratedFile>& files) {
+    struct Item {
+        std::string name;
+        cairo_surface_t* surface;
+        int w, h;
+        double scale;
+    };
+    std::vector<Item> items;
+    for (const GeneratedFile& f : files) {
+        if (f.path.size() < 4 || f.path.compare(f.path.size() - 4, 4, ".png") != 0) continue;
+        cairo_surface_t* s = decodePng(f.bytes);
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s);
+            continue;
+        }
+        int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        double scale = w > 512 ? 512.0 / w : 1.0;
+        if (f.path.rfind("dialogs/help", 0) == 0 || f.path.rfind("fonts/", 0) == 0)
+            scale = std::min(scale, 0.75);
+        items.push_back({f.path, s, w, h, scale});
+    }
+    // Order: screens first, then the rest in path order.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return (a.w * a.scale) * (a.h * a.scale) > 200000 && (b.w * b.scale) * (b.h * b.scale) <= 200000;
+    });
+    const int sheetW = 1800, pad = 14, label = 30;
+    // Flow layout.
+    struct Placed {
+        size_t item;
+        double x, y;
+    };
+    std::vector<Placed> placed;
+    double x = pad, y = pad + 40, rowH = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        double w = std::max(items[i].w * items[i].scale, 90.0);
+        double h = items[i].h * items[i].scale + label;
+        if (x + w + pad > sheetW) {
+            x = pad;
+            y += rowH + pad;
+            rowH = 0;
+        }
+        placed.push_back({i, x, y});
+        x += w + pad;
+        rowH = std::max(rowH, h);
+    }
+    const double samplesY = y + rowH + pad;
+    const int sheetH = static_cast<int>(samplesY + 220);
+
+    Canvas sheet(sheetW, sheetH);
+    cairo_t* cr = sheet.cr();
+    cairo_set_source_rgb(cr, 0.5, 0.5, 0.52);
+    cairo_paint(cr);
+    TextStyle title;
+    title.face = Face::TextBold;
+    title.size = 20;
+    title.fill = {1, 1, 1, 1};
+    sheet.textBaseline("Farkle game content: every generated picture (checkers show transparency)",
+                       pad, 34, title);
+    TextStyle small;
+    small.face = Face::Text;
+    small.size = 11;
+    small.fill = {1, 1, 1, 1};
+    for (const Placed& p : placed) {
+        const Item& it = items[p.item];
+        double w = it.w * it.scale, h = it.h * it.scale;
+        // Checkerboard under the picture.
+        for (int cy = 0; cy < h; cy += 8)
+            for (int cx = 0; cx < w; cx += 8) {
+                bool dark = ((cx / 8) + (cy / 8)) % 2;
+                cairo_rectangle(cr, p.x + cx, p.y + cy, std::min(8.0, w - cx), std::min(8.0, h - cy));
+                cairo_set_source_rgb(cr, dark ? 0.42 : 0.58, dark ? 0.42 : 0.58, dark ? 0.44 : 0.6);
+                cairo_fill(cr);
+            }
+        cairo_save(cr);
+        cairo_translate(cr, p.x, p.y);
+        cairo_scale(cr, it.scale, it.scale);
+        cairo_set_source_surface(cr, it.surface, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        char size[64];
+        std::snprintf(size, sizeof size, "%d x %d%s", it.w, it.h,
+                      it.scale < 1 ? "  (shown smaller)" : "");
+        sheet.textBaseline(it.name, p.x, p.y + h + 13, small);
+        sheet.textBaseline(size, p.x, p.y + h + 26, small);
+    }
+    // Bitmap-font samples, set from the generated descriptors and pages.
+    auto find = [&](const std::string& path) -> const GeneratedFile* {
+        for (const GeneratedFile& f : files)
+            if (f.path == path) return &f;
+        return nullptr;
+    };
+    cairo_rectangle(cr, pad, samplesY, sheetW - 2 * pad, 200);
+    sheet.fillFelt(rgb(22, 112, 62), 3);
+    cairo_new_path(cr);
+    const GeneratedFile* t1 = find("fonts/t1.fnt");
+    const GeneratedFile* t1png = find("fonts/t1.png");
+    const GeneratedFile* e3 = find("fonts/e3.fnt");
+    const GeneratedFile* e3png = find("fonts/e3.png");
+    if (t1 && t1png && e3 && e3png) {
+        cairo_surface_t* p1 = decodePng(t1png->bytes);
+        cairo_surface_t* p3 = decodePng(e3png->bytes);
+        drawBitmapText(cr, t1->bytes, p1, "FARKLE!  HOT DICE!  Last chance to win!", sheetW / 2.0,
+                       samplesY + 10, 1.0);
+        drawBitmapText(cr, e3->bytes, p3, "Resume saved Game?   Select dice!   Wrong dice!",
+                       sheetW / 2.0, samplesY + 110, 1.0);
+        drawBitmapText(cr, e3->bytes, p3, "Player \"Spiderbot\" wins!  Score: 10250 points",
+                       sheetW / 2.0, samplesY + 150, 1.0);
+        cairo_surface_destroy(p1);
+        cairo_surface_destroy(p3);
+    }
+    for (Item& it : items) cairo_surface_destroy(it.surface);
+    return sheet.png();
+}
+
+}  // namespace assetgen

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Canvas.h"
+
+namespace assetgen {
+
+// Paints the picture named `path` (a manifest entry of kind Picture) at its
+// manifest size. Returns nullptr for a name without a painter.
+std::unique_ptr<Canvas> paintPicture(const std::string& path);
+
+// True when a painter exists for `path`.
+bool hasPainter(const std::string& path);
+
+}  // namespace assetgen

@@ -1,0 +1,71 @@
+// farkle-assets: writes every picture, font and sound the game loads.
+//
+//   farkle-assets --out DIR             generate into DIR
+//   farkle-assets --contact-sheet FILE  also save a review sheet of every picture
+//   farkle-assets --threads N           worker threads (default: one per core)
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "Generator.h"
+
+namespace {
+
+void usage(FILE* to) {
+    std::fprintf(to,
+                 "usage: farkle-assets [--out DIR] [--contact-sheet FILE.png] [--threads N]\n"
+                 "  --out DIR             write the game content under DIR\n"
+                 "  --contact-sheet FILE  save every generated picture on one PNG for review\n"
+                 "  --threads N           worker threads (default: one per core)\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string outDir, sheet;
+    int threads = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if ((a == "--out" || a == "--contact-sheet" || a == "--threads") && i + 1 < argc) {
+            std::string v = argv[++i];
+            if (a == "--out") outDir = v;
+            if (a == "--contact-sheet") sheet = v;
+            if (a == "--threads") threads = std::atoi(v.c_str());
+        } else if (a == "--help" || a == "-h") {
+            usage(stdout);
+            return 0;
+        } else {
+            std::fprintf(stderr, "farkle-assets: unknown or incomplete option %s\n", a.c_str());
+            usage(stderr);
+            return 2;
+        }
+    }
+    if (outDir.empty() && sheet.empty()) {
+        usage(stderr);
+        return 2;
+    }
+    std::vector<std::string> errors;
+    auto files = assetgen::generateAll(threads, &errors);
+    for (const std::string& e : errors) std::fprintf(stderr, "farkle-assets: %s\n", e.c_str());
+    if (!errors.empty()) return 1;
+    if (!outDir.empty()) {
+        std::string error;
+        if (!assetgen::writeFiles(outDir, files, &error)) {
+            std::fprintf(stderr, "farkle-assets: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (!sheet.empty()) {
+        std::string png = assetgen::contactSheetPng(files);
+        std::ofstream out(sheet, std::ios::binary | std::ios::trunc);
+        out.write(png.data(), static_cast<std::streamsize>(png.size()));
+        if (!out) {
+            std::fprintf(stderr, "farkle-assets: cannot write %s\n", sheet.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
