@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "rules/IndexedValue.h"
+
+// The rule book for points and the computer player's choice.
+class FarkleAI {
+public:
+    // Rule values of the current game screen; set by init (or directly by tools).
+    static int threePairsScore;
+    static int straightScore;
+    static bool doubling;  // four to six of a kind double (true) or add (false)
+
+    // Loads the rule values from the stored scoring variations and logs
+    // "SCORE <three pairs> <straight> <doubling 0/1>".
+    static void init();
+
+    // Points of the whole set `dice` (faces 1 to 6, at most six). Fills
+    // counts[0..6] with the number of dice of each face (counts[0] = 0) and sets
+    // `straight` / `threePairs` when the set is six dice of that pattern.
+    static int getFarkleScore(int* counts, std::vector<int> dice, bool& straight, bool& threePairs);
+
+    // The computer's move for the free dice: fills `indexes` with the dice to
+    // hold and returns true to bank (or, when every free die is held, to go on
+    // with hot dice) and false to roll on. `deficit` is the points lacking to
+    // the highest total during the last-chance round, else 0.
+    bool evaluateNextMove(std::vector<IndexedValue> dice, std::vector<int>* indexes, int baseScore,
+                          int prevFarkles, int deficit);
+};
+
+// Appends every non-empty selection of the 1s and 5s of `dice`, built from the
+// last die towards the first; each entry lists its faces from the later die to
+// the earlier. Does not clear `list`.
+void enumerateSimpleScores(std::vector<int>* dice, std::vector<std::vector<int>>* list);
+
+// Replaces `list` with the keep-sets the computer weighs for one roll, in
+// their fixed order: whole-set entries, simple selections, each simple
+// selection with the lowest triple, the triple alone.
+void enumerateScoring(std::vector<int>* dice, std::vector<std::vector<int>>* list);

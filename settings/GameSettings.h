@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The game's stored settings: seats, names, scoring variations, the first-start
+// flag, lifetime statistics and the saved game. Static operations over the
+// engine's settings store; every write is flushed at once.
+class GameSettings {
+public:
+    // Scoring variations by number: 0 goal, 1 minimum bank score, 2 three-pairs
+    // score, 3 straight score, 4 four to six of a kind, 5 three-farkles penalty.
+    // Each is stored as an option index under "KEY%d".
+    static const int variationCount = 6;
+    static std::string listPlayTo[];
+    static std::string listMinBankScore[];
+    static std::string listThreepairScore[];
+    static std::string listStraightScore[];
+    static std::string list46Kind[];
+    static std::string listThreeFarklesPenalty[];
+    static int sizes[variationCount];  // options a player can choose
+    static int defs[variationCount];   // default option index
+
+    // The option list of variation k.
+    static std::string* listOf(int k);
+    // The stored option index of variation k; an index outside its option list
+    // (only possible if the store was edited) reads as the default.
+    static int getIndex(int k);
+    // The option text at the stored index of variation k, as a number (atoi).
+    static int getValue(std::string* list, int k);
+    static bool isDoubling();
+    // Stores the next option of variation k (wrapping) and deletes the saved game.
+    static void nextVariation(int k);
+
+    // Seats 0 to 3. A count outside 1 to 4 reads as the default 2.
+    static int getPlayersCount();
+    static void setPlayersCount(int count);
+    static bool isDevice(int seat);
+    static void setIsDevice(int seat, bool device);
+    // The computer's name for a computer seat, else the human's. With `raw`
+    // false the name is trimmed and an empty one reads "Player <seat + 1>".
+    static std::string getPlayerName(int seat, bool raw);
+    static void setPlayerName(int seat, std::string name);
+    // The four computer names, written at every launch.
+    static const char* deviceNames[4];
+    static void storeDeviceNames();
+
+    static bool isFirstStart();
+    static void setFirstStart(bool first);
+
+    // Statistics of one finished game: human and computer seat counts, their
+    // summed final totals and the winning seat.
+    static void setStats(int humanSeats, int deviceSeats, int humanTotal, int deviceTotal, int winner);
+    // Computer (true) or human (false) figures: games, wins, total score,
+    // average score. Allocated with new[]; the caller frees it with delete[].
+    static int* getStats(bool device);
+    static void resetStats();
+
+    // The saved game, "game.txt" in the writable directory.
+    static bool haveSavedGame();
+    static void removeSavedGame();
+    // Replaces the file atomically: a crash leaves the old game or the new one.
+    static void save(int round, int currentPlayer, int playersCount, std::vector<std::vector<int>> scores);
+    // Reads the file. When it is missing, unreadable or breaks the format's
+    // limits (round >= 0, 1 <= playersCount <= 4, 0 <= currentPlayer <
+    // playersCount, round + 1 lines of four numbers) the outputs are left
+    // untouched, a line is logged and the result is false.
+    static bool load(int& round, int& currentPlayer, int& playersCount, std::vector<std::vector<int>>& scores);
+};
+
+// Full path of the saved game: the writable directory + "game.txt".
+std::string getSavedGamePath();
+
+// A number as the score sheet, help table and statistics show it: " %d ".
+std::string toString(int value);

@@ -1,0 +1,267 @@
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "base/Log.h"
+#include "settings/GameSettings.h"
+#include "storage/Paths.h"
+#include "storage/SettingsStore.h"
+
+namespace {
+
+// Each test runs against a fresh, empty writable directory.
+class GameSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/settings-test-XXXXXX";
+        dir_ = std::string(mkdtemp(tmpl)) + "/";
+        gfx::Paths::setWritableDir(dir_);
+        gfx::setLogQuiet(true);
+    }
+    void TearDown() override {
+        gfx::SettingsStore::instance().close();
+        std::system(("rm -rf '" + dir_ + "'").c_str());
+        gfx::setLogQuiet(false);
+    }
+    gfx::SettingsStore& store() { return gfx::SettingsStore::instance(); }
+    std::string dir_;
+};
+
+struct Stats {
+    int games, wins, total, average;
+};
+
+Stats stats(bool device) {
+    int* s = GameSettings::getStats(device);
+    Stats out{s[0], s[1], s[2], s[3]};
+    delete[] s;
+    return out;
+}
+
+}  // namespace
+
+TEST_F(GameSettingsTest, FreshInstallReadsTheDefaults) {
+    EXPECT_EQ(2, GameSettings::getPlayersCount());
+    EXPECT_FALSE(GameSettings::isDevice(0));
+    EXPECT_TRUE(GameSettings::isDevice(1));
+    EXPECT_FALSE(GameSettings::isDevice(2));
+    EXPECT_FALSE(GameSettings::isDevice(3));
+    EXPECT_EQ("Player 1", GameSettings::getPlayerName(0, false));
+    GameSettings::storeDeviceNames();
+    EXPECT_EQ("Superbot", GameSettings::getPlayerName(1, false));
+    EXPECT_EQ(10000, GameSettings::getValue(GameSettings::listPlayTo, 0));
+    EXPECT_EQ(0, GameSettings::getValue(GameSettings::listMinBankScore, 1));
+    EXPECT_EQ(750, GameSettings::getValue(GameSettings::listThreepairScore, 2));
+    EXPECT_EQ(1500, GameSettings::getValue(GameSettings::listStraightScore, 3));
+    EXPECT_FALSE(GameSettings::isDoubling());
+    EXPECT_EQ(500, GameSettings::getValue(GameSettings::listThreeFarklesPenalty, 5));
+    EXPECT_TRUE(GameSettings::isFirstStart());
+    EXPECT_FALSE(GameSettings::haveSavedGame());
+}
+
+TEST_F(GameSettingsTest, OptionListsSizesAndDefaultsMatch) {
+    const std::vector<std::vector<std::string>> expected = {
+        {"1000", "3000", "5000", "10000", "20000"}, {"0", "100", "300"}, {"500", "600", "750", "1000", "1500"},
+        {"1000", "1200", "1500", "2500"},           {"Adding", "Doubling"}, {"0", "500", "1000"}};
+    const int defs[] = {3, 0, 2, 2, 0, 1};
+    for (int k = 0; k < 6; ++k) {
+        ASSERT_EQ(static_cast<int>(expected[k].size()), GameSettings::sizes[k]) << k;
+        EXPECT_EQ(defs[k], GameSettings::defs[k]) << k;
+        for (int i = 0; i < GameSettings::sizes[k]; ++i) EXPECT_EQ(expected[k][i], GameSettings::listOf(k)[i]);
+    }
+    EXPECT_EQ("500", GameSettings::listMinBankScore[3]);
+}
+
+TEST_F(GameSettingsTest, VariationOptionsCycleInListOrderAndWrap) {
+    std::vector<int> seen;
+    for (int i = 0; i < 3; ++i) {
+        GameSettings::nextVariation(1);
+        seen.push_back(GameSettings::getValue(GameSettings::listMinBankScore, 1));
+    }
+    EXPECT_EQ((std::vector<int>{100, 300, 0}), seen);
+    GameSettings::nextVariation(4);
+    EXPECT_TRUE(GameSettings::isDoubling());
+    GameSettings::nextVariation(4);
+    EXPECT_FALSE(GameSettings::isDoubling());
+    GameSettings::nextVariation(0);
+    EXPECT_EQ(20000, GameSettings::getValue(GameSettings::listPlayTo, 0));
+    GameSettings::nextVariation(0);
+    EXPECT_EQ(1000, GameSettings::getValue(GameSettings::listPlayTo, 0));
+}
+
+TEST_F(GameSettingsTest, ChangingAVariationDeletesTheSavedGame) {
+    for (int k = 0; k < 6; ++k) {
+        GameSettings::save(0, 0, 2, {{0, 0, 0, 0}});
+        ASSERT_TRUE(GameSettings::haveSavedGame());
+        // Cycling all the way round still deletes it.
+        for (int i = 0; i < GameSettings::sizes[k]; ++i) GameSettings::nextVariation(k);
+        EXPECT_FALSE(GameSettings::haveSavedGame()) << k;
+        EXPECT_EQ(GameSettings::defs[k], GameSettings::getIndex(k));
+    }
+}
+
+TEST_F(GameSettingsTest, StoredValuesOutsideTheirRangeReadAsTheDefault) {
+    struct Case {
+        const char* key;
+        int stored;
+    };
+    for (Case c : {Case{"KEY0", 5}, Case{"KEY0", -1}, Case{"KEY2", 99}, Case{"KEY3", 4}, Case{"KEY5", 3}}) {
+        store().setInt(c.key, c.stored);
+        store().flush();
+    }
+    EXPECT_EQ(10000, GameSettings::getValue(GameSettings::listPlayTo, 0));
+    EXPECT_EQ(750, GameSettings::getValue(GameSettings::listThreepairScore, 2));
+    EXPECT_EQ(1500, GameSettings::getValue(GameSettings::listStraightScore, 3));
+    EXPECT_EQ(500, GameSettings::getValue(GameSettings::listThreeFarklesPenalty, 5));
+    store().setInt("KEY4", 2);
+    EXPECT_FALSE(GameSettings::isDoubling());
+    // The fourth text of the minimum bank score exists and is read when stored.
+    store().setInt("KEY1", 3);
+    EXPECT_EQ(500, GameSettings::getValue(GameSettings::listMinBankScore, 1));
+    store().setInt("KEY1", 4);
+    EXPECT_EQ(0, GameSettings::getValue(GameSettings::listMinBankScore, 1));
+    for (int bad : {0, 5, -3, 100}) {
+        store().setInt("KEY_PLAYRES", bad);
+        EXPECT_EQ(2, GameSettings::getPlayersCount()) << bad;
+    }
+    for (int good : {1, 2, 3, 4}) {
+        GameSettings::setPlayersCount(good);
+        EXPECT_EQ(good, GameSettings::getPlayersCount());
+    }
+}
+
+TEST_F(GameSettingsTest, NamesAreTrimmedUnlessRaw) {
+    struct Case {
+        std::string stored, shown, raw;
+    };
+    const Case cases[] = {
+        {"", "Player 3", ""},
+        {"   \t ", "Player 3", "   \t "},
+        {"  Anna Lee \n", "Anna Lee", "  Anna Lee \n"},
+        {"Bo", "Bo", "Bo"},
+    };
+    for (const Case& c : cases) {
+        GameSettings::setPlayerName(2, c.stored);
+        EXPECT_EQ(c.shown, GameSettings::getPlayerName(2, false)) << '"' << c.stored << '"';
+        EXPECT_EQ(c.raw, GameSettings::getPlayerName(2, true));
+    }
+}
+
+TEST_F(GameSettingsTest, ComputerSeatShowsTheComputerNameAndKeepsTheHumanOne) {
+    GameSettings::storeDeviceNames();
+    GameSettings::setPlayerName(0, "Anna");
+    GameSettings::setIsDevice(0, true);
+    EXPECT_EQ("Megabot", GameSettings::getPlayerName(0, false));
+    GameSettings::setIsDevice(0, false);
+    EXPECT_EQ("Anna", GameSettings::getPlayerName(0, false));
+    const char* names[] = {"Megabot", "Superbot", "Dreambot", "Spiderbot"};
+    for (int seat = 0; seat < 4; ++seat) {
+        GameSettings::setIsDevice(seat, true);
+        EXPECT_EQ(names[seat], GameSettings::getPlayerName(seat, false));
+    }
+}
+
+TEST_F(GameSettingsTest, SettingsSurviveReopeningTheStore) {
+    GameSettings::setPlayersCount(4);
+    GameSettings::setIsDevice(3, true);
+    GameSettings::setPlayerName(2, "Kim");
+    GameSettings::setFirstStart(false);
+    GameSettings::nextVariation(2);
+    store().close();
+    gfx::SettingsStore fresh(dir_);
+    EXPECT_EQ(4, fresh.getInt("KEY_PLAYRES", 0));
+    EXPECT_TRUE(fresh.getBool("KEY_IS_DEVICE_3", false));
+    EXPECT_EQ("Kim", fresh.getString("KEY_PLAYER_2", ""));
+    EXPECT_FALSE(fresh.getBool("KEY_FIRST_START", true));
+    EXPECT_EQ(3, fresh.getInt("KEY2", 0));
+}
+
+TEST_F(GameSettingsTest, StatisticsAddUpPerGroupWithTheWinnersKind) {
+    // Seats 0 and 2 human, seat 1 computer; the computer wins with 10,200.
+    GameSettings::setPlayersCount(3);
+    GameSettings::setStats(2, 1, 8000 + 9350, 10200, 1);
+    Stats human = stats(false);
+    Stats device = stats(true);
+    EXPECT_EQ(2, human.games);
+    EXPECT_EQ(0, human.wins);
+    EXPECT_EQ(17350, human.total);
+    EXPECT_EQ(8675, human.average);
+    EXPECT_EQ(1, device.games);
+    EXPECT_EQ(1, device.wins);
+    EXPECT_EQ(10200, device.total);
+    EXPECT_EQ(10200, device.average);
+    GameSettings::setStats(2, 1, 10001 - 17350, 0, 0);
+    human = stats(false);
+    EXPECT_EQ(4, human.games);
+    EXPECT_EQ(1, human.wins);
+    EXPECT_EQ(10001, human.total);
+    EXPECT_EQ(2500, human.average);
+}
+
+TEST_F(GameSettingsTest, AverageTruncatesAndResetClearsBothGroups) {
+    GameSettings::setStats(3, 0, 10001, 0, 0);
+    EXPECT_EQ(3333, stats(false).average);
+    GameSettings::setStats(0, 2, 0, 7, 1);
+    GameSettings::resetStats();
+    for (bool device : {false, true}) {
+        Stats s = stats(device);
+        EXPECT_EQ(0, s.games);
+        EXPECT_EQ(0, s.wins);
+        EXPECT_EQ(0, s.total);
+        EXPECT_EQ(0, s.average);
+    }
+}
+
+TEST_F(GameSettingsTest, SavedGameRoundTripsInItsTextFormat) {
+    std::vector<std::vector<int>> scores = {{300, -1, 500, 0}, {350, 0, 0, 0}};
+    GameSettings::save(1, 1, 3, scores);
+    std::string text;
+    ASSERT_TRUE(gfx::Paths::readFile(getSavedGamePath(), &text));
+    EXPECT_EQ("1 1 3\n300 -1 500 0 \n350 0 0 0 \n", text);
+    EXPECT_EQ(dir_ + "game.txt", getSavedGamePath());
+    int round = -1, current = -1, count = 0;
+    std::vector<std::vector<int>> loaded;
+    ASSERT_TRUE(GameSettings::load(round, current, count, loaded));
+    EXPECT_EQ(1, round);
+    EXPECT_EQ(1, current);
+    EXPECT_EQ(3, count);
+    EXPECT_EQ(scores, loaded);
+    GameSettings::removeSavedGame();
+    EXPECT_FALSE(GameSettings::haveSavedGame());
+    GameSettings::removeSavedGame();
+}
+
+TEST_F(GameSettingsTest, DamagedSavedGameLeavesTheOutputsAlone) {
+    const char* files[] = {
+        "",                              // empty
+        "1 0 2\n10 20 30 40 \n",         // a round line missing
+        "0 2 2\n0 0 0 0 \n",             // seat beyond the count
+        "0 0 5\n0 0 0 0 \n",             // too many seats
+        "-1 0 2\n",                      // negative round
+        "2147483647 0 2\n1 2 3 4 \n",    // absurd round count
+        "0 0 2\n1 2 x 4 \n",             // not a number
+    };
+    for (const char* content : files) {
+        ASSERT_TRUE(gfx::Paths::writeFileAtomically(getSavedGamePath(), content));
+        int round = -1, current = -1, count = 2;
+        std::vector<std::vector<int>> scores = {{7, 7, 7, 7}};
+        EXPECT_FALSE(GameSettings::load(round, current, count, scores)) << content;
+        EXPECT_EQ(-1, round);
+        EXPECT_EQ(-1, current);
+        EXPECT_EQ(2, count);
+        EXPECT_EQ((std::vector<std::vector<int>>{{7, 7, 7, 7}}), scores);
+    }
+    // Anything after the last round line is ignored.
+    ASSERT_TRUE(gfx::Paths::writeFileAtomically(getSavedGamePath(), "0 1 2\n450 0 0 0 \n9 9\n"));
+    int round = -1, current = -1, count = 0;
+    std::vector<std::vector<int>> scores;
+    EXPECT_TRUE(GameSettings::load(round, current, count, scores));
+    EXPECT_EQ((std::vector<std::vector<int>>{{450, 0, 0, 0}}), scores);
+}
+
+TEST(ToString, PadsWithOneBlankEachSide) {
+    EXPECT_EQ(" 0 ", toString(0));
+    EXPECT_EQ(" -500 ", toString(-500));
+    EXPECT_EQ(" 10200 ", toString(10200));
+}
