@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -23,8 +24,19 @@ namespace {
 
 class Content : public ::testing::Test {
 protected:
+    // The build tree's content, made by the build's own run of the generator.
     static void SetUpTestSuite() {
-        files_ = new std::vector<GeneratedFile>(assetgen::generateAll(0, &errors_));
+        files_ = new std::vector<GeneratedFile>();
+        const std::filesystem::path root(FARKLE_ASSET_DIR);
+        for (const auto& item : std::filesystem::recursive_directory_iterator(root)) {
+            if (!item.is_regular_file()) continue;
+            std::ifstream in(item.path(), std::ios::binary);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            files_->push_back({std::filesystem::relative(item.path(), root).generic_string(), ss.str()});
+        }
+        std::sort(files_->begin(), files_->end(),
+                  [](const GeneratedFile& a, const GeneratedFile& b) { return a.path < b.path; });
     }
     static void TearDownTestSuite() {
         delete files_;
@@ -36,10 +48,8 @@ protected:
         return nullptr;
     }
     static std::vector<GeneratedFile>* files_;
-    static std::vector<std::string> errors_;
 };
 std::vector<GeneratedFile>* Content::files_ = nullptr;
-std::vector<std::string> Content::errors_;
 
 struct Image {
     int width = 0, height = 0;
@@ -161,33 +171,24 @@ const AssetEntry& entry(const std::string& path) {
 
 }  // namespace
 
-TEST_F(Content, EveryManifestFileIsGeneratedWithoutErrors) {
-    EXPECT_TRUE(errors_.empty()) << errors_.front();
+TEST_F(Content, BuildTreeHoldsEveryManifestFile) {
     for (const AssetEntry& e : assetgen::manifest()) {
         const std::string* b = bytes(e.path);
-        ASSERT_NE(b, nullptr) << e.path;
+        ASSERT_NE(b, nullptr) << e.path << " missing from " << FARKLE_ASSET_DIR;
         EXPECT_FALSE(b->empty()) << e.path;
     }
 }
 
-TEST_F(Content, GenerationIsDeterministicWhateverTheThreadCount) {
+TEST_F(Content, GenerationIsDeterministicAcrossRunsAndThreadCounts) {
+    // A fresh run in this process, on a different number of threads, gives the
+    // build's files byte for byte (so the build tree is current, too).
     std::vector<std::string> errors;
-    auto again = assetgen::generateAll(2, &errors);
-    ASSERT_EQ(again.size(), files_->size());
-    for (size_t i = 0; i < again.size(); ++i) {
-        EXPECT_EQ(again[i].path, (*files_)[i].path);
-        EXPECT_TRUE(again[i].bytes == (*files_)[i].bytes) << again[i].path << " differs";
-    }
-}
-
-TEST_F(Content, BuildTreeHoldsTheCurrentContent) {
-    // The build's own run (another process) produced the same bytes.
-    for (const GeneratedFile& f : *files_) {
-        std::ifstream in(std::string(FARKLE_ASSET_DIR) + "/" + f.path, std::ios::binary);
-        ASSERT_TRUE(in) << f.path << " missing from " << FARKLE_ASSET_DIR;
-        std::stringstream ss;
-        ss << in.rdbuf();
-        EXPECT_TRUE(ss.str() == f.bytes) << f.path << " in the build tree is stale";
+    auto fresh = assetgen::generateAll(2, &errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(fresh.size(), files_->size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        ASSERT_EQ(fresh[i].path, (*files_)[i].path);
+        EXPECT_TRUE(fresh[i].bytes == (*files_)[i].bytes) << fresh[i].path << " differs";
     }
 }
 
@@ -314,8 +315,9 @@ TEST_F(Content, TrueTypeFontsLoadAndCoverPrintableAscii) {
             << path;
         EXPECT_TRUE(FT_IS_SCALABLE(face));
         for (int c = 33; c <= 126; ++c) EXPECT_NE(FT_Get_Char_Index(face, c), 0u) << path << " " << c;
-        if (std::string(path) == "fonts/impact.ttf")
+        if (std::string(path) == "fonts/impact.ttf") {
             EXPECT_TRUE(face->style_flags & FT_STYLE_FLAG_BOLD) << "caption face is bold";
+        }
         FT_Done_Face(face);
     }
     FT_Done_FreeType(lib);
