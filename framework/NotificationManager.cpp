@@ -28,6 +28,10 @@ NotificationManager* NotificationManager::instance() {
 }
 
 NotificationManager::NotificationManager(gfx::Scheduler* scheduler) : scheduler_(scheduler) {
+    reattach();
+}
+
+void NotificationManager::reattach() {
     if (scheduler_) scheduler_->scheduleUpdate(this, 0, [this](float dt) { update(dt); });
 }
 

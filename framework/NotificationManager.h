@@ -65,6 +65,10 @@ public:
     void postNotification(const std::string& name, gfx::Ref* object);
     bool observerExisted(gfx::Ref* target, const std::string& name);
 
+    // Registers the per-frame step again with the manager's scheduler, for
+    // when the scheduler was cleared (gfx::Director::reset). Main thread only.
+    void reattach();
+
     // The per-frame step: delivers the oldest queued event unless another
     // thread holds the lock this frame. `dt` is ignored.
     void update(float dt);

@@ -311,7 +311,24 @@ TEST_F(NotificationCentre, FrameDeliversNothingWhileAnotherThreadHoldsTheLock) {
 TEST(NotificationManagerInstance, IsOneManagerSteppedByTheEngineScheduler) {
     NotificationManager* manager = NotificationManager::instance();
     EXPECT_EQ(NotificationManager::instance(), manager);
-    EXPECT_TRUE(gfx::Director::instance().scheduler().hasUpdate(manager));
+    gfx::Scheduler& scheduler = gfx::Director::instance().scheduler();
+    EXPECT_TRUE(scheduler.hasUpdate(manager));
+
+    // Delivered by the engine's frames.
+    std::vector<Delivery> log;
+    auto* target = new Listener(&log);
+    manager->addObserver(target, kOnEvent, bv::EVENT_SIGNIN_OK);
+    manager->postNotification(bv::EVENT_SIGNIN_OK);
+    scheduler.update(1.0f / 60);
+    EXPECT_EQ(log.size(), 1u);
+
+    // A cleared scheduler (Director::reset) needs the step registered again.
+    gfx::Director::instance().reset();
+    EXPECT_FALSE(scheduler.hasUpdate(manager));
+    manager->reattach();
+    EXPECT_TRUE(scheduler.hasUpdate(manager));
+    manager->removeAllObservers(target);
+    target->release();
 }
 
 }  // namespace
