@@ -42,8 +42,9 @@ extern const char* const EVENT_CLOUD_LOAD_ERROR;
 class NotificationManager : public gfx::Ref {
 public:
     // The process-wide manager, created on first call and stepped by the
-    // engine's scheduler. Create it on the main thread during launch, before
-    // any other thread can post.
+    // engine's scheduler. The first call must not race with frames: the
+    // activity-created native makes it before the games services exist, and
+    // the launch hook calls it on the main thread for hosts without one.
     static NotificationManager* instance();
 
     // A manager stepped by `scheduler` (per-frame update at priority 0), or by

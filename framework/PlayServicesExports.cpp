@@ -25,6 +25,10 @@ extern "C" {
 JNIEXPORT void JNICALL Java_com_brisvane_BaseGameActivity_nativeOnActivityCreated(
     JNIEnv* env, jclass, jobject activity, jobject savedState) {
     namespace games = bv::games;
+    // The centre must exist before the services whose callbacks post to it:
+    // created here, on the activity's thread before the render thread starts,
+    // it is never first created by an SDK callback thread.
+    bv::NotificationManager::instance();
     games::sdk().onActivityCreated(env, activity, savedState);
     games::sdk().initialize(bv::javaVM());
     games::PlatformConfiguration configuration;
