@@ -266,6 +266,10 @@ Menu* Menu::create() {
 }
 
 Menu* Menu::create(std::initializer_list<MenuItem*> items) {
+    return create(std::vector<MenuItem*>(items));
+}
+
+Menu* Menu::create(const std::vector<MenuItem*>& items) {
     return createWith(new Menu, [&](Menu* m) {
         if (!m->init()) return false;
         for (MenuItem* item : items)

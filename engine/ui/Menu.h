@@ -143,6 +143,7 @@ class Menu : public Node, public TouchReceiver {
 public:
     static Menu* create();
     static Menu* create(std::initializer_list<MenuItem*> items);
+    static Menu* create(const std::vector<MenuItem*>& items);
     bool init() override;
     ~Menu() override;
 
