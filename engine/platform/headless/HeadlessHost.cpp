@@ -102,6 +102,8 @@ void HeadlessHost::drawFrame() {
     AutoreleasePool::instance().drain();
 }
 
+void HeadlessHost::renderFrame(float dt) { Director::instance().runFrame(dt, renderer_); }
+
 void HeadlessHost::tap(float x, float y) {
     touchBegin(x, y);
     touchEnd(x, y);

@@ -36,8 +36,11 @@ public:
     void step(float seconds);
     // One frame of `dt` seconds without drawing.
     void advance(float dt);
-    // One frame of 0 s that is drawn (the current state).
+    // Draws the current state (no time passes).
     void drawFrame();
+    // A full frame of `dt` seconds: update, then draw (hosts with their own clock, e.g. the
+    // JVM natives rendering into this surface).
+    void renderFrame(float dt);
 
     void tap(float x, float y);
     void touchBegin(float x, float y, int id = 0);

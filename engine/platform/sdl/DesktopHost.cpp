@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "base/Log.h"
 #include "core/Application.h"
@@ -56,6 +57,14 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
                      SDL_GetError());
         return 2;
     }
+    // Without a display SDL falls back to drivers that show nothing; a window there would
+    // run unseen, so treat them as no display.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+        std::fprintf(stderr, "%s: no display available; use --headless\n", program.c_str());
+        SDL_Quit();
+        return 2;
+    }
     Desktop d;
     d.window = SDL_CreateWindow(app.title().c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, 1024, 600, SDL_WINDOW_RESIZABLE);
@@ -75,6 +84,10 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
         SDL_Quit();
         return 2;
     }
+    // Making the renderer may hide and show the window again; that is not the program
+    // going to the background.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
 #ifdef GFX_HAVE_AUDIO
     AudioPlayer::startDevice();
 #endif
