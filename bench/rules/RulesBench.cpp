@@ -1,0 +1,77 @@
+// Cost of one scoring, one keep-set enumeration and one computer decision,
+// over a fixed spread of rolls.
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <vector>
+
+#include "rules/FarkleAI.h"
+
+namespace {
+
+std::vector<std::vector<int>> sampleRolls(size_t count) {
+    std::vector<std::vector<int>> rolls;
+    srand48(12345);
+    for (size_t i = 0; i < count; ++i) {
+        int n = 1 + static_cast<int>(i % 6);
+        std::vector<int> roll;
+        for (int d = 0; d < n; ++d) roll.push_back(1 + static_cast<int>(lrand48() % 6));
+        rolls.push_back(roll);
+    }
+    return rolls;
+}
+
+void setRules() {
+    FarkleAI::threePairsScore = 750;
+    FarkleAI::straightScore = 1500;
+    FarkleAI::doubling = false;
+}
+
+void BM_GetFarkleScore(benchmark::State& state) {
+    setRules();
+    auto rolls = sampleRolls(1024);
+    size_t i = 0;
+    int counts[7];
+    for (auto _ : state) {
+        bool straight = false, pairs = false;
+        benchmark::DoNotOptimize(FarkleAI::getFarkleScore(counts, rolls[i++ & 1023], straight, pairs));
+    }
+}
+BENCHMARK(BM_GetFarkleScore);
+
+void BM_EnumerateScoring(benchmark::State& state) {
+    auto rolls = sampleRolls(1024);
+    std::vector<std::vector<int>> list;
+    size_t i = 0;
+    for (auto _ : state) {
+        enumerateScoring(&rolls[i++ & 1023], &list);
+        benchmark::DoNotOptimize(list.data());
+    }
+}
+BENCHMARK(BM_EnumerateScoring);
+
+// Six-dice first rolls that score: the largest candidate lists the computer sees.
+void BM_EvaluateNextMove(benchmark::State& state) {
+    setRules();
+    std::vector<std::vector<IndexedValue>> rolls;
+    for (const auto& faces : sampleRolls(6 * 4096)) {
+        if (faces.size() != 6) continue;
+        std::vector<int> copy = faces;
+        std::vector<std::vector<int>> list;
+        enumerateScoring(&copy, &list);
+        if (list.empty()) continue;
+        std::vector<IndexedValue> dice;
+        for (size_t d = 0; d < faces.size(); ++d) dice.emplace_back(static_cast<int>(d), faces[d]);
+        rolls.push_back(dice);
+        if (rolls.size() == 1024) break;
+    }
+    FarkleAI ai;
+    std::vector<int> hold;
+    size_t i = 0;
+    for (auto _ : state) {
+        hold.clear();
+        benchmark::DoNotOptimize(ai.evaluateNextMove(rolls[i++ % rolls.size()], &hold, 0, 0, 0));
+    }
+}
+BENCHMARK(BM_EvaluateNextMove);
+
+}  // namespace
