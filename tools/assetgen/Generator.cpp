@@ -15,6 +15,7 @@
 #include "Canvas.h"
 #include "Manifest.h"
 #include "Pictures.h"
+#include "Preview.h"
 #include "Sound.h"
 
 namespace assetgen {
@@ -150,67 +151,6 @@ bool writeFiles(const std::string& dir, const std::vector<GeneratedFile>& files,
 
 namespace {
 
-cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length) {
-    auto* cursor = static_cast<std::pair<const std::string*, size_t>*>(closure);
-    const std::string& s = *cursor->first;
-    if (cursor->second + length > s.size()) return CAIRO_STATUS_READ_ERROR;
-    std::copy(s.begin() + cursor->second, s.begin() + cursor->second + length, data);
-    cursor->second += length;
-    return CAIRO_STATUS_SUCCESS;
-}
-
-cairo_surface_t* decodePng(const std::string& bytes) {
-    std::pair<const std::string*, size_t> cursor{&bytes, 0};
-    return cairo_image_surface_create_from_png_stream(readBytes, &cursor);
-}
-
-struct FntChar {
-    int x, y, w, h, xoff, yoff, adv;
-};
-
-int field(const std::string& line, const std::string& key) {
-    size_t p = line.find(" " + key + "=");
-    if (p == std::string::npos) return 0;
-    return std::atoi(line.c_str() + p + key.size() + 2);
-}
-
-// Sets `text` with a bitmap font at (x, y) (top of the line), centred on x.
-void drawBitmapText(cairo_t* cr, const std::string& fnt, cairo_surface_t* page,
-                    const std::string& text, double x, double y, double scale) {
-    std::map<int, FntChar> chars;
-    int lineHeight = 0;
-    std::istringstream in(fnt);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("common ", 0) == 0) lineHeight = field(line, "lineHeight");
-        if (line.rfind("char ", 0) == 0)
-            chars[field(line, "id")] = {field(line, "x"),      field(line, "y"),
-                                        field(line, "width"),  field(line, "height"),
-                                        field(line, "xoffset"), field(line, "yoffset"),
-                                        field(line, "xadvance")};
-    }
-    double width = 0;
-    for (char c : text) width += chars[c].adv;
-    cairo_save(cr);
-    cairo_translate(cr, x - width * scale / 2, y);
-    cairo_scale(cr, scale, scale);
-    double pen = 0;
-    for (char c : text) {
-        const FntChar& g = chars[c];
-        if (g.w > 0) {
-            cairo_save(cr);
-            cairo_rectangle(cr, pen + g.xoff, g.yoff, g.w, g.h);
-            cairo_clip(cr);
-            cairo_set_source_surface(cr, page, pen + g.xoff - g.x, g.yoff - g.y);
-            cairo_paint(cr);
-            cairo_restore(cr);
-        }
-        pen += g.adv;
-    }
-    cairo_restore(cr);
-    (void)lineHeight;
-}
-
 }  // namespace
 
 std::string contactSheetPng(const std::vector<GeneratedFile>& files) {
@@ -223,7 +163,7 @@ std::string contactSheetPng(const std::vector<GeneratedFile>& files) {
     std::vector<Item> items;
     for (const GeneratedFile& f : files) {
         if (f.path.size() < 4 || f.path.compare(f.path.size() - 4, 4, ".png") != 0) continue;
-        cairo_surface_t* s = decodePng(f.bytes);
+        cairo_surface_t* s = decodePngBytes(f.bytes);
         if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(s);
             continue;
@@ -239,13 +179,19 @@ std::string contactSheetPng(const std::vector<GeneratedFile>& files) {
         return (a.w * a.scale) * (a.h * a.scale) > 200000 && (b.w * b.scale) * (b.h * b.scale) <= 200000;
     });
     const int sheetW = 1800, pad = 14, label = 30;
+    auto screens = previewScreens(files);
+    const double screenScale = (sheetW - 3 * pad) / 2.0 / 1024.0;
+    const double screenH = 600 * screenScale;
+    const int screenRows = static_cast<int>((screens.size() + 1) / 2);
+    const double screensTop = pad + 40;
     // Flow layout.
     struct Placed {
         size_t item;
         double x, y;
     };
     std::vector<Placed> placed;
-    double x = pad, y = pad + 40, rowH = 0;
+    const double picturesTop = screensTop + screenRows * (screenH + pad + 20) + 30;
+    double x = pad, y = picturesTop, rowH = 0;
     for (size_t i = 0; i < items.size(); ++i) {
         double w = std::max(items[i].w * items[i].scale, 90.0);
         double h = items[i].h * items[i].scale + label;
@@ -269,12 +215,23 @@ std::string contactSheetPng(const std::vector<GeneratedFile>& files) {
     title.face = Face::TextBold;
     title.size = 20;
     title.fill = {1, 1, 1, 1};
-    sheet.textBaseline("Farkle game content: every generated picture (checkers show transparency)",
+    sheet.textBaseline("Farkle game content: screens composed at the game's positions, then every picture",
                        pad, 34, title);
     TextStyle small;
     small.face = Face::Text;
     small.size = 11;
     small.fill = {1, 1, 1, 1};
+    for (size_t i = 0; i < screens.size(); ++i) {
+        double sx = pad + (i % 2) * (1024 * screenScale + pad);
+        double sy = screensTop + (i / 2) * (screenH + pad + 20);
+        cairo_save(cr);
+        cairo_translate(cr, sx, sy);
+        cairo_scale(cr, screenScale, screenScale);
+        cairo_set_source_surface(cr, screens[i]->surface(), 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    sheet.textBaseline("Every picture (checkers show transparency)", pad, picturesTop - 10, title);
     for (const Placed& p : placed) {
         const Item& it = items[p.item];
         double w = it.w * it.scale, h = it.h * it.scale;
@@ -312,8 +269,8 @@ std::string contactSheetPng(const std::vector<GeneratedFile>& files) {
     const GeneratedFile* e3 = find("fonts/e3.fnt");
     const GeneratedFile* e3png = find("fonts/e3.png");
     if (t1 && t1png && e3 && e3png) {
-        cairo_surface_t* p1 = decodePng(t1png->bytes);
-        cairo_surface_t* p3 = decodePng(e3png->bytes);
+        cairo_surface_t* p1 = decodePngBytes(t1png->bytes);
+        cairo_surface_t* p3 = decodePngBytes(e3png->bytes);
         drawBitmapText(cr, t1->bytes, p1, "FARKLE!  HOT DICE!  Last chance to win!", sheetW / 2.0,
                        samplesY + 10, 1.0);
         drawBitmapText(cr, e3->bytes, p3, "Resume saved Game?   Select dice!   Wrong dice!",

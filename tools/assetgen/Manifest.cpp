@@ -72,7 +72,7 @@ std::vector<AssetEntry> build() {
         picture("dialogs/scalable.png", 490, 380),
         picture("dialogs/help.png", 548, 740),
         picture("dialogs/x.png", 38, 38),
-        picture("dialogs/1.png", 310, 54),
+        picture("dialogs/1.png", 320, 54),
         picture("dialogs/2.png", 160, 50),
         picture("dialogs/free.png", 46, 56),
         picture("dialogs/u.png", 52, 52),

@@ -263,8 +263,8 @@ void drawCube(cairo_t* cr, double cx, double cy, double half, double ax, double 
         Vec3 n = rotate(f.n, ax, ay, az);
         if (n.z <= 0.02) continue;
         Vec3 u = rotate(f.u, ax, ay, az), v = rotate(f.v, ax, ay, az);
-        double bright = std::clamp(0.62 + 0.45 * (n.x * light.x + n.y * light.y + n.z * light.z),
-                                   0.45, 1.08);
+        double bright = std::clamp(0.7 + 0.4 * (n.x * light.x + n.y * light.y + n.z * light.z),
+                                   0.62, 1.08);
         cairo_matrix_t m;
         cairo_matrix_init(&m, u.x * half, u.y * half, v.x * half, v.y * half, cx + n.x * half,
                           cy + n.y * half);
@@ -290,17 +290,17 @@ void drawCube(cairo_t* cr, double cx, double cy, double half, double ax, double 
 void paintTumble(Canvas& cv, int frame) {
     // Three moments of one tumble; each frame turns the cube by about a third of
     // a revolution so the loop reads as continuous spinning.
-    const double base[3][3] = {{0.5, 0.6, 0.2}, {1.35, 1.55, 0.75}, {2.2, 2.45, 1.3}};
+    const double base[3][3] = {{0.3, 2.6, 0.3}, {1.3, 3.4, 0.8}, {2.3, 4.2, 1.3}};
     const double* a = base[frame];
     const double cx = 90, cy = 90, half = 40;
     // Motion trail: fainter, earlier orientations behind the die (towards the
     // lower right, where the throw comes from).
     for (int i = 4; i >= 1; --i) {
         Canvas ghost(cv.width(), cv.height());
-        double t = i * 0.09;
-        drawCube(ghost.cr(), cx + i * 7, cy + i * 6, half, a[0] - t, a[1] - t * 1.2, a[2] - t * 0.5);
-        blurSurface(ghost.surface(), 2 + i);
-        cv.paintCanvas(ghost, 0, 0, 0.16 - i * 0.025);
+        double t = i * 0.12;
+        drawCube(ghost.cr(), cx + i * 6, cy + i * 5, half, a[0] - t, a[1] - t * 0.8, a[2] - t * 0.5);
+        blurSurface(ghost.surface(), 1.5 + i);
+        cv.paintCanvas(ghost, 0, 0, 0.30 - i * 0.055);
     }
     cv.shadow(circlePath(cx + 6, cy + 12, half * 1.25), 0, 0, 12, {0, 0, 0, 0.35});
     // Speed streaks.
@@ -392,7 +392,7 @@ void paintButton(Canvas& cv, bool pressed) {
     PathFn body = roundRectPath(6, 4 + dy, w - 12, h - 12, 18);
     cv.shadow(body, 0, pressed ? 1.5 : 3.5, 3.5, {0, 0, 0, 0.6});
     tracePath(cv, body);
-    cv.fillWood(pressed ? rgb(100, 48, 22) : rgb(138, 66, 28), 77, 0.8);
+    cv.fillWood(pressed ? rgb(112, 30, 20) : rgb(156, 44, 28), 77, 0.8);
     cairo_new_path(cv.cr());
     tracePath(cv, body);
     cv.fillVertical({1, 1, 1, pressed ? 0.02 : 0.16}, {0, 0, 0, pressed ? 0.3 : 0.2}, 4 + dy,
@@ -432,7 +432,10 @@ TextStyle captionStyle(double size) {
 }
 
 void paintCaption(Canvas& cv, const std::string& text) {
-    cv.text(text, cv.width() / 2.0, cv.height() / 2.0, captionStyle(38));
+    double size = 38;
+    double tw = cv.textWidth(text, Face::Caption, size);
+    if (tw > cv.width() - 16) size *= (cv.width() - 16) / tw;
+    cv.text(text, cv.width() / 2.0, cv.height() / 2.0, captionStyle(size));
 }
 
 // --- Icons, drawn in a box of side s centred at (cx, cy) ---------------------
@@ -570,14 +573,6 @@ void paintTableBackground(Canvas& cv) {
     cairo_set_dash(cr, dash, 2, 0);
     strokeColor(cv, rgb(230, 200, 120, 0.35), 1.6);
     cairo_set_dash(cr, nullptr, 0, 0);
-    // The game's name, pressed faintly into the felt.
-    TextStyle emboss;
-    emboss.face = Face::Serif;
-    emboss.size = 92;
-    emboss.fill = {0, 0, 0, 0.10};
-    cv.text("FARKLE", 636, 330, emboss);
-    emboss.fill = {1, 1, 1, 0.05};
-    cv.text("FARKLE", 635, 328, emboss);
     cairo_restore(cr);
     goldRim(cv, felt, 2.5);
     // Sunken leather tray behind the score sheet (x 26..227, y 30..474 in game
@@ -619,10 +614,10 @@ void paintMenuBackground(Canvas& cv) {
     PathFn shelf = [&](cairo_t* c) { cairo_rectangle(c, -10, h - 150, w + 20, 170); };
     cv.shadow(shelf, 0, -4, 10, {0, 0, 0, 0.55});
     tracePath(cv, shelf);
-    cv.fillWood(kWood, 41, 1.3);
+    cv.fillWood(kWoodDark, 41, 1.3);
     cairo_new_path(cr);
     tracePath(cv, shelf);
-    cv.fillVertical({1, 1, 1, 0.12}, {0, 0, 0, 0.35}, h - 150, h);
+    cv.fillVertical({1, 1, 1, 0.08}, {0, 0, 0, 0.4}, h - 150, h);
     cairo_rectangle(cr, -10, h - 152, w + 20, 5);
     cv.fillVertical(kGoldLight, kGoldDark, h - 152, h - 147);
     // Thin rail along the top.
@@ -823,8 +818,8 @@ void paintRollLight(Canvas& cv) {
     cairo_t* cr = cv.cr();
     cairo_pattern_t* g = cairo_pattern_create_radial(c, c, 40, c, c, c);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.85, 0.35, 0.0);
-    cairo_pattern_add_color_stop_rgba(g, 0.55, 1, 0.85, 0.35, 0.75);
-    cairo_pattern_add_color_stop_rgba(g, 0.72, 1, 0.9, 0.5, 0.9);
+    cairo_pattern_add_color_stop_rgba(g, 0.62, 1, 0.85, 0.35, 0.55);
+    cairo_pattern_add_color_stop_rgba(g, 0.76, 1, 0.92, 0.55, 0.75);
     cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.85, 0.35, 0.0);
     cairo_set_source(cr, g);
     cairo_arc(cr, c, c, c, 0, 2 * M_PI);
@@ -921,7 +916,7 @@ void paintCountBar(Canvas& cv) {
     // Placed at (35, 379) with its left edge there, stretched 1.1 wide; the four
     // digits sit at x = 80 k + offset on the dialog.
     const double w = cv.width(), h = cv.height();
-    PathFn bar = roundRectPath(3, 3, w - 6, h - 6, (h - 6) / 2);
+    PathFn bar = roundRectPath(3, 3, w - 6, h - 6, 16);
     cv.shadow(bar, 0, 2, 3, kBlackShadow);
     tracePath(cv, bar);
     cv.fillVertical(rgb(255, 246, 218), rgb(228, 206, 156), 3, h - 3);
@@ -1078,11 +1073,11 @@ void paintHelp(Canvas& cv) {
     }
     // Straight and three pairs: the rows whose scores sit at (356, 453) and (356, 419).
     cv.text("Straight", 30, Y(453), smallBold, Align::Left);
-    for (int i = 0; i < 6; ++i) drawDie(cv, 112 + 26 * i, Y(453), 21, i + 1, false, 0, false);
+    for (int i = 0; i < 6; ++i) drawDie(cv, 134 + 26 * i, Y(453), 21, i + 1, false, 0, false);
     cv.text("Three pairs", 30, Y(419), smallBold, Align::Left);
     const int pairs[6] = {2, 2, 4, 4, 6, 6};
     for (int i = 0; i < 6; ++i)
-        drawDie(cv, 118 + 26 * i + (i / 2) * 4, Y(419), 21, pairs[i], false, 0, false);
+        drawDie(cv, 130 + 26 * i + (i / 2) * 5, Y(419), 21, pairs[i], false, 0, false);
     // Grid lines.
     cairo_set_line_width(cr, 1);
     for (int n = 0; n <= 6; ++n) {

@@ -2,6 +2,7 @@
 //
 //   farkle-assets --out DIR             generate into DIR
 //   farkle-assets --contact-sheet FILE  also save a review sheet of every picture
+//   farkle-assets --screens DIR         also save mock-ups of the screens as PNGs
 //   farkle-assets --threads N           worker threads (default: one per core)
 
 #include <cstdio>
@@ -11,29 +12,35 @@
 #include <string>
 
 #include "Generator.h"
+#include "Preview.h"
 
 namespace {
 
 void usage(FILE* to) {
     std::fprintf(to,
-                 "usage: farkle-assets [--out DIR] [--contact-sheet FILE.png] [--threads N]\n"
+                 "usage: farkle-assets [--out DIR] [--contact-sheet FILE.png] [--screens DIR] "
+                 "[--threads N]\n"
                  "  --out DIR             write the game content under DIR\n"
                  "  --contact-sheet FILE  save every generated picture on one PNG for review\n"
+                 "  --screens DIR         save mock-ups of the game's screens under DIR\n"
+                 "  --screens DIR         save mock-ups of the game's screens under DIR\n"
                  "  --threads N           worker threads (default: one per core)\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outDir, sheet;
+    std::string outDir, sheet, screensDir;
     int threads = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if ((a == "--out" || a == "--contact-sheet" || a == "--threads") && i + 1 < argc) {
+        if ((a == "--out" || a == "--contact-sheet" || a == "--threads" || a == "--screens") &&
+            i + 1 < argc) {
             std::string v = argv[++i];
             if (a == "--out") outDir = v;
             if (a == "--contact-sheet") sheet = v;
             if (a == "--threads") threads = std::atoi(v.c_str());
+            if (a == "--screens") screensDir = v;
         } else if (a == "--help" || a == "-h") {
             usage(stdout);
             return 0;
@@ -43,7 +50,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (outDir.empty() && sheet.empty()) {
+    if (outDir.empty() && sheet.empty() && screensDir.empty()) {
         usage(stderr);
         return 2;
     }
@@ -64,6 +71,18 @@ int main(int argc, char** argv) {
         out.write(png.data(), static_cast<std::streamsize>(png.size()));
         if (!out) {
             std::fprintf(stderr, "farkle-assets: cannot write %s\n", sheet.c_str());
+            return 1;
+        }
+    }
+    if (!screensDir.empty()) {
+        std::vector<assetgen::GeneratedFile> shots;
+        const char* names[] = {"table", "menu", "players", "settings", "help", "end", "splash"};
+        auto screens = assetgen::previewScreens(files);
+        for (size_t i = 0; i < screens.size() && i < 7; ++i)
+            shots.push_back({std::string(names[i]) + ".png", screens[i]->png()});
+        std::string error;
+        if (!assetgen::writeFiles(screensDir, shots, &error)) {
+            std::fprintf(stderr, "farkle-assets: %s\n", error.c_str());
             return 1;
         }
     }
