@@ -258,7 +258,40 @@ void drawCube(cairo_t* cr, double cx, double cy, double half, double ax, double 
         {3, {0, 1, 0}, {1, 0, 0}, {0, 0, -1}},  {4, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
     };
     const Vec3 light = {-0.45, -0.6, 0.66};
-    // Silhouette shadow first: the union of the visible faces, dark, offset.
+    // The body under the faces: the projected outline of the cube, so the rounded
+    // corners of the faces meet in a rounded edge instead of a gap.
+    std::vector<std::pair<double, double>> pts;
+    for (int i = 0; i < 8; ++i) {
+        Vec3 v = rotate({i & 1 ? 1.0 : -1.0, i & 2 ? 1.0 : -1.0, i & 4 ? 1.0 : -1.0}, ax, ay, az);
+        pts.push_back({cx + v.x * half * 0.97, cy + v.y * half * 0.97});
+    }
+    std::sort(pts.begin(), pts.end());
+    std::vector<std::pair<double, double>> hull;
+    auto cross = [](const std::pair<double, double>& o, const std::pair<double, double>& a,
+                    const std::pair<double, double>& b) {
+        return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        size_t start = hull.size();
+        for (size_t k = 0; k < pts.size(); ++k) {
+            const auto& p = pass == 0 ? pts[k] : pts[pts.size() - 1 - k];
+            while (hull.size() >= start + 2 && cross(hull[hull.size() - 2], hull.back(), p) <= 0)
+                hull.pop_back();
+            hull.push_back(p);
+        }
+        hull.pop_back();
+    }
+    cairo_new_path(cr);
+    for (const auto& p : hull) cairo_line_to(cr, p.first, p.second);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, kIvoryShade.r * 0.9, kIvoryShade.g * 0.9, kIvoryShade.b * 0.9);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, half * 0.16);
+    cairo_fill_preserve(cr);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgba(cr, 0.3, 0.22, 0.15, 0.5);
+    cairo_set_line_width(cr, 1.2);
+    cairo_new_path(cr);
     for (const FaceDef& f : faces) {
         Vec3 n = rotate(f.n, ax, ay, az);
         if (n.z <= 0.02) continue;

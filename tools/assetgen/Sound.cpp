@@ -287,7 +287,8 @@ Samples synthLose() {
     for (float& v : s) v = static_cast<float>(lp.process(v));
     s = reverb(s, 0.18, false);
     softEdges(s, 0.003, 0.15);
-    normalise(s, 0.6);
+    // Quieter than the other effects: a let-down, not an alarm.
+    normalise(s, 0.45);
     return s;
 }
 
@@ -333,7 +334,7 @@ Samples synthError() {
     Biquad lp = Biquad::lowpass(1100, 0.8);
     for (float& v : s) v = static_cast<float>(lp.process(v));
     softEdges(s, 0.001, 0.03);
-    normalise(s, 0.5);
+    normalise(s, 0.42);
     return s;
 }
 
