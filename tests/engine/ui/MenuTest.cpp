@@ -1,0 +1,175 @@
+#include <vector>
+
+#include "UiTestSupport.h"
+#include "ui/Label.h"
+#include "ui/Menu.h"
+
+namespace gfx::test {
+namespace {
+
+// A receiver below the menus that records what reaches it.
+struct Below : TouchReceiver {
+    int began = 0;
+    bool touchBegan(const Touch&) override {
+        ++began;
+        return true;
+    }
+};
+
+class SceneMenu : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_TRUE(writePicture(assetDir + "on.png", 80, 40, 0xFF30C030));
+        ASSERT_TRUE(writePicture(assetDir + "off.png", 80, 40, 0xFF808080));
+        ASSERT_TRUE(writePicture(assetDir + "bt.png", 100, 50, 0xFFE0B040));
+        ASSERT_TRUE(writePicture(assetDir + "bt-press.png", 100, 50, 0xFF906010));
+        ASSERT_TRUE(writePicture(assetDir + "bt-off.png", 100, 50, 0xFF505050));
+    }
+    void TearDown() override {
+        Director::instance().touchDispatcher().removeReceiver(&below);
+        UiTest::TearDown();
+    }
+    PictureItem* button(std::vector<std::string>* log, const std::string& name) {
+        return PictureItem::create("bt.png", "bt-press.png", "bt-off.png",
+                                   [log, name](MenuItem*) { log->push_back(name); });
+    }
+    Below below;
+};
+
+TEST_F(SceneMenu, ToggleAdvancesItsStateBeforeTheCallback) {
+    std::vector<int> states;
+    ToggleItem* toggle = ToggleItem::create(
+        {PictureItem::create("on.png"), PictureItem::create("off.png")},
+        [&](MenuItem* sender) { states.push_back(static_cast<ToggleItem*>(sender)->selectedIndex()); });
+    toggle->setPosition(200, 200);
+    layer->addChild(Menu::create({toggle}));
+    host->advance(0);
+
+    EXPECT_EQ(toggle->pictureName(), "on.png");
+    host->tap(200, 200);
+    host->tap(210, 190);
+    host->tap(200, 200);
+    EXPECT_EQ(states, (std::vector<int>{1, 0, 1}));
+    EXPECT_EQ(toggle->pictureName(), "off.png");
+
+    // Setting the state from code calls nothing.
+    toggle->setSelectedIndex(0);
+    toggle->setSelectedIndex(7);  // out of range: ignored
+    EXPECT_EQ(toggle->selectedIndex(), 0);
+    EXPECT_EQ(states.size(), 3u);
+    host->drawFrame();
+    EXPECT_EQ(pixelAt(200, 200), 0xFF30C030u);
+}
+
+TEST_F(SceneMenu, HorizontalAlignmentCentresItemsWithPadding) {
+    std::vector<std::string> log;
+    PictureItem* a = button(&log, "a");
+    PictureItem* b = button(&log, "b");
+    b->setScale(0.5f);  // 50 wide under its scale
+    PictureItem* c = button(&log, "c");
+    Menu* menu = Menu::create({a, b, c});
+    menu->alignHorizontally(10);
+    // Total 100 + 10 + 50 + 10 + 100 = 270, centred on the menu's origin.
+    EXPECT_FLOAT_EQ(a->x(), -135 + 50);
+    EXPECT_FLOAT_EQ(b->x(), -135 + 110 + 25);
+    EXPECT_FLOAT_EQ(c->x(), -135 + 170 + 50);
+    EXPECT_FLOAT_EQ(a->y(), 0);
+    menu->setPosition(512, 100);
+    layer->addChild(menu);
+    host->advance(0);
+    host->tap(512 - 85, 100);
+    host->tap(512 + 5, 100);
+    host->tap(512 + 85, 100);
+    host->tap(512 + 30, 100);  // in the padding between b and c
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(SceneMenu, DisabledItemsAndMenusIgnoreTouchesWhichGoOnBelow) {
+    std::vector<std::string> log;
+    PictureItem* item = button(&log, "item");
+    item->setPosition(300, 300);
+    Menu* menu = Menu::create({item});
+    layer->addChild(menu);
+    host->advance(0);
+    Director::instance().touchDispatcher().addReceiver(&below, 0, true);
+
+    item->setEnabled(false);
+    EXPECT_EQ(item->pictureName(), "bt-off.png");
+    host->tap(300, 300);
+    item->setEnabled(true);
+    menu->setEnabled(false);
+    host->tap(300, 300);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(below.began, 2);
+
+    // Enabled again, the menu (at -128) takes the touch first and swallows it.
+    menu->setEnabled(true);
+    host->tap(300, 300);
+    EXPECT_EQ(log, (std::vector<std::string>{"item"}));
+    EXPECT_EQ(below.began, 2);
+    // Off every item the menu claims nothing.
+    host->tap(10, 10);
+    EXPECT_EQ(below.began, 3);
+}
+
+TEST_F(SceneMenu, ItemShowsPressedPictureAndFiresOnlyWhenTheTouchEndsOnIt) {
+    std::vector<std::string> log;
+    PictureItem* item = button(&log, "item");
+    item->setPosition(300, 300);
+    layer->addChild(Menu::create({item}));
+    host->advance(0);
+
+    host->touchBegin(300, 300);
+    EXPECT_TRUE(item->isSelected());
+    EXPECT_EQ(item->pictureName(), "bt-press.png");
+    host->touchMove(600, 300);
+    EXPECT_FALSE(item->isSelected());
+    host->touchEnd(600, 300);
+    EXPECT_TRUE(log.empty());
+
+    host->touchBegin(300, 300);
+    host->touchMove(600, 300);
+    host->touchMove(310, 290);  // back on it
+    EXPECT_TRUE(item->isSelected());
+    host->touchEnd(310, 290);
+    EXPECT_EQ(log, (std::vector<std::string>{"item"}));
+    EXPECT_EQ(item->pictureName(), "bt.png");
+}
+
+TEST_F(SceneMenu, LabelItemFollowsItsLabelAndReportsItsText) {
+    int taps = 0;
+    Label* label = Label::create("Hints: ON", kSans, 30);
+    LabelItem* item = LabelItem::create(label, [&](MenuItem*) { ++taps; });
+    item->setAnchor(Vec2(0, 0.5f));
+    item->setPosition(100, 300);
+    layer->addChild(Menu::create({item}));
+    host->advance(0);
+
+    const float before = item->contentSize().width;
+    EXPECT_GT(before, 50);
+    item->setText("Hints: OFF, for now");
+    EXPECT_GT(item->contentSize().width, before);
+    std::string shown;
+    ASSERT_TRUE(item->textContent(&shown));
+    EXPECT_EQ(shown, "Hints: OFF, for now");
+    EXPECT_TRUE(host->findLabelText("Hints: OFF, for now"));
+    // The grown item is tappable over its new width.
+    host->tap(100 + item->contentSize().width - 5, 300);
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(SceneMenu, CallbackMayRemoveTheMenu) {
+    Menu* menu = nullptr;
+    PictureItem* item = PictureItem::create("bt.png", "", "", [&](MenuItem*) { menu->removeFromParent(); });
+    item->setPosition(300, 300);
+    menu = Menu::create({item});
+    layer->addChild(menu);
+    host->advance(0);
+    host->tap(300, 300);
+    EXPECT_TRUE(layer->children().empty());
+    host->tap(300, 300);  // nothing registered any more
+}
+
+}  // namespace
+}  // namespace gfx::test
