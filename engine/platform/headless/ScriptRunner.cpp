@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "core/Director.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace gfx {
@@ -109,6 +110,11 @@ int ScriptRunner::run(std::istream& in, const std::string& name) {
                 return fail(1, name, lineNo, "expect failed: no visible label shows \"" + rest + "\"");
         } else {
             return fail(2, name, lineNo, "unknown command: " + cmd);
+        }
+        if (Director::instance().isEnding()) {
+            // The program ended itself (the back key on the main menu): nothing runs after.
+            log("script: %s:%d: the program ended", name.c_str(), lineNo);
+            break;
         }
     }
     message_.clear();

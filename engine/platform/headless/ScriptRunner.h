@@ -8,7 +8,7 @@
 //   shot FILE              save the current frame as PNG
 //   dump FILE              the running scene as JSON
 //   expect TEXT            fail unless a visible label shows TEXT
-// Status: 0 when the script ends; 1 when an expect fails ("file:line: ..." on stderr);
+// Status: 0 when the script ends (or the program ends itself, after which nothing runs); 1 when an expect fails ("file:line: ..." on stderr);
 // 2 for an unknown command or a malformed line (with its line number) or an unreadable file.
 
 #include <iosfwd>

@@ -207,10 +207,8 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
             // Pace to the frame interval when vsync did not already wait.
             double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);
             double left = double(director.frameInterval()) - spent;
-            if (left > 0.001) {
-                SDL_Event next;
-                if (SDL_WaitEventTimeout(&next, int(left * 1000)) != 0) SDL_PushEvent(&next);
-            }
+            // Sleeps until the frame is due or an event arrives (left in the queue).
+            if (left > 0.001) SDL_WaitEventTimeout(nullptr, int(left * 1000));
         }
         director.reset();
         TextureCache::instance().shutdown();
