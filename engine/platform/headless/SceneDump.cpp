@@ -1,6 +1,10 @@
 #include "platform/headless/SceneDump.h"
 
+#include <cxxabi.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <typeinfo>
 #include <sstream>
 
 #include "core/Node.h"
@@ -46,8 +50,20 @@ void putPair(std::ostringstream& o, const char* key, float a, float b, const cha
     o << '}';
 }
 
+// The node's dynamic class ("Cube", "ConfirmDialog"), engine classes without their namespace.
+std::string className(Node* n) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*n).name(), nullptr, nullptr, &status);
+    std::string result = status == 0 && name ? name : n->typeName();
+    std::free(name);
+    if (result.rfind("gfx::", 0) == 0) result = result.substr(5);
+    return result;
+}
+
 void dumpNode(std::ostringstream& o, Node* n) {
     o << "{\"class\":";
+    putString(o, className(n));
+    o << ",\"kind\":";
     putString(o, n->typeName());
     o << ",\"tag\":" << n->tag() << ',';
     putPair(o, "position", n->x(), n->y(), "x", "y");

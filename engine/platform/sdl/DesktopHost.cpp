@@ -65,6 +65,8 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
         SDL_Quit();
         return 2;
     }
+    // Exact fit stretches pictures; filter them smoothly.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Desktop d;
     d.window = SDL_CreateWindow(app.title().c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, 1024, 600, SDL_WINDOW_RESIZABLE);

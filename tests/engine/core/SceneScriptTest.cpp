@@ -151,7 +151,8 @@ TEST_F(SceneScript, ShotAndDumpWriteFiles) {
     json << in.rdbuf();
     std::string s = json.str();
     for (const char* field :
-         {"\"class\":\"Scene\"", "\"class\":\"Sprite\"", "\"tag\":170", "\"picture\":\"die.png\"",
+         {"\"class\":\"Scene\"", "\"class\":\"Sprite\"", "\"class\":\"test::TextNode\"",
+          "\"kind\":\"TextNode\"", "\"tag\":170", "\"picture\":\"die.png\"",
           "\"position\":{\"x\":300,\"y\":200}", "\"rotation\":45", "\"zOrder\":3",
           "\"actionsRunning\":true", "\"text\":\"Round: 1\"", "\"anchor\":{\"x\":0.5,\"y\":0.5}",
           "\"size\":{\"width\":30,\"height\":30}", "\"opacity\":255", "\"visible\":true",
