@@ -709,7 +709,17 @@ void paintFixTop(Canvas& cv) {
     // Sockets for the three round buttons at x 65, 125, 185, 38 below the top.
     for (int i = 0; i < 3; ++i) {
         double cx = 65 + 60 * i;
-        cv.shadow(roundRectPath(cx - 26, 38 - 24, 52, 48, 15), 0, 1, 3, {0, 0, 0, 0.55});
+        PathFn socket = roundRectPath(cx - 26, 38 - 24, 52, 48, 14);
+        tracePath(cv, socket);
+        cv.fillVertical({0, 0, 0, 0.45}, {0, 0, 0, 0.2}, 14, 62);
+        cairo_set_line_width(cr, 1);
+        tracePath(cv, roundRectPath(cx - 25.5, 38 - 23.5, 51, 47, 13.5));
+        cairo_pattern_t* lip = cairo_pattern_create_linear(0, 14, 0, 62);
+        cairo_pattern_add_color_stop_rgba(lip, 0, 0, 0, 0, 0.5);
+        cairo_pattern_add_color_stop_rgba(lip, 1, 1, 0.9, 0.7, 0.4);
+        cairo_set_source(cr, lip);
+        cairo_stroke(cr);
+        cairo_pattern_destroy(lip);
     }
 }
 
