@@ -172,7 +172,9 @@ TEST_F(JvmTest, HarnessSeesCheckJniComplaints) {
         refs = refs || w.find("local refs") != std::string::npos;
         pending = pending || w.find("exception") != std::string::npos;
     }
-    EXPECT_TRUE(refs) << jvmtest::jvmOutput().substr(mark);
+    if (jvmtest::checksLocalReferenceCapacity()) {
+        EXPECT_TRUE(refs) << jvmtest::jvmOutput().substr(mark);
+    }
     EXPECT_TRUE(pending) << jvmtest::jvmOutput().substr(mark);
     acceptOutputSoFar();  // provoked on purpose
 }
@@ -442,6 +444,8 @@ TEST_F(JvmTest, ThreadWithoutEnvironmentCallsNothing) {
 }
 
 TEST_F(JvmTest, CallsLeaveNoLocalReferencesBehind) {
+    if (!jvmtest::checksLocalReferenceCapacity())
+        GTEST_SKIP() << "this JVM does not check local reference capacity";
     registerHelper();
     registerActivity();
     // Each operation many times in one small frame: a leaked reference per

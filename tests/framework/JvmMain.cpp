@@ -100,6 +100,11 @@ std::vector<std::string> jniWarningsSince(size_t offset) {
     return warnings;
 }
 
+bool checksLocalReferenceCapacity() {
+    constexpr jint kJni21 = 0x00150000;
+    return gEnv->GetVersion() < kJni21;
+}
+
 jclass hostClass(const char* name) {
     jclass local = gEnv->FindClass(name);
     if (!local) {

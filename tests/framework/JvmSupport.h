@@ -18,6 +18,10 @@ std::string jvmOutput();
 // Lines of jvmOutput() after `offset` that carry a -Xcheck:jni complaint.
 std::vector<std::string> jniWarningsSince(size_t offset);
 
+// Whether this JVM's -Xcheck:jni complains about a frame holding more local
+// references than planned (JDK 17 does; the check was removed later).
+bool checksLocalReferenceCapacity();
+
 // A global reference to a class of the doubles ("com/brisvane/BaseGameActivity").
 jclass hostClass(const char* name);
 // A new instance (local reference) of a host class with a no-argument constructor.
