@@ -70,10 +70,12 @@ TEST(Candidates, NeverMoreThanSixteenAndAlwaysScoring) {
                 for (int f : dice) ++rolled[f];
                 for (int f = 1; f <= 6; ++f) ASSERT_LE(counts[f], rolled[f]);
             }
+            // Next roll with faces in ascending order: order changes neither points nor decision.
             int i = n - 1;
-            while (i >= 0 && dice[i] == 6) dice[i--] = 1;
+            while (i >= 0 && dice[i] == 6) --i;
             if (i < 0) break;
             ++dice[i];
+            for (int j = i + 1; j < n; ++j) dice[j] = dice[i];
         }
     }
 }

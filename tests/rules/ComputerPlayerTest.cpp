@@ -93,10 +93,12 @@ TEST(ComputerPlayer, NeverBanksBelowThreeHundredAndAlwaysGoesOnWithHotDice) {
                     }
                 }
             }
+            // Next roll with faces in ascending order: order changes neither points nor decision.
             int i = n - 1;
-            while (i >= 0 && faces[i] == 6) faces[i--] = 1;
+            while (i >= 0 && faces[i] == 6) --i;
             if (i < 0) break;
             ++faces[i];
+            for (int j = i + 1; j < n; ++j) faces[j] = faces[i];
         }
     }
 }
