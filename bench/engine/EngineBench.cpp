@@ -4,6 +4,8 @@
 //                     drawn into the headless 1024x600 software surface
 //   BM_FrameDirect/N  the same triangles, vertices precomputed, one SDL_RenderGeometry call
 //   BM_UpdateOnly/N   the engine's update alone (actions, scheduler), no drawing
+//   BM_FrameEngineTiny/N, BM_FrameDirectTiny/N  the same two frames into a 16x10 surface, where
+//                     almost nothing is rasterised: the CPU cost of traversal and geometry
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -72,8 +74,8 @@ std::vector<Sprite*> buildScene(Scene* scene, int count) {
     return sprites;
 }
 
-void BM_FrameEngine(benchmark::State& state) {
-    HeadlessHost host;
+void frameEngine(benchmark::State& state, int w, int h) {
+    HeadlessHost host(w, h);
     Scene* scene = Scene::create();
     Director::instance().runWithScene(scene);
     buildScene(scene, int(state.range(0)));
@@ -81,10 +83,9 @@ void BM_FrameEngine(benchmark::State& state) {
     for (auto _ : state) d.runFrame(1.0f / 60, &host.renderer());
     state.counters["drawCalls"] = host.renderer().drawCalls();
 }
-BENCHMARK(BM_FrameEngine)->Arg(500)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameDirect(benchmark::State& state) {
-    HeadlessHost host;
+void frameDirect(benchmark::State& state, int w, int h) {
+    HeadlessHost host(w, h);
     Scene* scene = Scene::create();
     Director::instance().runWithScene(scene);
     std::vector<Sprite*> sprites = buildScene(scene, int(state.range(0)));
@@ -93,7 +94,7 @@ void BM_FrameDirect(benchmark::State& state) {
     SDL_Texture* tex = sprites[0]->texture()->deviceTexture(dev);
     std::vector<SDL_Vertex> verts;
     std::vector<int> idx;
-    Affine view{1, 0, 0, -1, 0, 600};
+    Affine view{w / 1024.0f, 0, 0, -h / 600.0f, 0, float(h)};
     for (Sprite* s : sprites) {
         Affine m = view * s->nodeToWorld();
         float w = s->contentSize().width, h = s->contentSize().height;
@@ -112,7 +113,15 @@ void BM_FrameDirect(benchmark::State& state) {
         SDL_RenderFlush(dev);
     }
 }
+
+void BM_FrameEngine(benchmark::State& state) { frameEngine(state, 1024, 600); }
+void BM_FrameDirect(benchmark::State& state) { frameDirect(state, 1024, 600); }
+void BM_FrameEngineTiny(benchmark::State& state) { frameEngine(state, 16, 10); }
+void BM_FrameDirectTiny(benchmark::State& state) { frameDirect(state, 16, 10); }
+BENCHMARK(BM_FrameEngine)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameDirect)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameEngineTiny)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameDirectTiny)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 void BM_UpdateOnly(benchmark::State& state) {
     HeadlessHost host;

@@ -39,10 +39,6 @@ void Node::setScale(float sx, float sy) {
 }
 void Node::setScaleX(float s) { scaleX_ = s; }
 void Node::setScaleY(float s) { scaleY_ = s; }
-float Node::scale() const {
-    assert(scaleX_ == scaleY_);
-    return scaleX_;
-}
 void Node::setRotation(float degrees) { rotation_ = degrees; }
 
 // -- tree

@@ -59,8 +59,8 @@ public:
     void setScaleY(float s);
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
-    // The uniform scale; asserts in debug builds when x and y differ.
-    float scale() const;
+    // The uniform scale (the x scale when the two differ).
+    float scale() const { return scaleX_; }
     void setRotation(float degreesClockwise);
     float rotation() const { return rotation_; }
 
