@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/Director.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
 #include "ui/FontCache.h"
@@ -104,57 +105,87 @@ bool Label::hasFont() const {
     return FontCache::get(fontFile_, std::max(1, int(std::lround(fontSize_)))) != nullptr;
 }
 
+namespace {
+
+// Glyphs are rendered at the screen's scale so that text stays sharp in a stretched window;
+// quarter steps keep re-rendering rare while a window is being resized.
+float screenScale() {
+    const Director& d = Director::instance();
+    float s = std::max(d.scaleX(), d.scaleY());
+    if (!(s > 1)) return 1;
+    return std::min(4.0f, std::round(s * 4) / 4);
+}
+
+int pixelSize(float size, float scale) { return std::max(1, int(std::lround(size * scale))); }
+
+}  // namespace
+
 void Label::relayout() {
-    TTF_Font* font = FontCache::get(fontFile_, std::max(1, int(std::lround(fontSize_))));
+    lines_.clear();
+    TTF_Font* font = FontCache::get(fontFile_, pixelSize(fontSize_, 1));
     if (!font) {
         texture_.reset();
         setContentSize(Size(0, 0));
         return;
     }
+    // Measured at design size, so that the size never depends on the window.
     const int height = TTF_FontHeight(font);
     const int skip = TTF_FontLineSkip(font);
     const int width = int(std::lround(lineWidth_));
-
-    std::vector<std::string> lines;
     std::string para;
     for (char c : text_) {
         if (c == '\r') continue;
         if (c == '\n') {
-            wrap(font, para, width, &lines);
+            wrap(font, para, width, &lines_);
             para.clear();
         } else {
             para.push_back(c);
         }
     }
-    wrap(font, para, width, &lines);
-
-    std::vector<SDL_Surface*> rendered;
+    wrap(font, para, width, &lines_);
     int widest = 0;
-    for (const std::string& line : lines) {
-        SDL_Surface* s = nullptr;
-        if (!line.empty()) s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-        rendered.push_back(s);
-        if (s) widest = std::max(widest, textWidth(font, line));
-    }
-    const int blockW = width > 0 ? width : widest;
-    const int blockH = height + skip * (int(lines.size()) - 1);
-    setContentSize(Size(float(blockW), float(blockH)));
+    for (const std::string& line : lines_) widest = std::max(widest, textWidth(font, line));
+    lineSkip_ = float(skip);
+    setContentSize(Size(float(width > 0 ? width : widest),
+                        float(height + skip * (int(lines_.size()) - 1))));
+    hasInk_ = widest > 0;
+    render(screenScale());
+}
 
-    SDL_Surface* block = nullptr;
-    if (blockW > 0 && blockH > 0 && widest > 0)
-        block = SDL_CreateRGBSurfaceWithFormat(0, blockW, blockH, 32, SDL_PIXELFORMAT_RGBA32);
+void Label::render(float scale) {
+    renderScale_ = scale;
+    TTF_Font* font = FontCache::get(fontFile_, pixelSize(fontSize_, scale));
+    const Size size = contentSize();
+    if (!font || !hasInk_ || size.width <= 0 || size.height <= 0) {
+        texture_.reset();
+        return;
+    }
+    std::vector<SDL_Surface*> rendered;
+    std::vector<int> widths;
+    int widest = 0;
+    for (const std::string& line : lines_) {
+        SDL_Surface* s = nullptr;
+        if (!line.empty())
+            s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+        rendered.push_back(s);
+        widths.push_back(s ? textWidth(font, line) : 0);
+        widest = std::max(widest, widths.back());
+    }
+    // Hinting may make a scaled line a pixel or two wider than the scaled design width.
+    const int blockW = std::max(int(std::ceil(size.width * scale)), widest);
+    const int blockH = int(std::ceil(size.height * scale));
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, blockW, blockH, 32, SDL_PIXELFORMAT_RGBA32);
     if (block) {
         // Transparent white, so that filtering at glyph edges never pulls in a dark fringe.
         SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
         for (size_t k = 0; k < rendered.size(); ++k) {
             SDL_Surface* s = rendered[k];
             if (!s) continue;
-            const int lw = textWidth(font, lines[k]);
-            const int free = blockW - lw;
+            const int free = blockW - widths[k];
             SDL_Rect dst{align_ == TextAlign::Left     ? 0
                          : align_ == TextAlign::Center ? free / 2
                                                        : free,
-                         skip * int(k), s->w, s->h};
+                         int(std::lround(lineSkip_ * scale * float(k))), s->w, s->h};
             SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
             SDL_BlitSurface(s, nullptr, block, &dst);
         }
@@ -171,10 +202,13 @@ void Label::relayout() {
 }
 
 void Label::draw(Renderer& renderer, const Affine& toWorld) {
-    if (!texture_ || opacity() == 0) return;
-    const Size size = texture_->size();
-    renderer.drawQuad(texture_.get(), Rect(0, 0, size.width, size.height),
-                      Rect(0, 0, size.width, size.height), toWorld, Color4B(color(), opacity()));
+    if (opacity() == 0) return;
+    if (hasInk_ && screenScale() != renderScale_) render(screenScale());
+    if (!texture_) return;
+    const Size px = texture_->size();
+    renderer.drawQuad(texture_.get(), Rect(0, 0, px.width, px.height),
+                      Rect(0, 0, px.width / renderScale_, px.height / renderScale_), toWorld,
+                      Color4B(color(), opacity()));
 }
 
 }  // namespace gfx

@@ -3,10 +3,13 @@
 //
 // Glyphs are rendered white into one texture per text and tinted by the label's colour and
 // opacity when drawn, so colour and fades cost nothing. One font unit (point) is one design
-// unit. A font file that cannot be opened is logged once; the label then draws nothing but
-// still reports its text and a size of zero width.
+// unit; the size is measured at design size and the glyphs are rendered at the screen's scale,
+// so text stays sharp in a stretched window without its size depending on the window. A font
+// file that cannot be opened is logged once; the label then draws nothing but still reports
+// its text, with a size of zero.
 
 #include <string>
+#include <vector>
 
 #include "core/Ref.h"
 #include "ui/TextNode.h"
@@ -37,9 +40,16 @@ protected:
     void relayout() override;
 
 private:
+    // Renders the laid-out lines at `scale` pixels per design unit.
+    void render(float scale);
+
     std::string fontFile_;
     float fontSize_ = 12;
     RefPtr<Texture> texture_;
+    std::vector<std::string> lines_;
+    float lineSkip_ = 0;
+    float renderScale_ = 1;
+    bool hasInk_ = false;
 };
 
 }  // namespace gfx

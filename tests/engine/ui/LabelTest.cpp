@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "UiTestSupport.h"
+#include "render/Texture.h"
 #include "ui/BitmapFontLabel.h"
 #include "ui/Label.h"
 #include "ui/NineSliceSprite.h"
@@ -125,6 +126,37 @@ TEST_F(SceneLabel, NineSliceKeepsCornersWhileStretching) {
     host->drawFrame();
     EXPECT_EQ(pixelsDifferentFrom(Rect(507, 295, 10, 10), 0xFFFF0000, 8), 0);
     EXPECT_EQ(pixelsDifferentFrom(Rect(480, 270, 20, 20), 0xFF000000, 0), 0);
+}
+
+}  // namespace
+}  // namespace gfx::test
+
+namespace gfx::test {
+namespace {
+
+// In a window twice the design size the glyphs are rendered at twice the resolution, while
+// the label's size in design units stays what it is at 1024 x 600.
+TEST(SceneLabelScale, SharpAtTheScreensScaleWithTheSameDesignSize) {
+    Size designSized;
+    {
+        HeadlessHost small;
+        Label* l = Label::create("Scale me", kSans, 30);
+        designSized = l->contentSize();
+        EXPECT_EQ(l->texture()->width(), int(designSized.width));
+    }
+    HeadlessHost big(2048, 1200);
+    Director::instance().setDesignResolution(1024, 600);
+    Scene* scene = Scene::create();
+    Label* l = Label::create("Scale me", kSans, 30);
+    l->setPosition(512, 300);
+    scene->addChild(l);
+    Director::instance().runWithScene(scene);
+    big.advance(0);
+    big.drawFrame();
+    EXPECT_EQ(l->contentSize(), designSized);
+    ASSERT_NE(l->texture(), nullptr);
+    EXPECT_NEAR(l->texture()->width(), 2 * designSized.width, 3);
+    EXPECT_NEAR(l->texture()->height(), 2 * designSized.height, 3);
 }
 
 }  // namespace

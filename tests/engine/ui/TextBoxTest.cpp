@@ -166,6 +166,7 @@ TEST_F(SceneTextBox, DelegateMayClearTheTextFromTextChanged) {
     EXPECT_EQ(clearing.seen, (std::vector<std::string>{" ", " "}));
     host->typeText("Jo");
     EXPECT_EQ(box->text(), "Jo");
+    box->setDelegate(nullptr);  // `clearing` dies before the box leaves the screen
 }
 
 TEST_F(SceneTextBox, DrawsTextAndCaretInsideTheFrame) {
