@@ -96,23 +96,27 @@ BitmapFontFiles makeBitmapFont(const BitmapFontStyle& style) {
         glyphs.push_back(g);
     }
 
-    // Shelf packing in code order onto a 512-wide page.
-    const int pageW = 512;
-    int x = 1, y = 1, shelf = 0;
-    for (Glyph& g : glyphs) {
-        if (g.tileW == 0) continue;
-        if (x + g.tileW + 1 > pageW) {
-            x = 1;
-            y += shelf + 1;
-            shelf = 0;
+    // Shelf packing in code order; the page is the narrowest power-of-two width
+    // that keeps it no taller than wide.
+    int pageW = 256, pageH = 0;
+    for (;; pageW *= 2) {
+        int x = 1, y = 1, shelf = 0;
+        for (Glyph& g : glyphs) {
+            if (g.tileW == 0) continue;
+            if (x + g.tileW + 1 > pageW) {
+                x = 1;
+                y += shelf + 1;
+                shelf = 0;
+            }
+            g.x = x;
+            g.y = y;
+            x += g.tileW + 1;
+            shelf = std::max(shelf, g.tileH);
         }
-        g.x = x;
-        g.y = y;
-        x += g.tileW + 1;
-        shelf = std::max(shelf, g.tileH);
+        pageH = 64;
+        while (pageH < y + shelf + 1) pageH *= 2;
+        if (pageH <= pageW || pageW >= 2048) break;
     }
-    int pageH = 64;
-    while (pageH < y + shelf + 1) pageH *= 2;
 
     Canvas page(pageW, pageH);
     for (const Glyph& g : glyphs) {

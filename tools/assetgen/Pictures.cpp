@@ -621,6 +621,26 @@ void paintTableBackground(Canvas& cv) {
     cairo_set_dash(cr, dash, 2, 0);
     strokeColor(cv, rgb(220, 180, 110, 0.45), 1.2);
     cairo_set_dash(cr, nullptr, 0, 0);
+    // A stitched tray for the first hold row (slots at x 336 + 77 k, y 108).
+    PathFn holdTray = roundRectPath(292, h - 150, 473, 84, 16);
+    tracePath(cv, holdTray);
+    cv.setColor({0, 0, 0, 0.12});
+    cairo_fill(cr);
+    cairo_save(cr);
+    tracePath(cv, holdTray);
+    cairo_clip(cr);
+    cv.shadow(
+        [&](cairo_t* c) {
+            cairo_rectangle(c, 200, h - 250, 700, 300);
+            holdTray(c);
+            cairo_set_fill_rule(c, CAIRO_FILL_RULE_EVEN_ODD);
+        },
+        0, 2, 5, {0, 0, 0, 0.45});
+    cairo_restore(cr);
+    tracePath(cv, roundRectPath(296, h - 146, 465, 76, 13));
+    cairo_set_dash(cr, dash, 2, 0);
+    strokeColor(cv, rgb(230, 200, 120, 0.4), 1.3);
+    cairo_set_dash(cr, nullptr, 0, 0);
     // A worn wooden well where the thrown dice come from, under the Roll button.
     cv.shadow(circlePath(925, h - 100, 84), 0, 0, 10, {0, 0, 0, 0.5});
 }
