@@ -39,10 +39,12 @@ private:
     std::string path_;
 };
 
-pid_t startWriter(const std::string& dir, const std::string& key, int count) {
+pid_t startWriter(const std::string& dir, const std::string& key, int count, bool abortAfter = false) {
     std::string countText = std::to_string(count);
     std::vector<char*> args = {const_cast<char*>(STORAGE_WRITER), const_cast<char*>(dir.c_str()),
-                               const_cast<char*>(key.c_str()), const_cast<char*>(countText.c_str()), nullptr};
+                               const_cast<char*>(key.c_str()), const_cast<char*>(countText.c_str())};
+    if (abortAfter) args.push_back(const_cast<char*>("abort"));
+    args.push_back(nullptr);
     pid_t pid = 0;
     EXPECT_EQ(0, posix_spawn(&pid, STORAGE_WRITER, nullptr, nullptr, args.data(), environ));
     return pid;
@@ -166,28 +168,62 @@ TEST(SettingsStore, TwoWritersBothLandTheirValues) {
     EXPECT_EQ(100, store.getInt("b", 0));
 }
 
-TEST(SettingsStore, FileThatIsNotADatabaseIsSetAsideAndDefaultsApply) {
+TEST(SettingsStore, FlushedWritesSurviveAProcessThatDiesWithoutClosing) {
     TempDir dir;
-    ASSERT_TRUE(gfx::Paths::writeFileAtomically(dir.path() + "settings.db",
-                                                std::string(4096, 'x') + "this is not a database"));
-    LogCapture logs;
-    {
-        gfx::SettingsStore store(dir.path());
-        EXPECT_EQ(3, store.getInt("KEY0", 3));
-        store.setInt("KEY0", 1);
-        EXPECT_TRUE(store.flush());
-        EXPECT_TRUE(store.isPersistent());
+    pid_t writer = startWriter(dir.path(), "k", 3, true);
+    int status = 0;
+    waitpid(writer, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    gfx::SettingsStore store(dir.path());
+    EXPECT_EQ(3, store.getInt("k", 0));
+    EXPECT_EQ("value 3", store.getString("k_text", ""));
+}
+
+TEST(SettingsStore, DamagedFileIsSetAsideAndDefaultsApply) {
+    struct Case {
+        const char* what;
+        bool fromValidStore;
+    };
+    for (Case c : {Case{"not a database", false}, Case{"damaged pages", true}}) {
+        TempDir dir;
+        std::string file = dir.path() + "settings.db";
+        if (c.fromValidStore) {
+            {
+                gfx::SettingsStore store(dir.path());
+                for (int i = 0; i < 200; ++i) store.setString("key" + std::to_string(i), std::string(100, 'v'));
+                ASSERT_TRUE(store.flush());
+            }
+            // Scribble over everything after the first page.
+            std::string content;
+            ASSERT_TRUE(gfx::Paths::readFile(file, &content));
+            ASSERT_GT(content.size(), 8192u);
+            for (size_t i = 4096; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
+            ASSERT_TRUE(gfx::Paths::writeFileAtomically(file, content));
+        } else {
+            ASSERT_TRUE(gfx::Paths::writeFileAtomically(file, std::string(4096, 'x') + "this is not a database"));
+        }
+        LogCapture logs;
+        {
+            gfx::SettingsStore store(dir.path());
+            EXPECT_EQ(3, store.getInt("KEY0", 3)) << c.what;
+            EXPECT_EQ("none", store.getString("key1", "none")) << c.what;
+            store.setInt("KEY0", 1);
+            EXPECT_TRUE(store.flush());
+            EXPECT_TRUE(store.isPersistent());
+        }
+        int aside = 0;
+        for (const std::string& name : dir.entries())
+            if (name.rfind("settings.db.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos &&
+                name.find("-shm") == std::string::npos)
+                ++aside;
+        EXPECT_EQ(1, aside) << c.what;
+        bool logged = false;
+        for (const std::string& line : logs.lines)
+            if (line.find("damaged") != std::string::npos) logged = true;
+        EXPECT_TRUE(logged) << c.what;
+        gfx::SettingsStore again(dir.path());
+        EXPECT_EQ(1, again.getInt("KEY0", 3)) << c.what;
     }
-    bool aside = false;
-    for (const std::string& name : dir.entries())
-        if (name.rfind("settings.db.corrupt-", 0) == 0) aside = true;
-    EXPECT_TRUE(aside);
-    bool logged = false;
-    for (const std::string& line : logs.lines)
-        if (line.find("damaged") != std::string::npos) logged = true;
-    EXPECT_TRUE(logged);
-    gfx::SettingsStore again(dir.path());
-    EXPECT_EQ(1, again.getInt("KEY0", 3));
 }
 
 TEST(SettingsStore, DirectoryThatCannotBeCreatedFallsBackToMemory) {

@@ -1,14 +1,16 @@
-// storage_writer DIR KEY COUNT: writes KEY = 1 .. COUNT to the store in DIR,
-// flushing after each value, then prints "done".
+// storage_writer DIR KEY COUNT [abort]: writes KEY = 1 .. COUNT to the store
+// in DIR, flushing after each value, then exits 0 (or, with "abort", dies at
+// once without closing anything).
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "base/Log.h"
 #include "storage/SettingsStore.h"
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: storage_writer DIR KEY COUNT\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: storage_writer DIR KEY COUNT [abort]\n");
         return 2;
     }
     gfx::setLogQuiet(true);
@@ -19,6 +21,6 @@ int main(int argc, char** argv) {
         store.setString(std::string(argv[2]) + "_text", "value " + std::to_string(i));
         if (!store.flush()) return 1;
     }
-    std::printf("done\n");
+    if (argc == 5 && std::string(argv[4]) == "abort") std::abort();
     return 0;
 }
