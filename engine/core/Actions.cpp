@@ -231,7 +231,10 @@ class SequenceAction : public Action {
 public:
     explicit SequenceAction(const std::vector<Action*>& parts) {
         for (Action* a : parts)
-            if (a) parts_.emplace_back(a);
+            if (a) {
+                parts_.emplace_back(a);
+                duration_ += a->duration();
+            }
     }
     void start(Node* t) override {
         Action::start(t);
@@ -259,22 +262,22 @@ public:
         if (index_ < parts_.size() && parts_[index_]->target()) parts_[index_]->stop();
         Action::stop();
     }
-    float duration() const override {
-        float d = 0;
-        for (auto& p : parts_) d += p->duration();
-        return d;
-    }
+    float duration() const override { return duration_; }
 
 private:
     std::vector<RefPtr<Action>> parts_;
     size_t index_ = 0;
+    float duration_ = 0;  // parts never change
 };
 
 class SpawnAction : public Action {
 public:
     explicit SpawnAction(const std::vector<Action*>& parts) {
         for (Action* a : parts)
-            if (a) parts_.emplace_back(a);
+            if (a) {
+                parts_.emplace_back(a);
+                duration_ = std::max(duration_, a->duration());
+            }
     }
     void start(Node* t) override {
         Action::start(t);
@@ -294,27 +297,25 @@ public:
         }
         if (!all) return 0;
         done_ = true;
-        return float(std::max(0.0, elapsed_ - double(duration())));
+        return float(std::max(0.0, elapsed_ - double(duration_)));
     }
     void stop() override {
         for (auto& p : parts_)
             if (p->target()) p->stop();
         Action::stop();
     }
-    float duration() const override {
-        float d = 0;
-        for (auto& p : parts_) d = std::max(d, p->duration());
-        return d;
-    }
+    float duration() const override { return duration_; }
 
 private:
     std::vector<RefPtr<Action>> parts_;
     double elapsed_ = 0;
+    float duration_ = 0;
 };
 
 class RepeatAction : public Action {
 public:
-    RepeatAction(Action* inner, int times) : inner_(inner), times_(times) {}
+    RepeatAction(Action* inner, int times)
+        : inner_(inner), times_(times), innerDuration_(inner->duration()) {}
     void start(Node* t) override {
         Action::start(t);
         count_ = 0;
@@ -329,7 +330,7 @@ public:
         RefPtr<Action> self(this);
         Node* node = target_;
         // A zero-length inner action would spin: allow at most one pass per frame then.
-        int guard = inner_->duration() <= 0 ? 1 : 1000000;
+        int guard = innerDuration_ <= 0 ? 1 : 1000000;
         while (guard-- > 0) {
             float left = inner_->advance(dt);
             if (!inner_->isDone() || target_ != node || done_) return 0;
@@ -349,12 +350,13 @@ public:
         Action::stop();
     }
     float duration() const override {
-        return times_ < 0 ? INFINITY : inner_->duration() * float(times_);
+        return times_ < 0 ? INFINITY : innerDuration_ * float(times_);
     }
 
 private:
     RefPtr<Action> inner_;
     int times_;  // negative: for ever
+    float innerDuration_;
     int count_ = 0;
 };
 
