@@ -11,8 +11,8 @@ void FarkleAI::init() {
     gfx::log("SCORE %d %d %d", threePairsScore, straightScore, doubling ? 1 : 0);
 }
 
-bool FarkleAI::evaluateNextMove(std::vector<IndexedValue> dice, std::vector<int>* indexes, int baseScore,
-                                int prevFarkles, int deficit) {
+bool FarkleAI::evaluateNextMove(std::vector<IndexedValue> dice, std::vector<int>* indexes,
+                                int baseScore, int prevFarkles, int deficit) {
     std::vector<int> faces;
     faces.reserve(dice.size());
     for (const IndexedValue& d : dice) faces.push_back(d.value);
@@ -39,7 +39,8 @@ bool FarkleAI::evaluateNextMove(std::vector<IndexedValue> dice, std::vector<int>
         int points = getFarkleScore(counts, candidates[i], straight, threePairs);
         int diceLeft = freeDice - static_cast<int>(candidates[i].size());
         // Holding every free die is hot dice: six fresh dice at the same total.
-        int index = strategy::clampedIndex(prevFarkles, baseScore + points, diceLeft == 0 ? 6 : diceLeft);
+        int index =
+            strategy::clampedIndex(prevFarkles, baseScore + points, diceLeft == 0 ? 6 : diceLeft);
         int value = strategy::valueTable[index];
         bool bank = strategy::decisionTable[index] != 0;
         if (value > bestValue) {

@@ -6,7 +6,7 @@
 
 // The rule book for points and the computer player's choice.
 class FarkleAI {
-public:
+  public:
     // Rule values of the current game screen; set by init (or directly by tools).
     static int threePairsScore;
     static int straightScore;

@@ -8,7 +8,7 @@
 // What the play table offers to the seats' player objects and to the dice.
 // The table outlives every holder of this pointer.
 class GameInterface {
-public:
+  public:
     virtual ~GameInterface() = default;
 
     // A free spot where a rolled die may land, in design units.

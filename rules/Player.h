@@ -9,7 +9,7 @@ class GameInterface;
 // One seat's player. The table calls doRoll when a turn (or a hot-dice
 // continuation) starts and doChoise after every roll that scores.
 class Player {
-public:
+  public:
     Player() = default;
     explicit Player(std::string name_) : name(std::move(name_)) {}
     virtual ~Player() = default;
@@ -26,18 +26,18 @@ public:
 
 // A human seat.
 class PlayerUser : public Player {
-public:
+  public:
     explicit PlayerUser(std::string name_) : Player(std::move(name_)) {}
 };
 
 // A computer seat: rolls at once and answers every scoring roll through
 // GameInterface::holdCubes.
 class PlayerDevice : public Player {
-public:
+  public:
     explicit PlayerDevice(std::string name_) : Player(std::move(name_)) {}
     void doRoll(GameInterface* game) override;
     void doChoise(GameInterface* game, int baseScore, int prevFarkles, int deficit) override;
 
-private:
+  private:
     FarkleAI ai;
 };

@@ -10,8 +10,8 @@ namespace strategy {
 constexpr int farkleGroups = 3;
 constexpr int bands = 329;
 constexpr int columns = 6;
-constexpr int groupSize = bands * columns;          // 1974
-constexpr int entries = farkleGroups * groupSize;   // 5922
+constexpr int groupSize = bands * columns;         // 1974
+constexpr int entries = farkleGroups * groupSize;  // 5922
 constexpr int bandWidth = 50;
 constexpr int lastTotal = (bands - 1) * bandWidth;  // 16400, first total of the last band
 

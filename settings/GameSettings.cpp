@@ -1,12 +1,13 @@
 #include "settings/GameSettings.h"
 
+#include <unistd.h>
+
 #include <cassert>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "base/Log.h"
 #include "storage/Paths.h"
@@ -14,7 +15,9 @@
 
 namespace {
 
-gfx::SettingsStore& store() { return gfx::SettingsStore::instance(); }
+gfx::SettingsStore& store() {
+    return gfx::SettingsStore::instance();
+}
 
 std::string format(const char* fmt, int n) {
     char buf[64];
@@ -31,7 +34,9 @@ bool validSeat(int seat) {
     return seat >= 0 && seat < 4;
 }
 
-void addTo(const char* key, int amount) { store().setInt(key, store().getInt(key, 0) + amount); }
+void addTo(const char* key, int amount) {
+    store().setInt(key, store().getInt(key, 0) + amount);
+}
 
 }  // namespace
 
@@ -46,8 +51,9 @@ int GameSettings::defs[GameSettings::variationCount] = {3, 0, 2, 2, 0, 1};
 const char* GameSettings::deviceNames[4] = {"Megabot", "Superbot", "Dreambot", "Spiderbot"};
 
 std::string* GameSettings::listOf(int k) {
-    static std::string* lists[variationCount] = {listPlayTo,        listMinBankScore, listThreepairScore,
-                                                 listStraightScore, list46Kind,       listThreeFarklesPenalty};
+    static std::string* lists[variationCount] = {listPlayTo,         listMinBankScore,
+                                                 listThreepairScore, listStraightScore,
+                                                 list46Kind,         listThreeFarklesPenalty};
     assert(k >= 0 && k < variationCount);
     return (k >= 0 && k < variationCount) ? lists[k] : nullptr;
 }
@@ -65,7 +71,9 @@ int GameSettings::getValue(std::string* list, int k) {
     return std::atoi(list[getIndex(k)].c_str());
 }
 
-bool GameSettings::isDoubling() { return getIndex(4) == 1; }
+bool GameSettings::isDoubling() {
+    return getIndex(4) == 1;
+}
 
 void GameSettings::nextVariation(int k) {
     if (k < 0 || k >= variationCount) return;
@@ -99,7 +107,8 @@ void GameSettings::setIsDevice(int seat, bool device) {
 
 std::string GameSettings::getPlayerName(int seat, bool raw) {
     if (!validSeat(seat)) return "";
-    std::string key = (isDevice(seat) ? format("KEY_PLAYER_DEVICE_%d", seat) : format("KEY_PLAYER_%d", seat));
+    std::string key =
+        (isDevice(seat) ? format("KEY_PLAYER_DEVICE_%d", seat) : format("KEY_PLAYER_%d", seat));
     std::string name = store().getString(key, "");
     if (raw) return name;
     size_t begin = 0;
@@ -117,18 +126,22 @@ void GameSettings::setPlayerName(int seat, std::string name) {
 }
 
 void GameSettings::storeDeviceNames() {
-    for (int seat = 0; seat < 4; ++seat) store().setString(format("KEY_PLAYER_DEVICE_%d", seat), deviceNames[seat]);
+    for (int seat = 0; seat < 4; ++seat)
+        store().setString(format("KEY_PLAYER_DEVICE_%d", seat), deviceNames[seat]);
     store().flush();
 }
 
-bool GameSettings::isFirstStart() { return store().getBool("KEY_FIRST_START", true); }
+bool GameSettings::isFirstStart() {
+    return store().getBool("KEY_FIRST_START", true);
+}
 
 void GameSettings::setFirstStart(bool first) {
     store().setBool("KEY_FIRST_START", first);
     store().flush();
 }
 
-void GameSettings::setStats(int humanSeats, int deviceSeats, int humanTotal, int deviceTotal, int winner) {
+void GameSettings::setStats(int humanSeats, int deviceSeats, int humanTotal, int deviceTotal,
+                            int winner) {
     addTo("KEY_GAMES_PLAYED_PLAYER", humanSeats);
     addTo("KEY_GAMES_PLAYED_DEVICE", deviceSeats);
     addTo("KEY_TOTAL_SCORE_PLAYER", humanTotal);
@@ -148,22 +161,27 @@ int* GameSettings::getStats(bool device) {
 }
 
 void GameSettings::resetStats() {
-    for (const char* key : {"KEY_GAMES_PLAYED_PLAYER", "KEY_GAMES_PLAYED_DEVICE", "KEY_WINS_PLAYER", "KEY_WINS_DEVICE",
-                            "KEY_TOTAL_SCORE_PLAYER", "KEY_TOTAL_SCORE_DEVICE"})
+    for (const char* key : {"KEY_GAMES_PLAYED_PLAYER", "KEY_GAMES_PLAYED_DEVICE", "KEY_WINS_PLAYER",
+                            "KEY_WINS_DEVICE", "KEY_TOTAL_SCORE_PLAYER", "KEY_TOTAL_SCORE_DEVICE"})
         store().setInt(key, 0);
     store().flush();
 }
 
-std::string getSavedGamePath() { return gfx::Paths::writableDir() + "game.txt"; }
+std::string getSavedGamePath() {
+    return gfx::Paths::writableDir() + "game.txt";
+}
 
 bool GameSettings::haveSavedGame() {
     std::ifstream in(getSavedGamePath());
     return in.is_open();
 }
 
-void GameSettings::removeSavedGame() { ::unlink(getSavedGamePath().c_str()); }
+void GameSettings::removeSavedGame() {
+    ::unlink(getSavedGamePath().c_str());
+}
 
-void GameSettings::save(int round, int currentPlayer, int playersCount, std::vector<std::vector<int>> scores) {
+void GameSettings::save(int round, int currentPlayer, int playersCount,
+                        std::vector<std::vector<int>> scores) {
     std::string text = std::to_string(round) + " " + std::to_string(currentPlayer) + " " +
                        std::to_string(playersCount) + "\n";
     for (const std::vector<int>& line : scores) {
@@ -173,7 +191,8 @@ void GameSettings::save(int round, int currentPlayer, int playersCount, std::vec
     gfx::Paths::writeFileAtomically(getSavedGamePath(), text);
 }
 
-bool GameSettings::load(int& round, int& currentPlayer, int& playersCount, std::vector<std::vector<int>>& scores) {
+bool GameSettings::load(int& round, int& currentPlayer, int& playersCount,
+                        std::vector<std::vector<int>>& scores) {
     std::ifstream in(getSavedGamePath());
     if (!in.is_open()) return false;
     int r = 0, current = 0, count = 0;
@@ -197,4 +216,6 @@ bool GameSettings::load(int& round, int& currentPlayer, int& playersCount, std::
     return true;
 }
 
-std::string toString(int value) { return format(" %d ", value); }
+std::string toString(int value) {
+    return format(" %d ", value);
+}

@@ -7,7 +7,7 @@
 // flag, lifetime statistics and the saved game. Static operations over the
 // engine's settings store; every write is flushed at once.
 class GameSettings {
-public:
+  public:
     // Scoring variations by number: 0 goal, 1 minimum bank score, 2 three-pairs
     // score, 3 straight score, 4 four to six of a kind, 5 three-farkles penalty.
     // Each is stored as an option index under "KEY%d".
@@ -50,7 +50,8 @@ public:
 
     // Statistics of one finished game: human and computer seat counts, their
     // summed final totals and the winning seat.
-    static void setStats(int humanSeats, int deviceSeats, int humanTotal, int deviceTotal, int winner);
+    static void setStats(int humanSeats, int deviceSeats, int humanTotal, int deviceTotal,
+                         int winner);
     // Computer (true) or human (false) figures: games, wins, total score,
     // average score. Allocated with new[]; the caller frees it with delete[].
     static int* getStats(bool device);
@@ -60,12 +61,14 @@ public:
     static bool haveSavedGame();
     static void removeSavedGame();
     // Replaces the file atomically: a crash leaves the old game or the new one.
-    static void save(int round, int currentPlayer, int playersCount, std::vector<std::vector<int>> scores);
+    static void save(int round, int currentPlayer, int playersCount,
+                     std::vector<std::vector<int>> scores);
     // Reads the file. When it is missing, unreadable or breaks the format's
     // limits (round >= 0, 1 <= playersCount <= 4, 0 <= currentPlayer <
     // playersCount, round + 1 lines of four numbers) the outputs are left
     // untouched, a line is logged and the result is false.
-    static bool load(int& round, int& currentPlayer, int& playersCount, std::vector<std::vector<int>>& scores);
+    static bool load(int& round, int& currentPlayer, int& playersCount,
+                     std::vector<std::vector<int>>& scores);
 };
 
 // Full path of the saved game: the writable directory + "game.txt".

@@ -1,6 +1,7 @@
 // Cost of one scoring, one keep-set enumeration and one computer decision,
 // over a fixed spread of rolls.
 #include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <vector>
 
@@ -33,7 +34,8 @@ void BM_GetFarkleScore(benchmark::State& state) {
     int counts[7];
     for (auto _ : state) {
         bool straight = false, pairs = false;
-        benchmark::DoNotOptimize(FarkleAI::getFarkleScore(counts, rolls[i++ & 1023], straight, pairs));
+        benchmark::DoNotOptimize(
+            FarkleAI::getFarkleScore(counts, rolls[i++ & 1023], straight, pairs));
     }
 }
 BENCHMARK(BM_GetFarkleScore);

@@ -1,13 +1,14 @@
 #include "storage/Paths.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <mutex>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "base/Log.h"
@@ -79,7 +80,8 @@ std::string Paths::writableDir() {
         } else {
             s.writable = withSlash(user && *user ? user : ".") + ".local/share/" + s.appName + "/";
         }
-        if (!makeDirs(s.writable)) log("Paths: cannot create %s: %s", s.writable.c_str(), std::strerror(errno));
+        if (!makeDirs(s.writable))
+            log("Paths: cannot create %s: %s", s.writable.c_str(), std::strerror(errno));
     }
     return s.writable;
 }
@@ -88,7 +90,8 @@ void Paths::setWritableDir(const std::string& dir) {
     PathState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.writable = withSlash(dir.empty() ? std::string(".") : dir);
-    if (!makeDirs(s.writable)) log("Paths: cannot create %s: %s", s.writable.c_str(), std::strerror(errno));
+    if (!makeDirs(s.writable))
+        log("Paths: cannot create %s: %s", s.writable.c_str(), std::strerror(errno));
 }
 
 void Paths::addAssetDir(const std::string& dir) {

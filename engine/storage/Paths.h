@@ -6,7 +6,7 @@ namespace gfx {
 
 // Where the program may write and where it finds its content.
 class Paths {
-public:
+  public:
     // Names the application: the writable directory defaults to
     // $XDG_DATA_HOME/<appName>/ (or ~/.local/share/<appName>/) unless the
     // environment variable `homeVariable` names one. Defaults: "farkle", "FARKLE_HOME".

@@ -1,12 +1,13 @@
 #include "storage/SettingsStore.h"
 
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
-#include <sqlite3.h>
-#include <unistd.h>
 
 #include "base/Log.h"
 #include "storage/Paths.h"
@@ -54,9 +55,13 @@ SettingsStore& SettingsStore::instance() {
 
 SettingsStore::SettingsStore(const std::string& dir) : dir_(withSlash(dir)) {}
 
-SettingsStore::~SettingsStore() { close(); }
+SettingsStore::~SettingsStore() {
+    close();
+}
 
-std::string SettingsStore::filePath() const { return dir_ + kFileName; }
+std::string SettingsStore::filePath() const {
+    return dir_ + kFileName;
+}
 
 bool SettingsStore::isPersistent() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
@@ -74,8 +79,9 @@ bool SettingsStore::ensureOpen() {
         db_ = nullptr;
         return false;
     }
-    exec(db_, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, "
-              "type INTEGER NOT NULL, value)");
+    exec(db_,
+         "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, "
+         "type INTEGER NOT NULL, value)");
     log("SettingsStore: %s unavailable, settings kept in memory", filePath().c_str());
     return true;
 }
@@ -85,7 +91,8 @@ bool SettingsStore::openFile() {
     for (int attempt = 0; attempt < 2; ++attempt) {
         Paths::makeDirs(dir_);
         std::string path = filePath();
-        int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                 nullptr);
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(db_, kBusyTimeoutMs);
             sqlite3_stmt* check = nullptr;
@@ -94,8 +101,9 @@ bool SettingsStore::openFile() {
                 rc = sqlite3_step(check);
                 if (rc == SQLITE_ROW) {
                     const unsigned char* text = sqlite3_column_text(check, 0);
-                    rc = (text && std::strcmp(reinterpret_cast<const char*>(text), "ok") == 0) ? SQLITE_OK
-                                                                                               : SQLITE_CORRUPT;
+                    rc = (text && std::strcmp(reinterpret_cast<const char*>(text), "ok") == 0)
+                             ? SQLITE_OK
+                             : SQLITE_CORRUPT;
                 }
             }
             sqlite3_finalize(check);
@@ -105,8 +113,9 @@ bool SettingsStore::openFile() {
             // synchronous=FULL makes every commit durable.
             exec(db_, "PRAGMA journal_mode=WAL");
             exec(db_, "PRAGMA synchronous=FULL");
-            if (exec(db_, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, "
-                          "type INTEGER NOT NULL, value)")) {
+            if (exec(db_,
+                     "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, "
+                     "type INTEGER NOT NULL, value)")) {
                 persistent_ = true;
                 return true;
             }
@@ -126,10 +135,11 @@ bool SettingsStore::openFile() {
 
 void SettingsStore::setAside(const char* reason) {
     std::string path = filePath();
-    std::string target = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string target =
+        path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     for (int n = 1; access(target.c_str(), F_OK) == 0; ++n)
-        target = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" +
-                 std::to_string(n);
+        target = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr))) +
+                 "-" + std::to_string(n);
     if (std::rename(path.c_str(), target.c_str()) != 0) {
         log("SettingsStore: cannot set aside %s: %s", path.c_str(), std::strerror(errno));
         return;
@@ -139,8 +149,8 @@ void SettingsStore::setAside(const char* reason) {
         std::string side = path + suffix;
         if (access(side.c_str(), F_OK) == 0) std::rename(side.c_str(), (target + suffix).c_str());
     }
-    log("SettingsStore: %s is damaged (%s), moved to %s; starting from defaults", path.c_str(), reason,
-        target.c_str());
+    log("SettingsStore: %s is damaged (%s), moved to %s; starting from defaults", path.c_str(),
+        reason, target.c_str());
 }
 
 void SettingsStore::closeDb() {
@@ -165,7 +175,8 @@ bool SettingsStore::lookup(const std::string& key, Value* out) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!ensureOpen()) return false;
         sqlite3_stmt* stmt = nullptr;
-        int rc = sqlite3_prepare_v2(db_, "SELECT type, value FROM settings WHERE key = ?1", -1, &stmt, nullptr);
+        int rc = sqlite3_prepare_v2(db_, "SELECT type, value FROM settings WHERE key = ?1", -1,
+                                    &stmt, nullptr);
         bool found = false;
         if (rc == SQLITE_OK) {
             sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -175,7 +186,8 @@ bool SettingsStore::lookup(const std::string& key, Value* out) {
                 out->number = sqlite3_column_int64(stmt, 1);
                 const unsigned char* text = sqlite3_column_text(stmt, 1);
                 int bytes = sqlite3_column_bytes(stmt, 1);
-                out->text.assign(text ? reinterpret_cast<const char*>(text) : "", static_cast<size_t>(bytes));
+                out->text.assign(text ? reinterpret_cast<const char*>(text) : "",
+                                 static_cast<size_t>(bytes));
                 out->removed = false;
                 found = true;
                 rc = SQLITE_OK;
@@ -230,30 +242,38 @@ void SettingsStore::setBool(const std::string& key, bool value) {
     put(key, Value{Type::Bool, value ? 1 : 0, std::string(), false});
 }
 
-void SettingsStore::setInt(const std::string& key, int value) { put(key, Value{Type::Int, value, std::string(), false}); }
+void SettingsStore::setInt(const std::string& key, int value) {
+    put(key, Value{Type::Int, value, std::string(), false});
+}
 
 void SettingsStore::setString(const std::string& key, const std::string& value) {
     put(key, Value{Type::String, 0, value, false});
 }
 
-void SettingsStore::remove(const std::string& key) { put(key, Value{Type::Int, 0, std::string(), true}); }
+void SettingsStore::remove(const std::string& key) {
+    put(key, Value{Type::Int, 0, std::string(), true});
+}
 
 bool SettingsStore::commitPending() {
     if (!exec(db_, "BEGIN IMMEDIATE")) return false;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
-    bool ok = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)", -1,
-                                 &upsert, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &erase, nullptr) == SQLITE_OK;
+    bool ok = sqlite3_prepare_v2(
+                  db_, "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)", -1,
+                  &upsert, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &erase, nullptr) ==
+                  SQLITE_OK;
     for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
         const Value& v = it->second;
         sqlite3_stmt* stmt = v.removed ? erase : upsert;
         sqlite3_reset(stmt);
-        sqlite3_bind_text(stmt, 1, it->first.c_str(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 1, it->first.c_str(), static_cast<int>(it->first.size()),
+                          SQLITE_TRANSIENT);
         if (!v.removed) {
             sqlite3_bind_int(stmt, 2, static_cast<int>(v.type));
             if (v.type == Type::String)
-                sqlite3_bind_text(stmt, 3, v.text.c_str(), static_cast<int>(v.text.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(stmt, 3, v.text.c_str(), static_cast<int>(v.text.size()),
+                                  SQLITE_TRANSIENT);
             else
                 sqlite3_bind_int64(stmt, 3, v.number);
         }

@@ -18,7 +18,7 @@ namespace gfx {
 // is not a database is renamed "settings.db.corrupt-<seconds>" and a fresh store
 // is started; when none can be created the store lives in memory for this run.
 class SettingsStore {
-public:
+  public:
     // The store of the current writable directory; it follows
     // Paths::setWritableDir (pending writes go to the old directory first).
     static SettingsStore& instance();
@@ -48,7 +48,7 @@ public:
     // False while the store runs in memory because no file could be used.
     bool isPersistent();
 
-private:
+  private:
     enum class Type { Bool = 1, Int = 2, String = 3 };
     struct Value {
         Type type;

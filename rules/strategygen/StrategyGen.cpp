@@ -77,7 +77,7 @@ std::vector<Outcome> outcomesOf(int n) {
 
 // Bank curve: piecewise linear through these (total, value) points. No
 // threshold lies below 300, so lower totals are never banked; they count 0.
-const int curve[][2] = {{300, 8},    {350, 12},   {400, 15},   {500, 18},   {1000, 55},
+const int curve[][2] = {{300, 8},    {350, 12},   {400, 15},   {500, 18},    {1000, 55},
                         {2000, 119}, {3000, 181}, {5000, 263}, {10000, 465}, {16400, 724}};
 
 int bankValue(int total) {
@@ -110,10 +110,13 @@ const int tellingRows[][7] = {
     {16400, 724, 724, 724, 724, 724, 724},
 };
 
-int clampBand(int band) { return band >= bands ? bands - 1 : band; }
+int clampBand(int band) {
+    return band >= bands ? bands - 1 : band;
+}
 
 bool fail(const char* what, int pf, int band, int d) {
-    std::fprintf(stderr, "strategygen: %s at prevFarkles %d, total %d, %d dice\n", what, pf, band * bandWidth, d);
+    std::fprintf(stderr, "strategygen: %s at prevFarkles %d, total %d, %d dice\n", what, pf,
+                 band * bandWidth, d);
     return false;
 }
 
@@ -137,7 +140,8 @@ int main(int argc, char** argv) {
     for (int pf = 0; pf < farkleGroups; ++pf)
         for (int band = 0; band < bands; ++band)
             for (int d = 1; d <= columns; ++d)
-                decision[flatIndex(pf, band, d)] = band * bandWidth >= bankThreshold[pf][d - 1] ? 1 : 0;
+                decision[flatIndex(pf, band, d)] =
+                    band * bandWidth >= bankThreshold[pf][d - 1] ? 1 : 0;
 
     auto nextColumn = [](int d, int used) { return d - used == 0 ? columns : d - used; };
 
@@ -154,10 +158,13 @@ int main(int argc, char** argv) {
                 for (const Outcome& o : outcomes[d]) {
                     int best = 0;
                     for (const Move& m : o.moves)
-                        best = std::max(best, value[flatIndex(pf, clampBand(band + m.bands), nextColumn(d, m.used))]);
+                        best = std::max(
+                            best,
+                            value[flatIndex(pf, clampBand(band + m.bands), nextColumn(d, m.used))]);
                     expected += o.probability * best;
                 }
-                value[idx] = std::max(static_cast<int>(std::floor(expected + 0.5)), bankValue(total) + 1);
+                value[idx] =
+                    std::max(static_cast<int>(std::floor(expected + 0.5)), bankValue(total) + 1);
             }
         }
         for (const auto& row : tellingRows) {
@@ -167,7 +174,8 @@ int main(int argc, char** argv) {
                 for (int pf = 1; pf < farkleGroups; ++pf) {
                     int idx = flatIndex(pf, band, d);
                     if (!decision[idx])
-                        value[idx] = std::max(row[d] + value[idx] - computed0, bankValue(total) + 1);
+                        value[idx] =
+                            std::max(row[d] + value[idx] - computed0, bankValue(total) + 1);
                 }
                 value[flatIndex(0, band, d)] = row[d];
             }
@@ -212,9 +220,11 @@ int main(int argc, char** argv) {
             for (int d = 1; d <= columns; ++d) {
                 int idx = flatIndex(pf, band, d);
                 if (value[idx] == 0) continue;
-                if (value[idx] < 0 || value[idx] > 724) ok = fail("value out of range", pf, band, d);
+                if (value[idx] < 0 || value[idx] > 724)
+                    ok = fail("value out of range", pf, band, d);
                 if (decision[idx]) {
-                    if (bankAt >= 0 && value[idx] != bankAt) ok = fail("bank value differs by dice", pf, band, d);
+                    if (bankAt >= 0 && value[idx] != bankAt)
+                        ok = fail("bank value differs by dice", pf, band, d);
                     if (value[idx] < lastBank) ok = fail("bank value falls", pf, band, d);
                     bankAt = value[idx];
                 } else if (value[idx] <= bankValue(band * bandWidth)) {
@@ -235,10 +245,12 @@ int main(int argc, char** argv) {
     std::fprintf(out, "#include \"rules/StrategyTables.h\"\n\nnamespace strategy {\n\n");
     std::fprintf(out, "const int32_t valueTable[entries] = {\n");
     for (int i = 0; i < entries; ++i)
-        std::fprintf(out, "%s%d,%s", i % columns == 0 ? "    " : " ", value[i], i % columns == columns - 1 ? "\n" : "");
+        std::fprintf(out, "%s%d,%s", i % columns == 0 ? "    " : " ", value[i],
+                     i % columns == columns - 1 ? "\n" : "");
     std::fprintf(out, "};\n\nconst uint8_t decisionTable[entries] = {\n");
     for (int i = 0; i < entries; ++i)
-        std::fprintf(out, "%s%d,%s", i % columns == 0 ? "    " : " ", decision[i], i % columns == columns - 1 ? "\n" : "");
+        std::fprintf(out, "%s%d,%s", i % columns == 0 ? "    " : " ", decision[i],
+                     i % columns == columns - 1 ? "\n" : "");
     std::fprintf(out, "};\n\n}  // namespace strategy\n");
     if (std::fclose(out) != 0) {
         std::perror(argv[1]);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <vector>
 
 #include "rules/FarkleAI.h"
@@ -46,10 +47,24 @@ TEST(Candidates, OrderOfTheKeepSets) {
         {{2, 2, 6, 6, 1, 1}, {{2, 2, 6, 6, 1, 1}, {1}, {1, 1}, {1}}},
         {{3, 3, 3, 3, 1}, {{1}, {1, 3, 3, 3}, {3, 3, 3}}},
         {{5, 5, 5, 5, 5, 1},
-         {{5}, {5, 5}, {5}, {5, 1}, {5, 5, 1}, {5, 1}, {1}, {5, 5, 5, 5}, {5, 5, 5, 5, 5}, {5, 5, 5, 5},
-          {5, 1, 5, 5, 5}, {5, 5, 1, 5, 5, 5}, {5, 1, 5, 5, 5}, {1, 5, 5, 5}, {5, 5, 5}}},
+         {{5},
+          {5, 5},
+          {5},
+          {5, 1},
+          {5, 5, 1},
+          {5, 1},
+          {1},
+          {5, 5, 5, 5},
+          {5, 5, 5, 5, 5},
+          {5, 5, 5, 5},
+          {5, 1, 5, 5, 5},
+          {5, 5, 1, 5, 5, 5},
+          {5, 1, 5, 5, 5},
+          {1, 5, 5, 5},
+          {5, 5, 5}}},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.expected, candidates(c.dice)) << ::testing::PrintToString(c.dice);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, candidates(c.dice)) << ::testing::PrintToString(c.dice);
 }
 
 TEST(Candidates, NeverMoreThanSixteenAndAlwaysScoring) {

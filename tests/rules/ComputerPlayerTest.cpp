@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <vector>
 
 #include "rules/FarkleAI.h"
@@ -31,12 +32,30 @@ struct MoveCase {
 TEST(ComputerPlayer, WorkedExamples) {
     defaultRules();
     const MoveCase cases[] = {
-        {"keeps the 1 of 1-5-2-2-3-4 and rolls on", firstRoll({1, 5, 2, 2, 3, 4}), 0, 0, 0, {0}, false},
+        {"keeps the 1 of 1-5-2-2-3-4 and rolls on",
+         firstRoll({1, 5, 2, 2, 3, 4}),
+         0,
+         0,
+         0,
+         {0},
+         false},
         {"reaches 400 with one die left and banks", {{2, 1}, {4, 3}}, 300, 0, 0, {2}, true},
         {"rolls on below the deficit", {{2, 1}, {4, 3}}, 300, 0, 2000, {2}, false},
-        {"banks three 5s with three dice left", firstRoll({5, 5, 5, 2, 3, 4}), 0, 0, 0, {0, 1, 2}, true},
+        {"banks three 5s with three dice left",
+         firstRoll({5, 5, 5, 2, 3, 4}),
+         0,
+         0,
+         0,
+         {0, 1, 2},
+         true},
         {"holds the last die for hot dice", {{3, 5}}, 250, 0, 0, {3}, true},
-        {"holds 2-2-2-2-3-3 whole for hot dice", firstRoll({2, 2, 2, 2, 3, 3}), 0, 0, 0, {0, 1, 2, 3, 4, 5}, true},
+        {"holds 2-2-2-2-3-3 whole for hot dice",
+         firstRoll({2, 2, 2, 2, 3, 3}),
+         0,
+         0,
+         0,
+         {0, 1, 2, 3, 4, 5},
+         true},
         {"keeps the first 1 of 1-1-5-3-4-6", firstRoll({1, 1, 5, 3, 4, 6}), 0, 0, 0, {0}, false},
         {"holds dice in candidate order", {{1, 2}, {3, 5}, {5, 1}}, 400, 0, 0, {3, 5}, true},
     };
@@ -89,7 +108,8 @@ TEST(ComputerPlayer, NeverBanksBelowThreeHundredAndAlwaysGoesOnWithHotDice) {
                     if (hold.size() == faces.size()) {
                         ASSERT_TRUE(bank);
                     } else if (bank) {
-                        ASSERT_GE(base + points, 300) << ::testing::PrintToString(faces) << " base " << base;
+                        ASSERT_GE(base + points, 300)
+                            << ::testing::PrintToString(faces) << " base " << base;
                     }
                 }
             }

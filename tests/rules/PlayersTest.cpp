@@ -1,6 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
-#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ namespace {
 
 // Records every call a player makes into the table.
 class FakeTable : public GameInterface {
-public:
+  public:
     std::vector<IndexedValue> free;
     std::vector<std::string> calls;
     bool bankFlag = false;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -101,7 +102,8 @@ TEST(Scoring, FlagsAndCountsDescribeTheSet) {
         FarkleAI::getFarkleScore(counts, dice, straight, pairs);
         EXPECT_EQ(c.straight, straight) << ::testing::PrintToString(c.dice);
         EXPECT_EQ(c.pairs, pairs) << ::testing::PrintToString(c.dice);
-        EXPECT_EQ(c.counts, std::vector<int>(counts, counts + 7)) << ::testing::PrintToString(c.dice);
+        EXPECT_EQ(c.counts, std::vector<int>(counts, counts + 7))
+            << ::testing::PrintToString(c.dice);
         EXPECT_EQ(c.dice, dice);
     }
 }

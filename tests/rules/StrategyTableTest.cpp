@@ -1,9 +1,10 @@
 // Properties of the computer player's tables. The expected rows and
 // thresholds below are the game's fixed data; everything else is checked as a
 // property, not against a copy of the table.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
-#include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <vector>
@@ -16,8 +17,12 @@ using strategy::flatIndex;
 
 namespace {
 
-int value(int pf, int band, int d) { return strategy::valueTable[flatIndex(pf, band, d)]; }
-bool banks(int pf, int band, int d) { return strategy::decisionTable[flatIndex(pf, band, d)] != 0; }
+int value(int pf, int band, int d) {
+    return strategy::valueTable[flatIndex(pf, band, d)];
+}
+bool banks(int pf, int band, int d) {
+    return strategy::decisionTable[flatIndex(pf, band, d)] != 0;
+}
 
 struct Move {
     int bands, used;
@@ -53,7 +58,8 @@ const std::vector<Roll>& rolls(int n) {
             int counts[7];
             for (const auto& c : list) {
                 bool s = false, t = false;
-                r.moves.push_back({FarkleAI::getFarkleScore(counts, c, s, t) / 50, static_cast<int>(c.size())});
+                r.moves.push_back(
+                    {FarkleAI::getFarkleScore(counts, c, s, t) / 50, static_cast<int>(c.size())});
             }
             cache[n].push_back(r);
         }
@@ -61,8 +67,12 @@ const std::vector<Roll>& rolls(int n) {
     return cache[n];
 }
 
-int nextBand(int band, const Move& m) { return std::min(band + m.bands, bands - 1); }
-int nextColumn(int d, const Move& m) { return d == m.used ? 6 : d - m.used; }
+int nextBand(int band, const Move& m) {
+    return std::min(band + m.bands, bands - 1);
+}
+int nextColumn(int d, const Move& m) {
+    return d == m.used ? 6 : d - m.used;
+}
 
 }  // namespace
 
@@ -94,20 +104,31 @@ TEST(StrategyTable, DecisionFollowsTheThresholds) {
 
 TEST(StrategyTable, TellingRowsForNoPreviousFarkles) {
     const int rows[][7] = {
-        {0, 0, 0, 0, 0, 0, 20},           {50, 0, 0, 0, 0, 13, 0},          {100, 0, 0, 0, 6, 14, 0},
-        {150, 0, 0, 2, 9, 0, 0},          {200, 0, 1, 4, 11, 0, 0},         {250, 5, 3, 7, 0, 0, 0},
-        {300, 8, 8, 10, 0, 0, 38},        {350, 12, 12, 0, 0, 23, 41},      {400, 15, 15, 15, 17, 26, 45},
-        {500, 18, 18, 18, 22, 32, 53},    {1000, 55, 55, 55, 55, 66, 82},   {2000, 119, 119, 119, 119, 123, 142},
-        {5000, 263, 263, 263, 263, 263, 274}, {10000, 465, 465, 465, 465, 465, 472},
+        {0, 0, 0, 0, 0, 0, 20},
+        {50, 0, 0, 0, 0, 13, 0},
+        {100, 0, 0, 0, 6, 14, 0},
+        {150, 0, 0, 2, 9, 0, 0},
+        {200, 0, 1, 4, 11, 0, 0},
+        {250, 5, 3, 7, 0, 0, 0},
+        {300, 8, 8, 10, 0, 0, 38},
+        {350, 12, 12, 0, 0, 23, 41},
+        {400, 15, 15, 15, 17, 26, 45},
+        {500, 18, 18, 18, 22, 32, 53},
+        {1000, 55, 55, 55, 55, 66, 82},
+        {2000, 119, 119, 119, 119, 123, 142},
+        {5000, 263, 263, 263, 263, 263, 274},
+        {10000, 465, 465, 465, 465, 465, 472},
         {16400, 724, 724, 724, 724, 724, 724},
     };
     for (const auto& row : rows)
-        for (int d = 1; d <= 6; ++d) EXPECT_EQ(row[d], value(0, row[0] / 50, d)) << row[0] << " with " << d;
+        for (int d = 1; d <= 6; ++d)
+            EXPECT_EQ(row[d], value(0, row[0] / 50, d)) << row[0] << " with " << d;
 }
 
 TEST(StrategyTable, ZerosAreExactlyThePositionsNoTurnReaches) {
     for (int pf = 0; pf < 3; ++pf) {
-        // Walk every sequence of keep-sets from a turn start, going on only where the table rolls on.
+        // Walk every sequence of keep-sets from a turn start, going on only where the table rolls
+        // on.
         std::vector<bool> reached(strategy::groupSize, false);
         std::set<std::pair<int, int>> inHand = {{0, 6}};
         std::vector<std::pair<int, int>> todo = {{0, 6}};
@@ -119,7 +140,8 @@ TEST(StrategyTable, ZerosAreExactlyThePositionsNoTurnReaches) {
                 for (const Move& m : r.moves) {
                     int nb = nextBand(band, m), nd = nextColumn(n, m);
                     reached[flatIndex(0, nb, nd)] = true;
-                    if (!banks(pf, nb, nd) && inHand.insert({nb, nd}).second) todo.push_back({nb, nd});
+                    if (!banks(pf, nb, nd) && inHand.insert({nb, nd}).second)
+                        todo.push_back({nb, nd});
                 }
             }
         }
@@ -133,13 +155,15 @@ TEST(StrategyTable, ZerosAreExactlyThePositionsNoTurnReaches) {
 TEST(StrategyTable, ListedZerosForTheFirstTwoGroups) {
     // Zero totals per dice left, as [from, to] ranges below 1000.
     const std::vector<std::vector<std::pair<int, int>>> zeros = {
-        {{0, 200}}, {{0, 150}}, {{0, 100}, {350, 350}}, {{0, 50}, {250, 350}}, {{0, 0}, {150, 300}}, {{50, 250}},
+        {{0, 200}},           {{0, 150}},  {{0, 100}, {350, 350}}, {{0, 50}, {250, 350}},
+        {{0, 0}, {150, 300}}, {{50, 250}},
     };
     for (int pf = 0; pf < 2; ++pf) {
         for (int d = 1; d <= 6; ++d) {
             for (int band = 0; band < bands; ++band) {
                 bool listed = false;
-                for (auto [from, to] : zeros[d - 1]) listed = listed || (band * 50 >= from && band * 50 <= to);
+                for (auto [from, to] : zeros[d - 1])
+                    listed = listed || (band * 50 >= from && band * 50 <= to);
                 EXPECT_EQ(listed, value(pf, band, d) == 0) << pf << " " << band * 50 << " " << d;
             }
         }
@@ -196,10 +220,12 @@ TEST(StrategyTable, RollOnValuesFollowTheExpectationOfTheBestKeepSet) {
                 double expected = 0;
                 for (const Roll& r : rolls(d)) {
                     int best = 0;
-                    for (const Move& m : r.moves) best = std::max(best, value(pf, nextBand(band, m), nextColumn(d, m)));
+                    for (const Move& m : r.moves)
+                        best = std::max(best, value(pf, nextBand(band, m), nextColumn(d, m)));
                     expected += r.probability * best;
                 }
-                ASSERT_NEAR(expected, value(pf, band, d), tolerance) << pf << " " << band * 50 << " " << d;
+                ASSERT_NEAR(expected, value(pf, band, d), tolerance)
+                    << pf << " " << band * 50 << " " << d;
             }
         }
     }

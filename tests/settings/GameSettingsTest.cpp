@@ -1,5 +1,6 @@
-#include <cstdlib>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace {
 
 // Each test runs against a fresh, empty writable directory.
 class GameSettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/settings-test-XXXXXX";
         dir_ = std::string(mkdtemp(tmpl)) + "/";
@@ -62,13 +63,18 @@ TEST_F(GameSettingsTest, FreshInstallReadsTheDefaults) {
 
 TEST_F(GameSettingsTest, OptionListsSizesAndDefaultsMatch) {
     const std::vector<std::vector<std::string>> expected = {
-        {"1000", "3000", "5000", "10000", "20000"}, {"0", "100", "300"}, {"500", "600", "750", "1000", "1500"},
-        {"1000", "1200", "1500", "2500"},           {"Adding", "Doubling"}, {"0", "500", "1000"}};
+        {"1000", "3000", "5000", "10000", "20000"},
+        {"0", "100", "300"},
+        {"500", "600", "750", "1000", "1500"},
+        {"1000", "1200", "1500", "2500"},
+        {"Adding", "Doubling"},
+        {"0", "500", "1000"}};
     const int defs[] = {3, 0, 2, 2, 0, 1};
     for (int k = 0; k < 6; ++k) {
         ASSERT_EQ(static_cast<int>(expected[k].size()), GameSettings::sizes[k]) << k;
         EXPECT_EQ(defs[k], GameSettings::defs[k]) << k;
-        for (int i = 0; i < GameSettings::sizes[k]; ++i) EXPECT_EQ(expected[k][i], GameSettings::listOf(k)[i]);
+        for (int i = 0; i < GameSettings::sizes[k]; ++i)
+            EXPECT_EQ(expected[k][i], GameSettings::listOf(k)[i]);
     }
     EXPECT_EQ("500", GameSettings::listMinBankScore[3]);
 }
@@ -106,7 +112,8 @@ TEST_F(GameSettingsTest, StoredValuesOutsideTheirRangeReadAsTheDefault) {
         const char* key;
         int stored;
     };
-    for (Case c : {Case{"KEY0", 5}, Case{"KEY0", -1}, Case{"KEY2", 99}, Case{"KEY3", 4}, Case{"KEY5", 3}}) {
+    for (Case c :
+         {Case{"KEY0", 5}, Case{"KEY0", -1}, Case{"KEY2", 99}, Case{"KEY3", 4}, Case{"KEY5", 3}}) {
         store().setInt(c.key, c.stored);
         store().flush();
     }
@@ -234,13 +241,13 @@ TEST_F(GameSettingsTest, SavedGameRoundTripsInItsTextFormat) {
 
 TEST_F(GameSettingsTest, DamagedSavedGameLeavesTheOutputsAlone) {
     const char* files[] = {
-        "",                              // empty
-        "1 0 2\n10 20 30 40 \n",         // a round line missing
-        "0 2 2\n0 0 0 0 \n",             // seat beyond the count
-        "0 0 5\n0 0 0 0 \n",             // too many seats
-        "-1 0 2\n",                      // negative round
-        "2147483647 0 2\n1 2 3 4 \n",    // absurd round count
-        "0 0 2\n1 2 x 4 \n",             // not a number
+        "",                            // empty
+        "1 0 2\n10 20 30 40 \n",       // a round line missing
+        "0 2 2\n0 0 0 0 \n",           // seat beyond the count
+        "0 0 5\n0 0 0 0 \n",           // too many seats
+        "-1 0 2\n",                    // negative round
+        "2147483647 0 2\n1 2 3 4 \n",  // absurd round count
+        "0 0 2\n1 2 x 4 \n",           // not a number
     };
     for (const char* content : files) {
         ASSERT_TRUE(gfx::Paths::writeFileAtomically(getSavedGamePath(), content));

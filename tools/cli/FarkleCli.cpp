@@ -54,12 +54,14 @@ int parseNumber(const std::string& text, const char* what, int low, int high) {
     if (*end != '\0' || errno == ERANGE || text[0] == ' ' || text[0] == '+')
         fail(std::string("not a number for ") + what + ": '" + text + "'");
     if (n < low || n > high)
-        fail(std::string(what) + " must be " + std::to_string(low) + " to " + std::to_string(high) + ": " + text);
+        fail(std::string(what) + " must be " + std::to_string(low) + " to " + std::to_string(high) +
+             ": " + text);
     return static_cast<int>(n);
 }
 
 int parseFace(const std::string& text) {
-    if (text.size() != 1 || text[0] < '1' || text[0] > '6') fail("a face must be 1 to 6: '" + text + "'");
+    if (text.size() != 1 || text[0] < '1' || text[0] > '6')
+        fail("a face must be 1 to 6: '" + text + "'");
     return text[0] - '0';
 }
 
@@ -91,7 +93,9 @@ std::vector<IndexedValue> parseIndexedDice(const std::vector<std::string>& args)
     return dice;
 }
 
-const char* boolText(bool b) { return b ? "true" : "false"; }
+const char* boolText(bool b) {
+    return b ? "true" : "false";
+}
 
 std::string joinFaces(const std::vector<int>& faces, const char* separator) {
     std::string out;
@@ -108,12 +112,13 @@ int score(const Options& o) {
     bool straight = false, threePairs = false;
     int points = FarkleAI::getFarkleScore(counts, faces, straight, threePairs);
     if (o.json) {
-        std::printf("{\"points\":%d,\"straight\":%s,\"threePairs\":%s,\"counts\":[", points, boolText(straight),
-                    boolText(threePairs));
+        std::printf("{\"points\":%d,\"straight\":%s,\"threePairs\":%s,\"counts\":[", points,
+                    boolText(straight), boolText(threePairs));
         for (int f = 0; f <= 6; ++f) std::printf("%s%d", f ? "," : "", counts[f]);
         std::printf("]}\n");
     } else {
-        std::printf("%d points%s%s\n", points, straight ? " (straight)" : "", threePairs ? " (three pairs)" : "");
+        std::printf("%d points%s%s\n", points, straight ? " (straight)" : "",
+                    threePairs ? " (three pairs)" : "");
     }
     return 0;
 }
@@ -124,7 +129,8 @@ int candidates(const Options& o) {
     enumerateScoring(&faces, &list);
     if (o.json) {
         std::printf("{\"candidates\":[");
-        for (size_t i = 0; i < list.size(); ++i) std::printf("%s[%s]", i ? "," : "", joinFaces(list[i], ",").c_str());
+        for (size_t i = 0; i < list.size(); ++i)
+            std::printf("%s[%s]", i ? "," : "", joinFaces(list[i], ",").c_str());
         std::printf("]}\n");
         return 0;
     }
@@ -154,10 +160,12 @@ int decide(const Options& o) {
     std::string held;
     for (int index : hold) {
         for (const IndexedValue& d : dice)
-            if (d.index == index) held += (held.empty() ? "" : ", ") + std::string("die ") + std::to_string(index) +
-                                          " (" + std::to_string(d.value) + ")";
+            if (d.index == index)
+                held += (held.empty() ? "" : ", ") + std::string("die ") + std::to_string(index) +
+                        " (" + std::to_string(d.value) + ")";
     }
-    const char* then = bank ? (hold.size() == dice.size() ? "hot dice, roll six again" : "bank") : "roll on";
+    const char* then =
+        bank ? (hold.size() == dice.size() ? "hot dice, roll six again" : "bank") : "roll on";
     std::printf("hold %s; %s\n", held.c_str(), then);
     return 0;
 }
@@ -172,9 +180,11 @@ int strategyDump(const Options& o) {
             for (int d = 1; d <= strategy::columns; ++d) {
                 int i = strategy::flatIndex(pf, band, d);
                 if (o.csv)
-                    std::printf("%d,%d,%d,%d,%d\n", pf, total, d, strategy::valueTable[i], strategy::decisionTable[i]);
+                    std::printf("%d,%d,%d,%d,%d\n", pf, total, d, strategy::valueTable[i],
+                                strategy::decisionTable[i]);
                 else
-                    std::printf(" %4d%c", strategy::valueTable[i], strategy::decisionTable[i] ? 'B' : 'r');
+                    std::printf(" %4d%c", strategy::valueTable[i],
+                                strategy::decisionTable[i] ? 'B' : 'r');
             }
             if (!o.csv) std::printf("\n");
         }
@@ -216,7 +226,8 @@ int main(int argc, char** argv) {
         } else if (w == "--csv" && o.command == "strategy") {
             o.csv = true;
         } else if (w == "--three-pairs" && takesRules) {
-            FarkleAI::threePairsScore = parseNumber(value("--three-pairs"), "--three-pairs", 0, 1000000);
+            FarkleAI::threePairsScore =
+                parseNumber(value("--three-pairs"), "--three-pairs", 0, 1000000);
         } else if (w == "--straight" && takesRules) {
             FarkleAI::straightScore = parseNumber(value("--straight"), "--straight", 0, 1000000);
         } else if (w == "--doubling" && takesRules) {

@@ -1,7 +1,8 @@
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <string>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "storage/Paths.h"
 

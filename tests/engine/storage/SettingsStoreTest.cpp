@@ -1,10 +1,11 @@
-#include <cstdlib>
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "base/Log.h"
@@ -16,7 +17,7 @@ extern char** environ;
 namespace {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         char tmpl[] = "/tmp/storage-test-XXXXXX";
         path_ = mkdtemp(tmpl);
@@ -35,14 +36,16 @@ public:
         return names;
     }
 
-private:
+  private:
     std::string path_;
 };
 
-pid_t startWriter(const std::string& dir, const std::string& key, int count, bool abortAfter = false) {
+pid_t startWriter(const std::string& dir, const std::string& key, int count,
+                  bool abortAfter = false) {
     std::string countText = std::to_string(count);
     std::vector<char*> args = {const_cast<char*>(STORAGE_WRITER), const_cast<char*>(dir.c_str()),
-                               const_cast<char*>(key.c_str()), const_cast<char*>(countText.c_str())};
+                               const_cast<char*>(key.c_str()),
+                               const_cast<char*>(countText.c_str())};
     if (abortAfter) args.push_back(const_cast<char*>("abort"));
     args.push_back(nullptr);
     pid_t pid = 0;
@@ -190,7 +193,8 @@ TEST(SettingsStore, DamagedFileIsSetAsideAndDefaultsApply) {
         if (c.fromValidStore) {
             {
                 gfx::SettingsStore store(dir.path());
-                for (int i = 0; i < 200; ++i) store.setString("key" + std::to_string(i), std::string(100, 'v'));
+                for (int i = 0; i < 200; ++i)
+                    store.setString("key" + std::to_string(i), std::string(100, 'v'));
                 ASSERT_TRUE(store.flush());
             }
             // Scribble over everything after the first page.
@@ -200,7 +204,8 @@ TEST(SettingsStore, DamagedFileIsSetAsideAndDefaultsApply) {
             for (size_t i = 4096; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
             ASSERT_TRUE(gfx::Paths::writeFileAtomically(file, content));
         } else {
-            ASSERT_TRUE(gfx::Paths::writeFileAtomically(file, std::string(4096, 'x') + "this is not a database"));
+            ASSERT_TRUE(gfx::Paths::writeFileAtomically(
+                file, std::string(4096, 'x') + "this is not a database"));
         }
         LogCapture logs;
         {
@@ -213,8 +218,8 @@ TEST(SettingsStore, DamagedFileIsSetAsideAndDefaultsApply) {
         }
         int aside = 0;
         for (const std::string& name : dir.entries())
-            if (name.rfind("settings.db.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos &&
-                name.find("-shm") == std::string::npos)
+            if (name.rfind("settings.db.corrupt-", 0) == 0 &&
+                name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos)
                 ++aside;
         EXPECT_EQ(1, aside) << c.what;
         bool logged = false;

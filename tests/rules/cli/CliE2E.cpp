@@ -1,9 +1,10 @@
 // farkle-cli run as a separate program: output, exit status and error lines.
-#include <cstdio>
 #include <gtest/gtest.h>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -40,12 +41,18 @@ TEST(FarkleCli, ScoreJsonGivesPointsFlagsAndCounts) {
         const char* json;
     };
     const Case cases[] = {
-        {"score --json 1 1 1 5 2 3", "{\"points\":1050,\"straight\":false,\"threePairs\":false,\"counts\":[0,3,1,1,0,1,0]}\n"},
-        {"score --json 6 5 4 3 2 1", "{\"points\":1500,\"straight\":true,\"threePairs\":false,\"counts\":[0,1,1,1,1,1,1]}\n"},
-        {"score --straight 2500 --json 6 5 4 3 2 1", "{\"points\":2500,\"straight\":true,\"threePairs\":false,\"counts\":[0,1,1,1,1,1,1]}\n"},
-        {"score --three-pairs 500 --json 2 2 3 3 6 6", "{\"points\":500,\"straight\":false,\"threePairs\":true,\"counts\":[0,0,2,2,0,0,2]}\n"},
-        {"score --doubling --json 5 5 5 5 5", "{\"points\":2000,\"straight\":false,\"threePairs\":false,\"counts\":[0,0,0,0,0,5,0]}\n"},
-        {"score --json", "{\"points\":0,\"straight\":false,\"threePairs\":false,\"counts\":[0,0,0,0,0,0,0]}\n"},
+        {"score --json 1 1 1 5 2 3",
+         "{\"points\":1050,\"straight\":false,\"threePairs\":false,\"counts\":[0,3,1,1,0,1,0]}\n"},
+        {"score --json 6 5 4 3 2 1",
+         "{\"points\":1500,\"straight\":true,\"threePairs\":false,\"counts\":[0,1,1,1,1,1,1]}\n"},
+        {"score --straight 2500 --json 6 5 4 3 2 1",
+         "{\"points\":2500,\"straight\":true,\"threePairs\":false,\"counts\":[0,1,1,1,1,1,1]}\n"},
+        {"score --three-pairs 500 --json 2 2 3 3 6 6",
+         "{\"points\":500,\"straight\":false,\"threePairs\":true,\"counts\":[0,0,2,2,0,0,2]}\n"},
+        {"score --doubling --json 5 5 5 5 5",
+         "{\"points\":2000,\"straight\":false,\"threePairs\":false,\"counts\":[0,0,0,0,0,5,0]}\n"},
+        {"score --json",
+         "{\"points\":0,\"straight\":false,\"threePairs\":false,\"counts\":[0,0,0,0,0,0,0]}\n"},
     };
     for (const Case& c : cases) {
         CliRun r = cli(c.args);
@@ -61,7 +68,8 @@ TEST(FarkleCli, CandidatesAndDecideAnswerAsTheComputerDoes) {
     EXPECT_EQ("{\"candidates\":[]}\n", cli("candidates --json 2 3 4 6").out);
     EXPECT_EQ("{\"hold\":[0],\"bank\":false}\n", cli("decide --json 0:1 1:5 2:2 3:2 4:3 5:4").out);
     EXPECT_EQ("{\"hold\":[2],\"bank\":true}\n", cli("decide --base 300 --json 2:1 4:3").out);
-    EXPECT_EQ("{\"hold\":[2],\"bank\":false}\n", cli("decide --base 300 --deficit 2000 --json 2:1 4:3").out);
+    EXPECT_EQ("{\"hold\":[2],\"bank\":false}\n",
+              cli("decide --base 300 --deficit 2000 --json 2:1 4:3").out);
     EXPECT_EQ("{\"hold\":[3],\"bank\":true}\n", cli("decide --base 250 --json 3:5").out);
     CliRun human = cli("decide 0:1 1:5 2:2 3:2 4:3 5:4");
     EXPECT_EQ(0, human.status);
@@ -82,10 +90,25 @@ TEST(FarkleCli, StrategyCsvListsEveryEntryInFlatOrder) {
 
 TEST(FarkleCli, BadInputIsOneLineOnStandardErrorAndStatusTwo) {
     const char* bad[] = {
-        "score 7",           "score 0 1",         "score 1 1 1 1 1 1 1", "score --bogus 1",  "candidates x",
-        "decide 0:1 0:5",    "decide 6:1",        "decide 1-5",          "decide :5",        "decide 2:",
-        "decide 2:9",        "decide",            "decide --prev-farkles 3 0:1",             "decide --base -5 0:1",
-        "score --straight",  "frobnicate",        "",                    "strategy --json",  "score --straight abc 1",
+        "score 7",
+        "score 0 1",
+        "score 1 1 1 1 1 1 1",
+        "score --bogus 1",
+        "candidates x",
+        "decide 0:1 0:5",
+        "decide 6:1",
+        "decide 1-5",
+        "decide :5",
+        "decide 2:",
+        "decide 2:9",
+        "decide",
+        "decide --prev-farkles 3 0:1",
+        "decide --base -5 0:1",
+        "score --straight",
+        "frobnicate",
+        "",
+        "strategy --json",
+        "score --straight abc 1",
     };
     for (const char* args : bad) {
         CliRun r = cli(args);
@@ -99,6 +122,7 @@ TEST(FarkleCli, BadInputIsOneLineOnStandardErrorAndStatusTwo) {
 TEST(FarkleCli, HelpListsTheCommands) {
     CliRun r = cli("--help");
     EXPECT_EQ(0, r.status);
-    for (const char* word : {"score", "candidates", "decide", "strategy", "--json", "--csv", "--doubling"})
+    for (const char* word :
+         {"score", "candidates", "decide", "strategy", "--json", "--csv", "--doubling"})
         EXPECT_NE(std::string::npos, r.out.find(word)) << word;
 }
