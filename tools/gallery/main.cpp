@@ -46,6 +46,7 @@ private:
 int main(int argc, char** argv) {
     // --page N is the gallery's own; everything else goes to the engine's runner.
     int page = 0;
+    bool help = false;
     std::vector<char*> args{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--page") == 0) {
@@ -59,13 +60,17 @@ int main(int argc, char** argv) {
             page = int(n) - 1;
             ++i;
         } else {
-            if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
-                std::printf("  --page N               start on page N (1 to %d)\n",
-                            gfx::gallery::kPageCount);
+            help = help || std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
             args.push_back(argv[i]);
         }
     }
     args.push_back(nullptr);
+    if (help) {
+        GalleryApp app("", 0);
+        int status = gfx::runApplication(app, int(args.size()) - 1, args.data());
+        std::printf("  --page N               start on page N (1 to %d)\n", gfx::gallery::kPageCount);
+        return status;
+    }
 
     char pattern[] = "/tmp/gfx-gallery-XXXXXX";
     const char* dir = mkdtemp(pattern);
