@@ -65,11 +65,7 @@ HeadlessHost* HeadlessHost::current() { return currentHost; }
 HeadlessHost::HeadlessHost(int w, int h) {
     assert(!currentHost && "one HeadlessHost at a time");
     currentHost = this;
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    device_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (!device_) log("headless: cannot create the software renderer: %s", SDL_GetError());
-    renderer_ = new Renderer(device_);
-    Director::instance().setFrameSize(float(w), float(h));
+    createSurface(w, h);
 #ifdef GFX_HAVE_AUDIO
     AudioPlayer::startRecorder();
 #endif
@@ -84,10 +80,32 @@ HeadlessHost::~HeadlessHost() {
     // Device textures belong to this renderer and die with it.
     cache.reloadAll();
     AutoreleasePool::instance().drain();
-    delete renderer_;
-    if (device_) SDL_DestroyRenderer(device_);
-    if (surface_) SDL_FreeSurface(surface_);
+    destroySurface();
     currentHost = nullptr;
+}
+
+void HeadlessHost::createSurface(int w, int h) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    device_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!device_) log("headless: cannot create the software renderer: %s", SDL_GetError());
+    renderer_ = new Renderer(device_);
+    Director::instance().setFrameSize(float(w), float(h));
+}
+
+void HeadlessHost::destroySurface() {
+    delete renderer_;
+    renderer_ = nullptr;
+    if (device_) SDL_DestroyRenderer(device_);
+    device_ = nullptr;
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
+void HeadlessHost::resize(int w, int h) {
+    // Device textures belong to the renderer about to go.
+    TextureCache::instance().reloadAll();
+    destroySurface();
+    createSurface(w, h);
 }
 
 void HeadlessHost::step(float seconds) {

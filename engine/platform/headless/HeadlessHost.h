@@ -64,6 +64,8 @@ public:
     // First node (depth-first) whose text matches as above, or null.
     Node* findLabel(const std::string& text) const;
 
+    // A new surface of this size; the scenes stay, device textures are rebuilt on next draw.
+    void resize(int widthPixels, int heightPixels);
     SDL_Surface* surface() const { return surface_; }
     Renderer& renderer() { return *renderer_; }
     // ARGB of one pixel of the last drawn frame; (x, y) in pixels, origin top-left.
@@ -72,6 +74,8 @@ public:
     static HeadlessHost* current();
 
 private:
+    void createSurface(int w, int h);
+    void destroySurface();
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* device_ = nullptr;
     Renderer* renderer_ = nullptr;
