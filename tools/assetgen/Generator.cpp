@@ -190,10 +190,12 @@ std::string contactSheetPng(const std::vector<GeneratedFile>& files) {
         double x, y;
     };
     std::vector<Placed> placed;
+    Canvas sheetProbe(4, 4);  // measures the names
     const double picturesTop = screensTop + screenRows * (screenH + pad + 20) + 30;
     double x = pad, y = picturesTop, rowH = 0;
     for (size_t i = 0; i < items.size(); ++i) {
-        double w = std::max(items[i].w * items[i].scale, 90.0);
+        double w = std::max(items[i].w * items[i].scale,
+                            sheetProbe.textWidth(items[i].name, Face::Text, 11) + 4);
         double h = items[i].h * items[i].scale + label;
         if (x + w + pad > sheetW) {
             x = pad;

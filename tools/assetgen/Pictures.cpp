@@ -1166,6 +1166,8 @@ void paintHelp(Canvas& cv) {
         {"Your turn", "Roll all six dice. Touch the scoring dice you want to keep; they move "
                       "to your row. Then roll the rest again to add more, or press Bank It! "
                       "to add the turn's points to your total."},
+        {"Scoring", "Each 1 and each 5 scores on its own. Three or more of a kind, a "
+                    "straight and three pairs score as in the table above."},
         {"Farkle", "A roll with no scoring dice is a farkle: the turn ends and its points "
                    "are lost. Three farkles in a row can also cost a penalty."},
         {"Hot dice", "When all six dice have scored, you may roll all six again and keep "
