@@ -56,20 +56,25 @@ void NotificationManager::addObserver(gfx::Ref* target, NotificationHandler sele
 
 int NotificationManager::removeAllObservers(gfx::Ref* target) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    int removed = 0;
+    std::vector<std::unique_ptr<NotificationObserver>> removed;
     for (auto it = observers_.begin(); it != observers_.end();) {
         if (it->first.first == target) {
             removeFromQueue(target);
+            removed.push_back(std::move(it->second));
             it = observers_.erase(it);
-            ++removed;
         } else {
             ++it;
         }
     }
-    return removed;
+    // Destroyed once the map is consistent: releasing a target may run its
+    // destructor, which may register or remove observers itself.
+    const int count = static_cast<int>(removed.size());
+    removed.clear();
+    return count;
 }
 
 void NotificationManager::removeFromQueue(gfx::Ref* target) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     std::vector<gfx::Ref*> dropped;
     for (auto it = queue_.begin(); it != queue_.end();) {
         if (it->observer->getTarget() == target) {
@@ -79,7 +84,6 @@ void NotificationManager::removeFromQueue(gfx::Ref* target) {
             ++it;
         }
     }
-    // Released after the queue is consistent: a destructor may call back in.
     for (gfx::Ref* object : dropped) object->release();
 }
 

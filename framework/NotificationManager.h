@@ -59,8 +59,8 @@ public:
     // Removes every registration of `target` and its pending deliveries;
     // returns the number of registrations removed.
     int removeAllObservers(gfx::Ref* target);
-    // Drops the pending deliveries to `target`'s observers. Call with the lock
-    // held (removeAllObservers does).
+    // Drops the pending deliveries to `target`'s observers, releasing the
+    // objects they held.
     void removeFromQueue(gfx::Ref* target);
     void postNotification(const std::string& name);
     void postNotification(const std::string& name, gfx::Ref* object);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -29,11 +30,13 @@ public:
         : log_(log), destroyed_(destroyed) {}
     ~Listener() override {
         if (destroyed_) *destroyed_ = true;
+        if (onDestroy) onDestroy();
     }
     void onEvent(gfx::Ref* object) { record("onEvent", object); }
     void onOther(gfx::Ref* object) { record("onOther", object); }
 
     std::function<void(gfx::Ref*)> extra;
+    std::function<void()> onDestroy;
 
 private:
     void record(const char* handler, gfx::Ref* object) {
@@ -215,6 +218,40 @@ TEST_F(NotificationCentre, HandlerMayRemoveItsOwnRegistrations) {
     EXPECT_TRUE(destroyed);
     step();
     EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(NotificationCentre, TargetDestroyedByRemovalMayRemoveOtherTargets) {
+    // Targets on both sides of the destroyed one in the map's order, so that
+    // its neighbours are removed from inside its destructor.
+    std::vector<Listener*> others;
+    auto addOthers = [&] {
+        for (int i = 0; i < 4; ++i) {
+            others.push_back(new Listener(&log));
+            manager->addObserver(others.back(), kOnEvent, "a");
+            manager->addObserver(others.back(), kOnOther, "b");
+        }
+    };
+    addOthers();
+    bool destroyed = false;
+    auto* owner = new Listener(&log, &destroyed);
+    addOthers();
+    const bool someAfter = std::any_of(others.begin(), others.end(), [&](Listener* l) {
+        return std::less<const void*>()(owner, l);
+    });
+    ASSERT_TRUE(someAfter);
+    owner->onDestroy = [&] {
+        for (Listener* l : others) EXPECT_EQ(manager->removeAllObservers(l), 2);
+    };
+    manager->addObserver(owner, kOnEvent, "a");
+    manager->postNotification("a");
+    owner->release();
+    EXPECT_EQ(manager->removeAllObservers(owner), 1);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(manager->pendingCount(), 0u);
+    for (Listener* l : others) {
+        EXPECT_EQ(l->refCount(), 1);
+        l->release();
+    }
 }
 
 TEST_F(NotificationCentre, ObserverWithoutTargetIsNeverCalled) {
