@@ -26,6 +26,8 @@ extern "C" JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_BaseGfxActivity_initSe
 extern "C" JNIEXPORT void JNICALL Java_com_brisvane_BaseGameActivity_nativeInit(JNIEnv*, jclass,
                                                                                  jobject);
 
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM*, void*);
+
 extern char** environ;
 
 namespace {
@@ -184,6 +186,7 @@ TEST_F(JvmTest, HarnessSeesCheckJniComplaints) {
 TEST_F(JvmTest, OnLoadKeepsTheVirtualMachine) {
     EXPECT_EQ(bv::javaVM(), jvmtest::vm());
     EXPECT_EQ(bv::getEnv(), env());
+    EXPECT_EQ(JNI_OnLoad(jvmtest::vm(), nullptr), 0x00010004);
 }
 
 TEST_F(JvmTest, NativePlatformAnswersGooglePlay) {
