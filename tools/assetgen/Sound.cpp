@@ -207,6 +207,9 @@ Samples synthShakeRoll() {
     Biquad rumbleLp = Biquad::lowpass(500, 0.8);
     Samples rumble(s.size(), 0.f);
     for (int k = 0; k < 4; ++k) {
+        // The dice hitting the cup's bottom: a dull low knock at each turn.
+        addPartial(s, samplesFor(shakes[k] + 0.02), 170 + 30 * rng.uniform(), 0.35, 0.025);
+        addPartial(s, samplesFor(shakes[k] + 0.02), 420 + 60 * rng.uniform(), 0.15, 0.012);
         int hits = 7 + static_cast<int>(rng.uniform() * 4);
         for (int h = 0; h < hits; ++h) {
             double t = shakes[k] + 0.11 * std::pow(rng.uniform(), 1.3);
@@ -221,8 +224,10 @@ Samples synthShakeRoll() {
         }
         rumble[i] = static_cast<float>(rumbleLp.process(rng.bipolar()) * env * 0.5);
     }
-    // The throw: dice landing and tumbling on the table, lower and woodier,
-    // thinning out and fading.
+    // The throw: a thump as the dice leave the cup onto the table, then the dice
+    // landing and tumbling, lower and woodier, thinning out and fading.
+    addPartial(s, samplesFor(0.76), 110, 0.4, 0.05);
+    addPartial(s, samplesFor(0.76), 260, 0.2, 0.02);
     for (int die = 0; die < 6; ++die) {
         double t = 0.78 + 0.05 * rng.uniform();
         double amp = 0.5 + 0.2 * rng.uniform();
