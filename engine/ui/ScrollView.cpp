@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Actions.h"
+#include "core/Director.h"
 #include "render/Renderer.h"
 
 namespace gfx {
@@ -59,9 +60,40 @@ float ScrollView::clampY(float y) const {
 
 void ScrollView::stopAnimation() { container_->stopActionByTag(kScrollActionTag); }
 
+void ScrollView::stopDeceleration() {
+    if (velocity_ == 0) return;
+    velocity_ = 0;
+    unscheduleUpdate();
+}
+
+void ScrollView::setDecelerationEnabled(bool enabled) {
+    decelerates_ = enabled;
+    if (!enabled) stopDeceleration();
+}
+
+void ScrollView::sample(float y) {
+    const int n = int(sizeof samples_ / sizeof samples_[0]);
+    if (sampleCount_ == n) {
+        for (int i = 1; i < n; ++i) samples_[i - 1] = samples_[i];
+        --sampleCount_;
+    }
+    samples_[sampleCount_++] = Sample{Director::instance().time(), y};
+}
+
+void ScrollView::update(float dt) {
+    if (velocity_ == 0 || dt <= 0) return;
+    const float wanted = container_->y() + velocity_ * dt;
+    const float kept = clampY(wanted);
+    container_->setPosition(0, kept);
+    // Exponential friction: the speed falls to a tenth in about 0.4 s.
+    velocity_ *= std::exp(-5.75f * dt);
+    if (kept != wanted || std::fabs(velocity_) < kMinFlingSpeed / 4) stopDeceleration();
+}
+
 bool ScrollView::isAnimating() const { return container_->actionByTag(kScrollActionTag) != nullptr; }
 
 void ScrollView::setContentOffset(Vec2 offset, bool animated) {
+    stopDeceleration();
     if (animated)
         setContentOffsetInDuration(offset, kAnimationSeconds);
     else {
@@ -71,6 +103,7 @@ void ScrollView::setContentOffset(Vec2 offset, bool animated) {
 }
 
 void ScrollView::setContentOffsetInDuration(Vec2 offset, float seconds) {
+    stopDeceleration();
     stopAnimation();
     Vec2 target(0, clampY(offset.y));
     if (seconds <= 0) {
@@ -91,7 +124,10 @@ void ScrollView::updateLimits() {
 
 void ScrollView::setTouchEnabled(bool enabled) {
     touchEnabled_ = enabled;
-    if (!enabled) tracking_ = dragging_ = false;
+    if (!enabled) {
+        tracking_ = dragging_ = false;
+        stopDeceleration();
+    }
 }
 
 bool ScrollView::viewContains(const Vec2& world) const {
@@ -105,6 +141,9 @@ bool ScrollView::touchBegan(const Touch& touch) {
         return false;
     tracking_ = true;
     dragging_ = false;
+    stopDeceleration();
+    sampleCount_ = 0;
+    sample(toLocal(touch.location).y);
     return true;
 }
 
@@ -121,9 +160,26 @@ void ScrollView::touchMoved(const Touch& touch) {
     }
     const float dy = now.y - from;
     container_->setPosition(0, clampY(container_->y() + dy));
+    sample(now.y);
 }
 
-void ScrollView::touchEnded(const Touch& touch) { tracking_ = dragging_ = false; }
+void ScrollView::touchEnded(const Touch& touch) {
+    const bool fling = tracking_ && dragging_ && decelerates_;
+    tracking_ = dragging_ = false;
+    if (!fling || sampleCount_ < 2) return;
+    // Speed over the last tenth of a second of the drag.
+    const double now = Director::instance().time();
+    int first = sampleCount_ - 1;
+    while (first > 0 && now - samples_[first - 1].time <= 0.1) --first;
+    const Sample& a = samples_[first];
+    const Sample& b = samples_[sampleCount_ - 1];
+    const double span = b.time - a.time;
+    if (span <= 0) return;
+    const float v = float((b.y - a.y) / span);
+    if (std::fabs(v) < kMinFlingSpeed) return;
+    velocity_ = v;
+    scheduleUpdate();
+}
 
 void ScrollView::touchCancelled(const Touch& touch) { tracking_ = dragging_ = false; }
 
@@ -134,6 +190,7 @@ void ScrollView::onEnter() {
 
 void ScrollView::onExit() {
     tracking_ = dragging_ = false;
+    stopDeceleration();
     touch_.leave();
     Node::onExit();
 }

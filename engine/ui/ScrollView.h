@@ -15,6 +15,9 @@
 //   the container, clamped to the limits. Widgets call updateLimits() after changing the
 //   container's size to bring the offset back within the limits.
 // - Animated offsets run as an action on the container; a drag or a new offset stops it.
+// - A drag released while moving carries on and slows down (deceleration) until it stops or
+//   meets a limit; a new touch or offset stops it. It runs on the game clock, so headless runs
+//   repeat exactly.
 
 #include "core/Node.h"
 #include "core/Ref.h"
@@ -46,6 +49,8 @@ public:
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
     bool isDragging() const { return dragging_; }
+    bool isDecelerating() const { return velocity_ != 0; }
+    void setDecelerationEnabled(bool enabled);
     void setTouchPriority(int priority) { touch_.setPriority(priority); }
     int touchPriority() const { return touch_.priority(); }
 
@@ -66,6 +71,10 @@ public:
     static constexpr float kAnimationSeconds = 0.15f;
     // Movement (design units) after which a touch counts as a drag.
     static constexpr float kDragThreshold = 4.0f;
+    // Release speeds (design units per second) below this stop at once.
+    static constexpr float kMinFlingSpeed = 60.0f;
+
+    void update(float dt) override;
 
 protected:
     ScrollView();
@@ -73,12 +82,23 @@ protected:
 private:
     float clampY(float y) const;
     void stopAnimation();
+    void stopDeceleration();
+    void sample(float y);
 
     TouchRegistration touch_;
     Node* container_ = nullptr;  // a child
     bool touchEnabled_ = true;
     bool tracking_ = false;
     bool dragging_ = false;
+    bool decelerates_ = true;
+    float velocity_ = 0;  // design units per second, while decelerating
+    // Recent finger positions (local y) with their game times, for the release speed.
+    struct Sample {
+        double time;
+        float y;
+    };
+    Sample samples_[8];
+    int sampleCount_ = 0;
 };
 
 }  // namespace gfx

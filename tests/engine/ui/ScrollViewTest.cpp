@@ -71,6 +71,7 @@ TEST_F(SceneScrollView, AnimatedOffsetArrivesAfterItsDuration) {
 }
 
 TEST_F(SceneScrollView, DraggingMovesTheContainerWithinLimits) {
+    view->setDecelerationEnabled(false);
     view->setContentOffset(Vec2(0, -600));
     host->drag(200, 150, 200, 250, 0.2f);
     EXPECT_NEAR(view->contentOffset().y, -500, 0.01);
@@ -85,6 +86,43 @@ TEST_F(SceneScrollView, DraggingMovesTheContainerWithinLimits) {
     view->setTouchEnabled(false);
     host->drag(200, 390, 200, 150, 0.2f);
     EXPECT_EQ(view->contentOffset().y, 0);
+}
+
+TEST_F(SceneScrollView, AFlingCarriesOnSlowsDownAndStops) {
+    view->setContentOffset(Vec2(0, -600));
+    host->drag(200, 150, 200, 250, 0.2f);  // 500 units a second upwards
+    const float released = view->contentOffset().y;
+    EXPECT_TRUE(view->isDecelerating());
+    host->step(0.1f);
+    const float early = view->contentOffset().y - released;
+    host->step(0.1f);
+    const float later = view->contentOffset().y - released - early;
+    EXPECT_GT(early, 10);
+    EXPECT_LT(later, early);  // slowing down
+    host->step(2.0f);
+    EXPECT_FALSE(view->isDecelerating());
+    const float rest = view->contentOffset().y;
+    EXPECT_LT(rest, released + 200);
+    host->step(0.5f);
+    EXPECT_EQ(view->contentOffset().y, rest);
+
+    // A fling towards a limit stops there; a touch stops a fling at once.
+    host->drag(200, 110, 200, 390, 0.1f);
+    host->step(1.0f);
+    EXPECT_EQ(view->contentOffset().y, 0);
+    EXPECT_FALSE(view->isDecelerating());
+    host->drag(200, 390, 200, 250, 0.1f);
+    ASSERT_TRUE(view->isDecelerating());
+    host->touchBegin(200, 300);
+    EXPECT_FALSE(view->isDecelerating());
+    const float held = view->contentOffset().y;
+    host->step(0.5f);
+    EXPECT_EQ(view->contentOffset().y, held);
+    host->touchEnd(200, 300);
+
+    // A slow drag released at rest does not fling.
+    host->drag(200, 200, 200, 210, 1.0f);
+    EXPECT_FALSE(view->isDecelerating());
 }
 
 TEST_F(SceneScrollView, DrawingIsClippedToTheView) {
