@@ -12,7 +12,9 @@ namespace bv {
 
 const char* const kDevelopmentAdsKey = "0123456789abcdef0123456789abcdef";
 
-const char* builtInAdsApplicationKey() { return FARKLE_BUILD_ADS_KEY; }
+const char* builtInAdsApplicationKey() {
+    return FARKLE_BUILD_ADS_KEY;
+}
 
 bool isValidAdsApplicationKey(const std::string& key) {
     if (key.size() != 32) return false;
@@ -37,8 +39,10 @@ std::string readAdsApplicationKey() {
     if (key.empty()) return kDevelopmentAdsKey;
     if (!isValidAdsApplicationKey(key)) {
         // The value itself is not logged.
-        gfx::log("ads: the %s FARKLE_ADS_KEY is not 32 lowercase hexadecimal characters; "
-                 "using the development key", origin);
+        gfx::log(
+            "ads: the %s FARKLE_ADS_KEY is not 32 lowercase hexadecimal characters; "
+            "using the development key",
+            origin);
         return kDevelopmentAdsKey;
     }
     return key;

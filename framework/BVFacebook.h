@@ -7,7 +7,7 @@ namespace bv {
 // The social-sharing bridge: holds the Java social helper registered with the
 // server helper. The game does not use it; the helper's callbacks are no-ops.
 class BVFacebook {
-public:
+  public:
     // Takes a global reference to `helper` (may be null).
     BVFacebook(JNIEnv* env, jobject helper);
     BVFacebook(const BVFacebook&) = delete;
@@ -17,7 +17,7 @@ public:
 
     jobject javaHelper() const { return helper_; }
 
-private:
+  private:
     jobject helper_ = nullptr;
 };
 

@@ -57,9 +57,15 @@ BVFacebook* BVServerHelper::facebook() {
     return facebookHolder().get();
 }
 
-void BVServerHelper::showShelf() { call("showShelf", kVoid); }
-void BVServerHelper::hideShelf() { call("hideShelf", kVoid); }
-void BVServerHelper::closeShelf() { call("closeShelf", kVoid); }
+void BVServerHelper::showShelf() {
+    call("showShelf", kVoid);
+}
+void BVServerHelper::hideShelf() {
+    call("hideShelf", kVoid);
+}
+void BVServerHelper::closeShelf() {
+    call("closeShelf", kVoid);
+}
 
 void BVServerHelper::setMenuSceneOpened(bool opened) {
     call(opened ? "setMenuOpened" : "setMenuClosed", kVoid);
@@ -69,16 +75,29 @@ void BVServerHelper::setShelfOpenOnStart(bool open) {
     call(open ? "isShelfOpenOnStartTrue" : "isShelfOpenOnStartFalse", kVoid);
 }
 
-void BVServerHelper::openMoreGames() { call("openPlayStore", kVoid); }
-void BVServerHelper::openFeedBackDialog() { call("openFeedBackDialog", kVoid); }
-void BVServerHelper::exitGame() { call("exitGame", kVoid); }
+void BVServerHelper::openMoreGames() {
+    call("openPlayStore", kVoid);
+}
+void BVServerHelper::openFeedBackDialog() {
+    call("openFeedBackDialog", kVoid);
+}
+void BVServerHelper::exitGame() {
+    call("exitGame", kVoid);
+}
 
 void BVServerHelper::showLeaderboard(int mode) {
     switch (mode) {
-    case 0: call("showLeaderboardSum", kVoid); break;
-    case 1: call("showLeaderboardTop", kVoid); break;
-    case 2: call("showLeaderboardLast", kVoid); break;
-    default: break;
+        case 0:
+            call("showLeaderboardSum", kVoid);
+            break;
+        case 1:
+            call("showLeaderboardTop", kVoid);
+            break;
+        case 2:
+            call("showLeaderboardLast", kVoid);
+            break;
+        default:
+            break;
     }
 }
 
@@ -90,7 +109,9 @@ void BVServerHelper::setMultitouchEnabled(bool enabled) {
     call("setMultitouchEnabled", "(Z)V", enabled);
 }
 
-void BVServerHelper::toast(const std::string& text) { call("toast", kString, text); }
+void BVServerHelper::toast(const std::string& text) {
+    call("toast", kString, text);
+}
 
 void BVServerHelper::shareImage(const std::string& a, const std::string& b, const std::string& c) {
     call("shareImage", kThreeStrings, a, b, c);
@@ -105,18 +126,32 @@ void BVServerHelper::openApplicationDetails(const std::string& a, const std::str
     call("openApplicationDetails", kTwoStrings, a, b);
 }
 
-void BVServerHelper::openUrl(const std::string& url) { call("openUrl", kString, url); }
+void BVServerHelper::openUrl(const std::string& url) {
+    call("openUrl", kString, url);
+}
 
 void BVServerHelper::subscribeForNotifications(const std::string& id) {
     call("subscribeForNotifications", "(J)V", static_cast<jlong>(leadingInt32(id)));
 }
 
-void BVServerHelper::showAdMobBanner() { call("showAdMobBanner", kVoid); }
-void BVServerHelper::hideAdMobBanner() { call("hideAdMobBanner", kVoid); }
-void BVServerHelper::reloadAdMobBanner() { call("reloadAdMobBanner", kVoid); }
-void BVServerHelper::loadInterstitialAd() { call("loadInterstitialAd", kVoid); }
-void BVServerHelper::showInterstitialAd() { call("showInterstitialAdIfReady", kVoid); }
-void BVServerHelper::showVundleAds() { call("showVundlePubAds", kVoid); }
+void BVServerHelper::showAdMobBanner() {
+    call("showAdMobBanner", kVoid);
+}
+void BVServerHelper::hideAdMobBanner() {
+    call("hideAdMobBanner", kVoid);
+}
+void BVServerHelper::reloadAdMobBanner() {
+    call("reloadAdMobBanner", kVoid);
+}
+void BVServerHelper::loadInterstitialAd() {
+    call("loadInterstitialAd", kVoid);
+}
+void BVServerHelper::showInterstitialAd() {
+    call("showInterstitialAdIfReady", kVoid);
+}
+void BVServerHelper::showVundleAds() {
+    call("showVundlePubAds", kVoid);
+}
 
 void BVServerHelper::openSMSApp(const std::string& text) {
     call("openSMSApp", kTwoStrings, std::string(), text);
@@ -157,10 +192,18 @@ std::string BVServerHelper::getString(const std::string& methodName) {
     return callStringMethod(serverHelperChannel(), methodName.c_str(), kReturnsString);
 }
 
-std::string BVServerHelper::getAppVesion() { return getString("getAppVesion"); }
-std::string BVServerHelper::getDeviceName() { return getString("getDeviceName"); }
-std::string BVServerHelper::getOSVersion() { return getString("getOSVersion"); }
-std::string BVServerHelper::getLanguage() { return getString("getLanguage"); }
+std::string BVServerHelper::getAppVesion() {
+    return getString("getAppVesion");
+}
+std::string BVServerHelper::getDeviceName() {
+    return getString("getDeviceName");
+}
+std::string BVServerHelper::getOSVersion() {
+    return getString("getOSVersion");
+}
+std::string BVServerHelper::getLanguage() {
+    return getString("getLanguage");
+}
 
 std::string BVServerHelper::getDeviceId() {
     JNIEnv* env = getEnv();

@@ -16,7 +16,7 @@ class BVFacebook;
 // operation does nothing and returns false or "". Exceptions thrown by the Java
 // side are logged and cleared.
 class BVServerHelper {
-public:
+  public:
     BVServerHelper() = delete;
 
     // Registration (from the initServerHelper export): stores `cls` and

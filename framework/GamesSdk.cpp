@@ -7,15 +7,15 @@ namespace games {
 namespace {
 
 class NullGameServices : public GameServices {
-public:
+  public:
     void startAuthorizationUI() override {}
     bool isAuthorized() override { return false; }
     void signOut() override {}
     void unlockAchievement(const std::string&) override {}
     void showAllAchievementsUI() override {}
     void submitScore(const std::string&, int64_t) override {}
-    void fetchScoreSummary(const std::string&, TimeSpan, Collection,
-                           ScoreSummaryHandler) override {}
+    void fetchScoreSummary(const std::string&, TimeSpan, Collection, ScoreSummaryHandler) override {
+    }
     void showAllLeaderboardsUI() override {}
 };
 
@@ -60,7 +60,9 @@ Sdk& sdk() {
     return s ? *s : defaultSdk();
 }
 
-void setSdk(Sdk* s) { installed.store(s); }
+void setSdk(Sdk* s) {
+    installed.store(s);
+}
 
 }  // namespace games
 }  // namespace bv

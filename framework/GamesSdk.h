@@ -29,7 +29,9 @@ enum class AuthStatus : int {
     InternalError = -4,
 };
 // Whether the SDK judges an authorisation status a success.
-inline bool isSuccess(AuthStatus status) { return static_cast<int>(status) > 0; }
+inline bool isSuccess(AuthStatus status) {
+    return static_cast<int>(status) > 0;
+}
 
 enum class TimeSpan : int { Daily = 1, Weekly = 2, AllTime = 3 };
 enum class Collection : int { Public = 1, Social = 2 };
@@ -57,7 +59,7 @@ using ScoreSummaryHandler = std::function<void(const ScoreSummary&)>;
 // The services object: authorisation, achievements and leaderboards. UI
 // operations show the SDK's own screens; their outcome is not reported.
 class GameServices {
-public:
+  public:
     virtual ~GameServices() = default;
 
     virtual void startAuthorizationUI() = 0;
@@ -75,7 +77,7 @@ public:
 };
 
 class GameServicesBuilder {
-public:
+  public:
     GameServicesBuilder& setDefaultOnLog(LogLevel level);
     GameServicesBuilder& setOnAuthActionStarted(AuthStartedHandler handler);
     GameServicesBuilder& setOnAuthActionFinished(AuthFinishedHandler handler);
@@ -87,7 +89,7 @@ public:
     const AuthStartedHandler& onAuthActionStarted() const { return onStarted_; }
     const AuthFinishedHandler& onAuthActionFinished() const { return onFinished_; }
 
-private:
+  private:
     LogLevel logLevel_ = LogLevel::Info;
     AuthStartedHandler onStarted_;
     AuthFinishedHandler onFinished_;
@@ -98,7 +100,7 @@ private:
 // base class does nothing; createServices returns services that do nothing
 // and report nobody signed in.
 class Sdk {
-public:
+  public:
     virtual ~Sdk() = default;
 
     virtual void onActivityCreated(JNIEnv* env, jobject activity, jobject savedState) {}
@@ -108,8 +110,8 @@ public:
     virtual void onActivityStopped(JNIEnv* env, jobject activity) {}
     virtual void onActivitySaveInstanceState(JNIEnv* env, jobject activity, jobject bundle) {}
     virtual void onActivityDestroyed(JNIEnv* env, jobject activity) {}
-    virtual void onActivityResult(JNIEnv* env, jobject activity, jint requestCode,
-                                  jint resultCode, jobject data) {}
+    virtual void onActivityResult(JNIEnv* env, jobject activity, jint requestCode, jint resultCode,
+                                  jobject data) {}
 
     virtual void initialize(JavaVM* vm) {}
 

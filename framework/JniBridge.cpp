@@ -30,9 +30,13 @@ std::string describe(JNIEnv* env, jthrowable error) {
 
 }  // namespace
 
-void setJavaVM(JavaVM* vm) { gJavaVM.store(vm); }
+void setJavaVM(JavaVM* vm) {
+    gJavaVM.store(vm);
+}
 
-JavaVM* javaVM() { return gJavaVM.load(); }
+JavaVM* javaVM() {
+    return gJavaVM.load();
+}
 
 JNIEnv* getEnv() {
     JavaVM* vm = gJavaVM.load();
@@ -152,7 +156,9 @@ ChannelCall::~ChannelCall() {
     if (class_) env_->DeleteLocalRef(class_);
 }
 
-bool ChannelCall::threw() { return env_ && clearJavaException(env_, name_); }
+bool ChannelCall::threw() {
+    return env_ && clearJavaException(env_, name_);
+}
 
 bool callBooleanMethod(const JavaChannel& channel, const char* name, const char* signature) {
     ChannelCall call(channel, name, signature);

@@ -29,7 +29,7 @@ bool clearJavaException(JNIEnv* env, const char* context);
 // local reference deleted with this object. Empty (false) when the virtual
 // machine could not allocate it; the failure is logged and cleared.
 class JavaString {
-public:
+  public:
     JavaString(JNIEnv* env, const std::string& utf8);
     JavaString(JavaString&& other) noexcept;
     JavaString(const JavaString&) = delete;
@@ -40,7 +40,7 @@ public:
     jstring get() const { return ref_; }
     explicit operator bool() const { return ref_ != nullptr; }
 
-private:
+  private:
     JNIEnv* env_;
     jstring ref_;
 };
@@ -54,7 +54,7 @@ std::string toNativeString(JNIEnv* env, jstring text);
 // channel: each call works on local references taken under a short lock, so a
 // replacement never frees references a call is still using.
 class JavaChannel {
-public:
+  public:
     // Replaces the stored references (deleting the previous global ones).
     // A null class or object leaves the channel empty.
     void set(JNIEnv* env, jclass cls, jobject object);
@@ -64,7 +64,7 @@ public:
     // false when the channel is empty or the thread has no environment.
     bool acquire(JNIEnv** env, jclass* cls, jobject* object) const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     jclass class_ = nullptr;
     jobject object_ = nullptr;
@@ -80,7 +80,7 @@ JavaChannel& activityChannel();
 // any of them is missing; the call then does nothing. On destruction clears
 // (and logs) any exception the call left and deletes the local references.
 class ChannelCall {
-public:
+  public:
     ChannelCall(const JavaChannel& channel, const char* name, const char* signature);
     ChannelCall(const ChannelCall&) = delete;
     ChannelCall& operator=(const ChannelCall&) = delete;
@@ -93,7 +93,7 @@ public:
     // After the invocation: true when the method threw (logged and cleared).
     bool threw();
 
-private:
+  private:
     const char* name_;
     JNIEnv* env_ = nullptr;
     jclass class_ = nullptr;

@@ -22,23 +22,26 @@ JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_BaseGfxActivity_initServerHelper(
 
 // Static native of com.brisvane.BaseGameActivity.
 JNIEXPORT void JNICALL Java_com_brisvane_BaseGameActivity_nativeInit(JNIEnv* env, jclass cls,
-                                                                      jobject activity) {
+                                                                     jobject activity) {
     bv::activityChannel().set(env, cls, activity);
 }
 
 // `self` is the class or the activity, whichever way the host declares it.
 JNIEXPORT jstring JNICALL Java_com_brisvane_BaseGameActivity_nativePlatform(JNIEnv* env,
-                                                                             jobject self) {
+                                                                            jobject self) {
     return env->NewStringUTF("GOOGLE_PLAY");
 }
 
 // The social-network helper's results; the game has no social features, so
 // they are received and dropped. Further Java arguments are ignored.
-JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_FacebookHelper_notifySessionChange(JNIEnv*, jobject) {}
+JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_FacebookHelper_notifySessionChange(JNIEnv*,
+                                                                                  jobject) {}
 JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_FacebookHelper_notifyMe(JNIEnv*, jobject) {}
 JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_FacebookHelper_notifyFriend(JNIEnv*, jobject) {}
 JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_FacebookHelper_notifyLike(JNIEnv*, jobject) {}
-JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_FacebookHelper_notifyIsLikeExists(JNIEnv*, jobject) {}
-JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_FacebookHelper_notifyPublishImage(JNIEnv*, jobject) {}
+JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_FacebookHelper_notifyIsLikeExists(JNIEnv*, jobject) {
+}
+JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_FacebookHelper_notifyPublishImage(JNIEnv*, jobject) {
+}
 
 }  // extern "C"

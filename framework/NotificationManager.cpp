@@ -9,7 +9,9 @@ namespace bv {
 namespace {
 
 // The scheduler that steps the process-wide manager.
-gfx::Scheduler* engineScheduler() { return &gfx::Director::instance().scheduler(); }
+gfx::Scheduler* engineScheduler() {
+    return &gfx::Director::instance().scheduler();
+}
 
 }  // namespace
 

@@ -40,7 +40,7 @@ extern const char* const EVENT_CLOUD_LOAD_ERROR;
 // reference counts are not atomic, so an object posted or registered from
 // another thread must not have its count touched elsewhere meanwhile.
 class NotificationManager : public gfx::Ref {
-public:
+  public:
     // The process-wide manager, created on first call and stepped by the
     // engine's scheduler. The first call must not race with frames: the
     // activity-created native makes it before the games services exist, and
@@ -77,7 +77,7 @@ public:
     // Number of queued deliveries (for diagnostics and tests).
     size_t pendingCount();
 
-private:
+  private:
     struct KeyLess {
         bool operator()(const std::pair<gfx::Ref*, std::string>& a,
                         const std::pair<gfx::Ref*, std::string>& b) const {

@@ -18,7 +18,7 @@ NotificationHandler notificationHandler(void (T::*method)(gfx::Ref*)) {
 // One registration of the notification centre. Keeps a reference to its target
 // and to its sender (when there is one) for as long as it exists.
 class NotificationObserver {
-public:
+  public:
     NotificationObserver(gfx::Ref* target, NotificationHandler selector, const std::string& name,
                          gfx::Ref* sender);
     NotificationObserver(const NotificationObserver&) = delete;
@@ -34,7 +34,7 @@ public:
     // the duration of the call, so a handler may remove its own registrations.
     void performSelector(gfx::Ref* object);
 
-private:
+  private:
     gfx::Ref* target_;
     NotificationHandler selector_;
     std::string name_;

@@ -44,7 +44,9 @@ bool PlayServicesImpl::isSignIn() {
     return services && services->isAuthorized();
 }
 
-bool PlayServicesImpl::isAvailable() { return callActivityBooleanMethod("isPlayServicesAvailable"); }
+bool PlayServicesImpl::isAvailable() {
+    return callActivityBooleanMethod("isPlayServicesAvailable");
+}
 
 PlayServices* PlayServices::instance() {
     static PlayServices* services = new PlayServices();
@@ -53,12 +55,22 @@ PlayServices* PlayServices::instance() {
 
 PlayServices::PlayServices() : impl_(new PlayServicesImpl()) {}
 
-PlayServices::~PlayServices() { delete impl_; }
+PlayServices::~PlayServices() {
+    delete impl_;
+}
 
-void PlayServices::signIn() { impl_->signIn(); }
-bool PlayServices::isSignIn() { return impl_->isSignIn(); }
-bool PlayServices::isAvailable() { return impl_->isAvailable(); }
-bool PlayServices::isInitialized() { return impl_->isInitialized(); }
+void PlayServices::signIn() {
+    impl_->signIn();
+}
+bool PlayServices::isSignIn() {
+    return impl_->isSignIn();
+}
+bool PlayServices::isAvailable() {
+    return impl_->isAvailable();
+}
+bool PlayServices::isInitialized() {
+    return impl_->isInitialized();
+}
 
 void Achievements::unlock(const std::string& id, float) {
     if (auto services = gameServices()) services->unlockAchievement(id);
@@ -75,30 +87,43 @@ void Leaderboards::sendScore(const std::string& id, int64_t score) {
 void Leaderboards::appendScore(const std::string& id, int64_t delta) {
     auto services = gameServices();
     if (!services) return;
-    services->fetchScoreSummary(
-        id, games::TimeSpan::AllTime, games::Collection::Public,
-        [id, delta](const games::ScoreSummary& summary) {
-            // The services current when the summary arrives (the activity may
-            // have been recreated meanwhile); the summary's validity plays no part.
-            if (auto current = gameServices()) {
-                const auto sum = static_cast<int64_t>(
-                    static_cast<uint64_t>(summary.currentPlayerScore) + static_cast<uint64_t>(delta));
-                current->submitScore(id, sum);
-            }
-        });
+    services->fetchScoreSummary(id, games::TimeSpan::AllTime, games::Collection::Public,
+                                [id, delta](const games::ScoreSummary& summary) {
+                                    // The services current when the summary arrives (the activity
+                                    // may have been recreated meanwhile); the summary's validity
+                                    // plays no part.
+                                    if (auto current = gameServices()) {
+                                        const auto sum = static_cast<int64_t>(
+                                            static_cast<uint64_t>(summary.currentPlayerScore) +
+                                            static_cast<uint64_t>(delta));
+                                        current->submitScore(id, sum);
+                                    }
+                                });
 }
 
 void Leaderboards::showUI() {
     if (auto services = gameServices()) services->showAllLeaderboardsUI();
 }
 
-void AdsAmazon::showBanner() { callActivityVoidMethod("setAmazonBannerVisible", true); }
-void AdsAmazon::hideBanner() { callActivityVoidMethod("setAmazonBannerVisible", false); }
-void AdsAmazon::showFullscreenBanner() { callActivityVoidMethod("showAmazonBannerFullscreen"); }
-void AdsAmazon::testKey(const std::string& key) { callActivityVoidMethod("testKey", key); }
+void AdsAmazon::showBanner() {
+    callActivityVoidMethod("setAmazonBannerVisible", true);
+}
+void AdsAmazon::hideBanner() {
+    callActivityVoidMethod("setAmazonBannerVisible", false);
+}
+void AdsAmazon::showFullscreenBanner() {
+    callActivityVoidMethod("showAmazonBannerFullscreen");
+}
+void AdsAmazon::testKey(const std::string& key) {
+    callActivityVoidMethod("testKey", key);
+}
 
-void AdsGoogleAdmob::showBanner() { callActivityVoidMethod("setGoogleAdmobBannerVisible", true); }
-void AdsGoogleAdmob::hideBanner() { callActivityVoidMethod("setGoogleAdmobBannerVisible", false); }
+void AdsGoogleAdmob::showBanner() {
+    callActivityVoidMethod("setGoogleAdmobBannerVisible", true);
+}
+void AdsGoogleAdmob::hideBanner() {
+    callActivityVoidMethod("setGoogleAdmobBannerVisible", false);
+}
 void AdsGoogleAdmob::requestFullscreenBanner() {
     callActivityVoidMethod("requestGoogleAdmobBannerFullscreen");
 }

@@ -12,7 +12,7 @@ class PlayServicesImpl;
 // Achievements of the signed-in player; nothing happens while the games
 // services have not been created.
 class Achievements {
-public:
+  public:
     // `progress` is not used: the achievement is unlocked outright.
     void unlock(const std::string& id, float progress = 100.0f);
     void showUI();
@@ -20,7 +20,7 @@ public:
 };
 
 class Leaderboards {
-public:
+  public:
     void sendScore(const std::string& id, int64_t score);
     // Submits the player's current all-time public score on `id` plus `delta`,
     // once the games services have reported that score.
@@ -30,14 +30,14 @@ public:
 
 // No cloud storage on this platform.
 class CloudSave {
-public:
+  public:
     void load(const std::string& key) {}
     void save(const std::string& key, const std::string& data) {}
 };
 
 // Advertising shown by the activity (game-activity channel).
 class AdsAmazon {
-public:
+  public:
     void showBanner();
     void hideBanner();
     void showFullscreenBanner();
@@ -46,7 +46,7 @@ public:
 };
 
 class AdsGoogleAdmob {
-public:
+  public:
     void showBanner();
     void hideBanner();
     void requestFullscreenBanner();
@@ -56,7 +56,7 @@ public:
 // The games-services and advertising facade. One instance per process, never
 // destroyed.
 class PlayServices : public gfx::Ref {
-public:
+  public:
     static PlayServices* instance();
 
     void signIn();
@@ -70,7 +70,7 @@ public:
     AdsAmazon* adsAmazon() { return &adsAmazon_; }
     AdsGoogleAdmob* adsGoogleAdmob() { return &adsGoogleAdmob_; }
 
-private:
+  private:
     PlayServices();
     ~PlayServices() override;
 

@@ -40,23 +40,24 @@ JNIEXPORT void JNICALL Java_com_brisvane_BaseGameActivity_nativeOnActivityCreate
     bv::replaceGameServices(builder.create(configuration));
 }
 
-JNIEXPORT void JNICALL Java_com_brisvane_BaseGameActivity_nativeOnActivityStarted(
-    JNIEnv* env, jclass, jobject activity) {
+JNIEXPORT void JNICALL
+Java_com_brisvane_BaseGameActivity_nativeOnActivityStarted(JNIEnv* env, jclass, jobject activity) {
     bv::games::sdk().onActivityStarted(env, activity);
 }
 
-JNIEXPORT void JNICALL Java_com_brisvane_BaseGameActivity_nativeOnActivityResumed(
-    JNIEnv* env, jclass, jobject activity) {
+JNIEXPORT void JNICALL
+Java_com_brisvane_BaseGameActivity_nativeOnActivityResumed(JNIEnv* env, jclass, jobject activity) {
     bv::games::sdk().onActivityResumed(env, activity);
 }
 
-JNIEXPORT void JNICALL Java_com_brisvane_BaseGameActivity_nativeOnActivityPaused(
-    JNIEnv* env, jclass, jobject activity) {
+JNIEXPORT void JNICALL Java_com_brisvane_BaseGameActivity_nativeOnActivityPaused(JNIEnv* env,
+                                                                                 jclass,
+                                                                                 jobject activity) {
     bv::games::sdk().onActivityPaused(env, activity);
 }
 
-JNIEXPORT void JNICALL Java_com_brisvane_BaseGameActivity_nativeOnActivityStopped(
-    JNIEnv* env, jclass, jobject activity) {
+JNIEXPORT void JNICALL
+Java_com_brisvane_BaseGameActivity_nativeOnActivityStopped(JNIEnv* env, jclass, jobject activity) {
     bv::games::sdk().onActivityStopped(env, activity);
 }
 

@@ -17,7 +17,7 @@ void replaceGameServices(std::unique_ptr<games::GameServices> services);
 
 // The platform implementation behind PlayServices; no state of its own.
 class PlayServicesImpl {
-public:
+  public:
     void signIn();
     bool isSignIn();
     // The activity's "isPlayServicesAvailable"; false when it cannot be asked.

@@ -10,7 +10,7 @@
 namespace {
 
 class AdsKey : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous_ = gfx::setLogSink([this](const std::string& line) { lines_.push_back(line); });
     }
@@ -20,7 +20,7 @@ protected:
     }
     std::vector<std::string> lines_;
 
-private:
+  private:
     gfx::LogSink previous_;
 };
 

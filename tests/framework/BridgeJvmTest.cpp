@@ -21,10 +21,12 @@
 #include "PlayServicesImpl.h"
 #include "base/Log.h"
 
-extern "C" JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_BaseGfxActivity_initServerHelper(
-    JNIEnv*, jclass, jobject, jobject);
+extern "C" JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_BaseGfxActivity_initServerHelper(JNIEnv*,
+                                                                                           jclass,
+                                                                                           jobject,
+                                                                                           jobject);
 extern "C" JNIEXPORT void JNICALL Java_com_brisvane_BaseGameActivity_nativeInit(JNIEnv*, jclass,
-                                                                                 jobject);
+                                                                                jobject);
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM*, void*);
 
@@ -47,7 +49,7 @@ std::vector<std::u16string> calls(std::initializer_list<const char*> ascii) {
 // in its own local frame, and ends without a pending exception, without a
 // -Xcheck:jni complaint and without local references left over.
 class JvmTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(env(), nullptr);
         outputMark_ = jvmtest::jvmOutput().size();
@@ -101,7 +103,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     size_t outputMark_ = 0;
     gfx::LogSink previousSink_;
     std::mutex logMutex_;
@@ -234,9 +236,11 @@ TEST_F(JvmTest, EveryOperationCallsItsJavaMethodWithItsArguments) {
         {"closeShelf", [] { BVServerHelper::closeShelf(); }, {"closeShelf()"}},
         {"menu opened", [] { BVServerHelper::setMenuSceneOpened(true); }, {"setMenuOpened()"}},
         {"menu closed", [] { BVServerHelper::setMenuSceneOpened(false); }, {"setMenuClosed()"}},
-        {"shelf on start", [] { BVServerHelper::setShelfOpenOnStart(true); },
+        {"shelf on start",
+         [] { BVServerHelper::setShelfOpenOnStart(true); },
          {"isShelfOpenOnStartTrue()"}},
-        {"no shelf on start", [] { BVServerHelper::setShelfOpenOnStart(false); },
+        {"no shelf on start",
+         [] { BVServerHelper::setShelfOpenOnStart(false); },
          {"isShelfOpenOnStartFalse()"}},
         {"more games", [] { BVServerHelper::openMoreGames(); }, {"openPlayStore()"}},
         {"feedback", [] { BVServerHelper::openFeedBackDialog(); }, {"openFeedBackDialog()"}},
@@ -247,55 +251,79 @@ TEST_F(JvmTest, EveryOperationCallsItsJavaMethodWithItsArguments) {
         {"leaderboard 3", [] { BVServerHelper::showLeaderboard(3); }, {}},
         {"leaderboard -1", [] { BVServerHelper::showLeaderboard(-1); }, {}},
         {"score", [] { BVServerHelper::sendScore("best", 1500); }, {"sendScore(\"best\", 1500L)"}},
-        {"score, top bit set", [] { BVServerHelper::sendScore("s", 0x80000000u); },
+        {"score, top bit set",
+         [] { BVServerHelper::sendScore("s", 0x80000000u); },
          {"sendScore(\"s\", 2147483648L)"}},
-        {"score, all bits set", [] { BVServerHelper::sendScore("s", 0xFFFFFFFFu); },
+        {"score, all bits set",
+         [] { BVServerHelper::sendScore("s", 0xFFFFFFFFu); },
          {"sendScore(\"s\", 4294967295L)"}},
-        {"multitouch", [] { BVServerHelper::setMultitouchEnabled(true); },
+        {"multitouch",
+         [] { BVServerHelper::setMultitouchEnabled(true); },
          {"setMultitouchEnabled(true)"}},
-        {"no multitouch", [] { BVServerHelper::setMultitouchEnabled(false); },
+        {"no multitouch",
+         [] { BVServerHelper::setMultitouchEnabled(false); },
          {"setMultitouchEnabled(false)"}},
         {"toast", [] { BVServerHelper::toast("Saved"); }, {"toast(\"Saved\")"}},
-        {"share", [] { BVServerHelper::shareImage("a.png", "Title", "Text"); },
+        {"share",
+         [] { BVServerHelper::shareImage("a.png", "Title", "Text"); },
          {"shareImage(\"a.png\", \"Title\", \"Text\")"}},
-        {"copy", [] { BVServerHelper::copyFileToStorage("from", "to"); },
+        {"copy",
+         [] { BVServerHelper::copyFileToStorage("from", "to"); },
          {"copyFileToStorage(\"from\", \"to\")"}},
-        {"details", [] { BVServerHelper::openApplicationDetails("pkg", "name"); },
+        {"details",
+         [] { BVServerHelper::openApplicationDetails("pkg", "name"); },
          {"openApplicationDetails(\"pkg\", \"name\")"}},
-        {"url", [] { BVServerHelper::openUrl("https://example.org/"); },
+        {"url",
+         [] { BVServerHelper::openUrl("https://example.org/"); },
          {"openUrl(\"https://example.org/\")"}},
-        {"subscribe digits then letters", [] { BVServerHelper::subscribeForNotifications("123abc"); },
+        {"subscribe digits then letters",
+         [] { BVServerHelper::subscribeForNotifications("123abc"); },
          {"subscribeForNotifications(123L)"}},
-        {"subscribe negative", [] { BVServerHelper::subscribeForNotifications("-42"); },
+        {"subscribe negative",
+         [] { BVServerHelper::subscribeForNotifications("-42"); },
          {"subscribeForNotifications(-42L)"}},
-        {"subscribe no digits", [] { BVServerHelper::subscribeForNotifications("abc"); },
+        {"subscribe no digits",
+         [] { BVServerHelper::subscribeForNotifications("abc"); },
          {"subscribeForNotifications(0L)"}},
-        {"subscribe past 32 bits", [] { BVServerHelper::subscribeForNotifications("99999999999"); },
+        {"subscribe past 32 bits",
+         [] { BVServerHelper::subscribeForNotifications("99999999999"); },
          {"subscribeForNotifications(2147483647L)"}},
-        {"subscribe below 32 bits", [] { BVServerHelper::subscribeForNotifications("-99999999999"); },
+        {"subscribe below 32 bits",
+         [] { BVServerHelper::subscribeForNotifications("-99999999999"); },
          {"subscribeForNotifications(-2147483648L)"}},
         {"admob show", [] { BVServerHelper::showAdMobBanner(); }, {"showAdMobBanner()"}},
         {"admob hide", [] { BVServerHelper::hideAdMobBanner(); }, {"hideAdMobBanner()"}},
         {"admob reload", [] { BVServerHelper::reloadAdMobBanner(); }, {"reloadAdMobBanner()"}},
-        {"interstitial load", [] { BVServerHelper::loadInterstitialAd(); }, {"loadInterstitialAd()"}},
-        {"interstitial show", [] { BVServerHelper::showInterstitialAd(); },
+        {"interstitial load",
+         [] { BVServerHelper::loadInterstitialAd(); },
+         {"loadInterstitialAd()"}},
+        {"interstitial show",
+         [] { BVServerHelper::showInterstitialAd(); },
          {"showInterstitialAdIfReady()"}},
         {"vundle", [] { BVServerHelper::showVundleAds(); }, {"showVundlePubAds()"}},
-        {"sms", [] { BVServerHelper::openSMSApp("Play with me"); },
+        {"sms",
+         [] { BVServerHelper::openSMSApp("Play with me"); },
          {"openSMSApp(\"\", \"Play with me\")"}},
-        {"email of two", [] { BVServerHelper::openEmailApp("a", "b"); },
+        {"email of two",
+         [] { BVServerHelper::openEmailApp("a", "b"); },
          {"openEmailApp(\"a\", \"b\", \"\")"}},
-        {"email of three", [] { BVServerHelper::openEmailApp("to", "subject", "body"); },
+        {"email of three",
+         [] { BVServerHelper::openEmailApp("to", "subject", "body"); },
          {"openEmailApp(\"to\", \"subject\", \"body\")"}},
-        {"music volume", [] { BVServerHelper::setAdditionalBackgroundMusicVolume(0.25f); },
+        {"music volume",
+         [] { BVServerHelper::setAdditionalBackgroundMusicVolume(0.25f); },
          {"setAdditionalBackgroundMusicVolume(0.25f)"}},
-        {"music play", [] { BVServerHelper::playAdditionalBackgroundMusic("bg.mp3", true); },
+        {"music play",
+         [] { BVServerHelper::playAdditionalBackgroundMusic("bg.mp3", true); },
          {"playAdditionalBackgroundMusic(\"bg.mp3\", true)"}},
-        {"music stop", [] { BVServerHelper::stopAdditionalBackgroundMusic(); },
+        {"music stop",
+         [] { BVServerHelper::stopAdditionalBackgroundMusic(); },
          {"stopAdditionalBackgroundMusic()"}},
-        {"music pause", [] { BVServerHelper::pauseAdditionalBackgroundMusic(); },
+        {"music pause",
+         [] { BVServerHelper::pauseAdditionalBackgroundMusic(); },
          {"pauseAdditionalBackgroundMusic()"}},
-        {"music resume", [] { BVServerHelper::resumeAdditionalBackgroundMusic(); },
+        {"music resume",
+         [] { BVServerHelper::resumeAdditionalBackgroundMusic(); },
          {"resumeAdditionalBackgroundMusic()"}},
         {"rate dialog", [] { BVServerHelper::openRateDialog("a", "b", "c", true); }, {}},
         {"itunes", [] { BVServerHelper::openiTunesPage("x"); }, {}},
@@ -330,10 +358,10 @@ TEST_F(JvmTest, ResultsComeBackFromJava) {
 
 TEST_F(JvmTest, AnyNativeTextReachesJava) {
     registerHelper();
-    BVServerHelper::toast("caf\xC3\xA9 \xF0\x9F\x8E\xB2");      // é and a die (U+1F3B2)
-    BVServerHelper::toast(std::string("a\0b", 3));             // an embedded NUL
-    BVServerHelper::toast("bad \xFF\xC0\x80 \xE2\x82 end");    // malformed: three subparts
-    BVServerHelper::toast("\xED\xA0\x80");                      // an encoded surrogate
+    BVServerHelper::toast("caf\xC3\xA9 \xF0\x9F\x8E\xB2");   // é and a die (U+1F3B2)
+    BVServerHelper::toast(std::string("a\0b", 3));           // an embedded NUL
+    BVServerHelper::toast("bad \xFF\xC0\x80 \xE2\x82 end");  // malformed: three subparts
+    BVServerHelper::toast("\xED\xA0\x80");                   // an encoded surrogate
     const std::vector<std::u16string> expected = {
         u"toast(\"caf\u00e9 \U0001F3B2\")",
         std::u16string(u"toast(\"a\0b\")", 12),
@@ -534,7 +562,7 @@ TEST_F(JvmTest, ActivityCallsReachTheActivity) {
 // -- lifecycle natives, looked up by the JVM, reaching the SDK seam
 
 class RecordingSdk : public bv::games::Sdk {
-public:
+  public:
     std::vector<std::string> events;
     jobject lastActivity = nullptr;
     JavaVM* vm = nullptr;
@@ -587,10 +615,9 @@ TEST_F(JvmTest, LifecycleNativesReachTheSdk) {
     jvmtest::callStaticVoid(cls, "nativeOnActivityDestroyed", one, activity);
     bv::games::setSdk(nullptr);
 
-    EXPECT_EQ(sdk.events,
-              (std::vector<std::string>{"created(state)", "initialize", "started", "resumed",
-                                        "paused", "save(bundle)", "stopped", "result(9001,-1,data)",
-                                        "destroyed"}));
+    EXPECT_EQ(sdk.events, (std::vector<std::string>{"created(state)", "initialize", "started",
+                                                    "resumed", "paused", "save(bundle)", "stopped",
+                                                    "result(9001,-1,data)", "destroyed"}));
     EXPECT_EQ(sdk.vm, jvmtest::vm());
     EXPECT_TRUE(env()->IsSameObject(sdk.lastActivity, activity));
     EXPECT_NE(bv::gameServices(), nullptr);

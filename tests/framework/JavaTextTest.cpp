@@ -25,7 +25,11 @@ TEST(JavaText, Utf8BecomesUtf16WithReplacementForMalformedBytes) {
         {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
         {"past U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
         {"truncated at the end", "ok\xE2\x82", u"ok\uFFFD"},
-        {"truncated before ASCII", "\xF0\x9F\x8E" "A", u"\uFFFD" u"A"},
+        {"truncated before ASCII",
+         "\xF0\x9F\x8E"
+         "A",
+         u"\uFFFD"
+         u"A"},
         {"empty", "", u""},
     };
     for (const ToJavaCase& c : cases) EXPECT_EQ(bv::utf8ToUtf16(c.utf8), c.expected) << c.what;

@@ -69,18 +69,22 @@ bool startJvm(const std::string& classPath) {
 }
 
 class JvmEnvironment : public testing::Environment {
-public:
+  public:
     void SetUp() override {
-        ASSERT_TRUE(startJvm(std::string(FARKLE_TEST_HOST_CLASSES) + ":" +
-                             FARKLE_TEST_SERVERLIB_CLASSES))
+        ASSERT_TRUE(
+            startJvm(std::string(FARKLE_TEST_HOST_CLASSES) + ":" + FARKLE_TEST_SERVERLIB_CLASSES))
             << "the JVM or libfarkle_jni.so could not be started";
     }
 };
 
 }  // namespace
 
-JavaVM* vm() { return gVm; }
-JNIEnv* env() { return gEnv; }
+JavaVM* vm() {
+    return gVm;
+}
+JNIEnv* env() {
+    return gEnv;
+}
 
 std::string jvmOutput() {
     std::lock_guard<std::mutex> lock(gOutputMutex);
@@ -169,7 +173,9 @@ std::vector<std::u16string> drainCalls() {
     return calls;
 }
 
-void resetRecorder() { callStaticVoid("com/brisvane/testing/Recorder", "reset", "()V"); }
+void resetRecorder() {
+    callStaticVoid("com/brisvane/testing/Recorder", "reset", "()V");
+}
 
 void setRecorderFlag(const char* field, bool value) {
     jclass recorder = gEnv->FindClass("com/brisvane/testing/Recorder");
@@ -189,8 +195,8 @@ void setThrowOn(const char* method) {
 
 jobject watch(jobject object) {
     jclass recorder = gEnv->FindClass("com/brisvane/testing/Recorder");
-    jmethodID method = gEnv->GetStaticMethodID(
-        recorder, "watch", "(Ljava/lang/Object;)Ljava/lang/ref/WeakReference;");
+    jmethodID method = gEnv->GetStaticMethodID(recorder, "watch",
+                                               "(Ljava/lang/Object;)Ljava/lang/ref/WeakReference;");
     jobject ref = gEnv->CallStaticObjectMethod(recorder, method, object);
     if (gEnv->ExceptionCheck()) {
         gEnv->ExceptionDescribe();
@@ -213,7 +219,9 @@ bool isCollected(jobject weakReference) {
     return collected == JNI_TRUE;
 }
 
-std::u16string u16(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+std::u16string u16(const std::string& ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
 
 }  // namespace jvmtest
 

@@ -25,7 +25,7 @@ struct Delivery {
 
 // An observing object that records what reaches its handlers.
 class Listener : public gfx::Ref {
-public:
+  public:
     explicit Listener(std::vector<Delivery>* log, bool* destroyed = nullptr)
         : log_(log), destroyed_(destroyed) {}
     ~Listener() override {
@@ -38,7 +38,7 @@ public:
     std::function<void(gfx::Ref*)> extra;
     std::function<void()> onDestroy;
 
-private:
+  private:
     void record(const char* handler, gfx::Ref* object) {
         log_->push_back({std::string(handler) + "@" + std::to_string(id()), object,
                          std::this_thread::get_id()});
@@ -58,7 +58,7 @@ const bv::NotificationHandler kOnOther = bv::notificationHandler(&Listener::onOt
 
 // A manager stepped by its own scheduler, one frame per step().
 class NotificationCentre : public testing::Test {
-protected:
+  protected:
     void SetUp() override { manager = new NotificationManager(&scheduler); }
     void TearDown() override {
         manager->release();
@@ -302,7 +302,7 @@ struct Gate {
 // Blocks in its destructor until the gate opens: holds the centre's lock on
 // the thread that removes it.
 class BlockingTarget : public gfx::Ref {
-public:
+  public:
     explicit BlockingTarget(Gate* gate) : gate_(gate) {}
     ~BlockingTarget() override {
         std::unique_lock<std::mutex> lock(gate_->m);
@@ -312,7 +312,7 @@ public:
     }
     void onEvent(gfx::Ref*) {}
 
-private:
+  private:
     Gate* gate_;
 };
 

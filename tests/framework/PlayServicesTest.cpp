@@ -18,13 +18,15 @@ namespace {
 namespace games = bv::games;
 
 // Stand-ins for JNI references: the facade only passes them on.
-jobject fakeObject(uintptr_t n) { return reinterpret_cast<jobject>(n); }
+jobject fakeObject(uintptr_t n) {
+    return reinterpret_cast<jobject>(n);
+}
 JavaVM* const kFakeVm = reinterpret_cast<JavaVM*>(uintptr_t{0x7000});
 
 class FakeSdk;
 
 class FakeServices : public games::GameServices {
-public:
+  public:
     FakeServices(std::vector<std::string>* log, int serial) : log_(log), serial_(serial) {}
     ~FakeServices() override { note("destroyed"); }
 
@@ -47,7 +49,7 @@ public:
     bool authorized = false;
     games::ScoreSummaryHandler pendingSummary;
 
-private:
+  private:
     void note(const std::string& what) {
         log_->push_back("services#" + std::to_string(serial_) + " " + what);
     }
@@ -56,7 +58,7 @@ private:
 };
 
 class FakeSdk : public games::Sdk {
-public:
+  public:
     std::vector<std::string> log;
     games::GameServicesBuilder lastBuilder;
     FakeServices* lastServices = nullptr;
@@ -83,25 +85,25 @@ public:
         lastBuilder.onAuthActionFinished()(op, status);
     }
 
-private:
+  private:
     static std::string hex(const void* p) {
         char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%#lx", static_cast<unsigned long>(
-                                                         reinterpret_cast<uintptr_t>(p)));
+        std::snprintf(buffer, sizeof buffer, "%#lx",
+                      static_cast<unsigned long>(reinterpret_cast<uintptr_t>(p)));
         return buffer;
     }
 };
 
 // Records the sign-in events the centre delivers.
 class SignInListener : public gfx::Ref {
-public:
+  public:
     std::vector<std::string> events;
     void onOk(gfx::Ref*) { events.push_back("EVENT_SIGNIN_OK"); }
     void onError(gfx::Ref*) { events.push_back("EVENT_SIGNIN_ERROR"); }
 };
 
 class GamesServices : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         games::setSdk(&sdk);
         bv::setJavaVM(kFakeVm);
@@ -154,9 +156,9 @@ TEST_F(GamesServices, EachSignInResultPostsOneEventAndSignOutNone) {
     EXPECT_EQ(listener->events, std::vector<std::string>{"EVENT_SIGNIN_OK"});
 
     listener->events.clear();
-    for (games::AuthStatus failure : {games::AuthStatus::Canceled, games::AuthStatus::NotAuthorized,
-                                      games::AuthStatus::NetworkError,
-                                      games::AuthStatus::InternalError}) {
+    for (games::AuthStatus failure :
+         {games::AuthStatus::Canceled, games::AuthStatus::NotAuthorized,
+          games::AuthStatus::NetworkError, games::AuthStatus::InternalError}) {
         sdk.finishAuth(games::AuthOperation::SignIn, failure);
         EXPECT_EQ(centre->pendingCount(), 1u);
         drainCentre();
@@ -246,7 +248,8 @@ TEST(GamesSdkDefault, DoesNothingAndReportsNobodySignedIn) {
     games::setSdk(nullptr);
     games::GameServicesBuilder builder;
     bool finished = false;
-    builder.setOnAuthActionFinished([&](games::AuthOperation, games::AuthStatus) { finished = true; });
+    builder.setOnAuthActionFinished(
+        [&](games::AuthOperation, games::AuthStatus) { finished = true; });
     std::unique_ptr<games::GameServices> services = builder.create(games::PlatformConfiguration());
     ASSERT_NE(services, nullptr);
     services->startAuthorizationUI();
