@@ -361,6 +361,52 @@ std::unique_ptr<Canvas> settingsScreen(const std::vector<GeneratedFile>& files) 
     return s.take();
 }
 
+std::unique_ptr<Canvas> variationsScreen(const std::vector<GeneratedFile>& files) {
+    Screen s(files);
+    menuBase(s);
+    s.dim(160 / 255.0);
+    const double w = 533, h = 470;
+    s.sprite("dialogs/players_window.png", at(512, 300), [&] {
+        s.label(" Scoring Variations ", Face::Caption, 36, w / 2, 442, kDarkGreen);
+        s.sprite("dialogs/x.png", at(w - 26, h - 28));
+        const char* rows[6] = {"Play To: 10000",        "Min bank score: 0",
+                               "Three pairs score: 750", "Straight score: 1500",
+                               "4-6 Kind score: Adding", "3 Farkles Penalty: 500"};
+        for (int k = 0; k < 6; ++k) {
+            double y = 380 - 60 * k;
+            s.sprite("dialogs/speed.png", at(70, y, 0.5, 0.5, 0.7));
+            s.label(rows[k], Face::Caption, 30, 120, y - 2, kCream, 0);
+        }
+        s.label("Warning: changing these settings will delete the saved game", Face::Caption, 17,
+                52, 28, kCream, 0);
+    });
+    return s.take();
+}
+
+std::unique_ptr<Canvas> statsScreen(const std::vector<GeneratedFile>& files) {
+    Screen s(files);
+    menuBase(s);
+    s.dim(160 / 255.0);
+    const double w = 533;
+    s.sprite("dialogs/players_window.png", at(512, 300), [&] {
+        s.sprite("dialogs/x.png", at(507, 442));
+        s.label(" Players         Bots ", Face::Caption, 30, 278, 375, kCream, 0);
+        s.label(" Statistics ", Face::Caption, 36, w / 2, 442, kDarkGreen);
+        const char* names[4] = {"Games Played ", "Wins ", "Total Score ", "Average Score "};
+        const char* players[4] = {" 12 ", " 5 ", " 61250 ", " 5104 "};
+        const char* bots[4] = {" 12 ", " 7 ", " 80400 ", " 6700 "};
+        for (int k = 0; k < 4; ++k) {
+            double y = 320 - 60 * k;
+            s.label(names[k], Face::Caption, 30, 35, y, kCream, 0);
+            s.label(players[k], Face::Caption, 24, 325, y, kCream);
+            s.label(bots[k], Face::Caption, 24, 445, y, kCream);
+        }
+        standardButton(s, "Reset", w / 2 - 123, 56, 0.9);
+        standardButton(s, "Close", w / 2 + 123, 56, 0.9);
+    });
+    return s.take();
+}
+
 std::unique_ptr<Canvas> helpScreen(const std::vector<GeneratedFile>& files) {
     Screen s(files);
     menuBase(s);
@@ -430,6 +476,8 @@ std::vector<std::unique_ptr<Canvas>> previewScreens(const std::vector<GeneratedF
     v.push_back(menuScreen(files));
     v.push_back(playersScreen(files));
     v.push_back(settingsScreen(files));
+    v.push_back(variationsScreen(files));
+    v.push_back(statsScreen(files));
     v.push_back(helpScreen(files));
     v.push_back(endScreen(files));
     v.push_back(splashScreen(files));

@@ -76,9 +76,10 @@ int main(int argc, char** argv) {
     }
     if (!screensDir.empty()) {
         std::vector<assetgen::GeneratedFile> shots;
-        const char* names[] = {"table", "menu", "players", "settings", "help", "end", "splash"};
+        const char* names[] = {"table", "menu",    "players", "settings", "variations",
+                               "stats", "help",    "end",     "splash"};
         auto screens = assetgen::previewScreens(files);
-        for (size_t i = 0; i < screens.size() && i < 7; ++i)
+        for (size_t i = 0; i < screens.size() && i < 9; ++i)
             shots.push_back({std::string(names[i]) + ".png", screens[i]->png()});
         std::string error;
         if (!assetgen::writeFiles(screensDir, shots, &error)) {
