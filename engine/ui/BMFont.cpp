@@ -304,31 +304,22 @@ BMFont* BMFont::load(const std::string& assetPath) {
     auto it = cache.find(assetPath);
     if (it != cache.end()) return it->second.get();
 
+    std::unique_ptr<BMFont> font;
     std::string resolved = Paths::resolveAsset(assetPath);
     std::string content;
+    std::string error;
     if (resolved.empty() || !Paths::readFile(resolved, &content)) {
         log("font: cannot read %s", assetPath.c_str());
-        return nullptr;
-    }
-    std::unique_ptr<BMFont> font(new BMFont());
-    std::string error;
-    if (!parseBMFont(content, &font->data_, &error)) {
-        log("font: %s: %s", assetPath.c_str(), error.c_str());
-        return nullptr;
-    }
-    font->path_ = assetPath;
-    size_t slash = assetPath.find_last_of('/');
-    std::string dir = slash == std::string::npos ? "" : assetPath.substr(0, slash + 1);
-    for (const std::string& file : font->data_.pages) {
-        Texture* t = nullptr;
-        if (!file.empty()) {
-            t = TextureCache::instance().get(file[0] == '/' ? file : dir + file);
-            if (t)
-                t->addRef();
-            else
-                log("font: %s: cannot load page %s", assetPath.c_str(), file.c_str());
+    } else {
+        font.reset(new BMFont());
+        if (parseBMFont(content, &font->data_, &error)) {
+            font->path_ = assetPath;
+            size_t slash = assetPath.find_last_of('/');
+            font->dir_ = slash == std::string::npos ? "" : assetPath.substr(0, slash + 1);
+        } else {
+            log("font: %s: %s", assetPath.c_str(), error.c_str());
+            font.reset();
         }
-        font->pages_.push_back(t);
     }
     BMFont* raw = font.get();
     cache[assetPath] = std::move(font);
@@ -337,14 +328,18 @@ BMFont* BMFont::load(const std::string& assetPath) {
 
 void BMFont::clearCache() { fontCache().clear(); }
 
-BMFont::~BMFont() {
-    for (Texture* t : pages_)
-        if (t) t->release();
+std::string BMFont::pagePath(int id) const {
+    if (id < 0 || size_t(id) >= data_.pages.size() || data_.pages[size_t(id)].empty()) return "";
+    const std::string& file = data_.pages[size_t(id)];
+    return file[0] == '/' ? file : dir_ + file;
 }
 
-Texture* BMFont::page(int id) const {
-    if (id < 0 || size_t(id) >= pages_.size()) return nullptr;
-    return pages_[size_t(id)];
+Texture* BMFont::loadPage(int id) const {
+    std::string path = pagePath(id);
+    if (path.empty()) return nullptr;
+    Texture* t = TextureCache::instance().get(path);
+    if (!t) log("font: %s: cannot load page %s", path_.c_str(), path.c_str());
+    return t;
 }
 
 }  // namespace gfx

@@ -68,25 +68,27 @@ struct TextLayout {
 TextLayout layoutText(const BMFontData& font, const std::string& utf8, float lineWidth,
                       TextAlign align);
 
-// A loaded font with its page textures. Cached by asset path; lives for the process.
+// A parsed font file, cached by asset path for the process (a failure is remembered too, so it
+// is logged once). The cache holds no textures: labels take their pages from the texture
+// cache and keep them while they live, as sprites do.
 class BMFont {
 public:
-    // Null (and a log line) when the file is missing or malformed. A page that cannot be
-    // loaded leaves its glyphs invisible but the font usable.
+    // Null (and a log line) when the file is missing or malformed.
     static BMFont* load(const std::string& assetPath);
     static void clearCache();
 
     const BMFontData& data() const { return data_; }
-    Texture* page(int id) const;
     const std::string& path() const { return path_; }
-
-    ~BMFont();
+    // Asset path of a page ("fonts/e3.png" for "e3.png" next to "fonts/e3.fnt"); "" if none.
+    std::string pagePath(int id) const;
+    // The page's texture from the texture cache; null (logged) when it cannot be loaded.
+    Texture* loadPage(int id) const;
 
 private:
     BMFont() = default;
     std::string path_;
+    std::string dir_;  // of the font file, with a trailing '/' (or empty)
     BMFontData data_;
-    std::vector<Texture*> pages_;  // one reference each, may be null
 };
 
 }  // namespace gfx

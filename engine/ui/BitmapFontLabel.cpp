@@ -19,6 +19,8 @@ BitmapFontLabel* BitmapFontLabel::create(const std::string& text, const std::str
     });
 }
 
+BitmapFontLabel::~BitmapFontLabel() = default;
+
 bool BitmapFontLabel::initWithFont(const std::string& text, const std::string& fontFile) {
     if (!init()) return false;
     text_ = text;
@@ -33,6 +35,9 @@ bool BitmapFontLabel::setFont(const std::string& fontFile) {
     fontFile_ = fontFile;
     if (font != font_) {
         font_ = font;
+        pages_.clear();
+        for (size_t i = 0; i < font->data().pages.size(); ++i)
+            pages_.emplace_back(font->loadPage(int(i)));
         changed();
     }
     return true;
@@ -52,9 +57,9 @@ void BitmapFontLabel::draw(Renderer& renderer, const Affine& toWorld) {
     if (!font_ || opacity() == 0) return;
     const Color4B tint(color(), opacity());
     for (const PlacedGlyph& g : layout_.glyphs) {
-        Texture* page = font_->page(g.glyph->page);
-        if (!page) continue;
-        renderer.drawQuad(page, g.glyph->rect, g.quad, toWorld, tint);
+        const size_t p = size_t(g.glyph->page);
+        if (p >= pages_.size() || !pages_[p]) continue;
+        renderer.drawQuad(pages_[p].get(), g.glyph->rect, g.quad, toWorld, tint);
     }
 }
 

@@ -3,6 +3,9 @@
 // textures, tinted by the label's colour and opacity.
 
 #include <string>
+#include <vector>
+
+#include "core/Ref.h"
 
 #include "ui/BMFont.h"
 #include "ui/TextNode.h"
@@ -16,6 +19,7 @@ public:
     static BitmapFontLabel* create(const std::string& text, const std::string& fontFile,
                                    float lineWidth, TextAlign align);
     bool initWithFont(const std::string& text, const std::string& fontFile);
+    ~BitmapFontLabel() override;
 
     bool setFont(const std::string& fontFile);
     const std::string& fontFile() const { return fontFile_; }
@@ -31,6 +35,7 @@ protected:
 private:
     std::string fontFile_;
     BMFont* font_ = nullptr;  // owned by the font cache
+    std::vector<RefPtr<Texture>> pages_;
     TextLayout layout_;
 };
 

@@ -25,6 +25,8 @@ NineSliceSprite* NineSliceSprite::createWithTexture(Texture* texture, const Rect
                       [&](NineSliceSprite* s) { return s->initWithTexture(texture, centre); });
 }
 
+NineSliceSprite::~NineSliceSprite() = default;
+
 bool NineSliceSprite::initWithTexture(Texture* texture, const Rect& centre) {
     if (!texture || !init()) return false;
     setAnchor(Vec2(0.5f, 0.5f));

@@ -23,6 +23,7 @@ public:
     static NineSliceSprite* create(const std::string& assetPath, const Rect& centre);
     static NineSliceSprite* createWithTexture(Texture* texture, const Rect& centre);
     bool initWithTexture(Texture* texture, const Rect& centre);
+    ~NineSliceSprite() override;
 
     void setCentre(const Rect& centre);
     const Rect& centre() const { return centre_; }
