@@ -67,7 +67,8 @@ std::vector<AssetEntry> build() {
         picture("menu/stats.png", 46, 42),
         // Dialogs.
         picture("dialogs/players_window.png", 533, 470),
-        picture("dialogs/window.png", 460, 360),
+        // Wide enough for "Device Speed: Medium" at 30 points from x 120 in the caption face.
+        picture("dialogs/window.png", 500, 360),
         picture("dialogs/confirm.png", 460, 300),
         picture("dialogs/scalable.png", 490, 380),
         picture("dialogs/help.png", 548, 740),

@@ -344,7 +344,7 @@ std::unique_ptr<Canvas> settingsScreen(const std::vector<GeneratedFile>& files) 
     Screen s(files);
     menuBase(s);
     s.dim(160 / 255.0);
-    const double w = 460, h = 360;
+    const double w = 500, h = 360;
     s.sprite("dialogs/window.png", at(512, 300), [&] {
         s.label(" Settings ", Face::Caption, 36, w / 2, 325, kDarkGreen);
         s.sprite("dialogs/x.png", at(w - 27, h - 28));
