@@ -354,3 +354,11 @@ TEST_F(Content, BackgroundTuneLoopsWithoutAStep) {
     // Gapless decoding gives back whole bars: 16 bars of 4 beats of 31500 samples.
     EXPECT_NEAR(n, 16 * 4 * 31500, 1152);
 }
+
+TEST_F(Content, ContactSheetIsAPictureOfEveryPictureAndTheScreens) {
+    Image sheet;
+    ASSERT_TRUE(decodePng(assetgen::contactSheetPng(*files_), &sheet));
+    EXPECT_EQ(sheet.width, 1800);
+    // Nine 1024 x 600 mock-ups at half size come first, then 66 pictures.
+    EXPECT_GT(sheet.height, 5 * 300 + 1000);
+}
