@@ -58,12 +58,13 @@ void Director::swapScenes() {
         incoming->onEnter();
         return;
     }
+    // The incoming scene is the running one while the outgoing one exits.
+    running_ = incoming;
     if (outgoing) {
         if (!entered) outgoing->onExitTransitionStart();
         if (outgoing->isRunning()) outgoing->onExit();
         outgoing->cleanup();
     }
-    running_ = incoming;
     if (!entered) incoming->onEnter();
     incoming->onEnterTransitionDone();
 }

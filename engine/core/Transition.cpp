@@ -49,6 +49,11 @@ void TransitionScene::finish() {
 
 void TransitionScene::onExit() {
     Scene::onExit();
+    if (finished_ && in_ && in_->isRunning() && Director::instance().runningScene() != in_.get()) {
+        // Finished, but another scene was asked for in the same frame: the incoming scene
+        // never becomes the running one.
+        in_->onExit();
+    }
     if (!finished_) {
         // Replaced before it ended: both scenes leave.
         finished_ = true;

@@ -140,3 +140,27 @@ TEST_F(SceneDirector, PausedDirectorStopsTheClockButStillDraws) {
 
 }  // namespace
 }  // namespace gfx::test
+
+namespace gfx::test {
+namespace {
+
+TEST_F(SceneDirector, SceneAskedForWhileATransitionEndsReplacesBothCleanly) {
+    RefPtr<HookScene> a(HookScene::make(&log, "a"));
+    director().replaceScene(a.get());
+    host->advance(0);
+    RefPtr<HookScene> b(HookScene::make(&log, "b"));
+    RefPtr<HookScene> c(HookScene::make(&log, "c"));  // kept past the frame's pool
+    director().replaceScene(TileFadeTransition::create(0.5f, b.get()));
+    host->advance(1.0f / 60);
+    // b asks for c in the very frame in which the transition hands over to it.
+    b->scheduleOnce(0.5f - 1.0f / 60, [&] { director().replaceScene(c.get()); });
+    log.clear();
+    host->step(0.5f);
+    EXPECT_EQ(director().runningScene(), c.get());
+    EXPECT_FALSE(b->isRunning());
+    EXPECT_FALSE(a->isRunning());
+    EXPECT_EQ(log, (std::vector<std::string>{"a:exit", "b:exit", "c:enter", "c:entered"}));
+}
+
+}  // namespace
+}  // namespace gfx::test
