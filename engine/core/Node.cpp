@@ -29,17 +29,30 @@ Node::~Node() {
     }
 }
 
-void Node::setPosition(const Vec2& p) { position_ = p; }
-void Node::setAnchor(const Vec2& a) { anchor_ = a; }
-void Node::setContentSize(const Size& s) { contentSize_ = s; }
-void Node::setScale(float s) { scaleX_ = scaleY_ = s; }
+void Node::setPosition(const Vec2& p) {
+    position_ = p;
+    toParentDirty_ = true;
+}
+void Node::setAnchor(const Vec2& a) {
+    anchor_ = a;
+    toParentDirty_ = true;
+}
+void Node::setContentSize(const Size& s) {
+    contentSize_ = s;
+    toParentDirty_ = true;
+}
+void Node::setScale(float s) { setScale(s, s); }
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
+    toParentDirty_ = true;
 }
-void Node::setScaleX(float s) { scaleX_ = s; }
-void Node::setScaleY(float s) { scaleY_ = s; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setScaleX(float s) { setScale(s, scaleY_); }
+void Node::setScaleY(float s) { setScale(scaleX_, s); }
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+    toParentDirty_ = true;
+}
 
 // -- tree
 
@@ -132,6 +145,8 @@ void Node::setZOrder(int z) {
 // -- transforms
 
 Affine Node::nodeToParent() const {
+    if (!toParentDirty_) return toParent_;
+    toParentDirty_ = false;
     float c = 1, s = 0;
     if (rotation_ != 0) {
         float r = rotation_ * kDegToRad;
@@ -147,6 +162,7 @@ Affine Node::nodeToParent() const {
     float ax = anchor_.x * contentSize_.width, ay = anchor_.y * contentSize_.height;
     t.tx = position_.x - (t.a * ax + t.c * ay);
     t.ty = position_.y - (t.b * ax + t.d * ay);
+    toParent_ = t;
     return t;
 }
 

@@ -158,6 +158,8 @@ private:
     void detachChild(Node* child, size_t index, bool cleanup);
     void setRunning(bool running);
 
+    mutable Affine toParent_;  // cache of nodeToParent()
+    mutable bool toParentDirty_ = true;
     Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;
