@@ -129,6 +129,8 @@ bool LabelItem::initWithLabel(TextNode* label) {
     baseScaleY_ = label->scaleY();
     labelColor_ = label->color();
     MenuItem::setColor(labelColor_);
+    // The item stands where the label would have stood: it takes over the label's anchor.
+    setAnchor(label->anchor());
     label->setAnchor(Vec2(0.5f, 0.5f));
     label->setSizeListener([this] { fitToLabel(); });
     fitToLabel();

@@ -80,9 +80,10 @@ private:
     RefPtr<Node> normal_, selectedPic_, disabled_;
 };
 
-// An item showing a label (TrueType or bitmap font). The item's size follows the label's;
-// the label is centred in it and grows slightly while selected. Disabled items show the
-// label in the disabled colour.
+// An item showing a label (TrueType or bitmap font). The item's size follows the label's
+// (under the label's scale at wrapping time) and the item takes over the label's anchor; the
+// label is centred in it and grows slightly while selected. Disabled items show the label in
+// the disabled colour.
 class LabelItem : public MenuItem {
 public:
     static LabelItem* create(TextNode* label, Callback callback = {});

@@ -159,6 +159,27 @@ TEST_F(SceneMenu, LabelItemFollowsItsLabelAndReportsItsText) {
     EXPECT_EQ(taps, 1);
 }
 
+TEST_F(SceneMenu, LabelItemTakesTheLabelsAnchorAndGreysWhenDisabled) {
+    Label* label = Label::create("  1  ", kSans, 40);
+    label->setAnchor(Vec2(0, 0.5f));
+    label->setColor(Color3B(0, 68, 39));
+    LabelItem* item = LabelItem::create(label);
+    EXPECT_EQ(item->anchor(), Vec2(0, 0.5f));
+    EXPECT_EQ(label->anchor(), Vec2(0.5f, 0.5f));
+    item->setEnabled(false);
+    EXPECT_FALSE(label->color() == Color3B(0, 68, 39));
+    item->setEnabled(true);
+    EXPECT_TRUE(label->color() == Color3B(0, 68, 39));
+    // Vertical alignment: a column centred on the origin, first item on top.
+    LabelItem* other = LabelItem::create(Label::create("2", kSans, 40));
+    item->setAnchor(Vec2(0.5f, 0.5f));
+    Menu* menu = Menu::create({item, other});
+    menu->alignVertically(10);
+    const float h = item->contentSize().height;
+    EXPECT_FLOAT_EQ(item->y(), (h + 10) / 2);
+    EXPECT_FLOAT_EQ(other->y(), -(h + 10) / 2);
+}
+
 TEST_F(SceneMenu, CallbackMayRemoveTheMenu) {
     Menu* menu = nullptr;
     PictureItem* item = PictureItem::create("bt.png", "", "", [&](MenuItem*) { menu->removeFromParent(); });
