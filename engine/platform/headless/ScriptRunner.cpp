@@ -46,7 +46,6 @@ std::vector<std::string> words(const std::string& s) {
 int ScriptRunner::fail(int status, const std::string& name, int line, const std::string& what) {
     message_ = name + ":" + std::to_string(line) + ": " + what;
     log("script: %s", message_.c_str());
-    std::fprintf(stderr, "%s\n", message_.c_str());
     return status;
 }
 
