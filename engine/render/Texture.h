@@ -15,6 +15,7 @@
 //   delivered through the next frame, never from inside loadAsync.
 // - Paths are asset-relative ("game/bg.png"), resolved with Paths::resolveAsset; the cache key
 //   is the path as given.
+// - Everything here is for the main thread; only the decoding of loadAsync runs elsewhere.
 
 #include <condition_variable>
 #include <deque>
