@@ -1,16 +1,11 @@
 #pragma once
-// Shared fixture of the engine core tests: a headless host with a running empty scene, a
-// temporary asset directory with generated pictures, and PNGs of failing frames.
+// Support of the engine core tests: the shared headless fixture and a node that reports text
+// the way labels do.
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 
-#include "core/Director.h"
+#include "HeadlessSceneTest.h"
 #include "core/Node.h"
-#include "core/Scene.h"
-#include "platform/headless/HeadlessHost.h"
 
 namespace gfx::test {
 
@@ -26,20 +21,11 @@ public:
     std::string text;
 };
 
-// Writes a w x h PNG filled with one colour (the top-left quarter in `corner` when given).
-bool writePng(const std::string& path, int w, int h, uint32_t argb, uint32_t cornerArgb = 0);
+// Writes a w x h PNG filled with one colour (the top-left quarter in `cornerArgb` when given).
+inline bool writePng(const std::string& path, int w, int h, uint32_t argb, uint32_t cornerArgb = 0) {
+    return writePicture(path, w, h, argb, 0, 0, cornerArgb);
+}
 
-class EngineTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-    // Saves the current frame as <test name>.png in the working directory when the test failed.
-    void saveFrameIfFailed();
-
-    std::unique_ptr<HeadlessHost> host;
-    Scene* scene = nullptr;  // running; owned by the Director
-    std::string assetDir;    // with trailing '/'
-    long refsAtStart = 0;
-};
+using EngineTest = HeadlessSceneTest;
 
 }  // namespace gfx::test

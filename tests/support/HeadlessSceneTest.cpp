@@ -1,0 +1,87 @@
+#include "HeadlessSceneTest.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/Ref.h"
+#include "storage/Paths.h"
+
+namespace gfx::test {
+namespace {
+const char kTempPrefix[] = "/tmp/gfx-scene-test-";
+}
+
+bool writePicture(const std::string& path, int w, int h, uint32_t argb, int border,
+                  uint32_t borderArgb, uint32_t cornerArgb) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    if (border > 0) {
+        SDL_FillRect(s, nullptr, borderArgb);
+        SDL_Rect inner{border, border, w - 2 * border, h - 2 * border};
+        SDL_FillRect(s, &inner, argb);
+    } else {
+        SDL_FillRect(s, nullptr, argb);
+    }
+    if (cornerArgb) {
+        SDL_Rect quarter{0, 0, w / 2, h / 2};
+        SDL_FillRect(s, &quarter, cornerArgb);
+    }
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+void HeadlessSceneTest::SetUp() {
+    AutoreleasePool::instance().drain();
+    refsAtStart = Ref::liveCount();
+    std::string tmpl = std::string(kTempPrefix) + "XXXXXX";
+    char* dir = mkdtemp(tmpl.data());
+    ASSERT_NE(dir, nullptr);
+    assetDir = std::string(dir) + "/";
+    Paths::clearAssetDirs();
+    Paths::addAssetDir(assetDir);
+    host = std::make_unique<HeadlessHost>();
+    Director::instance().setDesignResolution(1024, 600);
+    scene = Scene::create();
+    Director::instance().runWithScene(scene);
+}
+
+void HeadlessSceneTest::saveFrameIfFailed() {
+    if (!HasFailure() || !host) return;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    host->screenshot(std::string(info->test_suite_name()) + "." + info->name() + ".png");
+}
+
+uint32_t HeadlessSceneTest::pixelAt(float x, float y) const {
+    return host->pixel(int(x), int(600 - 1 - y));
+}
+
+int HeadlessSceneTest::pixelsDifferentFrom(const Rect& r, uint32_t argb, int tolerance) const {
+    int n = 0;
+    for (int y = int(r.minY()); y < int(r.maxY()); ++y)
+        for (int x = int(r.minX()); x < int(r.maxX()); ++x) {
+            uint32_t p = pixelAt(float(x), float(y));
+            if (std::abs(red(p) - red(argb)) > tolerance ||
+                std::abs(green(p) - green(argb)) > tolerance ||
+                std::abs(blue(p) - blue(argb)) > tolerance)
+                ++n;
+        }
+    return n;
+}
+
+void HeadlessSceneTest::TearDown() {
+    saveFrameIfFailed();
+    host.reset();
+    scene = nullptr;
+    Paths::clearAssetDirs();
+    std::error_code ignored;
+    if (assetDir.rfind(kTempPrefix, 0) == 0) std::filesystem::remove_all(assetDir, ignored);
+    AutoreleasePool::instance().drain();
+    EXPECT_EQ(Ref::liveCount(), refsAtStart) << "objects leaked or released too often";
+}
+
+}  // namespace gfx::test

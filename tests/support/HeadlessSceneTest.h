@@ -1,0 +1,50 @@
+#pragma once
+// Shared fixture of every test that drives scenes on the headless platform: a headless host
+// with a running empty scene at the 1024 x 600 design resolution, a temporary asset directory
+// first on the search path, a PNG of the frame when a test fails, and a check that the test
+// left no engine object alive.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/Director.h"
+#include "core/Geometry.h"
+#include "core/Scene.h"
+#include "platform/headless/HeadlessHost.h"
+
+namespace gfx::test {
+
+// Colour channels of an ARGB pixel.
+inline int red(uint32_t p) { return (p >> 16) & 0xFF; }
+inline int green(uint32_t p) { return (p >> 8) & 0xFF; }
+inline int blue(uint32_t p) { return p & 0xFF; }
+
+// Writes a w x h PNG filled with `argb`. With `border` > 0 a frame of that many pixels in
+// `borderArgb` runs round the edge; with `cornerArgb` not 0 the top-left quarter has that colour.
+bool writePicture(const std::string& path, int w, int h, uint32_t argb, int border = 0,
+                  uint32_t borderArgb = 0, uint32_t cornerArgb = 0);
+
+class HeadlessSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Saves the current frame as <Suite>.<Test>.png in the working directory when the test
+    // has failed.
+    void saveFrameIfFailed();
+    // Pixel of the last drawn frame at design point (x, y) (y up, 1024 x 600 surface).
+    uint32_t pixelAt(float x, float y) const;
+    // Number of pixels in the design rectangle whose colour differs from `argb` by more than
+    // `tolerance` in some channel.
+    int pixelsDifferentFrom(const Rect& designRect, uint32_t argb, int tolerance = 24) const;
+
+    std::unique_ptr<HeadlessHost> host;
+    Scene* scene = nullptr;  // running; owned by the Director
+    std::string assetDir;    // with a trailing '/'
+    long refsAtStart = 0;
+};
+
+}  // namespace gfx::test
