@@ -22,7 +22,7 @@ void usage(FILE* out, const std::string& program) {
                  "  --headless             run without a window: offscreen %dx%d frames, a clock\n"
                  "                         stepped by the script\n"
                  "  --script FILE          (headless) run the automation script FILE\n"
-                 "  --frames N             (headless) run N frames of 1/60 s\n"
+                 "  --frames N             run N frames (headless: of 1/60 s), then quit\n"
                  "  --screenshot FILE      (headless) save the last frame as PNG\n"
                  "  --seed N               seed the random source with N instead of the time\n"
                  "  --data-dir DIR         keep settings and saved games in DIR\n"
@@ -101,8 +101,8 @@ int runApplication(Application& app, int argc, char** argv) {
             return 2;
         }
     }
-    if (!opt.headless && (!opt.script.empty() || !opt.screenshot.empty() || opt.frames >= 0)) {
-        std::fprintf(stderr, "%s: --script, --frames and --screenshot need --headless\n",
+    if (!opt.headless && (!opt.script.empty() || !opt.screenshot.empty())) {
+        std::fprintf(stderr, "%s: --script and --screenshot need --headless\n",
                      program.c_str());
         return 2;
     }

@@ -113,6 +113,7 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
         Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
         bool quit = status != 0;
+        long framesDrawn = 0;
         while (!quit && !director.isEnding()) {
             SDL_Event ev;
             bool have = false;
@@ -205,6 +206,8 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
             dt = std::min(dt, 0.25f);
             director.runFrame(dt, &renderer);
             SDL_RenderPresent(d.device);
+            // --frames N: close after N frames (a smoke test of the window path).
+            if (opt.frames >= 0 && ++framesDrawn >= opt.frames) quit = true;
 
             // Pace to the frame interval when vsync did not already wait.
             double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);
@@ -225,7 +228,6 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
     SDL_DestroyRenderer(d.device);
     SDL_DestroyWindow(d.window);
     SDL_Quit();
-    (void)opt;
     return status;
 }
 
