@@ -7,7 +7,7 @@
 #include "base/Log.h"
 #include "render/Texture.h"
 #include "storage/Paths.h"
-#include "ui/Utf8.h"
+#include "base/Utf8.h"
 
 namespace gfx {
 

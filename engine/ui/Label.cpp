@@ -11,7 +11,7 @@
 #include "render/Renderer.h"
 #include "render/Texture.h"
 #include "ui/FontCache.h"
-#include "ui/Utf8.h"
+#include "base/Utf8.h"
 
 namespace gfx {
 

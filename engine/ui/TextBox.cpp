@@ -6,7 +6,7 @@
 #include "render/Renderer.h"
 #include "ui/Label.h"
 #include "ui/NineSliceSprite.h"
-#include "ui/Utf8.h"
+#include "base/Utf8.h"
 
 namespace gfx {
 

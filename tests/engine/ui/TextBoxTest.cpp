@@ -5,7 +5,7 @@
 #include "ui/Label.h"
 #include "ui/NineSliceSprite.h"
 #include "ui/TextBox.h"
-#include "ui/Utf8.h"
+#include "base/Utf8.h"
 
 namespace gfx::test {
 namespace {

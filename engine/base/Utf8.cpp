@@ -1,4 +1,4 @@
-#include "ui/Utf8.h"
+#include "base/Utf8.h"
 
 namespace gfx {
 namespace utf8 {
@@ -7,31 +7,40 @@ namespace {
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// Decodes one sequence; returns false (and leaves *cp alone) when it is malformed.
+// Decodes one sequence at `pos`. On success sets *cp and *len; on failure sets *len to the
+// length of the maximal invalid subpart (at least 1) and leaves *cp alone.
 bool decodeOne(const std::string& s, size_t pos, char32_t* cp, size_t* len) {
-    const unsigned char c = static_cast<unsigned char>(s[pos]);
-    size_t n;
-    char32_t v, min;
-    if (c < 0x80) {
-        *cp = c;
-        *len = 1;
+    const unsigned char lead = static_cast<unsigned char>(s[pos]);
+    *len = 1;
+    if (lead < 0x80) {
+        *cp = lead;
         return true;
-    } else if ((c & 0xE0) == 0xC0) {
-        n = 2, v = c & 0x1F, min = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-        n = 3, v = c & 0x0F, min = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-        n = 4, v = c & 0x07, min = 0x10000;
+    }
+    // Length of the sequence and the allowed range of its second byte, which rules out
+    // overlong forms, surrogates and values past U+10FFFF.
+    size_t n;
+    char32_t v;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        n = 2, v = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        n = 3, v = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        n = 4, v = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
     } else {
         return false;
     }
-    if (pos + n > s.size()) return false;
     for (size_t i = 1; i < n; ++i) {
+        if (pos + i >= s.size()) return false;
         const unsigned char d = static_cast<unsigned char>(s[pos + i]);
-        if (!isContinuation(d)) return false;
+        if (i == 1 ? (d < low || d > high) : !isContinuation(d)) return false;
         v = (v << 6) | (d & 0x3F);
+        *len = i + 1;
     }
-    if (v < min || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return false;
     *cp = v;
     *len = n;
     return true;
@@ -39,7 +48,7 @@ bool decodeOne(const std::string& s, size_t pos, char32_t* cp, size_t* len) {
 
 }  // namespace
 
-char32_t decodeAt(const std::string& s, size_t pos, size_t* next) {
+char32_t decodeAt(const std::string& s, size_t pos, size_t* next, Malformed malformed) {
     char32_t cp;
     size_t len;
     if (pos >= s.size()) {
@@ -47,7 +56,7 @@ char32_t decodeAt(const std::string& s, size_t pos, size_t* next) {
         return 0;
     }
     if (!decodeOne(s, pos, &cp, &len)) {
-        *next = pos + 1;
+        *next = pos + (malformed == Malformed::MaximalSubpart ? len : 1);
         return kReplacement;
     }
     *next = pos + len;
