@@ -2,15 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
 
+#include "BitmapFont.h"
 #include "base/Log.h"
 #include "storage/Paths.h"
 
@@ -154,118 +152,34 @@ bool toggle(const std::string& path, bool on) {
     });
 }
 
-bool ensureDir(const std::string& dir) { return Paths::makeDirs(dir); }
+// The gold bitmap font: the printable ASCII range of DejaVu Sans Bold with a dark outline,
+// "<name>.fnt" and its page "<name>_0.png" in `dir`, made by the content generator's writer.
+bool writeGoldFont(const std::string& dir, const std::string& name) {
+    assetgen::BitmapFontStyle style;
+    style.pageFile = name + "_0.png";
+    style.text.face = assetgen::Face::TextBold;
+    style.text.size = 30;
+    style.text.fill = assetgen::rgb(255, 214, 90);
+    style.text.outline = 2;
+    style.text.outlineColor = assetgen::rgb(70, 35, 10);
+    style.extraAdvance = 1;
+    const assetgen::BitmapFontFiles files = assetgen::makeBitmapFont(style);
+    return Paths::writeFileAtomically(dir + style.pageFile, files.png) &&
+           Paths::writeFileAtomically(dir + name + ".fnt", files.fnt);
+}
 
 }  // namespace
-
-bool writeBitmapFont(const std::string& ttfPath, int pixelSize, const std::string& dir,
-                     const std::string& name) {
-    if (!TTF_WasInit() && TTF_Init() != 0) return false;
-    TTF_Font* fill = TTF_OpenFont(ttfPath.c_str(), pixelSize);
-    TTF_Font* outline = TTF_OpenFont(ttfPath.c_str(), pixelSize);
-    if (!fill || !outline) {
-        log("gallery: cannot open %s: %s", ttfPath.c_str(), TTF_GetError());
-        if (fill) TTF_CloseFont(fill);
-        if (outline) TTF_CloseFont(outline);
-        return false;
-    }
-    const int stroke = 2;
-    TTF_SetFontOutline(outline, stroke);
-    const int atlasW = 512, atlasH = 512;
-    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, atlasW, atlasH, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(atlas, nullptr, SDL_MapRGBA(atlas->format, 255, 255, 255, 0));
-
-    std::string chars;
-    int count = 0;
-    int penX = 1, penY = 1, rowH = 0;
-    const int base = TTF_FontAscent(fill) + stroke;
-    const int lineHeight = TTF_FontLineSkip(fill) + stroke;
-    bool ok = true;
-    for (int c = 32; c < 127; ++c) {
-        int minx, maxx, miny, maxy, advance;
-        if (TTF_GlyphMetrics32(fill, Uint32(c), &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
-        char text[2] = {char(c), 0};
-        SDL_Surface* back = c == ' ' ? nullptr
-                                     : TTF_RenderUTF8_Blended(outline, text, SDL_Color{70, 35, 10, 255});
-        SDL_Surface* front = c == ' ' ? nullptr
-                                      : TTF_RenderUTF8_Blended(fill, text, SDL_Color{255, 214, 90, 255});
-        int w = back ? back->w : 0, h = back ? back->h : 0;
-        if (penX + w + 1 > atlasW) {
-            penX = 1;
-            penY += rowH + 1;
-            rowH = 0;
-        }
-        if (penY + h + 1 > atlasH) {
-            ok = false;
-            log("gallery: bitmap font atlas too small");
-        }
-        if (back && ok) {
-            SDL_Rect dst{penX, penY, w, h};
-            SDL_SetSurfaceBlendMode(back, SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(back, nullptr, atlas, &dst);
-            SDL_Rect inner{penX + stroke, penY + stroke, front->w, front->h};
-            SDL_SetSurfaceBlendMode(front, SDL_BLENDMODE_BLEND);
-            SDL_BlitSurface(front, nullptr, atlas, &inner);
-        }
-        char line[200];
-        std::snprintf(line, sizeof line,
-                      "char id=%d x=%d y=%d width=%d height=%d xoffset=%d yoffset=0 "
-                      "xadvance=%d page=0 chnl=15\n",
-                      c, back ? penX : 0, back ? penY : 0, w, h, -stroke / 2, advance + stroke / 2);
-        chars += line;
-        ++count;
-        if (back) {
-            penX += w + 1;
-            rowH = std::max(rowH, h);
-        }
-        if (back) SDL_FreeSurface(back);
-        if (front) SDL_FreeSurface(front);
-    }
-    std::string kern;
-    int kernCount = 0;
-    for (int a = 33; a < 127; ++a)
-        for (int b = 33; b < 127; ++b) {
-            int k = TTF_GetFontKerningSizeGlyphs32(fill, Uint32(a), Uint32(b));
-            if (k == 0) continue;
-            kern += "kerning first=" + std::to_string(a) + " second=" + std::to_string(b) +
-                    " amount=" + std::to_string(k) + "\n";
-            ++kernCount;
-        }
-    TTF_CloseFont(fill);
-    TTF_CloseFont(outline);
-
-    const std::string page = name + "_0.png";
-    if (ok && IMG_SavePNG(atlas, (dir + page).c_str()) != 0) {
-        log("gallery: cannot write %s: %s", (dir + page).c_str(), IMG_GetError());
-        ok = false;
-    }
-    SDL_FreeSurface(atlas);
-    if (!ok) return false;
-
-    std::string fnt;
-    fnt += "info face=\"" + name + "\" size=" + std::to_string(pixelSize) +
-           " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 "
-           "spacing=1,1 outline=" + std::to_string(stroke) + "\n";
-    fnt += "common lineHeight=" + std::to_string(lineHeight) + " base=" + std::to_string(base) +
-           " scaleW=" + std::to_string(atlasW) + " scaleH=" + std::to_string(atlasH) +
-           " pages=1 packed=0\n";
-    fnt += "page id=0 file=\"" + page + "\"\n";
-    fnt += "chars count=" + std::to_string(count) + "\n" + chars;
-    fnt += "kernings count=" + std::to_string(kernCount) + "\n" + kern;
-    return Paths::writeFileAtomically(dir + name + ".fnt", fnt);
-}
 
 bool prepareAssets(const std::string& root) {
     std::string dir = root;
     if (dir.empty() || dir.back() != '/') dir += '/';
     const std::string g = dir + "gallery/";
-    if (!ensureDir(g)) {
+    if (!Paths::makeDirs(g)) {
         log("gallery: cannot create %s", g.c_str());
         return false;
     }
     for (const char* f : {kSansFont, kBoldFont}) {
-        struct stat st;
-        if (stat(f, &st) != 0) {
+        if (!Paths::fileExists(f)) {
             log("gallery: missing font %s (install fonts-dejavu-core)", f);
             return false;
         }
@@ -292,7 +206,7 @@ bool prepareAssets(const std::string& root) {
     ok &= toggle(g + "toggle-on.png", true);
     ok &= toggle(g + "toggle-off.png", false);
     ok &= disc(g + "close.png", 44, rgb(240, 90, 80), rgb(150, 20, 20));
-    ok &= writeBitmapFont(kBoldFont, 30, g, "gold");
+    ok &= writeGoldFont(g, "gold");
     if (!ok) return false;
     Paths::addAssetDir(dir);
     return true;
