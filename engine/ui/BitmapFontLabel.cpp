@@ -24,9 +24,7 @@ BitmapFontLabel::~BitmapFontLabel() = default;
 bool BitmapFontLabel::initWithFont(const std::string& text, const std::string& fontFile) {
     if (!init()) return false;
     text_ = text;
-    if (!setFont(fontFile)) return false;
-    relayout();
-    return true;
+    return setFont(fontFile);  // a new font lays the text out
 }
 
 bool BitmapFontLabel::setFont(const std::string& fontFile) {
