@@ -154,6 +154,8 @@ void SettingsStore::setAside(const char* reason) {
 }
 
 void SettingsStore::closeDb() {
+    sqlite3_finalize(select_);
+    select_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -174,11 +176,13 @@ bool SettingsStore::lookup(const std::string& key, Value* out) {
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!ensureOpen()) return false;
-        sqlite3_stmt* stmt = nullptr;
-        int rc = sqlite3_prepare_v2(db_, "SELECT type, value FROM settings WHERE key = ?1", -1,
-                                    &stmt, nullptr);
+        int rc = SQLITE_OK;
+        if (!select_)
+            rc = sqlite3_prepare_v2(db_, "SELECT type, value FROM settings WHERE key = ?1", -1,
+                                    &select_, nullptr);
         bool found = false;
         if (rc == SQLITE_OK) {
+            sqlite3_stmt* stmt = select_;
             sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
             rc = sqlite3_step(stmt);
             if (rc == SQLITE_ROW) {
@@ -194,8 +198,9 @@ bool SettingsStore::lookup(const std::string& key, Value* out) {
             } else if (rc == SQLITE_DONE) {
                 rc = SQLITE_OK;
             }
+            // Ends the read transaction, so the next read sees other processes' commits.
+            sqlite3_reset(stmt);
         }
-        sqlite3_finalize(stmt);
         if (rc == SQLITE_OK) return found;
         if (isDamage(rc) && persistent_) {
             std::string why = sqlite3_errmsg(db_);

@@ -5,6 +5,7 @@
 #include <string>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace gfx {
 
@@ -68,6 +69,9 @@ class SettingsStore {
     std::recursive_mutex mutex_;
     std::string dir_;
     sqlite3* db_ = nullptr;
+    // The key lookup, prepared once per open connection; reset after every use
+    // so that no read transaction stays open between reads.
+    sqlite3_stmt* select_ = nullptr;
     bool persistent_ = false;
     std::map<std::string, Value> pending_;
 };

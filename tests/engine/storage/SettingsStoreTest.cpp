@@ -114,6 +114,19 @@ TEST(SettingsStore, UnflushedWritesAreVisibleHereButNotToOthers) {
     EXPECT_EQ(6, a.getInt("k", 0));
 }
 
+TEST(SettingsStore, EachReadSeesTheLatestCommitOfAnotherStore) {
+    TempDir dir;
+    gfx::SettingsStore writer(dir.path());
+    gfx::SettingsStore reader(dir.path());
+    for (int v = 1; v <= 3; ++v) {
+        writer.setInt("k", v);
+        writer.setString("s", std::to_string(v));
+        ASSERT_TRUE(writer.flush());
+        EXPECT_EQ(v, reader.getInt("k", 0));
+        EXPECT_EQ(std::to_string(v), reader.getString("s", ""));
+    }
+}
+
 TEST(SettingsStore, RemovedKeyReadsAsDefault) {
     TempDir dir;
     gfx::SettingsStore store(dir.path());
