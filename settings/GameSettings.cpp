@@ -77,9 +77,7 @@ bool GameSettings::isDoubling() {
 
 void GameSettings::nextVariation(int k) {
     if (k < 0 || k >= variationCount) return;
-    int stored = store().getInt(format("KEY%d", k), defs[k]);
-    if (stored < 0 || stored >= listLengths[k]) stored = defs[k];
-    store().setInt(format("KEY%d", k), (stored + 1) % sizes[k]);
+    store().setInt(format("KEY%d", k), (getIndex(k) + 1) % sizes[k]);
     removeSavedGame();
     store().flush();
 }
