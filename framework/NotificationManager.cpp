@@ -61,15 +61,16 @@ int NotificationManager::removeAllObservers(gfx::Ref* target) {
     std::vector<std::unique_ptr<NotificationObserver>> removed;
     for (auto it = observers_.begin(); it != observers_.end();) {
         if (it->first.first == target) {
-            removeFromQueue(target);
             removed.push_back(std::move(it->second));
             it = observers_.erase(it);
         } else {
             ++it;
         }
     }
-    // Destroyed once the map is consistent: releasing a target may run its
-    // destructor, which may register or remove observers itself.
+    // Queued objects and targets are released once the map is consistent:
+    // either release may run a destructor that registers or removes observers.
+    // The removed observers are still alive while their deliveries are dropped.
+    if (!removed.empty()) removeFromQueue(target);
     const int count = static_cast<int>(removed.size());
     removed.clear();
     return count;

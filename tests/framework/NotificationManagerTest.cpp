@@ -254,6 +254,28 @@ TEST_F(NotificationCentre, TargetDestroyedByRemovalMayRemoveOtherTargets) {
     }
 }
 
+TEST_F(NotificationCentre, QueuedObjectDestroyedByRemovalMayRemoveTheSameTarget) {
+    // The dropped delivery held the object's last reference; its destructor
+    // removes the registrations being removed, one of them not yet visited.
+    auto* target = new Listener(&log);
+    manager->addObserver(target, kOnEvent, "a");
+    manager->addObserver(target, kOnOther, "b");
+    bool objectDestroyed = false;
+    auto* object = new Listener(&log, &objectDestroyed);
+    int innerCount = -1;
+    object->onDestroy = [&] { innerCount = manager->removeAllObservers(target); };
+    manager->postNotification("a", object);
+    object->release();  // only the queued delivery holds it now
+
+    EXPECT_EQ(manager->removeAllObservers(target), 2);
+    EXPECT_TRUE(objectDestroyed);
+    EXPECT_EQ(innerCount, 0);
+    EXPECT_EQ(manager->pendingCount(), 0u);
+    EXPECT_FALSE(manager->observerExisted(target, "b"));
+    EXPECT_EQ(target->refCount(), 1);
+    target->release();
+}
+
 TEST_F(NotificationCentre, ObserverWithoutTargetIsNeverCalled) {
     manager->addObserver(nullptr, kOnEvent, "go");
     auto* object = new Listener(&log);
