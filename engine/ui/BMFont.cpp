@@ -8,6 +8,7 @@
 #include "render/Texture.h"
 #include "storage/Paths.h"
 #include "base/Utf8.h"
+#include "ui/LineBreaker.h"
 
 namespace gfx {
 
@@ -170,19 +171,18 @@ bool parseBMFont(const std::string& text, BMFontData* font, std::string* error) 
 
 namespace {
 
-bool isBlank(char32_t c) { return c == ' ' || c == '\t'; }
-
 float advanceOf(const BMFontData& font, char32_t prev, char32_t c) {
     const BMGlyph* g = font.glyph(c);
     if (!g) return 0;
     return g->xAdvance + (prev ? font.kerningFor(prev, c) : 0);
 }
 
+// Width of a line without its trailing blanks.
 float widthOf(const BMFontData& font, const std::u32string& s) {
     float w = 0;
     char32_t prev = 0;
     size_t end = s.size();
-    while (end > 0 && isBlank(s[end - 1])) --end;
+    while (end > 0 && linebreak::isBlank<std::u32string>(s[end - 1])) --end;
     for (size_t i = 0; i < end; ++i) {
         if (!font.glyph(s[i])) continue;
         w += advanceOf(font, prev, s[i]);
@@ -191,72 +191,15 @@ float widthOf(const BMFontData& font, const std::u32string& s) {
     return w;
 }
 
-void trimRight(std::u32string* s) {
-    while (!s->empty() && isBlank(s->back())) s->pop_back();
-}
-
-// Greedy word wrap of one paragraph.
-void wrap(const BMFontData& font, const std::u32string& para, float lineWidth,
-          std::vector<std::u32string>* lines) {
-    std::u32string line;
-    size_t i = 0;
-    while (i < para.size()) {
-        if (isBlank(para[i])) {
-            line.push_back(para[i++]);
-            continue;
-        }
-        size_t end = i;
-        while (end < para.size() && !isBlank(para[end])) ++end;
-        std::u32string word = para.substr(i, end - i);
-        i = end;
-        if (lineWidth <= 0) {
-            line += word;
-            continue;
-        }
-        std::u32string candidate = line + word;
-        if (widthOf(font, candidate) <= lineWidth) {
-            line = std::move(candidate);
-            continue;
-        }
-        std::u32string trimmed = line;
-        trimRight(&trimmed);
-        if (!trimmed.empty()) {
-            lines->push_back(trimmed);
-            line.clear();
-        }
-        // The word alone may still be too long: cut it between characters, at least one
-        // character per line so that the loop always advances.
-        while (widthOf(font, word) > lineWidth && word.size() > 1) {
-            size_t take = 1;
-            while (take < word.size() && widthOf(font, word.substr(0, take + 1)) <= lineWidth)
-                ++take;
-            lines->push_back(word.substr(0, take));
-            word.erase(0, take);
-        }
-        line = word;
-    }
-    trimRight(&line);
-    lines->push_back(line);
-}
-
 }  // namespace
 
 TextLayout layoutText(const BMFontData& font, const std::string& utf8, float lineWidth,
                       TextAlign align) {
     TextLayout out;
-    std::u32string text = utf8::decode(utf8);
-    std::vector<std::u32string> lines;
-    std::u32string para;
-    for (char32_t c : text) {
-        if (c == '\r') continue;
-        if (c == '\n') {
-            wrap(font, para, lineWidth, &lines);
-            para.clear();
-        } else {
-            para.push_back(c);
-        }
-    }
-    wrap(font, para, lineWidth, &lines);
+    std::vector<std::u32string> lines = breakLines(
+        utf8::decode(utf8), lineWidth, [&font](const std::u32string& run) { return widthOf(font, run); });
+    // Unwrapped lines come back as written: trailing blanks place no glyphs here either.
+    for (std::u32string& l : lines) linebreak::trimRight(&l);
 
     float widest = 0;
     for (const auto& l : lines) {

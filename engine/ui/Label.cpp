@@ -11,7 +11,7 @@
 #include "render/Renderer.h"
 #include "render/Texture.h"
 #include "ui/FontCache.h"
-#include "base/Utf8.h"
+#include "ui/LineBreaker.h"
 
 namespace gfx {
 
@@ -22,50 +22,6 @@ int textWidth(TTF_Font* font, const std::string& s) {
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
     return w;
-}
-
-std::string trimRight(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
-    return s;
-}
-
-// Greedy word wrap of one paragraph to `width` pixels (0: no wrapping).
-void wrap(TTF_Font* font, const std::string& para, int width, std::vector<std::string>* lines) {
-    if (width <= 0) {
-        lines->push_back(para);
-        return;
-    }
-    std::string line;
-    size_t i = 0;
-    while (i < para.size()) {
-        if (para[i] == ' ' || para[i] == '\t') {
-            line.push_back(para[i++]);
-            continue;
-        }
-        size_t end = para.find_first_of(" \t", i);
-        if (end == std::string::npos) end = para.size();
-        std::string word = para.substr(i, end - i);
-        i = end;
-        if (textWidth(font, trimRight(line + word)) <= width) {
-            line += word;
-            continue;
-        }
-        std::string trimmed = trimRight(line);
-        if (!trimmed.empty()) {
-            lines->push_back(trimmed);
-            line.clear();
-        }
-        while (utf8::length(word) > 1 && textWidth(font, word) > width) {
-            size_t take = 1;
-            size_t n = utf8::length(word);
-            while (take < n && textWidth(font, utf8::prefix(word, take + 1)) <= width) ++take;
-            std::string head = utf8::prefix(word, take);
-            lines->push_back(head);
-            word.erase(0, head.size());
-        }
-        line = word;
-    }
-    lines->push_back(trimRight(line));
 }
 
 }  // namespace
@@ -121,9 +77,9 @@ int pixelSize(float size, float scale) { return std::max(1, int(std::lround(size
 }  // namespace
 
 void Label::relayout() {
-    lines_.clear();
     TTF_Font* font = FontCache::get(fontFile_, pixelSize(fontSize_, 1));
     if (!font) {
+        lines_.clear();
         texture_.reset();
         setContentSize(Size(0, 0));
         return;
@@ -132,17 +88,8 @@ void Label::relayout() {
     const int height = TTF_FontHeight(font);
     const int skip = TTF_FontLineSkip(font);
     const int width = int(std::lround(lineWidth_));
-    std::string para;
-    for (char c : text_) {
-        if (c == '\r') continue;
-        if (c == '\n') {
-            wrap(font, para, width, &lines_);
-            para.clear();
-        } else {
-            para.push_back(c);
-        }
-    }
-    wrap(font, para, width, &lines_);
+    lines_ = breakLines(text_, float(width),
+                        [font](const std::string& run) { return float(textWidth(font, run)); });
     int widest = 0;
     for (const std::string& line : lines_) widest = std::max(widest, textWidth(font, line));
     lineSkip_ = float(skip);
