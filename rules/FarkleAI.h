@@ -15,6 +15,9 @@ class FarkleAI {
     // Loads the rule values from the stored scoring variations and logs
     // "SCORE <three pairs> <straight> <doubling 0/1>".
     static void init();
+    // Sets the rule values of the default variations (three pairs 750, straight
+    // 1500, adding): those the strategy tables are computed under.
+    static void useDefaultRules();
 
     // Points of the whole set `dice` (faces 1 to 6, at most six). Fills
     // counts[0..6] with the number of dice of each face (counts[0] = 0) and sets

@@ -9,6 +9,12 @@ int FarkleAI::threePairsScore = 0;
 int FarkleAI::straightScore = 0;
 bool FarkleAI::doubling = false;
 
+void FarkleAI::useDefaultRules() {
+    threePairsScore = 750;
+    straightScore = 1500;
+    doubling = false;
+}
+
 int FarkleAI::getFarkleScore(int* counts, std::vector<int> dice, bool& straight, bool& threePairs) {
     for (int f = 0; f <= 6; ++f) counts[f] = 0;
     for (int face : dice) {

@@ -21,14 +21,8 @@ std::vector<std::vector<int>> sampleRolls(size_t count) {
     return rolls;
 }
 
-void setRules() {
-    FarkleAI::threePairsScore = 750;
-    FarkleAI::straightScore = 1500;
-    FarkleAI::doubling = false;
-}
-
 void BM_GetFarkleScore(benchmark::State& state) {
-    setRules();
+    FarkleAI::useDefaultRules();
     auto rolls = sampleRolls(1024);
     size_t i = 0;
     int counts[7];
@@ -53,7 +47,7 @@ BENCHMARK(BM_EnumerateScoring);
 
 // Six-dice first rolls that score: the largest candidate lists the computer sees.
 void BM_EvaluateNextMove(benchmark::State& state) {
-    setRules();
+    FarkleAI::useDefaultRules();
     std::vector<std::vector<IndexedValue>> rolls;
     for (const auto& faces : sampleRolls(6 * 4096)) {
         if (faces.size() != 6) continue;

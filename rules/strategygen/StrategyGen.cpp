@@ -127,10 +127,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: strategygen OUTPUT.cpp\n");
         return 2;
     }
-    // The tables are computed under the default variations.
-    FarkleAI::threePairsScore = 750;
-    FarkleAI::straightScore = 1500;
-    FarkleAI::doubling = false;
+    FarkleAI::useDefaultRules();
 
     std::vector<std::vector<Outcome>> outcomes(7);
     for (int n = 1; n <= 6; ++n) outcomes[n] = outcomesOf(n);

@@ -115,3 +115,24 @@ TEST(RuleValues, InitReadsTheVariationsAndLogsThem) {
     gfx::SettingsStore::instance().close();
     std::system(("rm -rf '" + dir + "'").c_str());
 }
+
+TEST(RuleValues, DefaultRulesAreThoseOfAFreshInstall) {
+    char tmpl[] = "/tmp/rules-test-XXXXXX";
+    std::string dir = std::string(mkdtemp(tmpl)) + "/";
+    gfx::Paths::setWritableDir(dir);
+    gfx::setLogQuiet(true);
+    FarkleAI::init();
+    gfx::setLogQuiet(false);
+    const int threePairs = FarkleAI::threePairsScore;
+    const int straight = FarkleAI::straightScore;
+    const bool doubling = FarkleAI::doubling;
+    FarkleAI::threePairsScore = 1;
+    FarkleAI::straightScore = 2;
+    FarkleAI::doubling = !doubling;
+    FarkleAI::useDefaultRules();
+    EXPECT_EQ(threePairs, FarkleAI::threePairsScore);
+    EXPECT_EQ(straight, FarkleAI::straightScore);
+    EXPECT_EQ(doubling, FarkleAI::doubling);
+    gfx::SettingsStore::instance().close();
+    std::system(("rm -rf '" + dir + "'").c_str());
+}

@@ -196,9 +196,7 @@ int strategyDump(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    FarkleAI::threePairsScore = 750;
-    FarkleAI::straightScore = 1500;
-    FarkleAI::doubling = false;
+    FarkleAI::useDefaultRules();
 
     Options o;
     std::vector<std::string> words(argv + 1, argv + argc);
