@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <set>
 #include <vector>
 
 #include "rules/FarkleAI.h"
@@ -44,7 +43,6 @@ std::vector<Outcome> outcomesOf(int n) {
     double total = std::pow(6.0, n);
     std::map<std::vector<int>, double> counted;
     // Enumerate sorted multisets and weigh each by its number of orderings.
-    std::vector<int> counts(7, 0);
     while (true) {
         std::vector<int> sorted = faces;
         std::sort(sorted.begin(), sorted.end());
