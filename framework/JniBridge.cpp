@@ -1,7 +1,6 @@
 #include "JniBridge.h"
 
 #include <atomic>
-#include <vector>
 
 #include "JavaText.h"
 #include "base/Log.h"
@@ -106,11 +105,6 @@ void JavaChannel::set(JNIEnv* env, jclass cls, jobject object) {
     }
     if (oldClass) env->DeleteGlobalRef(oldClass);
     if (oldObject) env->DeleteGlobalRef(oldObject);
-}
-
-bool JavaChannel::isSet() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return class_ && object_;
 }
 
 bool JavaChannel::acquire(JNIEnv** env, jclass* cls, jobject* object) const {

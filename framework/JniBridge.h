@@ -58,7 +58,6 @@ class JavaChannel {
     // Replaces the stored references (deleting the previous global ones).
     // A null class or object leaves the channel empty.
     void set(JNIEnv* env, jclass cls, jobject object);
-    bool isSet() const;
 
     // The references for one call on the calling thread's environment, or
     // false when the channel is empty or the thread has no environment.
