@@ -51,7 +51,9 @@ int parseNumber(const std::string& text, const char* what, int low, int high) {
     char* end = nullptr;
     errno = 0;
     long n = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE || text[0] == ' ' || text[0] == '+')
+    // strtol would also take leading white space and a plus sign.
+    bool plain = text[0] == '-' || (text[0] >= '0' && text[0] <= '9');
+    if (!plain || *end != '\0' || errno == ERANGE)
         fail(std::string("not a number for ") + what + ": '" + text + "'");
     if (n < low || n > high)
         fail(std::string(what) + " must be " + std::to_string(low) + " to " + std::to_string(high) +

@@ -109,6 +109,11 @@ TEST(FarkleCli, BadInputIsOneLineOnStandardErrorAndStatusTwo) {
         "",
         "strategy --json",
         "score --straight abc 1",
+        // A number is an optional minus and digits only: no sign, no leading blank of any kind.
+        "score --straight +1500 1",
+        "score --straight ' 1500' 1",
+        "score --straight '\t1500' 1",
+        "score --straight 1500x 1",
     };
     for (const char* args : bad) {
         CliRun r = cli(args);
