@@ -342,9 +342,10 @@ void Menu::untrack() {
 }
 
 bool Menu::touchBegan(const Touch& touch) {
-    if (!enabled_ || tracked_ || !touchReaches(this, touch.location)) return false;
+    if (!enabled_ || tracking_ || !touchReaches(this, touch.location)) return false;
     MenuItem* item = itemAt(touch.location);
     if (!item) return false;
+    tracking_ = true;
     tracked_ = item;
     item->setSelected(true);
     return true;
@@ -364,12 +365,16 @@ void Menu::touchMoved(const Touch& touch) {
 void Menu::touchEnded(const Touch& touch) {
     RefPtr<Menu> keep(this);
     RefPtr<MenuItem> item = tracked_;
+    tracking_ = false;
     untrack();
     if (!item || !enabled_) return;
     if (itemAt(touch.location) == item.get() && item->parent() == this) item->activate();
 }
 
-void Menu::touchCancelled(const Touch& touch) { untrack(); }
+void Menu::touchCancelled(const Touch& touch) {
+    tracking_ = false;
+    untrack();
+}
 
 void Menu::onEnter() {
     Node::onEnter();
@@ -377,6 +382,7 @@ void Menu::onEnter() {
 }
 
 void Menu::onExit() {
+    tracking_ = false;
     untrack();
     touch_.leave();
     Node::onExit();

@@ -6,7 +6,8 @@
 //   running. A touch that begins on an enabled, visible item (tested in child order, first hit
 //   wins, under each item's full transform) is claimed; the item under the finger is shown
 //   selected while the touch moves; when the touch ends on the item that is selected, that
-//   item is activated. A disabled menu claims nothing.
+//   item is activated. One touch at a time: others are left to later receivers until it
+//   ends. A disabled menu claims nothing.
 // - The menu's content size is zero, so its position is the origin of its items.
 // - An item's callback receives the item. Callbacks may remove the menu or its items.
 // - Items draw their pictures and labels themselves (they are not child nodes); what a
@@ -184,6 +185,7 @@ private:
 
     TouchRegistration touch_;
     bool enabled_ = true;
+    bool tracking_ = false;  // a claimed touch is down, on an item or not
     RefPtr<MenuItem> tracked_;
 };
 

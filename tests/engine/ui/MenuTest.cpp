@@ -137,6 +137,29 @@ TEST_F(SceneMenu, ItemShowsPressedPictureAndFiresOnlyWhenTheTouchEndsOnIt) {
     EXPECT_EQ(item->pictureName(), "bt.png");
 }
 
+// A menu follows one touch at a time, also after that touch has left every item.
+TEST_F(SceneMenu, SecondTouchDoesNotTakeOverTheTrackedOne) {
+    std::vector<std::string> log;
+    PictureItem* a = button(&log, "a");
+    PictureItem* b = button(&log, "b");
+    a->setPosition(200, 300);
+    b->setPosition(500, 300);
+    layer->addChild(Menu::create({a, b}));
+    Director::instance().touchDispatcher().addReceiver(&below, 0, true);
+    host->advance(0);
+
+    host->touchBegin(200, 300, 1);
+    host->touchMove(350, 450, 1);  // off every item
+    host->touchBegin(500, 300, 2);
+    EXPECT_EQ(below.began, 1);  // the menu left the second touch alone
+    EXPECT_FALSE(b->isSelected());
+    host->touchMove(205, 295, 1);  // the first touch back on its item
+    host->touchEnd(500, 300, 2);
+    EXPECT_TRUE(a->isSelected());
+    host->touchEnd(205, 295, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+}
+
 TEST_F(SceneMenu, LabelItemFollowsItsLabelAndReportsItsText) {
     int taps = 0;
     Label* label = Label::create("Hints: ON", kSans, 30);
