@@ -41,7 +41,11 @@ struct Options {
     std::vector<std::string> args;
 };
 
-[[noreturn]] void fail(const std::string& message) {
+// The message quotes the user's words; a control character in them is shown as
+// '?' so that the error stays on one line.
+[[noreturn]] void fail(std::string message) {
+    for (char& c : message)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     std::fprintf(stderr, "farkle-cli: %s (try --help)\n", message.c_str());
     std::exit(2);
 }

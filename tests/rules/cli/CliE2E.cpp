@@ -114,6 +114,8 @@ TEST(FarkleCli, BadInputIsOneLineOnStandardErrorAndStatusTwo) {
         "score --straight ' 1500' 1",
         "score --straight '\t1500' 1",
         "score --straight 1500x 1",
+        "score --straight '\n1500' 1",
+        "score '1\n2'",
     };
     for (const char* args : bad) {
         CliRun r = cli(args);
