@@ -34,6 +34,13 @@ jint JNICALL captureOutput(FILE* stream, const char* format, va_list args) {
     return std::vfprintf(stream ? stream : stderr, format, args);
 }
 
+// A call into the doubles that throws means the harness itself is broken.
+void abortOnException() {
+    if (!gEnv->ExceptionCheck()) return;
+    gEnv->ExceptionDescribe();
+    std::abort();
+}
+
 // Starts the JVM with `classPath` and loads the library under test into it.
 bool startJvm(const std::string& classPath) {
     std::string classPathOption = "-Djava.class.path=" + classPath;
@@ -111,10 +118,7 @@ bool checksLocalReferenceCapacity() {
 
 jclass hostClass(const char* name) {
     jclass local = gEnv->FindClass(name);
-    if (!local) {
-        gEnv->ExceptionDescribe();
-        std::abort();
-    }
+    abortOnException();
     auto global = static_cast<jclass>(gEnv->NewGlobalRef(local));
     gEnv->DeleteLocalRef(local);
     return global;
@@ -124,13 +128,20 @@ jobject newHostObject(const char* name) {
     jclass cls = gEnv->FindClass(name);
     jmethodID init = gEnv->GetMethodID(cls, "<init>", "()V");
     jobject object = gEnv->NewObject(cls, init);
-    if (gEnv->ExceptionCheck()) {
-        gEnv->ExceptionDescribe();
-        std::abort();
-    }
+    abortOnException();
     gEnv->DeleteLocalRef(cls);
     return object;
 }
+
+namespace {
+
+// The doubles' recorder class, looked up once (a global reference).
+jclass recorder() {
+    static jclass cls = hostClass("com/brisvane/testing/Recorder");
+    return cls;
+}
+
+}  // namespace
 
 void callStaticVoid(const char* clsName, const char* name, const char* signature, ...) {
     jclass cls = gEnv->FindClass(clsName);
@@ -149,18 +160,13 @@ void callStaticVoid(const char* clsName, const char* name, const char* signature
 }
 
 std::vector<std::u16string> drainCalls() {
-    jclass recorder = gEnv->FindClass("com/brisvane/testing/Recorder");
-    jmethodID drain = gEnv->GetStaticMethodID(recorder, "drain", "()Ljava/lang/String;");
-    auto text = static_cast<jstring>(gEnv->CallStaticObjectMethod(recorder, drain));
-    if (gEnv->ExceptionCheck()) {
-        gEnv->ExceptionDescribe();
-        std::abort();
-    }
+    jmethodID drain = gEnv->GetStaticMethodID(recorder(), "drain", "()Ljava/lang/String;");
+    auto text = static_cast<jstring>(gEnv->CallStaticObjectMethod(recorder(), drain));
+    abortOnException();
     jsize length = gEnv->GetStringLength(text);
     std::u16string all(static_cast<size_t>(length), u'\0');
     gEnv->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(&all[0]));
     gEnv->DeleteLocalRef(text);
-    gEnv->DeleteLocalRef(recorder);
     std::vector<std::u16string> calls;
     if (all.empty()) return calls;
     size_t start = 0;
@@ -178,44 +184,30 @@ void resetRecorder() {
 }
 
 void setRecorderFlag(const char* field, bool value) {
-    jclass recorder = gEnv->FindClass("com/brisvane/testing/Recorder");
-    jfieldID id = gEnv->GetStaticFieldID(recorder, field, "Z");
-    gEnv->SetStaticBooleanField(recorder, id, value ? JNI_TRUE : JNI_FALSE);
-    gEnv->DeleteLocalRef(recorder);
+    jfieldID id = gEnv->GetStaticFieldID(recorder(), field, "Z");
+    gEnv->SetStaticBooleanField(recorder(), id, value ? JNI_TRUE : JNI_FALSE);
 }
 
 void setThrowOn(const char* method) {
-    jclass recorder = gEnv->FindClass("com/brisvane/testing/Recorder");
-    jfieldID id = gEnv->GetStaticFieldID(recorder, "throwOn", "Ljava/lang/String;");
+    jfieldID id = gEnv->GetStaticFieldID(recorder(), "throwOn", "Ljava/lang/String;");
     jstring name = gEnv->NewStringUTF(method);
-    gEnv->SetStaticObjectField(recorder, id, name);
+    gEnv->SetStaticObjectField(recorder(), id, name);
     gEnv->DeleteLocalRef(name);
-    gEnv->DeleteLocalRef(recorder);
 }
 
 jobject watch(jobject object) {
-    jclass recorder = gEnv->FindClass("com/brisvane/testing/Recorder");
-    jmethodID method = gEnv->GetStaticMethodID(recorder, "watch",
+    jmethodID method = gEnv->GetStaticMethodID(recorder(), "watch",
                                                "(Ljava/lang/Object;)Ljava/lang/ref/WeakReference;");
-    jobject ref = gEnv->CallStaticObjectMethod(recorder, method, object);
-    if (gEnv->ExceptionCheck()) {
-        gEnv->ExceptionDescribe();
-        std::abort();
-    }
-    gEnv->DeleteLocalRef(recorder);
+    jobject ref = gEnv->CallStaticObjectMethod(recorder(), method, object);
+    abortOnException();
     return ref;
 }
 
 bool isCollected(jobject weakReference) {
-    jclass recorder = gEnv->FindClass("com/brisvane/testing/Recorder");
     jmethodID method =
-        gEnv->GetStaticMethodID(recorder, "isCollected", "(Ljava/lang/ref/WeakReference;)Z");
-    jboolean collected = gEnv->CallStaticBooleanMethod(recorder, method, weakReference);
-    if (gEnv->ExceptionCheck()) {
-        gEnv->ExceptionDescribe();
-        std::abort();
-    }
-    gEnv->DeleteLocalRef(recorder);
+        gEnv->GetStaticMethodID(recorder(), "isCollected", "(Ljava/lang/ref/WeakReference;)Z");
+    jboolean collected = gEnv->CallStaticBooleanMethod(recorder(), method, weakReference);
+    abortOnException();
     return collected == JNI_TRUE;
 }
 
