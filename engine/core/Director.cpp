@@ -32,8 +32,11 @@ void Director::replaceScene(Scene* scene) {
     nextEntered_ = false;
 }
 
-void Director::transitionFinished(Scene* incoming) {
-    next_ = incoming;
+void Director::transitionFinished(TransitionScene* transition) {
+    if (running_.get() != transition) return;
+    setTransitionRunning(false);
+    if (next_) return;
+    next_ = transition->incoming();
     nextEntered_ = true;
 }
 

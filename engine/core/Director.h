@@ -26,6 +26,7 @@ namespace gfx {
 
 class Renderer;
 class Scene;
+class TransitionScene;
 
 class Director {
 public:
@@ -41,9 +42,11 @@ public:
     Scene* nextScene() const { return next_.get(); }
     // Called by transition scenes when they start and finish (input is off meanwhile).
     void setTransitionRunning(bool running);
-    // A transition has ended: `incoming` (already entered) becomes the running scene at the
-    // swap point and gets onEnterTransitionDone.
-    void transitionFinished(Scene* incoming);
+    // A transition has ended. When it is the running scene, input comes back on and its
+    // incoming scene (already entered) becomes the running scene at the swap point and gets
+    // onEnterTransitionDone, unless another scene was asked for meanwhile, which then wins.
+    // A transition that another one has replaced hands over nothing.
+    void transitionFinished(TransitionScene* transition);
     bool isTransitionRunning() const { return transitioning_; }
 
     void pause();

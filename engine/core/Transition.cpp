@@ -43,8 +43,7 @@ void TransitionScene::finish() {
         out->cleanup();
         out_.reset();
     }
-    Director::instance().setTransitionRunning(false);
-    Director::instance().transitionFinished(in_.get());
+    Director::instance().transitionFinished(this);
 }
 
 void TransitionScene::onExit() {

@@ -164,3 +164,55 @@ TEST_F(SceneDirector, SceneAskedForWhileATransitionEndsReplacesBothCleanly) {
 
 }  // namespace
 }  // namespace gfx::test
+
+namespace gfx::test {
+namespace {
+
+TEST_F(SceneDirector, SceneAskedForJustBeforeATransitionEndsIsTheOneShown) {
+    RefPtr<HookScene> a(HookScene::make(&log, "a"));
+    director().replaceScene(a.get());
+    host->advance(0);
+    RefPtr<HookScene> b(HookScene::make(&log, "b"));
+    RefPtr<HookScene> c(HookScene::make(&log, "c"));
+    director().replaceScene(TileFadeTransition::create(0.5f, b.get()));
+    host->advance(1.0f / 60);
+    host->step(0.5f - 1.0f / 60);
+    ASSERT_TRUE(director().isTransitionRunning());
+    log.clear();
+    // Asked for between two frames (a touch handler), just before the hand-over frame.
+    director().replaceScene(c.get());
+    host->advance(1.0f / 60);
+    EXPECT_EQ(director().runningScene(), c.get());
+    EXPECT_FALSE(a->isRunning());
+    EXPECT_FALSE(b->isRunning());
+    EXPECT_FALSE(director().isTransitionRunning());
+    EXPECT_EQ(log, (std::vector<std::string>{"a:exit", "b:exit", "c:enter", "c:entered"}));
+}
+
+TEST_F(SceneDirector, TransitionStartedDuringAnotherOneEndsOnItsOwnScene) {
+    RefPtr<HookScene> a(HookScene::make(&log, "a"));
+    director().replaceScene(a.get());
+    host->advance(0);
+    RefPtr<HookScene> b(HookScene::make(&log, "b"));
+    RefPtr<HookScene> c(HookScene::make(&log, "c"));
+    director().replaceScene(TileFadeTransition::create(0.5f, b.get()));
+    host->advance(1.0f / 60);
+    host->step(0.25f);
+    director().replaceScene(TileFadeTransition::create(0.5f, c.get()));
+    host->advance(1.0f / 60);
+    // The first transition's time runs out while the second one is still going.
+    host->step(0.35f);
+    EXPECT_TRUE(director().isTransitionRunning());
+    EXPECT_FALSE(director().touchDispatcher().isEnabled());
+    host->drawFrame();
+    host->step(0.5f);
+    EXPECT_EQ(director().runningScene(), c.get());
+    EXPECT_TRUE(c->isRunning());
+    EXPECT_FALSE(a->isRunning());
+    EXPECT_FALSE(b->isRunning());
+    EXPECT_FALSE(director().isTransitionRunning());
+    EXPECT_TRUE(director().touchDispatcher().isEnabled());
+}
+
+}  // namespace
+}  // namespace gfx::test
