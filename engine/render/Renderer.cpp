@@ -22,7 +22,7 @@ Renderer::Renderer(SDL_Renderer* device) : device_(device) {
 }
 
 Renderer::~Renderer() {
-    if (capture_) SDL_DestroyTexture(capture_);
+    for (SDL_Texture* t : captures_) SDL_DestroyTexture(t);
 }
 
 void Renderer::setViewport(int w, int h, float designW, float designH) {
@@ -130,37 +130,42 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int verte
 
 bool Renderer::beginCapture(Color4B clear) {
     flush();
-    if (!capture_ || captureW_ != frameW_ || captureH_ != frameH_) {
-        if (capture_) SDL_DestroyTexture(capture_);
-        capture_ = SDL_CreateTexture(device_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                     std::max(1, frameW_), std::max(1, frameH_));
+    if (captureW_ != frameW_ || captureH_ != frameH_) {
+        for (SDL_Texture* t : captures_) SDL_DestroyTexture(t);
+        captures_.clear();
         captureW_ = frameW_;
         captureH_ = frameH_;
-        if (!capture_) {
+    }
+    if (captures_.size() <= captureDepth_) {
+        SDL_Texture* t = SDL_CreateTexture(device_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, std::max(1, frameW_),
+                                           std::max(1, frameH_));
+        if (!t) {
             log("renderer: no offscreen capture: %s", SDL_GetError());
             return false;
         }
-        SDL_SetTextureBlendMode(capture_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        captures_.push_back(t);
     }
-    if (SDL_SetRenderTarget(device_, capture_) != 0) return false;
-    capturing_ = true;
+    if (SDL_SetRenderTarget(device_, captures_[captureDepth_]) != 0) return false;
+    ++captureDepth_;
     SDL_SetRenderDrawColor(device_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(device_);
     return true;
 }
 
 void Renderer::endCapture() {
-    if (!capturing_) return;
+    if (captureDepth_ == 0) return;
     flush();
-    SDL_SetRenderTarget(device_, nullptr);
-    capturing_ = false;
+    --captureDepth_;
+    SDL_SetRenderTarget(device_, captureDepth_ > 0 ? captures_[captureDepth_ - 1] : nullptr);
     applyClip();
 }
 
 void Renderer::drawCapture(const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
-    if (!capture_) return;
+    if (captureDepth_ >= captures_.size()) return;
     flush();
-    use(capture_);
+    use(captures_[captureDepth_]);
     int base = int(batch_.size());
     for (const Vertex& v : vertices) {
         Vertex p = v;

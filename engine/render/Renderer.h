@@ -53,9 +53,11 @@ public:
     void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
                        const int* indices = nullptr, int indexCount = 0);
     // Offscreen capture (transitions): between beginCapture and endCapture everything is
-    // drawn into a frame-sized picture cleared to `clearColor`; drawCapture then draws that
-    // picture with triangles whose uv address it (0,0 top-left .. 1,1 bottom-right).
-    // False when the device cannot render to a texture (drawing then goes to the frame).
+    // drawn into a frame-sized picture cleared to `clearColor`; drawCapture then draws the
+    // picture of the capture ended last with triangles whose uv address it (0,0 top-left ..
+    // 1,1 bottom-right), into whatever is being drawn to. Captures nest (a transition whose
+    // outgoing scene is a transition still running).
+    // False when the device cannot render to a texture (drawing then goes on as before).
     bool beginCapture(Color4B clearColor);
     void endCapture();
     void drawCapture(const std::vector<Vertex>& vertices, const std::vector<int>& indices);
@@ -80,9 +82,9 @@ private:
     std::vector<int> indices_;
     std::vector<Rect> clips_;  // in pixels, y down
     int drawCalls_ = 0;
-    SDL_Texture* capture_ = nullptr;
+    std::vector<SDL_Texture*> captures_;  // one per nesting level, frame-sized
     int captureW_ = 0, captureH_ = 0;
-    bool capturing_ = false;
+    size_t captureDepth_ = 0;  // captures begun and not ended
 };
 
 }  // namespace gfx

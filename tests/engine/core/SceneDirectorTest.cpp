@@ -216,3 +216,29 @@ TEST_F(SceneDirector, TransitionStartedDuringAnotherOneEndsOnItsOwnScene) {
 
 }  // namespace
 }  // namespace gfx::test
+
+namespace gfx::test {
+namespace {
+
+TEST_F(SceneDirector, TransitionOverAnUnfinishedOneShowsBothOutgoingScenesInTheirPlaces) {
+    auto coloured = [](Color4B c) {
+        Scene* s = Scene::create();
+        s->addChild(LayerColor::create(c));
+        return s;
+    };
+    director().replaceScene(coloured(Color4B(255, 0, 0, 255)));
+    host->advance(0);
+    director().replaceScene(TileFadeTransition::create(0.5f, coloured(Color4B(0, 255, 0, 255))));
+    host->advance(1.0f / 60);
+    host->step(0.35f);
+    director().replaceScene(TileFadeTransition::create(0.5f, coloured(Color4B(0, 0, 255, 255))));
+    host->advance(1.0f / 60);
+    host->drawFrame();
+    // The first transition has uncovered its incoming scene at the top right only; the second
+    // has hardly begun, so what the first one shows is still on screen.
+    EXPECT_EQ(host->pixel(1000, 20) & 0xffffff, 0x00ff00u);
+    EXPECT_EQ(host->pixel(20, 580) & 0xffffff, 0xff0000u);
+}
+
+}  // namespace
+}  // namespace gfx::test
