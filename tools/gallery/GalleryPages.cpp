@@ -29,7 +29,6 @@ namespace {
 const Color3B kCream(255, 232, 145);
 const Color3B kDarkGreen(0, 68, 39);
 const Color4B kFelt(18, 82, 52, 255);
-const Rect kPanelCentre(16, 16, 32, 32);  // of gallery/panel.png
 
 const char* const kTitles[kPageCount] = {
     "Sprites and actions",
@@ -59,8 +58,14 @@ Sprite* sprite(Node* parent, const std::string& file, float x, float y) {
     return s;
 }
 
+// A gallery panel picture as a nine-slice sprite: the panels are painted with corners a
+// quarter of their size.
 NineSliceSprite* panel(const std::string& file = "gallery/panel.png") {
-    return NineSliceSprite::create(file, kPanelCentre);
+    NineSliceSprite* s = NineSliceSprite::create(file);
+    if (!s) return nullptr;
+    const Size pic = s->originalSize();
+    s->setCentre(Rect(pic.width / 4, pic.height / 4, pic.width / 2, pic.height / 2));
+    return s;
 }
 
 // A picture item with a caption in the middle.
@@ -267,7 +272,6 @@ void buildLabels(Page* page) {
     }
     if (NineSliceSprite* p = panel("gallery/dark.png")) {
         // Resized every frame: the corners keep their size while the panel breathes.
-        p->setCentre(Rect(12, 12, 24, 24));
         p->setPosition(855, 170);
         page->addChild(p);
         page->schedule(0, [p](float) {
@@ -313,7 +317,7 @@ public:
         soundCaption_->setPosition(180, 345);
 
         // Label items: a choice of three with a marker.
-        marker_ = NineSliceSprite::create("gallery/dark.png", Rect(12, 12, 24, 24));
+        marker_ = panel("gallery/dark.png");
         std::vector<MenuItem*> levels;
         for (const char* name : {"Easy", "Medium", "Hard"}) {
             LabelItem* item = LabelItem::create(text(name, 26, kCream),
@@ -336,10 +340,10 @@ public:
         caption(page_, "label items (grow while pressed)", 760, 305);
 
         // Push buttons with stretched backgrounds.
-        NineSliceSprite* bg = NineSliceSprite::create("gallery/button.png", Rect(12, 12, 24, 24));
+        NineSliceSprite* bg = panel("gallery/button.png");
         PushButton* button = PushButton::create(bg, text("Press me", 26, kDarkGreen, true));
         button->setBackground(PushButton::State::Highlighted,
-                              NineSliceSprite::create("gallery/button-press.png", Rect(12, 12, 24, 24)));
+                              panel("gallery/button-press.png"));
         button->setPreferredSize(Size(220, 60));
         button->setPosition(200, 210);
         button->setOnTouchUpInside([this](PushButton*) {
@@ -348,7 +352,7 @@ public:
         });
         page_->addChild(button);
         PushButton* small = PushButton::create(
-            NineSliceSprite::create("gallery/button.png", Rect(12, 12, 24, 24)), text("i", 24, kDarkGreen, true));
+            panel("gallery/button.png"), text("i", 24, kDarkGreen, true));
         small->setAdjustsBackground(false);
         small->setPreferredSize(Size(46, 42));
         small->setPosition(360, 210);
@@ -495,7 +499,6 @@ void buildScroll(Page* page) {
     for (int i = 0; i < rows; ++i) {
         const float y = (rows - 1 - i) * rowH + rowH / 2;
         NineSliceSprite* strip = panel(i % 2 ? "gallery/panel.png" : "gallery/dark.png");
-        if (i % 2 == 0) strip->setCentre(Rect(12, 12, 24, 24));
         strip->setPreferredSize(Size(330, rowH - 6));
         strip->setPosition(170, y);
         content->addChild(strip);
@@ -518,7 +521,6 @@ void buildScroll(Page* page) {
 
     // A frame around the view shows where the clipping happens.
     NineSliceSprite* frame = panel("gallery/dark.png");
-    frame->setCentre(Rect(12, 12, 24, 24));
     frame->setPreferredSize(Size(360, 420));
     frame->setPosition(230, 310);
     frame->setOpacity(120);
@@ -526,10 +528,10 @@ void buildScroll(Page* page) {
     caption(page, "scroll view 340 x 400, clipped", 230, 88);
 
     auto button = [&](const std::string& title, float y, PushButton::Callback cb) {
-        PushButton* b = PushButton::create(NineSliceSprite::create("gallery/button.png", Rect(12, 12, 24, 24)),
+        PushButton* b = PushButton::create(panel("gallery/button.png"),
                                            text(title, 22, kDarkGreen, true));
         b->setBackground(PushButton::State::Highlighted,
-                         NineSliceSprite::create("gallery/button-press.png", Rect(12, 12, 24, 24)));
+                         panel("gallery/button-press.png"));
         b->setPreferredSize(Size(260, 54));
         b->setPosition(700, y);
         b->setOnTouchUpInside(std::move(cb));
