@@ -110,127 +110,15 @@ class JvmTest : public testing::Test {
     std::vector<std::string> log_;
 };
 
-// Every server-helper operation, for the tests that run them all.
-std::vector<std::function<void()>> everyOperation() {
-    return {
-        [] { BVServerHelper::showShelf(); },
-        [] { BVServerHelper::hideShelf(); },
-        [] { BVServerHelper::closeShelf(); },
-        [] { BVServerHelper::setMenuSceneOpened(true); },
-        [] { BVServerHelper::setShelfOpenOnStart(false); },
-        [] { BVServerHelper::openMoreGames(); },
-        [] { BVServerHelper::openFeedBackDialog(); },
-        [] { BVServerHelper::exitGame(); },
-        [] { BVServerHelper::showLeaderboard(1); },
-        [] { BVServerHelper::sendScore("s", 1); },
-        [] { BVServerHelper::setMultitouchEnabled(true); },
-        [] { BVServerHelper::toast("t"); },
-        [] { BVServerHelper::shareImage("a", "b", "c"); },
-        [] { BVServerHelper::copyFileToStorage("a", "b"); },
-        [] { BVServerHelper::openApplicationDetails("a", "b"); },
-        [] { BVServerHelper::openUrl("u"); },
-        [] { BVServerHelper::subscribeForNotifications("1"); },
-        [] { BVServerHelper::showAdMobBanner(); },
-        [] { BVServerHelper::hideAdMobBanner(); },
-        [] { BVServerHelper::reloadAdMobBanner(); },
-        [] { BVServerHelper::loadInterstitialAd(); },
-        [] { BVServerHelper::showInterstitialAd(); },
-        [] { BVServerHelper::showVundleAds(); },
-        [] { BVServerHelper::openSMSApp("t"); },
-        [] { BVServerHelper::openEmailApp("a", "b"); },
-        [] { BVServerHelper::setAdditionalBackgroundMusicVolume(0.5f); },
-        [] { BVServerHelper::playAdditionalBackgroundMusic("p", true); },
-        [] { BVServerHelper::stopAdditionalBackgroundMusic(); },
-        [] { BVServerHelper::pauseAdditionalBackgroundMusic(); },
-        [] { BVServerHelper::resumeAdditionalBackgroundMusic(); },
-        [] { BVServerHelper::isAdditionalBackgroundMusicPlaying(); },
-        [] { BVServerHelper::getAppVesion(); },
-        [] { BVServerHelper::getDeviceName(); },
-        [] { BVServerHelper::getOSVersion(); },
-        [] { BVServerHelper::getLanguage(); },
-        [] { BVServerHelper::getDeviceId(); },
-        [] { bv::callActivityVoidMethod("showAmazonBannerFullscreen"); },
-        [] { bv::callActivityVoidMethod("testKey", "k"); },
-        [] { bv::callActivityVoidMethod("setAmazonBannerVisible", true); },
-        [] { bv::PlayServices::instance()->isAvailable(); },
-    };
-}
-
-// -- the harness itself
-
-TEST_F(JvmTest, HarnessSeesCheckJniComplaints) {
-    // A frame that leaks local references and a JNI call made with an
-    // exception pending: both must show up in the captured output, or the
-    // no-warning checks of the other tests would prove nothing.
-    const size_t mark = jvmtest::jvmOutput().size();
-    ASSERT_EQ(env()->PushLocalFrame(4), 0);
-    for (int i = 0; i < 100; ++i) env()->NewStringUTF("leak");
-    jclass missing = env()->FindClass("com/brisvane/NoSuchClass");
-    EXPECT_EQ(missing, nullptr);
-    env()->GetVersion();  // with NoClassDefFoundError pending
-    env()->ExceptionClear();
-    env()->PopLocalFrame(nullptr);
-    const std::vector<std::string> warnings = jvmtest::jniWarningsSince(mark);
-    bool refs = false, pending = false;
-    for (const std::string& w : warnings) {
-        refs = refs || w.find("local refs") != std::string::npos;
-        pending = pending || w.find("exception") != std::string::npos;
-    }
-    if (jvmtest::checksLocalReferenceCapacity()) {
-        EXPECT_TRUE(refs) << jvmtest::jvmOutput().substr(mark);
-    }
-    EXPECT_TRUE(pending) << jvmtest::jvmOutput().substr(mark);
-    acceptOutputSoFar();  // provoked on purpose
-}
-
-// -- exports
-
-TEST_F(JvmTest, OnLoadKeepsTheVirtualMachine) {
-    EXPECT_EQ(bv::javaVM(), jvmtest::vm());
-    EXPECT_EQ(bv::getEnv(), env());
-    EXPECT_EQ(JNI_OnLoad(jvmtest::vm(), nullptr), 0x00010004);
-}
-
-TEST_F(JvmTest, NativePlatformAnswersGooglePlay) {
-    jclass cls = env()->FindClass("com/brisvane/BaseGameActivity");
-    jmethodID platform = env()->GetStaticMethodID(cls, "nativePlatform", "()Ljava/lang/String;");
-    auto answer = static_cast<jstring>(env()->CallStaticObjectMethod(cls, platform));
-    ASSERT_FALSE(env()->ExceptionCheck());
-    EXPECT_EQ(bv::toNativeString(env(), answer), "GOOGLE_PLAY");
-    env()->DeleteLocalRef(answer);
-    env()->DeleteLocalRef(cls);
-}
-
-TEST_F(JvmTest, SocialHelperNativesAreFoundAndDoNothing) {
-    for (const char* name : {"notifySessionChange", "notifyMe", "notifyFriend", "notifyLike",
-                             "notifyIsLikeExists", "notifyPublishImage"}) {
-        jvmtest::callStaticVoid("com/brisvane/gfx2d/FacebookHelper", name, "()V");
-    }
-    EXPECT_TRUE(drainCalls().empty());
-}
-
-// -- server-helper channel
-
-TEST_F(JvmTest, OperationsDoNothingBeforeRegistration) {
-    unregister();
-    EXPECT_FALSE(BVServerHelper::isAdditionalBackgroundMusicPlaying());
-    EXPECT_EQ(BVServerHelper::getLanguage(), "");
-    EXPECT_EQ(BVServerHelper::getString("getAppVesion"), "");
-    EXPECT_FALSE(bv::PlayServices::instance()->isAvailable());
-    for (auto& op : everyOperation()) op();
-    // getDeviceId needs no registration: it finds its class by name.
-    EXPECT_EQ(drainCalls(), calls({"getDeviceId()"}));
-}
-
 struct OperationCase {
     const char* what;
     std::function<void()> run;
     std::vector<const char*> expected;
 };
 
-TEST_F(JvmTest, EveryOperationCallsItsJavaMethodWithItsArguments) {
-    registerHelper();
-    const std::vector<OperationCase> cases = {
+// Every server-helper operation without a result, with the calls it makes.
+const std::vector<OperationCase>& voidOperations() {
+    static const std::vector<OperationCase> cases = {
         {"showShelf", [] { BVServerHelper::showShelf(); }, {"showShelf()"}},
         {"hideShelf", [] { BVServerHelper::hideShelf(); }, {"hideShelf()"}},
         {"closeShelf", [] { BVServerHelper::closeShelf(); }, {"closeShelf()"}},
@@ -328,7 +216,97 @@ TEST_F(JvmTest, EveryOperationCallsItsJavaMethodWithItsArguments) {
         {"rate dialog", [] { BVServerHelper::openRateDialog("a", "b", "c", true); }, {}},
         {"itunes", [] { BVServerHelper::openiTunesPage("x"); }, {}},
     };
-    for (const OperationCase& c : cases) {
+    return cases;
+}
+
+// Every operation of both channels, for the tests that run them all: those
+// with a result, the game-activity calls, then every one without a result.
+std::vector<std::function<void()>> everyOperation() {
+    std::vector<std::function<void()>> all = {
+        [] { BVServerHelper::isAdditionalBackgroundMusicPlaying(); },
+        [] { BVServerHelper::getAppVesion(); },
+        [] { BVServerHelper::getDeviceName(); },
+        [] { BVServerHelper::getOSVersion(); },
+        [] { BVServerHelper::getLanguage(); },
+        [] { BVServerHelper::getDeviceId(); },
+        [] { bv::callActivityVoidMethod("showAmazonBannerFullscreen"); },
+        [] { bv::callActivityVoidMethod("testKey", "k"); },
+        [] { bv::callActivityVoidMethod("setAmazonBannerVisible", true); },
+        [] { bv::PlayServices::instance()->isAvailable(); },
+    };
+    for (const OperationCase& c : voidOperations()) all.push_back(c.run);
+    return all;
+}
+
+// -- the harness itself
+
+TEST_F(JvmTest, HarnessSeesCheckJniComplaints) {
+    // A frame that leaks local references and a JNI call made with an
+    // exception pending: both must show up in the captured output, or the
+    // no-warning checks of the other tests would prove nothing.
+    const size_t mark = jvmtest::jvmOutput().size();
+    ASSERT_EQ(env()->PushLocalFrame(4), 0);
+    for (int i = 0; i < 100; ++i) env()->NewStringUTF("leak");
+    jclass missing = env()->FindClass("com/brisvane/NoSuchClass");
+    EXPECT_EQ(missing, nullptr);
+    env()->GetVersion();  // with NoClassDefFoundError pending
+    env()->ExceptionClear();
+    env()->PopLocalFrame(nullptr);
+    const std::vector<std::string> warnings = jvmtest::jniWarningsSince(mark);
+    bool refs = false, pending = false;
+    for (const std::string& w : warnings) {
+        refs = refs || w.find("local refs") != std::string::npos;
+        pending = pending || w.find("exception") != std::string::npos;
+    }
+    if (jvmtest::checksLocalReferenceCapacity()) {
+        EXPECT_TRUE(refs) << jvmtest::jvmOutput().substr(mark);
+    }
+    EXPECT_TRUE(pending) << jvmtest::jvmOutput().substr(mark);
+    acceptOutputSoFar();  // provoked on purpose
+}
+
+// -- exports
+
+TEST_F(JvmTest, OnLoadKeepsTheVirtualMachine) {
+    EXPECT_EQ(bv::javaVM(), jvmtest::vm());
+    EXPECT_EQ(bv::getEnv(), env());
+    EXPECT_EQ(JNI_OnLoad(jvmtest::vm(), nullptr), 0x00010004);
+}
+
+TEST_F(JvmTest, NativePlatformAnswersGooglePlay) {
+    jclass cls = env()->FindClass("com/brisvane/BaseGameActivity");
+    jmethodID platform = env()->GetStaticMethodID(cls, "nativePlatform", "()Ljava/lang/String;");
+    auto answer = static_cast<jstring>(env()->CallStaticObjectMethod(cls, platform));
+    ASSERT_FALSE(env()->ExceptionCheck());
+    EXPECT_EQ(bv::toNativeString(env(), answer), "GOOGLE_PLAY");
+    env()->DeleteLocalRef(answer);
+    env()->DeleteLocalRef(cls);
+}
+
+TEST_F(JvmTest, SocialHelperNativesAreFoundAndDoNothing) {
+    for (const char* name : {"notifySessionChange", "notifyMe", "notifyFriend", "notifyLike",
+                             "notifyIsLikeExists", "notifyPublishImage"}) {
+        jvmtest::callStaticVoid("com/brisvane/gfx2d/FacebookHelper", name, "()V");
+    }
+    EXPECT_TRUE(drainCalls().empty());
+}
+
+// -- server-helper channel
+
+TEST_F(JvmTest, OperationsDoNothingBeforeRegistration) {
+    unregister();
+    EXPECT_FALSE(BVServerHelper::isAdditionalBackgroundMusicPlaying());
+    EXPECT_EQ(BVServerHelper::getLanguage(), "");
+    EXPECT_EQ(BVServerHelper::getString("getAppVesion"), "");
+    EXPECT_FALSE(bv::PlayServices::instance()->isAvailable());
+    for (auto& op : everyOperation()) op();
+    // getDeviceId needs no registration: it finds its class by name.
+    EXPECT_EQ(drainCalls(), calls({"getDeviceId()"}));
+}
+
+TEST_F(JvmTest, EveryOperationCallsItsJavaMethodWithItsArguments) {
+    registerHelper();
+    for (const OperationCase& c : voidOperations()) {
         c.run();
         std::vector<std::u16string> expected;
         for (const char* e : c.expected) expected.push_back(u16(e));
