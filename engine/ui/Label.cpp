@@ -115,7 +115,7 @@ void Label::render(float scale) {
         if (!line.empty())
             s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
         rendered.push_back(s);
-        widths.push_back(s ? textWidth(font, line) : 0);
+        widths.push_back(s ? s->w : 0);  // the rendered line is as wide as it measures
         widest = std::max(widest, widths.back());
     }
     // Hinting may make a scaled line a pixel or two wider than the scaled design width.
