@@ -91,6 +91,23 @@ void sheen(Canvas& cv, const PathFn& p, double y0, double y1, double strength) {
     cairo_restore(cv.cr());
 }
 
+// The shape sunk into the surface: the shadow of everything outside it, moved
+// down by `dy` and blurred, falls inside its edge.
+void innerShadow(Canvas& cv, const PathFn& p, double dy, double blur, const Rgba& color) {
+    const double w = cv.width(), h = cv.height();
+    cairo_save(cv.cr());
+    tracePath(cv, p);
+    cairo_clip(cv.cr());
+    cv.shadow(
+        [&](cairo_t* c) {
+            cairo_rectangle(c, -50, -50, w + 100, h + 100);
+            p(c);
+            cairo_set_fill_rule(c, CAIRO_FILL_RULE_EVEN_ODD);
+        },
+        0, dy, blur, color);
+    cairo_restore(cv.cr());
+}
+
 // ---------------------------------------------------------------------------
 // Dice
 
@@ -372,17 +389,7 @@ void paintPanel(Canvas& cv, double frame, uint32_t seed, double bandW = 0, doubl
     cv.fillFelt(rgb(20, 96, 56), seed + 1, 0.05);
     cairo_new_path(cv.cr());
     // Inner shadow along the top of the felt.
-    cairo_save(cv.cr());
-    tracePath(cv, inner);
-    cairo_clip(cv.cr());
-    cv.shadow(
-        [&](cairo_t* c) {
-            cairo_rectangle(c, -50, -50, w + 100, h + 100);
-            inner(c);
-            cairo_set_fill_rule(c, CAIRO_FILL_RULE_EVEN_ODD);
-        },
-        0, 3, 6, {0, 0, 0, 0.6});
-    cairo_restore(cv.cr());
+    innerShadow(cv, inner, 3, 6, {0, 0, 0, 0.6});
     goldRim(cv, inner, 2);
     if (bandW > 0) {
         PathFn plaque = roundRectPath((w - bandW) / 2, bandY - 23, bandW, 46, 12);
@@ -430,19 +437,7 @@ void paintButton(Canvas& cv, bool pressed) {
     tracePath(cv, body);
     cv.fillVertical({1, 1, 1, pressed ? 0.02 : 0.16}, {0, 0, 0, pressed ? 0.3 : 0.2}, 4 + dy,
                     h - 8 + dy);
-    if (pressed) {
-        cairo_save(cv.cr());
-        tracePath(cv, body);
-        cairo_clip(cv.cr());
-        cv.shadow(
-            [&](cairo_t* c) {
-                cairo_rectangle(c, -50, -50, w + 100, h + 100);
-                body(c);
-                cairo_set_fill_rule(c, CAIRO_FILL_RULE_EVEN_ODD);
-            },
-            0, 3, 4, {0, 0, 0, 0.7});
-        cairo_restore(cv.cr());
-    }
+    if (pressed) innerShadow(cv, body, 3, 4, {0, 0, 0, 0.7});
     goldRim(cv, body, 3);
     PathFn innerLine = roundRectPath(12, 10 + dy, w - 24, h - 24, 12);
     tracePath(cv, innerLine);
@@ -589,16 +584,7 @@ void paintTableBackground(Canvas& cv) {
     tracePath(cv, felt);
     cv.fillFelt(kFelt, 9);
     cairo_new_path(cr);
-    cairo_save(cr);
-    tracePath(cv, felt);
-    cairo_clip(cr);
-    cv.shadow(
-        [&](cairo_t* c) {
-            cairo_rectangle(c, -50, -50, w + 100, h + 100);
-            felt(c);
-            cairo_set_fill_rule(c, CAIRO_FILL_RULE_EVEN_ODD);
-        },
-        0, 4, 10, {0, 0, 0, 0.75});
+    innerShadow(cv, felt, 4, 10, {0, 0, 0, 0.75});
     // A gold pinstripe inset in the felt, stitched.
     PathFn stripe = roundRectPath(262, 56, w - 262 - 28, h - 56 - 24, 26);
     tracePath(cv, stripe);
@@ -606,7 +592,6 @@ void paintTableBackground(Canvas& cv) {
     cairo_set_dash(cr, dash, 2, 0);
     strokeColor(cv, rgb(230, 200, 120, 0.35), 1.6);
     cairo_set_dash(cr, nullptr, 0, 0);
-    cairo_restore(cr);
     goldRim(cv, felt, 2.5);
     // Sunken leather tray behind the score sheet (x 26..227, y 30..474 in game
     // coordinates).
@@ -626,17 +611,7 @@ void paintTableBackground(Canvas& cv) {
     tracePath(cv, holdTray);
     cv.setColor({0, 0, 0, 0.12});
     cairo_fill(cr);
-    cairo_save(cr);
-    tracePath(cv, holdTray);
-    cairo_clip(cr);
-    cv.shadow(
-        [&](cairo_t* c) {
-            cairo_rectangle(c, 200, h - 250, 700, 300);
-            holdTray(c);
-            cairo_set_fill_rule(c, CAIRO_FILL_RULE_EVEN_ODD);
-        },
-        0, 2, 5, {0, 0, 0, 0.45});
-    cairo_restore(cr);
+    innerShadow(cv, holdTray, 2, 5, {0, 0, 0, 0.45});
     tracePath(cv, roundRectPath(296, h - 146, 465, 76, 13));
     cairo_set_dash(cr, dash, 2, 0);
     strokeColor(cv, rgb(230, 200, 120, 0.4), 1.3);
@@ -714,17 +689,7 @@ void paintFixTop(Canvas& cv) {
     tracePath(cv, plate);
     cv.fillLeather(rgb(24, 70, 44), 53);
     cairo_new_path(cr);
-    cairo_save(cr);
-    tracePath(cv, plate);
-    cairo_clip(cr);
-    cv.shadow(
-        [&](cairo_t* c) {
-            cairo_rectangle(c, -50, -50, w + 100, h + 100);
-            plate(c);
-            cairo_set_fill_rule(c, CAIRO_FILL_RULE_EVEN_ODD);
-        },
-        0, 2, 4, {0, 0, 0, 0.7});
-    cairo_restore(cr);
+    innerShadow(cv, plate, 2, 4, {0, 0, 0, 0.7});
     goldRim(cv, plate, 2);
     // Sockets for the three round buttons at x 65, 125, 185, 38 below the top.
     for (int i = 0; i < 3; ++i) {
@@ -1061,17 +1026,7 @@ void paintEditFrame(Canvas& cv) {
     PathFn field = roundRectPath(3, 3, w - 6, h - 6, 10);
     tracePath(cv, field);
     cv.fillVertical(rgb(240, 228, 196), rgb(255, 250, 234), 3, h - 3);
-    cairo_save(cv.cr());
-    tracePath(cv, field);
-    cairo_clip(cv.cr());
-    cv.shadow(
-        [&](cairo_t* c) {
-            cairo_rectangle(c, -50, -50, w + 100, h + 100);
-            field(c);
-            cairo_set_fill_rule(c, CAIRO_FILL_RULE_EVEN_ODD);
-        },
-        0, 2, 3, {0, 0, 0, 0.45});
-    cairo_restore(cv.cr());
+    innerShadow(cv, field, 2, 3, {0, 0, 0, 0.45});
     goldRim(cv, field, 2.5);
 }
 
