@@ -93,6 +93,8 @@ void ActionManager::setPaused(Node* target, bool paused) {
 
 void ActionManager::update(float dt) {
     updating_ = true;
+    // Actions added from here on, to any node, wait for the next step.
+    for (auto& e : entries_) e->due = e->actions.size();
     size_t count = entries_.size();
     for (size_t k = 0; k < count; ++k) {
         Entry* e = entries_[k].get();
@@ -100,8 +102,7 @@ void ActionManager::update(float dt) {
         Node* target = e->target;
         // Held so that a callback removing the node cannot destroy it under our feet.
         target->addRef();
-        size_t n = e->actions.size();
-        for (size_t i = 0; i < n && !e->dead; ++i) {
+        for (size_t i = 0; i < e->due && !e->dead; ++i) {
             Action* a = e->actions[i];
             if (!a) continue;
             a->addRef();

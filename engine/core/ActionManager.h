@@ -29,6 +29,7 @@ private:
     struct Entry {
         Node* target;
         std::vector<Action*> actions;  // null slots are removed actions
+        size_t due = 0;  // how many of `actions` the current step advances
         bool paused = false;
         bool dead = false;
     };

@@ -188,3 +188,35 @@ TEST_F(Actions, FrameAnimationShowsEachFrameInTurn) {
 
 }  // namespace
 }  // namespace gfx::test
+
+namespace gfx::test {
+namespace {
+
+TEST_F(Actions, ActionStartedByAnotherNodesCallbackFirstMovesInTheNextFrame) {
+    // Whichever node's actions the manager steps first, an action started from a callback
+    // during the step waits for the next frame.
+    for (bool starterFirst : {true, false}) {
+        Node* starter = Node::create();
+        Node* mover = Node::create();
+        scene->addChild(starter);
+        scene->addChild(mover);
+        auto startMove = [mover] { mover->runAction(act::moveBy(1, {60, 0})); };
+        if (starterFirst) {
+            starter->runAction(act::sequence({act::delay(0.1f), act::callback(startMove)}));
+            mover->runAction(act::fadeTo(10, 0));
+        } else {
+            mover->runAction(act::fadeTo(10, 0));
+            starter->runAction(act::sequence({act::delay(0.1f), act::callback(startMove)}));
+        }
+        host->step(0.1f);
+        EXPECT_EQ(mover->runningActionCount(), 2u) << starterFirst;
+        EXPECT_FLOAT_EQ(mover->x(), 0) << starterFirst;
+        host->step(1.0f / 60);
+        EXPECT_NEAR(mover->x(), 1, 1e-3) << starterFirst;
+        starter->removeFromParent();
+        mover->removeFromParent();
+    }
+}
+
+}  // namespace
+}  // namespace gfx::test
