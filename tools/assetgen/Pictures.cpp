@@ -64,6 +64,15 @@ void strokeColor(Canvas& cv, const Rgba& c, double width, bool preserve = false)
         cairo_stroke(cv.cr());
 }
 
+// A dashed seam along `p`.
+void stitch(Canvas& cv, const PathFn& p, const Rgba& color, double width) {
+    static const double dash[2] = {7, 5};
+    tracePath(cv, p);
+    cairo_set_dash(cv.cr(), dash, 2, 0);
+    strokeColor(cv, color, width);
+    cairo_set_dash(cv.cr(), nullptr, 0, 0);
+}
+
 // A gold rim along the current path: dark outer line, bright bevel inside.
 void goldRim(Canvas& cv, const PathFn& p, double width) {
     cairo_t* cr = cv.cr();
@@ -586,12 +595,8 @@ void paintTableBackground(Canvas& cv) {
     cairo_new_path(cr);
     innerShadow(cv, felt, 4, 10, {0, 0, 0, 0.75});
     // A gold pinstripe inset in the felt, stitched.
-    PathFn stripe = roundRectPath(262, 56, w - 262 - 28, h - 56 - 24, 26);
-    tracePath(cv, stripe);
-    double dash[2] = {7, 5};
-    cairo_set_dash(cr, dash, 2, 0);
-    strokeColor(cv, rgb(230, 200, 120, 0.35), 1.6);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    stitch(cv, roundRectPath(262, 56, w - 262 - 28, h - 56 - 24, 26), rgb(230, 200, 120, 0.35),
+           1.6);
     goldRim(cv, felt, 2.5);
     // Sunken leather tray behind the score sheet (x 26..227, y 30..474 in game
     // coordinates).
@@ -602,20 +607,14 @@ void paintTableBackground(Canvas& cv) {
     cairo_new_path(cr);
     goldRim(cv, tray, 2);
     // Stitching around the tray.
-    tracePath(cv, roundRectPath(24, h - 476, 205, 448, 7));
-    cairo_set_dash(cr, dash, 2, 0);
-    strokeColor(cv, rgb(220, 180, 110, 0.45), 1.2);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    stitch(cv, roundRectPath(24, h - 476, 205, 448, 7), rgb(220, 180, 110, 0.45), 1.2);
     // A stitched tray for the first hold row (slots at x 336 + 77 k, y 108).
     PathFn holdTray = roundRectPath(292, h - 150, 473, 84, 16);
     tracePath(cv, holdTray);
     cv.setColor({0, 0, 0, 0.12});
     cairo_fill(cr);
     innerShadow(cv, holdTray, 2, 5, {0, 0, 0, 0.45});
-    tracePath(cv, roundRectPath(296, h - 146, 465, 76, 13));
-    cairo_set_dash(cr, dash, 2, 0);
-    strokeColor(cv, rgb(230, 200, 120, 0.4), 1.3);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    stitch(cv, roundRectPath(296, h - 146, 465, 76, 13), rgb(230, 200, 120, 0.4), 1.3);
     // A worn wooden well where the thrown dice come from, under the Roll button.
     cv.shadow(circlePath(925, h - 100, 84), 0, 0, 10, {0, 0, 0, 0.5});
 }
