@@ -73,15 +73,21 @@ void stitch(Canvas& cv, const PathFn& p, const Rgba& color, double width) {
     cairo_set_dash(cv.cr(), nullptr, 0, 0);
 }
 
+// Polished gold lit from above: light at y0, dark at y1. The caller destroys it.
+cairo_pattern_t* goldGradient(double y0, double y1) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgb(g, 0, kGoldLight.r, kGoldLight.g, kGoldLight.b);
+    cairo_pattern_add_color_stop_rgb(g, 0.5, kGold.r, kGold.g, kGold.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, kGoldDark.r, kGoldDark.g, kGoldDark.b);
+    return g;
+}
+
 // A gold rim along the current path: dark outer line, bright bevel inside.
 void goldRim(Canvas& cv, const PathFn& p, double width) {
     cairo_t* cr = cv.cr();
     cairo_save(cr);
     tracePath(cv, p);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, cv.height());
-    cairo_pattern_add_color_stop_rgb(g, 0, kGoldLight.r, kGoldLight.g, kGoldLight.b);
-    cairo_pattern_add_color_stop_rgb(g, 0.5, kGold.r, kGold.g, kGold.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, kGoldDark.r, kGoldDark.g, kGoldDark.b);
+    cairo_pattern_t* g = goldGradient(0, cv.height());
     cairo_set_source(cr, g);
     cairo_set_line_width(cr, width);
     cairo_stroke_preserve(cr);
@@ -216,10 +222,7 @@ void drawDie(Canvas& cv, double cx, double cy, double size, int face, bool held,
         double inset = size * 0.02;
         roundRectPath(-half + inset, -half + inset, size - 2 * inset, size - 2 * inset,
                       radius * 0.95)(cr);
-        cairo_pattern_t* rim = cairo_pattern_create_linear(0, -half, 0, half);
-        cairo_pattern_add_color_stop_rgb(rim, 0, kGoldLight.r, kGoldLight.g, kGoldLight.b);
-        cairo_pattern_add_color_stop_rgb(rim, 0.5, kGold.r, kGold.g, kGold.b);
-        cairo_pattern_add_color_stop_rgb(rim, 1, kGoldDark.r, kGoldDark.g, kGoldDark.b);
+        cairo_pattern_t* rim = goldGradient(-half, half);
         cairo_set_source(cr, rim);
         cairo_set_line_width(cr, size * 0.065);
         cairo_stroke(cr);
