@@ -7,7 +7,6 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -120,23 +119,6 @@ Canvas::Canvas(int width, int height) : width_(width), height_(height) {
 Canvas::~Canvas() {
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
-}
-
-void Canvas::roundRect(double x, double y, double w, double h, double r) {
-    cairo_new_path(cr_);
-    r = std::min(r, std::min(w, h) / 2);
-    cairo_new_sub_path(cr_);
-    cairo_arc(cr_, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr_, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr_, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr_, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr_);
-}
-
-void Canvas::circle(double cx, double cy, double r) {
-    cairo_new_path(cr_);
-    cairo_arc(cr_, cx, cy, r, 0, 2 * M_PI);
-    cairo_close_path(cr_);
 }
 
 void Canvas::setColor(const Rgba& c) { cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a); }

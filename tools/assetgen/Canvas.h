@@ -69,10 +69,6 @@ public:
     cairo_t* cr() const { return cr_; }
     cairo_surface_t* surface() const { return surface_; }
 
-    // Path helpers (replace the current path).
-    void roundRect(double x, double y, double w, double h, double r);
-    void circle(double cx, double cy, double r);
-
     void setColor(const Rgba& c);
     // Fills the current path with a vertical gradient from `top` at y0 to `bottom` at y1.
     void fillVertical(const Rgba& top, const Rgba& bottom, double y0, double y1,

@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -148,10 +146,6 @@ bool writeFiles(const std::string& dir, const std::vector<GeneratedFile>& files,
 
 // ---------------------------------------------------------------------------
 // Contact sheet
-
-namespace {
-
-}  // namespace
 
 std::string contactSheetPng(const std::vector<GeneratedFile>& files) {
     struct Item {

@@ -461,7 +461,6 @@ TextStyle captionStyle(double size) {
     st.face = Face::Caption;
     st.size = size;
     st.fill = rgb(255, 244, 190);
-    st.fillBottom = kCream;
     st.fillBottom = rgb(240, 200, 100);
     st.outline = 2.2;
     st.outlineColor = rgb(60, 28, 8);
@@ -489,8 +488,8 @@ void iconStroke(cairo_t* cr, const Rgba& c, double width) {
 }
 
 // Draws `shape` (in a -1..1 box) twice: a dark outline, then the cream fill.
-void drawIcon(Canvas& cv, double cx, double cy, double s, const std::function<void(cairo_t*, bool)>& shape,
-              const Rgba& color = kCream) {
+void drawIcon(Canvas& cv, double cx, double cy, double s,
+              const std::function<void(cairo_t*, bool)>& shape) {
     cairo_t* cr = cv.cr();
     for (int pass = 0; pass < 2; ++pass) {
         cairo_save(cr);
@@ -500,7 +499,6 @@ void drawIcon(Canvas& cv, double cx, double cy, double s, const std::function<vo
         shape(cr, pass == 0);
         cairo_restore(cr);
     }
-    (void)color;
 }
 
 void fillOrShadow(cairo_t* cr, bool shadowPass, const Rgba& c) {
@@ -861,7 +859,7 @@ void paintRollLight(Canvas& cv) {
 // Menu pieces
 
 void paintLogo(Canvas& cv) {
-    const double w = cv.width(), h = cv.height();
+    const double w = cv.width();
     // Two dice above the name; their outer corners carry the menu's twinkling
     // stars at (355, 15) and (0, 218) of this picture.
     drawDie(cv, 148, 70, 92, 5, false, -16);
@@ -890,7 +888,6 @@ void paintLogo(Canvas& cv) {
     sub.size = 20;
     sub.fill = kCream;
     cv.text("THE  DICE  GAME", w / 2, 231, sub);
-    (void)h;
 }
 
 void paintStars(Canvas& cv) {
@@ -1409,8 +1406,6 @@ const std::map<std::string, Painter>& painters() {
 }
 
 }  // namespace
-
-bool hasPainter(const std::string& path) { return painters().count(path) != 0; }
 
 std::unique_ptr<Canvas> paintPicture(const std::string& path) {
     const AssetEntry* e = findAsset(path);

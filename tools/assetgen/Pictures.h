@@ -11,7 +11,4 @@ namespace assetgen {
 // manifest size. Returns nullptr for a name without a painter.
 std::unique_ptr<Canvas> paintPicture(const std::string& path);
 
-// True when a painter exists for `path`.
-bool hasPainter(const std::string& path);
-
 }  // namespace assetgen

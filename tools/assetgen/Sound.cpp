@@ -381,7 +381,6 @@ Samples pluck(double hz, double dur, double brightness, Rng& rng) {
     }
     Samples out(n);
     int idx = 0;
-    double last = 0;
     for (int i = 0; i < n; ++i) {
         double cur = line[idx];
         double next = line[(idx + 1) % period];
@@ -391,9 +390,7 @@ Samples pluck(double hz, double dur, double brightness, Rng& rng) {
         double t = i / kFs;
         double release = t > dur - 0.05 ? (dur - t) / 0.05 : 1.0;
         out[i] = static_cast<float>(cur * release);
-        last = cur;
     }
-    (void)last;
     return out;
 }
 
