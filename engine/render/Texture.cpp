@@ -7,26 +7,11 @@
 #include <cstring>
 
 #include "base/Log.h"
-
-#if __has_include("storage/Paths.h")
 #include "storage/Paths.h"
-#define GFX_HAVE_PATHS 1
-#endif
 
 namespace gfx {
 
 namespace {
-
-std::string resolve(const std::string& assetPath) {
-#ifdef GFX_HAVE_PATHS
-    return Paths::resolveAsset(assetPath);
-#else
-    SDL_RWops* f = SDL_RWFromFile(assetPath.c_str(), "rb");
-    if (!f) return std::string();
-    SDL_RWclose(f);
-    return assetPath;
-#endif
-}
 
 // Decodes to 32-bit RGBA (bytes R,G,B,A in memory); null on failure. Any thread.
 SDL_Surface* decode(const std::string& file) {
@@ -42,7 +27,7 @@ SDL_Surface* decode(const std::string& file) {
 // -- Texture
 
 Texture* Texture::createFromFile(const std::string& assetPath) {
-    std::string file = resolve(assetPath);
+    std::string file = Paths::resolveAsset(assetPath);
     SDL_Surface* s = file.empty() ? nullptr : decode(file);
     if (!s) {
         log("texture: cannot load %s%s%s", assetPath.c_str(), file.empty() ? " (not found)" : ": ",
@@ -73,14 +58,14 @@ Texture* Texture::createFromPixels(const void* rgba, int width, int height, int 
     return t;
 }
 
-bool Texture::adopt(SDL_Surface* s) {
-    TextureCache::instance().track(this);
+Texture::Texture() { TextureCache::instance().track(this); }
+
+void Texture::adopt(SDL_Surface* s) {
     width_ = s->w;
     height_ = s->h;
     dropDeviceTexture();
     if (pixels_) SDL_FreeSurface(pixels_);
     pixels_ = s;
-    return true;
 }
 
 void Texture::updatePixels(const void* rgba, int width, int height, int pitch) {
@@ -112,7 +97,7 @@ SDL_Texture* Texture::deviceTexture(SDL_Renderer* renderer) {
     SDL_Surface* decoded = nullptr;
     if (!src && !path_.empty()) {
         // Pictures from files are decoded again after the context was lost.
-        std::string file = resolve(path_);
+        std::string file = Paths::resolveAsset(path_);
         decoded = file.empty() ? nullptr : decode(file);
         src = decoded;
     }
@@ -163,13 +148,9 @@ TextureCache& TextureCache::instance() {
 
 TextureCache::~TextureCache() { shutdown(); }
 
-void TextureCache::track(Texture* t) {
-    if (std::find(live_.begin(), live_.end(), t) == live_.end()) live_.push_back(t);
-}
+void TextureCache::track(Texture* t) { live_.insert(t); }
 
-void TextureCache::untrack(Texture* t) {
-    live_.erase(std::remove(live_.begin(), live_.end(), t), live_.end());
-}
+void TextureCache::untrack(Texture* t) { live_.erase(t); }
 
 Texture* TextureCache::find(const std::string& assetPath) const {
     auto it = cache_.find(assetPath);
@@ -191,7 +172,7 @@ void TextureCache::loadAsync(const std::string& assetPath, LoadedFn done) {
     if (waiters.size() > 1) return;  // already on its way
     Job job;
     job.path = assetPath;
-    if (!find(assetPath)) job.resolved = resolve(assetPath);
+    if (!find(assetPath)) job.resolved = Paths::resolveAsset(assetPath);
     std::lock_guard<std::mutex> lock(mutex_);
     if (find(assetPath)) {
         done_.push_back(std::move(job));  // delivered next frame, nothing to decode

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "audio/AudioPlayer.h"
 #include "base/Log.h"
 #include "core/Director.h"
 #include "core/Scene.h"
@@ -15,11 +16,6 @@
 #include "platform/headless/SceneDump.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
-
-#if __has_include("audio/AudioPlayer.h")
-#include "audio/AudioPlayer.h"
-#define GFX_HAVE_AUDIO 1
-#endif
 
 namespace gfx {
 
@@ -66,9 +62,7 @@ HeadlessHost::HeadlessHost(int w, int h) {
     assert(!currentHost && "one HeadlessHost at a time");
     currentHost = this;
     createSurface(w, h);
-#ifdef GFX_HAVE_AUDIO
     AudioPlayer::startRecorder();
-#endif
 }
 
 HeadlessHost::~HeadlessHost() {

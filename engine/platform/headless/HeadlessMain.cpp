@@ -1,15 +1,11 @@
 #include <cstdio>
 
+#include "audio/AudioPlayer.h"
 #include "base/Log.h"
 #include "core/Application.h"
 #include "core/Director.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessHost.h"
-
-#if __has_include("audio/AudioPlayer.h")
-#include "audio/AudioPlayer.h"
-#define GFX_HAVE_AUDIO 1
-#endif
 
 namespace gfx {
 
@@ -33,9 +29,7 @@ int runHeadless(Application& app, const PlatformOptions& opt) {
         if (status == 0 && !opt.screenshot.empty() && !host.screenshot(opt.screenshot))
             status = 2;
     }
-#ifdef GFX_HAVE_AUDIO
     AudioPlayer::shutdown();
-#endif
     return status;
 }
 

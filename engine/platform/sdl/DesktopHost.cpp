@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "audio/AudioPlayer.h"
 #include "base/Log.h"
 #include "core/Application.h"
 #include "core/Director.h"
@@ -15,11 +16,6 @@
 #include "platform/Platform.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
-
-#if __has_include("audio/AudioPlayer.h")
-#include "audio/AudioPlayer.h"
-#define GFX_HAVE_AUDIO 1
-#endif
 
 namespace gfx {
 
@@ -90,9 +86,7 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
     // going to the background.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
-#ifdef GFX_HAVE_AUDIO
     AudioPlayer::startDevice();
-#endif
     SDL_StopTextInput();
     TextInput::setKeyboardHook([](bool shown) {
         if (shown)
@@ -222,9 +216,7 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
         AutoreleasePool::instance().drain();
     }
     TextInput::setKeyboardHook(nullptr);
-#ifdef GFX_HAVE_AUDIO
     AudioPlayer::shutdown();
-#endif
     SDL_DestroyRenderer(d.device);
     SDL_DestroyWindow(d.window);
     SDL_Quit();
