@@ -24,6 +24,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/Geometry.h"
@@ -59,8 +60,8 @@ public:
 
 private:
     friend class TextureCache;
-    Texture() = default;
-    bool adopt(SDL_Surface* decoded);  // takes ownership of a 32-bit surface
+    Texture();
+    void adopt(SDL_Surface* decoded);  // takes ownership of a 32-bit surface
 
     std::string path_;
     int width_ = 0, height_ = 0;
@@ -122,7 +123,7 @@ private:
     void workerLoop();
 
     std::unordered_map<std::string, Texture*> cache_;  // each holds one reference
-    std::vector<Texture*> live_;
+    std::unordered_set<Texture*> live_;
     std::unordered_map<std::string, std::vector<LoadedFn>> waiting_;
 
     mutable std::mutex mutex_;
