@@ -52,20 +52,21 @@ void AudioPlayer::startDevice() {
 void AudioPlayer::startRecorder() {
     AudioPlayer& p = instance();
     p.closeDevice();
+    p.forgetRequests();
     p.mode_ = Mode::Recorder;
-    p.events_.clear();
-    p.musicPath_.clear();
-    p.musicStarted_ = p.musicPaused_ = p.musicLoop_ = false;
     p.nextEffectId_ = 1;
 }
 
 void AudioPlayer::shutdown() {
     AudioPlayer& p = instance();
-    p.closeDevice();
-    p.mode_ = Mode::Silent;
-    p.events_.clear();
-    p.musicPath_.clear();
-    p.musicStarted_ = p.musicPaused_ = p.musicLoop_ = false;
+    p.closeDevice();  // silent again
+    p.forgetRequests();
+}
+
+void AudioPlayer::forgetRequests() {
+    events_.clear();
+    musicPath_.clear();
+    musicStarted_ = musicPaused_ = false;
 }
 
 void AudioPlayer::openDevice() {
@@ -116,7 +117,6 @@ void AudioPlayer::playBackgroundMusic(const std::string& assetPath, bool loop) {
     if (resolved.empty()) log("audio: music file not found: %s", assetPath.c_str());
     record(AudioEvent::Kind::PlayMusic, assetPath, loop, !resolved.empty());
     musicPath_ = assetPath;
-    musicLoop_ = loop;
     musicStarted_ = true;
     musicPaused_ = false;
     if (mode_ != Mode::Device) return;

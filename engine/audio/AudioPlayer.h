@@ -83,6 +83,8 @@ private:
 
     void openDevice();
     void closeDevice();
+    // Drops the recorded requests and the requested music state.
+    void forgetRequests();
     void record(AudioEvent::Kind kind, const std::string& path = {}, bool loop = false,
                 bool found = true);
     void* effectChunk(const std::string& resolved);  // Mix_Chunk*, cached
@@ -98,7 +100,6 @@ private:
     std::string musicPath_;
     bool musicStarted_ = false;
     bool musicPaused_ = false;
-    bool musicLoop_ = false;
     void* music_ = nullptr;  // Mix_Music*
     std::vector<Chunk> chunks_;
     int nextEffectId_ = 1;
