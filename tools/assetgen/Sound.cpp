@@ -90,6 +90,11 @@ void mixInto(Samples& dst, const Samples& src, int at, double gain, bool wrap = 
     }
 }
 
+// Runs the whole sound through `f`.
+void filterAll(Samples& s, Biquad f) {
+    for (float& v : s) v = static_cast<float>(f.process(v));
+}
+
 void normalise(Samples& s, double peak) {
     double m = 0;
     for (float v : s) m = std::max(m, static_cast<double>(std::fabs(v)));
@@ -288,8 +293,7 @@ Samples synthLose() {
     addSoftBrass(s, 0.32, 0.26, 66, 0.5, 0.004);
     addSoftBrass(s, 0.64, 0.26, 65, 0.5, 0.004);
     addSoftBrass(s, 0.96, 0.72, 64, 0.55, 0.012, 63.3);
-    Biquad lp = Biquad::lowpass(2400, 0.7);
-    for (float& v : s) v = static_cast<float>(lp.process(v));
+    filterAll(s, Biquad::lowpass(2400, 0.7));
     s = reverb(s, 0.18, false);
     softEdges(s, 0.003, 0.15);
     // Quieter than the other effects: a let-down, not an alarm.
@@ -310,8 +314,7 @@ Samples synthCoins() {
     }
     addBell(s, 0.2, 3950, 0.22, 0.35, rng);
     addBell(s, 0.2, 5270, 0.12, 0.3, rng);
-    Biquad hp = Biquad::highpass(400, 0.7);
-    for (float& v : s) v = static_cast<float>(hp.process(v));
+    filterAll(s, Biquad::highpass(400, 0.7));
     s = reverb(s, 0.1, false);
     softEdges(s, 0.0005, 0.12);
     normalise(s, 0.7);
@@ -336,8 +339,7 @@ Samples synthError() {
             s[start + i] += static_cast<float>(v * env * 0.5);
         }
     }
-    Biquad lp = Biquad::lowpass(1100, 0.8);
-    for (float& v : s) v = static_cast<float>(lp.process(v));
+    filterAll(s, Biquad::lowpass(1100, 0.8));
     softEdges(s, 0.001, 0.03);
     normalise(s, 0.42);
     return s;
@@ -358,8 +360,7 @@ Samples synthWins() {
     // Sparkles over the chord.
     for (int i = 0; i < 6; ++i)
         addBell(s, 0.9 + i * 0.11, midiHz(84 + (i % 3) * 4 + 12), 0.06, 0.25, rng);
-    Biquad lp = Biquad::lowpass(5000, 0.7);
-    for (float& v : s) v = static_cast<float>(lp.process(v));
+    filterAll(s, Biquad::lowpass(5000, 0.7));
     s = reverb(s, 0.2, false);
     softEdges(s, 0.002, 0.3);
     normalise(s, 0.75);
