@@ -71,13 +71,7 @@ BitmapFontFiles makeBitmapFont(const BitmapFontStyle& style) {
     // Measure with cairo (FreeType underneath) at the font's pixel size.
     Canvas probe(8, 8);
     cairo_t* pc = probe.cr();
-    cairo_set_font_face(pc, fontFace(ts.face));
-    cairo_set_font_size(pc, ts.size);
-    cairo_font_options_t* o = cairo_font_options_create();
-    cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(pc, o);
-    cairo_font_options_destroy(o);
+    applyFont(pc, ts.face, ts.size);
     cairo_font_extents_t fe;
     cairo_font_extents(pc, &fe);
 

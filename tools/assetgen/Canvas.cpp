@@ -57,17 +57,6 @@ Fonts& fonts() {
     return f;
 }
 
-void applyFont(cairo_t* cr, Face face, double size) {
-    cairo_set_font_face(cr, fontFace(face));
-    cairo_set_font_size(cr, size);
-    cairo_font_options_t* o = cairo_font_options_create();
-    cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, o);
-    cairo_font_options_destroy(o);
-}
-
 uint32_t mixBits(uint32_t h) {
     h ^= h >> 16;
     h *= 0x7feb352dU;
@@ -80,6 +69,17 @@ uint32_t mixBits(uint32_t h) {
 }  // namespace
 
 cairo_font_face_t* fontFace(Face face) { return fonts().faces[static_cast<int>(face)]; }
+
+void applyFont(cairo_t* cr, Face face, double size) {
+    cairo_set_font_face(cr, fontFace(face));
+    cairo_set_font_size(cr, size);
+    cairo_font_options_t* o = cairo_font_options_create();
+    cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, o);
+    cairo_font_options_destroy(o);
+}
 
 double hashNoise(int x, int y, uint32_t seed) {
     uint32_t h = mixBits(static_cast<uint32_t>(x) * 0x9e3779b1U ^ mixBits(static_cast<uint32_t>(y) +

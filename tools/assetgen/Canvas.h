@@ -33,6 +33,9 @@ enum class Face {
 
 // cairo font face for one of the faces; shared, thread-safe through cairo.
 cairo_font_face_t* fontFace(Face face);
+// Sets `face` at `size` pixels on `cr`, unhinted, as every text of the content is
+// drawn and measured.
+void applyFont(cairo_t* cr, Face face, double size);
 // Full path of a DejaVu file.
 std::string dejaVuPath(const char* file);
 
