@@ -291,6 +291,20 @@ void menuBase(Screen& s) {
                  [&] { s.sprite(captions[i], at(132, 38)); });
 }
 
+// A dialog's backdrop darkens the screen under it.
+constexpr double kBackdropAlpha = 160 / 255.0;
+
+void menuUnderDialog(Screen& s) {
+    menuBase(s);
+    s.dim(kBackdropAlpha);
+}
+
+// A row of the settings and variations dialogs: its icon, then its caption.
+void iconRow(Screen& s, const std::string& icon, const std::string& caption, double y) {
+    s.sprite(icon, at(70, y, 0.5, 0.5, 0.7));
+    s.label(caption, Face::Caption, 30, 120, y - 2, kCream, 0);
+}
+
 std::unique_ptr<Canvas> menuScreen(const std::vector<GeneratedFile>& files) {
     Screen s(files);
     menuBase(s);
@@ -304,8 +318,7 @@ void standardButton(Screen& s, const std::string& caption, double x, double y, d
 
 std::unique_ptr<Canvas> playersScreen(const std::vector<GeneratedFile>& files) {
     Screen s(files);
-    menuBase(s);
-    s.dim(160 / 255.0);
+    menuUnderDialog(s);
     const double w = 533, h = 470;
     s.sprite("dialogs/players_window.png", at(512, 300), [&] {
         s.label(" New Game ", Face::Caption, 36, w / 2, 442, kDarkGreen);
@@ -342,8 +355,7 @@ std::unique_ptr<Canvas> playersScreen(const std::vector<GeneratedFile>& files) {
 
 std::unique_ptr<Canvas> settingsScreen(const std::vector<GeneratedFile>& files) {
     Screen s(files);
-    menuBase(s);
-    s.dim(160 / 255.0);
+    menuUnderDialog(s);
     const double w = 500, h = 360;
     s.sprite("dialogs/window.png", at(512, 300), [&] {
         s.label(" Settings ", Face::Caption, 36, w / 2, 325, kDarkGreen);
@@ -352,19 +364,14 @@ std::unique_ptr<Canvas> settingsScreen(const std::vector<GeneratedFile>& files) 
                                 "dialogs/speed.png", "dialogs/hint.png", "dialogs/settings.png"};
         const char* captions[5] = {"Sound Effects", "Background Music", "Device Speed: Medium",
                                    "Hints: ON", "Scoring Variations"};
-        for (int i = 0; i < 5; ++i) {
-            double y = 257 - 53 * i;
-            s.sprite(icons[i], at(70, y, 0.5, 0.5, 0.7));
-            s.label(captions[i], Face::Caption, 30, 120, y - 2, kCream, 0);
-        }
+        for (int i = 0; i < 5; ++i) iconRow(s, icons[i], captions[i], 257 - 53 * i);
     });
     return s.take();
 }
 
 std::unique_ptr<Canvas> variationsScreen(const std::vector<GeneratedFile>& files) {
     Screen s(files);
-    menuBase(s);
-    s.dim(160 / 255.0);
+    menuUnderDialog(s);
     const double w = 533, h = 470;
     s.sprite("dialogs/players_window.png", at(512, 300), [&] {
         s.label(" Scoring Variations ", Face::Caption, 36, w / 2, 442, kDarkGreen);
@@ -372,11 +379,7 @@ std::unique_ptr<Canvas> variationsScreen(const std::vector<GeneratedFile>& files
         const char* rows[6] = {"Play To: 10000",        "Min bank score: 0",
                                "Three pairs score: 750", "Straight score: 1500",
                                "4-6 Kind score: Adding", "3 Farkles Penalty: 500"};
-        for (int k = 0; k < 6; ++k) {
-            double y = 380 - 60 * k;
-            s.sprite("dialogs/speed.png", at(70, y, 0.5, 0.5, 0.7));
-            s.label(rows[k], Face::Caption, 30, 120, y - 2, kCream, 0);
-        }
+        for (int k = 0; k < 6; ++k) iconRow(s, "dialogs/speed.png", rows[k], 380 - 60 * k);
         s.label("Warning: changing these settings will delete the saved game", Face::Caption, 17,
                 52, 28, kCream, 0);
     });
@@ -385,8 +388,7 @@ std::unique_ptr<Canvas> variationsScreen(const std::vector<GeneratedFile>& files
 
 std::unique_ptr<Canvas> statsScreen(const std::vector<GeneratedFile>& files) {
     Screen s(files);
-    menuBase(s);
-    s.dim(160 / 255.0);
+    menuUnderDialog(s);
     const double w = 533;
     s.sprite("dialogs/players_window.png", at(512, 300), [&] {
         s.sprite("dialogs/x.png", at(507, 442));
@@ -409,8 +411,7 @@ std::unique_ptr<Canvas> statsScreen(const std::vector<GeneratedFile>& files) {
 
 std::unique_ptr<Canvas> helpScreen(const std::vector<GeneratedFile>& files) {
     Screen s(files);
-    menuBase(s);
-    s.dim(160 / 255.0);
+    menuUnderDialog(s);
     const double w = 597, h = 475;
     s.nineSlice("dialogs/scalable.png", at(512, 300), w, h, 70, 70, 350, 240, [&] {
         s.label(" How to play ", Face::Caption, 36, w / 2, 450, kDarkGreen);
@@ -445,7 +446,7 @@ std::unique_ptr<Canvas> endScreen(const std::vector<GeneratedFile>& files) {
     cairo_set_source_surface(s.cr(), table->surface(), 0, 0);
     cairo_paint(s.cr());
     cairo_restore(s.cr());
-    s.dim(160 / 255.0);
+    s.dim(kBackdropAlpha);
     const double w = 460;
     s.sprite("dialogs/confirm.png", at(512, 300), [&] {
         s.bitmapLabel("fonts/e3.fnt", "Player \"Spiderbot\" wins!\nScore: 10250 points ", w / 2,
