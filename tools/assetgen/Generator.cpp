@@ -223,7 +223,7 @@ std::string contactSheetPng(const std::vector<GeneratedFile>& files) {
         cairo_save(cr);
         cairo_translate(cr, sx, sy);
         cairo_scale(cr, screenScale, screenScale);
-        cairo_set_source_surface(cr, screens[i]->surface(), 0, 0);
+        cairo_set_source_surface(cr, screens[i].canvas->surface(), 0, 0);
         cairo_paint(cr);
         cairo_restore(cr);
     }

@@ -471,17 +471,17 @@ std::unique_ptr<Canvas> splashScreen(const std::vector<GeneratedFile>& files) {
 
 }  // namespace
 
-std::vector<std::unique_ptr<Canvas>> previewScreens(const std::vector<GeneratedFile>& files) {
-    std::vector<std::unique_ptr<Canvas>> v;
-    v.push_back(tableScreen(files));
-    v.push_back(menuScreen(files));
-    v.push_back(playersScreen(files));
-    v.push_back(settingsScreen(files));
-    v.push_back(variationsScreen(files));
-    v.push_back(statsScreen(files));
-    v.push_back(helpScreen(files));
-    v.push_back(endScreen(files));
-    v.push_back(splashScreen(files));
+std::vector<PreviewScreen> previewScreens(const std::vector<GeneratedFile>& files) {
+    std::vector<PreviewScreen> v;
+    v.push_back({"table", tableScreen(files)});
+    v.push_back({"menu", menuScreen(files)});
+    v.push_back({"players", playersScreen(files)});
+    v.push_back({"settings", settingsScreen(files)});
+    v.push_back({"variations", variationsScreen(files)});
+    v.push_back({"stats", statsScreen(files)});
+    v.push_back({"help", helpScreen(files)});
+    v.push_back({"end", endScreen(files)});
+    v.push_back({"splash", splashScreen(files)});
     return v;
 }
 

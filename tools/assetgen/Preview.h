@@ -8,10 +8,14 @@
 
 namespace assetgen {
 
+struct PreviewScreen {
+    const char* name;  // "table", "menu", ...: the file name under --screens
+    std::unique_ptr<Canvas> canvas;
+};
+
 // Mock-ups of the game's screens, composed from the generated files at the
 // positions the game uses (design units, 1024 x 600), for the review sheet.
-// Each canvas is one screen.
-std::vector<std::unique_ptr<Canvas>> previewScreens(const std::vector<GeneratedFile>& files);
+std::vector<PreviewScreen> previewScreens(const std::vector<GeneratedFile>& files);
 
 // Sets `text` in a generated bitmap font, centred on (x, y) (cairo coordinates).
 void drawBitmapText(cairo_t* cr, const std::string& fnt, cairo_surface_t* page,

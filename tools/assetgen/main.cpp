@@ -76,11 +76,8 @@ int main(int argc, char** argv) {
     }
     if (!screensDir.empty()) {
         std::vector<assetgen::GeneratedFile> shots;
-        const char* names[] = {"table", "menu",    "players", "settings", "variations",
-                               "stats", "help",    "end",     "splash"};
-        auto screens = assetgen::previewScreens(files);
-        for (size_t i = 0; i < screens.size() && i < 9; ++i)
-            shots.push_back({std::string(names[i]) + ".png", screens[i]->png()});
+        for (const assetgen::PreviewScreen& screen : assetgen::previewScreens(files))
+            shots.push_back({std::string(screen.name) + ".png", screen.canvas->png()});
         std::string error;
         if (!assetgen::writeFiles(screensDir, shots, &error)) {
             std::fprintf(stderr, "farkle-assets: %s\n", error.c_str());
