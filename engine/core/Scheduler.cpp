@@ -39,12 +39,14 @@ void Scheduler::scheduleUpdate(Target target, int priority, UpdateFn fn) {
     auto u = std::make_unique<Update>();
     u->target = target;
     u->priority = priority;
-    u->order = nextOrder_++;
     u->fn = std::move(fn);
-    if (updating_) {
+    if (updating_)
         newUpdates_.push_back(std::move(u));
-        return;
-    }
+    else
+        insertUpdate(std::move(u));
+}
+
+void Scheduler::insertUpdate(std::unique_ptr<Update> u) {
     auto pos = std::upper_bound(
         updates_.begin(), updates_.end(), u,
         [](const std::unique_ptr<Update>& a, const std::unique_ptr<Update>& b) {
@@ -139,15 +141,8 @@ void Scheduler::update(float dt) {
     newTimers_.clear();
     std::vector<std::unique_ptr<Update>> added;
     added.swap(newUpdates_);
-    for (auto& u : added) {
-        if (u->dead) continue;
-        auto pos = std::upper_bound(
-            updates_.begin(), updates_.end(), u,
-            [](const std::unique_ptr<Update>& a, const std::unique_ptr<Update>& b) {
-                return a->priority < b->priority;
-            });
-        updates_.insert(pos, std::move(u));
-    }
+    for (auto& u : added)
+        if (!u->dead) insertUpdate(std::move(u));
     compact();
 }
 

@@ -62,10 +62,11 @@ private:
     struct Update {
         Target target;
         int priority;
-        uint64_t order;
         bool dead = false;
         UpdateFn fn;
     };
+    // Into updates_ after every update of the same or a lower priority.
+    void insertUpdate(std::unique_ptr<Update> u);
     void compact();
 
     std::vector<std::unique_ptr<Timer>> timers_;
@@ -73,7 +74,6 @@ private:
     std::vector<std::unique_ptr<Timer>> newTimers_;
     std::vector<std::unique_ptr<Update>> newUpdates_;
     std::unordered_set<Target> paused_;
-    uint64_t nextOrder_ = 0;
     bool updating_ = false;
     bool dirty_ = false;
 };
