@@ -80,7 +80,7 @@ void Node::insertChild(Node* child, int z, int tag) {
     }
 }
 
-void Node::detachChild(Node* child, size_t index, bool cleanup) {
+void Node::detachChild(Node* child, bool cleanup) {
     // Keep the child alive through its exit hooks.
     child->addRef();
     if (child->running_) {
@@ -100,10 +100,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child) return;
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
-    detachChild(child, size_t(it - children_.begin()), cleanup);
+    if (child && child->parent_ == this) detachChild(child, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -111,7 +108,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    while (!children_.empty()) detachChild(children_.back(), children_.size() - 1, cleanup);
+    while (!children_.empty()) detachChild(children_.back(), cleanup);
 }
 
 void Node::removeFromParent(bool cleanup) {

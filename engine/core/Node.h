@@ -155,7 +155,7 @@ public:
 
 private:
     void insertChild(Node* child, int z, int tag);
-    void detachChild(Node* child, size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
     void setRunning(bool running);
 
     mutable Affine toParent_;  // cache of nodeToParent()
