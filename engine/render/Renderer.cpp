@@ -40,7 +40,6 @@ void Renderer::beginFrame(Color4B clear) {
     SDL_SetRenderDrawColor(device_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(device_);
     current_ = nullptr;
-    haveBatch_ = false;
 }
 
 void Renderer::endFrame() {
@@ -54,9 +53,8 @@ void Renderer::endFrame() {
 }
 
 void Renderer::use(SDL_Texture* texture) {
-    if (haveBatch_ && texture != current_) flush();
+    if (texture != current_) flush();
     current_ = texture;
-    haveBatch_ = true;
 }
 
 void Renderer::flush() {
@@ -67,7 +65,6 @@ void Renderer::flush() {
     }
     batch_.clear();
     indices_.clear();
-    haveBatch_ = false;
 }
 
 void Renderer::drawQuad(Texture* texture, const Rect& texRect, const Rect& local,

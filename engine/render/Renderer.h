@@ -77,7 +77,6 @@ private:
     Affine view_;
     int frameW_ = 0, frameH_ = 0;
     SDL_Texture* current_ = nullptr;
-    bool haveBatch_ = false;
     std::vector<Vertex> batch_;  // pixel positions; same layout as SDL_Vertex
     std::vector<int> indices_;
     std::vector<Rect> clips_;  // in pixels, y down
