@@ -23,7 +23,6 @@ void usage(FILE* to) {
                  "  --out DIR             write the game content under DIR\n"
                  "  --contact-sheet FILE  save every generated picture on one PNG for review\n"
                  "  --screens DIR         save mock-ups of the game's screens under DIR\n"
-                 "  --screens DIR         save mock-ups of the game's screens under DIR\n"
                  "  --threads N           worker threads (default: one per core)\n");
 }
 
