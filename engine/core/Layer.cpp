@@ -14,12 +14,6 @@ bool Layer::init() {
     return true;
 }
 
-Layer::~Layer() {
-    Director& d = Director::instance();
-    if (touchRegistered_) d.touchDispatcher().removeReceiver(this);
-    if (backRegistered_) d.keyDispatcher().removeBackKeyReceiver(this);
-}
-
 void Layer::setTouchEnabled(bool enabled) {
     touchEnabled_ = enabled;
     updateRegistration();

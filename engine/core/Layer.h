@@ -17,7 +17,6 @@ class Layer : public Node, public TouchReceiver, public BackKeyReceiver {
 public:
     static Layer* create();
     bool init() override;
-    ~Layer() override;
 
     virtual void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
