@@ -47,6 +47,13 @@ protected:
             if (f.path == path) return &f.bytes;
         return nullptr;
     }
+    // The file's content; a missing file fails the test and reads as empty.
+    static const std::string& content(const std::string& path) {
+        static const std::string none;
+        const std::string* b = bytes(path);
+        if (!b) ADD_FAILURE() << path << " missing from " << FARKLE_ASSET_DIR;
+        return b ? *b : none;
+    }
     static std::vector<GeneratedFile>* files_;
 };
 std::vector<GeneratedFile>* Content::files_ = nullptr;
@@ -198,7 +205,7 @@ TEST_F(Content, EveryPictureDecodesAtItsSizeAndIsNotBlank) {
         if (e.kind != AssetKind::Picture) continue;
         ++pictures;
         Image img;
-        ASSERT_TRUE(decodePng(*bytes(e.path), &img)) << e.path;
+        ASSERT_TRUE(decodePng(content(e.path), &img)) << e.path;
         EXPECT_EQ(img.width, e.width) << e.path;
         EXPECT_EQ(img.height, e.height) << e.path;
         size_t opaque = 0;
@@ -256,7 +263,7 @@ TEST(Layout, PictureSizesFitTheScreenCoordinates) {
 TEST_F(Content, BitmapFontsCoverPrintableAsciiOnTheirPages) {
     for (const char* path : {"fonts/e3.fnt", "fonts/t1.fnt"}) {
         SCOPED_TRACE(path);
-        std::istringstream in(*bytes(path));
+        std::istringstream in(content(path));
         std::string line;
         std::map<int, std::map<std::string, std::string>> chars;
         std::string pageFile;
@@ -307,10 +314,10 @@ TEST_F(Content, TrueTypeFontsLoadAndCoverPrintableAscii) {
     FT_Library lib;
     ASSERT_EQ(FT_Init_FreeType(&lib), 0);
     for (const char* path : {"fonts/impact.ttf", "fonts/tahoma.ttf"}) {
-        const std::string* b = bytes(path);
+        const std::string& b = content(path);
         FT_Face face;
-        ASSERT_EQ(FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(b->data()),
-                                     FT_Long(b->size()), 0, &face),
+        ASSERT_EQ(FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(b.data()),
+                                     FT_Long(b.size()), 0, &face),
                   0)
             << path;
         EXPECT_TRUE(FT_IS_SCALABLE(face));
@@ -328,8 +335,8 @@ TEST_F(Content, SoundsDecodeWithTheirLengthsAndNeitherSilentNorClipped) {
         if (e.kind != AssetKind::Wave && e.kind != AssetKind::Mp3) continue;
         SCOPED_TRACE(e.path);
         Pcm pcm;
-        bool decoded = e.kind == AssetKind::Wave ? decodeWav(*bytes(e.path), &pcm)
-                                                 : decodeMp3(*bytes(e.path), &pcm);
+        bool decoded = e.kind == AssetKind::Wave ? decodeWav(content(e.path), &pcm)
+                                                 : decodeMp3(content(e.path), &pcm);
         ASSERT_TRUE(decoded);
         EXPECT_EQ(pcm.rate, 44100);
         EXPECT_GE(pcm.seconds(), e.minSeconds);
@@ -341,7 +348,7 @@ TEST_F(Content, SoundsDecodeWithTheirLengthsAndNeitherSilentNorClipped) {
 
 TEST_F(Content, BackgroundTuneLoopsWithoutAStep) {
     Pcm pcm;
-    ASSERT_TRUE(decodeMp3(*bytes("sounds/bg.mp3"), &pcm));
+    ASSERT_TRUE(decodeMp3(content("sounds/bg.mp3"), &pcm));
     ASSERT_EQ(pcm.channels, 1);
     EXPECT_GE(pcm.seconds(), 30.0);
     // Both ends of the loop meet near silence, so the wrap never clicks, whether the
