@@ -69,6 +69,12 @@ std::vector<GeneratedFile> makeEntry(const AssetEntry& e, std::string* error) {
 
 }  // namespace
 
+const GeneratedFile* findFile(const std::vector<GeneratedFile>& files, const std::string& path) {
+    for (const GeneratedFile& f : files)
+        if (f.path == path) return &f;
+    return nullptr;
+}
+
 std::vector<GeneratedFile> generateAll(int threads, std::vector<std::string>* errors) {
     const auto& entries = manifest();
     std::vector<std::vector<GeneratedFile>> results(entries.size());
@@ -252,18 +258,13 @@ std::string contactSheetPng(const std::vector<GeneratedFile>& files) {
         sheet.textBaseline(size, p.x, p.y + h + 26, small);
     }
     // Bitmap-font samples, set from the generated descriptors and pages.
-    auto find = [&](const std::string& path) -> const GeneratedFile* {
-        for (const GeneratedFile& f : files)
-            if (f.path == path) return &f;
-        return nullptr;
-    };
     cairo_rectangle(cr, pad, samplesY, sheetW - 2 * pad, 200);
     sheet.fillFelt(rgb(22, 112, 62), 3);
     cairo_new_path(cr);
-    const GeneratedFile* t1 = find("fonts/t1.fnt");
-    const GeneratedFile* t1png = find("fonts/t1.png");
-    const GeneratedFile* e3 = find("fonts/e3.fnt");
-    const GeneratedFile* e3png = find("fonts/e3.png");
+    const GeneratedFile* t1 = findFile(files, "fonts/t1.fnt");
+    const GeneratedFile* t1png = findFile(files, "fonts/t1.png");
+    const GeneratedFile* e3 = findFile(files, "fonts/e3.fnt");
+    const GeneratedFile* e3png = findFile(files, "fonts/e3.png");
     if (t1 && t1png && e3 && e3png) {
         cairo_surface_t* p1 = decodePngBytes(t1png->bytes);
         cairo_surface_t* p3 = decodePngBytes(e3png->bytes);

@@ -10,6 +10,9 @@ struct GeneratedFile {
     std::string bytes;  // file content
 };
 
+// The file at `path` among `files`, or nullptr.
+const GeneratedFile* findFile(const std::vector<GeneratedFile>& files, const std::string& path);
+
 // Every file of the manifest plus the bitmap fonts' page pictures, sorted by path.
 // Work is spread over `threads` threads (0: one per core); the result does not
 // depend on the number of threads. An empty `bytes` marks a file that could not

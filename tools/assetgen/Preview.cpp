@@ -96,14 +96,9 @@ public:
     cairo_surface_t* picture(const std::string& path) {
         auto it = surfaces_.find(path);
         if (it != surfaces_.end()) return it->second;
-        for (const GeneratedFile& f : files_)
-            if (f.path == path) return surfaces_[path] = decodePngBytes(f.bytes);
-        return surfaces_[path] = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    }
-    const std::string* file(const std::string& path) const {
-        for (const GeneratedFile& f : files_)
-            if (f.path == path) return &f.bytes;
-        return nullptr;
+        const GeneratedFile* f = findFile(files_, path);
+        return surfaces_[path] = f ? decodePngBytes(f->bytes)
+                                   : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     }
 
     struct Node {
@@ -180,13 +175,13 @@ public:
     }
     void bitmapLabel(const std::string& font, const std::string& text, double x, double y,
                      double scale = 1) {
-        const std::string* fnt = file(font);
+        const GeneratedFile* fnt = findFile(files_, font);
         std::string pagePath = font.substr(0, font.size() - 4) + ".png";
         if (!fnt) return;
         cairo_save(cr_);
         cairo_translate(cr_, x, y);
         cairo_scale(cr_, 1, -1);
-        drawBitmapText(cr_, *fnt, picture(pagePath), text, 0, 0, scale);
+        drawBitmapText(cr_, fnt->bytes, picture(pagePath), text, 0, 0, scale);
         cairo_restore(cr_);
     }
     void dim(double alpha) {
