@@ -56,7 +56,9 @@ void Node::setRotation(float degrees) {
 
 // -- tree
 
-void Node::addChild(Node* child) { insertChild(child, 0, child ? child->tag_ : -1); }
+void Node::addChild(Node* child) {
+    insertChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : -1);
+}
 void Node::addChild(Node* child, int zOrder) {
     insertChild(child, zOrder, child ? child->tag_ : -1);
 }

@@ -79,6 +79,7 @@ public:
     const std::string& name() const { return name_; }
 
     // -- tree
+    // Without a z-order or tag the child keeps its own.
     void addChild(Node* child);
     void addChild(Node* child, int zOrder);
     void addChild(Node* child, int zOrder, int tag);

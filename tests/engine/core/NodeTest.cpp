@@ -99,6 +99,12 @@ TEST_F(Nodes, ChildrenDrawByZOrderThenInsertionOrder) {
     EXPECT_EQ(p->sortedChildren().front(), made[3]);
     p->removeChildByTag(100);
     EXPECT_EQ(p->children().size(), 4u);
+    // A child given its z-order before it is added keeps it.
+    Node* back = Node::create();
+    back->setZOrder(-9);
+    p->addChild(back);
+    EXPECT_EQ(back->zOrder(), -9);
+    EXPECT_EQ(p->sortedChildren().front(), back);
 }
 
 TEST_F(Nodes, EnterAndExitHooksFollowTheStage) {
