@@ -1,8 +1,8 @@
-#include "AdsConfig.h"
+#include "framework/AdsConfig.h"
 
 #include <cstdlib>
 
-#include "base/Log.h"
+#include "gfx/Log.h"
 
 #ifndef FARKLE_BUILD_ADS_KEY
 #define FARKLE_BUILD_ADS_KEY ""

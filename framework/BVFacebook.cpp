@@ -1,6 +1,6 @@
-#include "BVFacebook.h"
+#include "framework/BVFacebook.h"
 
-#include "JniBridge.h"
+#include "framework/JniBridge.h"
 
 namespace bv {
 

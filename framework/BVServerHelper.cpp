@@ -1,12 +1,12 @@
-#include "BVServerHelper.h"
+#include "framework/BVServerHelper.h"
 
 #include <climits>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 
-#include "BVFacebook.h"
-#include "JniBridge.h"
+#include "framework/BVFacebook.h"
+#include "framework/JniBridge.h"
 
 namespace bv {
 namespace {

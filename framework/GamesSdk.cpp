@@ -1,4 +1,4 @@
-#include "GamesSdk.h"
+#include "framework/GamesSdk.h"
 
 #include <atomic>
 

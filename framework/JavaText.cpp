@@ -1,6 +1,6 @@
-#include "JavaText.h"
+#include "framework/JavaText.h"
 
-#include "base/Utf8.h"
+#include "gfx/Utf8.h"
 
 namespace bv {
 namespace {

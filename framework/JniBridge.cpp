@@ -1,9 +1,9 @@
-#include "JniBridge.h"
+#include "framework/JniBridge.h"
 
 #include <atomic>
 
-#include "JavaText.h"
-#include "base/Log.h"
+#include "framework/JavaText.h"
+#include "gfx/Log.h"
 
 namespace bv {
 namespace {

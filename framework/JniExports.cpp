@@ -3,8 +3,8 @@
 // lifecycle natives are in PlayServicesExports.cpp.
 #include <jni.h>
 
-#include "BVServerHelper.h"
-#include "JniBridge.h"
+#include "framework/BVServerHelper.h"
+#include "framework/JniBridge.h"
 
 extern "C" {
 

@@ -1,9 +1,9 @@
-#include "NotificationManager.h"
+#include "framework/NotificationManager.h"
 
 #include <vector>
 
-#include "core/Director.h"
-#include "core/Scheduler.h"
+#include "gfx/Director.h"
+#include "gfx/Scheduler.h"
 
 namespace bv {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "NotificationObserver.h"
-#include "core/Ref.h"
+#include "framework/NotificationObserver.h"
+#include "gfx/Ref.h"
 
 namespace gfx {
 class Scheduler;

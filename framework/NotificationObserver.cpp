@@ -1,4 +1,4 @@
-#include "NotificationObserver.h"
+#include "framework/NotificationObserver.h"
 
 namespace bv {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Ref.h"
+#include "gfx/Ref.h"
 
 namespace bv {
 

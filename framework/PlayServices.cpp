@@ -1,9 +1,9 @@
-#include "PlayServices.h"
+#include "framework/PlayServices.h"
 
 #include <mutex>
 
-#include "JniBridge.h"
-#include "PlayServicesImpl.h"
+#include "framework/JniBridge.h"
+#include "framework/PlayServicesImpl.h"
 
 namespace bv {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Ref.h"
+#include "gfx/Ref.h"
 
 namespace bv {
 

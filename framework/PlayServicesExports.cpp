@@ -3,10 +3,10 @@
 // services; the other hooks only forward to the SDK.
 #include <jni.h>
 
-#include "GamesSdk.h"
-#include "JniBridge.h"
-#include "NotificationManager.h"
-#include "PlayServicesImpl.h"
+#include "framework/GamesSdk.h"
+#include "framework/JniBridge.h"
+#include "framework/NotificationManager.h"
+#include "framework/PlayServicesImpl.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "GamesSdk.h"
+#include "framework/GamesSdk.h"
 
 namespace bv {
 

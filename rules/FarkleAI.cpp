@@ -1,6 +1,6 @@
 #include "rules/FarkleAI.h"
 
-#include "base/Log.h"
+#include "gfx/Log.h"
 #include "rules/StrategyTables.h"
 #include "settings/GameSettings.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/Geometry.h"
+#include "gfx/Geometry.h"
 #include "rules/IndexedValue.h"
 
 // What the play table offers to the seats' player objects and to the dice.

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "base/Log.h"
-#include "storage/Paths.h"
-#include "storage/SettingsStore.h"
+#include "gfx/Log.h"
+#include "gfx/Paths.h"
+#include "gfx/SettingsStore.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "settings/SoundPlayer.h"
 
-#include "audio/AudioPlayer.h"
+#include "gfx/AudioPlayer.h"
 
 bool SoundPlayer::enabled = true;
 

@@ -13,13 +13,13 @@
 #include <cmath>
 #include <vector>
 
-#include "core/Actions.h"
-#include "core/Director.h"
-#include "core/Scene.h"
-#include "core/Sprite.h"
+#include "gfx/Actions.h"
+#include "gfx/Director.h"
+#include "gfx/Scene.h"
+#include "gfx/Sprite.h"
 #include "platform/headless/HeadlessHost.h"
-#include "render/Renderer.h"
-#include "render/Texture.h"
+#include "gfx/Renderer.h"
+#include "gfx/Texture.h"
 
 using namespace gfx;
 

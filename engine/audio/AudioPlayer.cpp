@@ -1,10 +1,10 @@
-#include "audio/AudioPlayer.h"
+#include "gfx/AudioPlayer.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "base/Log.h"
-#include "storage/Paths.h"
+#include "gfx/Log.h"
+#include "gfx/Paths.h"
 
 namespace gfx {
 

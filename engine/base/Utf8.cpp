@@ -1,4 +1,4 @@
-#include "base/Utf8.h"
+#include "gfx/Utf8.h"
 
 namespace gfx {
 namespace utf8 {

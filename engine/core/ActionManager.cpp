@@ -1,9 +1,9 @@
-#include "core/ActionManager.h"
+#include "gfx/ActionManager.h"
 
 #include <algorithm>
 
-#include "core/Action.h"
-#include "core/Node.h"
+#include "gfx/Action.h"
+#include "gfx/Node.h"
 
 namespace gfx {
 

@@ -1,10 +1,10 @@
-#include "core/Actions.h"
+#include "gfx/Actions.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Node.h"
-#include "core/Sprite.h"
+#include "gfx/Node.h"
+#include "gfx/Sprite.h"
 
 namespace gfx {
 

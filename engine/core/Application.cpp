@@ -1,14 +1,14 @@
-#include "core/Application.h"
+#include "gfx/Application.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "base/Log.h"
-#include "core/Director.h"
+#include "gfx/Log.h"
+#include "gfx/Director.h"
 #include "platform/Platform.h"
-#include "storage/Paths.h"
+#include "gfx/Paths.h"
 
 namespace gfx {
 

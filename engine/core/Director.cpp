@@ -1,9 +1,9 @@
-#include "core/Director.h"
+#include "gfx/Director.h"
 
-#include "core/Scene.h"
-#include "core/Transition.h"
-#include "render/Renderer.h"
-#include "render/Texture.h"
+#include "gfx/Scene.h"
+#include "gfx/Transition.h"
+#include "gfx/Renderer.h"
+#include "gfx/Texture.h"
 
 namespace gfx {
 

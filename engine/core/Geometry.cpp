@@ -1,4 +1,4 @@
-#include "core/Geometry.h"
+#include "gfx/Geometry.h"
 
 #include <algorithm>
 

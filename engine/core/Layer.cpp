@@ -1,7 +1,7 @@
-#include "core/Layer.h"
+#include "gfx/Layer.h"
 
-#include "core/Director.h"
-#include "render/Renderer.h"
+#include "gfx/Director.h"
+#include "gfx/Renderer.h"
 
 namespace gfx {
 

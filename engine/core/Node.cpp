@@ -1,10 +1,10 @@
-#include "core/Node.h"
+#include "gfx/Node.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Action.h"
-#include "core/Director.h"
+#include "gfx/Action.h"
+#include "gfx/Director.h"
 
 namespace gfx {
 

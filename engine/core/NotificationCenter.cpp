@@ -1,4 +1,4 @@
-#include "core/NotificationCenter.h"
+#include "gfx/NotificationCenter.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/Ref.h"
+#include "gfx/Ref.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
-#include "core/Scene.h"
+#include "gfx/Scene.h"
 
-#include "core/Director.h"
+#include "gfx/Director.h"
 
 namespace gfx {
 

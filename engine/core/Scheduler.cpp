@@ -1,4 +1,4 @@
-#include "core/Scheduler.h"
+#include "gfx/Scheduler.h"
 
 #include <algorithm>
 

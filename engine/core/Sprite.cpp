@@ -1,7 +1,7 @@
-#include "core/Sprite.h"
+#include "gfx/Sprite.h"
 
-#include "base/Log.h"
-#include "render/Renderer.h"
+#include "gfx/Log.h"
+#include "gfx/Renderer.h"
 
 namespace gfx {
 

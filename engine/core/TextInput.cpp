@@ -1,4 +1,4 @@
-#include "core/TextInput.h"
+#include "gfx/TextInput.h"
 
 namespace gfx {
 

@@ -1,8 +1,8 @@
-#include "core/Touch.h"
+#include "gfx/Touch.h"
 
 #include <algorithm>
 
-#include "core/Director.h"
+#include "gfx/Director.h"
 
 namespace gfx {
 

@@ -1,8 +1,8 @@
-#include "core/Transition.h"
+#include "gfx/Transition.h"
 
 #include <algorithm>
 
-#include "core/Director.h"
+#include "gfx/Director.h"
 
 namespace gfx {
 

@@ -1,4 +1,4 @@
-#include "render/Renderer.h"
+#include "gfx/Renderer.h"
 
 #include <SDL.h>
 
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "base/Log.h"
-#include "render/Texture.h"
+#include "gfx/Log.h"
+#include "gfx/Texture.h"
 
 namespace gfx {
 

@@ -1,4 +1,4 @@
-#include "render/Texture.h"
+#include "gfx/Texture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/Log.h"
-#include "storage/Paths.h"
+#include "gfx/Log.h"
+#include "gfx/Paths.h"
 
 namespace gfx {
 

@@ -1,4 +1,4 @@
-#include "storage/Paths.h"
+#include "gfx/Paths.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <mutex>
 #include <vector>
 
-#include "base/Log.h"
+#include "gfx/Log.h"
 
 namespace gfx {
 namespace {

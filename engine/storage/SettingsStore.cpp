@@ -1,4 +1,4 @@
-#include "storage/SettingsStore.h"
+#include "gfx/SettingsStore.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <ctime>
 #include <memory>
 
-#include "base/Log.h"
-#include "storage/Paths.h"
+#include "gfx/Log.h"
+#include "gfx/Paths.h"
 
 namespace gfx {
 namespace {

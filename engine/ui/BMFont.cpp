@@ -1,13 +1,13 @@
-#include "ui/BMFont.h"
+#include "gfx/BMFont.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 
-#include "base/Log.h"
-#include "render/Texture.h"
-#include "storage/Paths.h"
-#include "base/Utf8.h"
+#include "gfx/Log.h"
+#include "gfx/Texture.h"
+#include "gfx/Paths.h"
+#include "gfx/Utf8.h"
 #include "ui/LineBreaker.h"
 
 namespace gfx {

@@ -1,7 +1,7 @@
-#include "ui/BitmapFontLabel.h"
+#include "gfx/BitmapFontLabel.h"
 
-#include "render/Renderer.h"
-#include "render/Texture.h"
+#include "gfx/Renderer.h"
+#include "gfx/Texture.h"
 
 namespace gfx {
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <utility>
 
-#include "base/Log.h"
-#include "storage/Paths.h"
+#include "gfx/Log.h"
+#include "gfx/Paths.h"
 
 namespace gfx {
 

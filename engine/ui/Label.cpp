@@ -1,4 +1,4 @@
-#include "ui/Label.h"
+#include "gfx/Label.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -7,9 +7,9 @@
 #include <cmath>
 #include <vector>
 
-#include "core/Director.h"
-#include "render/Renderer.h"
-#include "render/Texture.h"
+#include "gfx/Director.h"
+#include "gfx/Renderer.h"
+#include "gfx/Texture.h"
 #include "ui/FontCache.h"
 #include "ui/LineBreaker.h"
 

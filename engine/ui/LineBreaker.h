@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Utf8.h"
+#include "gfx/Utf8.h"
 
 namespace gfx {
 

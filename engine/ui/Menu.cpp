@@ -1,10 +1,10 @@
-#include "ui/Menu.h"
+#include "gfx/Menu.h"
 
 #include <cmath>
 
-#include "core/Sprite.h"
-#include "render/Renderer.h"
-#include "ui/TextNode.h"
+#include "gfx/Sprite.h"
+#include "gfx/Renderer.h"
+#include "gfx/TextNode.h"
 
 namespace gfx {
 

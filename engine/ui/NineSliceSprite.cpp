@@ -1,9 +1,9 @@
-#include "ui/NineSliceSprite.h"
+#include "gfx/NineSliceSprite.h"
 
 #include <algorithm>
 
-#include "render/Renderer.h"
-#include "render/Texture.h"
+#include "gfx/Renderer.h"
+#include "gfx/Texture.h"
 
 namespace gfx {
 

@@ -1,11 +1,11 @@
-#include "ui/PushButton.h"
+#include "gfx/PushButton.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "render/Renderer.h"
-#include "ui/NineSliceSprite.h"
-#include "ui/TextNode.h"
+#include "gfx/Renderer.h"
+#include "gfx/NineSliceSprite.h"
+#include "gfx/TextNode.h"
 
 namespace gfx {
 

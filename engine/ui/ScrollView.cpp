@@ -1,11 +1,11 @@
-#include "ui/ScrollView.h"
+#include "gfx/ScrollView.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Actions.h"
-#include "core/Director.h"
-#include "render/Renderer.h"
+#include "gfx/Actions.h"
+#include "gfx/Director.h"
+#include "gfx/Renderer.h"
 
 namespace gfx {
 

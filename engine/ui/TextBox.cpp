@@ -1,12 +1,12 @@
-#include "ui/TextBox.h"
+#include "gfx/TextBox.h"
 
 #include <cmath>
 
-#include "core/Director.h"
-#include "render/Renderer.h"
-#include "ui/Label.h"
-#include "ui/NineSliceSprite.h"
-#include "base/Utf8.h"
+#include "gfx/Director.h"
+#include "gfx/Renderer.h"
+#include "gfx/Label.h"
+#include "gfx/NineSliceSprite.h"
+#include "gfx/Utf8.h"
 
 namespace gfx {
 

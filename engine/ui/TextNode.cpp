@@ -1,4 +1,4 @@
-#include "ui/TextNode.h"
+#include "gfx/TextNode.h"
 
 namespace gfx {
 

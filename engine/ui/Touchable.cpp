@@ -1,8 +1,8 @@
-#include "ui/Touchable.h"
+#include "gfx/Touchable.h"
 
-#include "core/Director.h"
-#include "core/Node.h"
-#include "ui/ScrollView.h"
+#include "gfx/Director.h"
+#include "gfx/Node.h"
+#include "gfx/ScrollView.h"
 
 namespace gfx {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "AdsConfig.h"
-#include "base/Log.h"
+#include "framework/AdsConfig.h"
+#include "gfx/Log.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include <thread>
 #include <vector>
 
-#include "BVFacebook.h"
-#include "BVServerHelper.h"
-#include "GamesSdk.h"
-#include "JniBridge.h"
+#include "framework/BVFacebook.h"
+#include "framework/BVServerHelper.h"
+#include "framework/GamesSdk.h"
+#include "framework/JniBridge.h"
 #include "JvmSupport.h"
-#include "PlayServices.h"
-#include "PlayServicesImpl.h"
-#include "base/Log.h"
+#include "framework/PlayServices.h"
+#include "framework/PlayServicesImpl.h"
+#include "gfx/Log.h"
 
 extern "C" JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_BaseGfxActivity_initServerHelper(JNIEnv*,
                                                                                            jclass,

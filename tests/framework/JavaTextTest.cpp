@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "JavaText.h"
+#include "framework/JavaText.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "NotificationManager.h"
-#include "core/Director.h"
-#include "core/Scheduler.h"
+#include "framework/NotificationManager.h"
+#include "gfx/Director.h"
+#include "gfx/Scheduler.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "GamesSdk.h"
-#include "JniBridge.h"
-#include "NotificationManager.h"
-#include "PlayServices.h"
-#include "PlayServicesImpl.h"
+#include "framework/GamesSdk.h"
+#include "framework/JniBridge.h"
+#include "framework/NotificationManager.h"
+#include "framework/PlayServices.h"
+#include "framework/PlayServicesImpl.h"
 
 extern "C" void Java_com_brisvane_BaseGameActivity_nativeOnActivityCreated(JNIEnv*, jclass, jobject,
                                                                            jobject);

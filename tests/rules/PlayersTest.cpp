@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "base/Log.h"
+#include "gfx/Log.h"
 #include "rules/FarkleAI.h"
 #include "rules/GameInterface.h"
 #include "rules/Player.h"
 #include "settings/GameSettings.h"
-#include "storage/Paths.h"
-#include "storage/SettingsStore.h"
+#include "gfx/Paths.h"
+#include "gfx/SettingsStore.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "base/Log.h"
+#include "gfx/Log.h"
 #include "settings/GameSettings.h"
-#include "storage/Paths.h"
-#include "storage/SettingsStore.h"
+#include "gfx/Paths.h"
+#include "gfx/SettingsStore.h"
 
 namespace {
 

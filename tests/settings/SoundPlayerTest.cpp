@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioPlayer.h"
-#include "base/Log.h"
+#include "gfx/AudioPlayer.h"
+#include "gfx/Log.h"
 #include "settings/SoundPlayer.h"
 
 namespace {

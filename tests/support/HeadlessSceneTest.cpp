@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/Ref.h"
-#include "storage/Paths.h"
+#include "gfx/Ref.h"
+#include "gfx/Paths.h"
 
 namespace gfx::test {
 namespace {

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "core/Director.h"
-#include "core/Geometry.h"
-#include "core/Scene.h"
+#include "gfx/Director.h"
+#include "gfx/Geometry.h"
+#include "gfx/Scene.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace gfx::test {

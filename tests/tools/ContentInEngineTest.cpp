@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessSceneTest.h"
-#include "core/Sprite.h"
-#include "storage/Paths.h"
-#include "ui/BMFont.h"
-#include "ui/BitmapFontLabel.h"
-#include "ui/Label.h"
+#include "gfx/Sprite.h"
+#include "gfx/Paths.h"
+#include "gfx/BMFont.h"
+#include "gfx/BitmapFontLabel.h"
+#include "gfx/Label.h"
 
 namespace gfx::test {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "BitmapFont.h"
-#include "base/Log.h"
-#include "storage/Paths.h"
+#include "gfx/Log.h"
+#include "gfx/Paths.h"
 
 namespace gfx {
 namespace gallery {

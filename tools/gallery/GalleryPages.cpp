@@ -7,19 +7,19 @@
 #include <vector>
 
 #include "GalleryAssets.h"
-#include "core/Actions.h"
-#include "core/Director.h"
-#include "core/Layer.h"
-#include "core/Scene.h"
-#include "core/Sprite.h"
-#include "core/Transition.h"
-#include "ui/BitmapFontLabel.h"
-#include "ui/Label.h"
-#include "ui/Menu.h"
-#include "ui/NineSliceSprite.h"
-#include "ui/PushButton.h"
-#include "ui/ScrollView.h"
-#include "ui/TextBox.h"
+#include "gfx/Actions.h"
+#include "gfx/Director.h"
+#include "gfx/Layer.h"
+#include "gfx/Scene.h"
+#include "gfx/Sprite.h"
+#include "gfx/Transition.h"
+#include "gfx/BitmapFontLabel.h"
+#include "gfx/Label.h"
+#include "gfx/Menu.h"
+#include "gfx/NineSliceSprite.h"
+#include "gfx/PushButton.h"
+#include "gfx/ScrollView.h"
+#include "gfx/TextBox.h"
 
 namespace gfx {
 namespace gallery {

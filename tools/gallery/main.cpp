@@ -15,9 +15,9 @@
 
 #include "GalleryAssets.h"
 #include "GalleryPages.h"
-#include "base/Log.h"
-#include "core/Application.h"
-#include "core/Director.h"
+#include "gfx/Log.h"
+#include "gfx/Application.h"
+#include "gfx/Director.h"
 
 namespace {
 

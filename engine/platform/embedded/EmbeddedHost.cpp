@@ -1,15 +1,15 @@
-#include "platform/embedded/EmbeddedHost.h"
+#include "gfx/EmbeddedHost.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "base/Log.h"
-#include "core/Application.h"
-#include "core/Director.h"
-#include "core/TextInput.h"
+#include "gfx/Log.h"
+#include "gfx/Application.h"
+#include "gfx/Director.h"
+#include "gfx/TextInput.h"
 #include "platform/headless/HeadlessHost.h"
-#include "render/Texture.h"
+#include "gfx/Texture.h"
 
 namespace gfx {
 

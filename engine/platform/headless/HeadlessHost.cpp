@@ -7,15 +7,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "audio/AudioPlayer.h"
-#include "base/Log.h"
-#include "core/Director.h"
-#include "core/Scene.h"
-#include "core/TextInput.h"
-#include "core/Transition.h"
+#include "gfx/AudioPlayer.h"
+#include "gfx/Log.h"
+#include "gfx/Director.h"
+#include "gfx/Scene.h"
+#include "gfx/TextInput.h"
+#include "gfx/Transition.h"
 #include "platform/headless/SceneDump.h"
-#include "render/Renderer.h"
-#include "render/Texture.h"
+#include "gfx/Renderer.h"
+#include "gfx/Texture.h"
 
 namespace gfx {
 

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Geometry.h"
+#include "gfx/Geometry.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;

@@ -1,9 +1,9 @@
 #include <cstdio>
 
-#include "audio/AudioPlayer.h"
-#include "base/Log.h"
-#include "core/Application.h"
-#include "core/Director.h"
+#include "gfx/AudioPlayer.h"
+#include "gfx/Log.h"
+#include "gfx/Application.h"
+#include "gfx/Director.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessHost.h"
 

@@ -7,7 +7,7 @@
 #include <typeinfo>
 #include <sstream>
 
-#include "core/Node.h"
+#include "gfx/Node.h"
 
 namespace gfx {
 

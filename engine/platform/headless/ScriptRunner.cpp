@@ -8,8 +8,8 @@
 #include <sstream>
 #include <vector>
 
-#include "base/Log.h"
-#include "core/Director.h"
+#include "gfx/Log.h"
+#include "gfx/Director.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace gfx {

@@ -8,14 +8,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "audio/AudioPlayer.h"
-#include "base/Log.h"
-#include "core/Application.h"
-#include "core/Director.h"
-#include "core/TextInput.h"
+#include "gfx/AudioPlayer.h"
+#include "gfx/Log.h"
+#include "gfx/Application.h"
+#include "gfx/Director.h"
+#include "gfx/TextInput.h"
 #include "platform/Platform.h"
-#include "render/Renderer.h"
-#include "render/Texture.h"
+#include "gfx/Renderer.h"
+#include "gfx/Texture.h"
 
 namespace gfx {
 

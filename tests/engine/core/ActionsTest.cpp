@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "TestSupport.h"
-#include "core/Actions.h"
-#include "core/Sprite.h"
+#include "gfx/Actions.h"
+#include "gfx/Sprite.h"
 
 namespace gfx::test {
 namespace {

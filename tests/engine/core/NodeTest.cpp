@@ -1,9 +1,9 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "core/Actions.h"
-#include "core/NotificationCenter.h"
-#include "core/TextInput.h"
+#include "gfx/Actions.h"
+#include "gfx/NotificationCenter.h"
+#include "gfx/TextInput.h"
 
 namespace gfx::test {
 namespace {

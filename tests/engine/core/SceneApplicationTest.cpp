@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "base/Log.h"
-#include "core/Application.h"
-#include "core/Layer.h"
-#include "core/Scene.h"
-#include "storage/Paths.h"
+#include "gfx/Log.h"
+#include "gfx/Application.h"
+#include "gfx/Layer.h"
+#include "gfx/Scene.h"
+#include "gfx/Paths.h"
 
 namespace gfx::test {
 namespace {

@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "core/Actions.h"
-#include "core/Layer.h"
-#include "core/Sprite.h"
-#include "core/Transition.h"
+#include "gfx/Actions.h"
+#include "gfx/Layer.h"
+#include "gfx/Sprite.h"
+#include "gfx/Transition.h"
 
 namespace gfx::test {
 namespace {

@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "core/Application.h"
-#include "core/Layer.h"
-#include "core/Scene.h"
-#include "platform/embedded/EmbeddedHost.h"
+#include "gfx/Application.h"
+#include "gfx/Layer.h"
+#include "gfx/Scene.h"
+#include "gfx/EmbeddedHost.h"
 
 namespace gfx::test {
 namespace {

@@ -6,11 +6,11 @@
 #include <thread>
 
 #include "TestSupport.h"
-#include "core/Actions.h"
-#include "core/Layer.h"
-#include "core/Sprite.h"
-#include "render/Renderer.h"
-#include "render/Texture.h"
+#include "gfx/Actions.h"
+#include "gfx/Layer.h"
+#include "gfx/Sprite.h"
+#include "gfx/Renderer.h"
+#include "gfx/Texture.h"
 
 namespace gfx::test {
 namespace {

@@ -2,13 +2,13 @@
 #include <sstream>
 
 #include "TestSupport.h"
-#include "base/Log.h"
-#include "core/Actions.h"
-#include "core/Layer.h"
-#include "core/Sprite.h"
-#include "core/TextInput.h"
+#include "gfx/Log.h"
+#include "gfx/Actions.h"
+#include "gfx/Layer.h"
+#include "gfx/Sprite.h"
+#include "gfx/TextInput.h"
 #include "platform/headless/ScriptRunner.h"
-#include "render/Texture.h"
+#include "gfx/Texture.h"
 
 namespace gfx::test {
 namespace {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "core/Actions.h"
+#include "gfx/Actions.h"
 
 namespace gfx::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "HeadlessSceneTest.h"
-#include "core/Node.h"
+#include "gfx/Node.h"
 
 namespace gfx::test {
 

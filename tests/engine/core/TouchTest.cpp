@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "core/Layer.h"
-#include "core/Touch.h"
+#include "gfx/Layer.h"
+#include "gfx/Touch.h"
 
 namespace gfx::test {
 namespace {

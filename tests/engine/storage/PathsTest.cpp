@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "storage/Paths.h"
+#include "gfx/Paths.h"
 
 namespace {
 

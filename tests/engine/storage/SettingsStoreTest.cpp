@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "base/Log.h"
-#include "storage/Paths.h"
-#include "storage/SettingsStore.h"
+#include "gfx/Log.h"
+#include "gfx/Paths.h"
+#include "gfx/SettingsStore.h"
 
 extern char** environ;
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/Log.h"
-#include "storage/SettingsStore.h"
+#include "gfx/Log.h"
+#include "gfx/SettingsStore.h"
 
 int main(int argc, char** argv) {
     if (argc != 4 && argc != 5) {

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "audio/AudioPlayer.h"
-#include "base/Log.h"
-#include "storage/Paths.h"
+#include "gfx/AudioPlayer.h"
+#include "gfx/Log.h"
+#include "gfx/Paths.h"
 
 namespace gfx {
 namespace {

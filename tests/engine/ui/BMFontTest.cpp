@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/BMFont.h"
+#include "gfx/BMFont.h"
 
 namespace gfx {
 namespace {

@@ -1,10 +1,10 @@
 #include <fstream>
 
 #include "UiTestSupport.h"
-#include "render/Texture.h"
-#include "ui/BitmapFontLabel.h"
-#include "ui/Label.h"
-#include "ui/NineSliceSprite.h"
+#include "gfx/Texture.h"
+#include "gfx/BitmapFontLabel.h"
+#include "gfx/Label.h"
+#include "gfx/NineSliceSprite.h"
 
 namespace gfx::test {
 namespace {

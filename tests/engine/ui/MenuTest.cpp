@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "UiTestSupport.h"
-#include "ui/Label.h"
-#include "ui/Menu.h"
+#include "gfx/Label.h"
+#include "gfx/Menu.h"
 
 namespace gfx::test {
 namespace {

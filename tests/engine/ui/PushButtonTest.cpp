@@ -1,7 +1,7 @@
 #include "UiTestSupport.h"
-#include "ui/Label.h"
-#include "ui/NineSliceSprite.h"
-#include "ui/PushButton.h"
+#include "gfx/Label.h"
+#include "gfx/NineSliceSprite.h"
+#include "gfx/PushButton.h"
 
 namespace gfx::test {
 namespace {

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "UiTestSupport.h"
-#include "ui/Menu.h"
-#include "ui/ScrollView.h"
+#include "gfx/Menu.h"
+#include "gfx/ScrollView.h"
 
 namespace gfx::test {
 namespace {

@@ -1,11 +1,11 @@
 #include <vector>
 
 #include "UiTestSupport.h"
-#include "core/TextInput.h"
-#include "ui/Label.h"
-#include "ui/NineSliceSprite.h"
-#include "ui/TextBox.h"
-#include "base/Utf8.h"
+#include "gfx/TextInput.h"
+#include "gfx/Label.h"
+#include "gfx/NineSliceSprite.h"
+#include "gfx/TextBox.h"
+#include "gfx/Utf8.h"
 
 namespace gfx::test {
 namespace {

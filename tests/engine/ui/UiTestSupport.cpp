@@ -1,6 +1,6 @@
 #include "UiTestSupport.h"
 
-#include "ui/BMFont.h"
+#include "gfx/BMFont.h"
 
 namespace gfx::test {
 

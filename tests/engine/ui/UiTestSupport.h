@@ -3,7 +3,7 @@
 // scene, and the bitmap-font cache emptied after each test.
 
 #include "HeadlessSceneTest.h"
-#include "core/Layer.h"
+#include "gfx/Layer.h"
 
 namespace gfx::test {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/Utf8.h"
+#include "gfx/Utf8.h"
 
 namespace gfx {
 namespace {

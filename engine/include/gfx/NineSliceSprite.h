@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "core/Node.h"
-#include "core/Ref.h"
+#include "gfx/Node.h"
+#include "gfx/Ref.h"
 
 namespace gfx {
 

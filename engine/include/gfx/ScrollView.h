@@ -19,9 +19,9 @@
 //   meets a limit; a new touch or offset stops it. It runs on the game clock, so headless runs
 //   repeat exactly.
 
-#include "core/Node.h"
-#include "core/Ref.h"
-#include "ui/Touchable.h"
+#include "gfx/Node.h"
+#include "gfx/Ref.h"
+#include "gfx/Touchable.h"
 
 namespace gfx {
 

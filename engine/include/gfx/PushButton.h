@@ -17,9 +17,9 @@
 #include <functional>
 #include <string>
 
-#include "core/Node.h"
-#include "core/Ref.h"
-#include "ui/Touchable.h"
+#include "gfx/Node.h"
+#include "gfx/Ref.h"
+#include "gfx/Touchable.h"
 
 namespace gfx {
 

@@ -27,8 +27,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/Geometry.h"
-#include "core/Ref.h"
+#include "gfx/Geometry.h"
+#include "gfx/Ref.h"
 
 struct SDL_Surface;
 struct SDL_Texture;

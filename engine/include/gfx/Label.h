@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Ref.h"
-#include "ui/TextNode.h"
+#include "gfx/Ref.h"
+#include "gfx/TextNode.h"
 
 namespace gfx {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Shared touch plumbing of the engine's widgets.
 
-#include "core/Geometry.h"
-#include "core/Touch.h"
+#include "gfx/Geometry.h"
+#include "gfx/Touch.h"
 
 namespace gfx {
 

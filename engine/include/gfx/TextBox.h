@@ -21,10 +21,10 @@
 
 #include <string>
 
-#include "core/Node.h"
-#include "core/Ref.h"
-#include "core/TextInput.h"
-#include "ui/Touchable.h"
+#include "gfx/Node.h"
+#include "gfx/Ref.h"
+#include "gfx/TextInput.h"
+#include "gfx/Touchable.h"
 
 namespace gfx {
 

@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Geometry.h"
-#include "core/Ref.h"
+#include "gfx/Geometry.h"
+#include "gfx/Ref.h"
 
 namespace gfx {
 

@@ -16,11 +16,11 @@
 #include <functional>
 #include <memory>
 
-#include "core/ActionManager.h"
-#include "core/Geometry.h"
-#include "core/Ref.h"
-#include "core/Scheduler.h"
-#include "core/Touch.h"
+#include "gfx/ActionManager.h"
+#include "gfx/Geometry.h"
+#include "gfx/Ref.h"
+#include "gfx/Scheduler.h"
+#include "gfx/Touch.h"
 
 namespace gfx {
 

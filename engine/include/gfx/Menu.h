@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Node.h"
-#include "core/Ref.h"
-#include "ui/Touchable.h"
+#include "gfx/Node.h"
+#include "gfx/Ref.h"
+#include "gfx/Touchable.h"
 
 namespace gfx {
 

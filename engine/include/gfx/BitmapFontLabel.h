@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Ref.h"
+#include "gfx/Ref.h"
 
-#include "ui/BMFont.h"
-#include "ui/TextNode.h"
+#include "gfx/BMFont.h"
+#include "gfx/TextNode.h"
 
 namespace gfx {
 

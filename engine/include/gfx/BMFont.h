@@ -15,8 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Geometry.h"
-#include "core/Ref.h"
+#include "gfx/Geometry.h"
+#include "gfx/Ref.h"
 
 namespace gfx {
 

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Geometry.h"
+#include "gfx/Geometry.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

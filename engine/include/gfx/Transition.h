@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "core/Scene.h"
-#include "render/Renderer.h"
+#include "gfx/Scene.h"
+#include "gfx/Renderer.h"
 
 namespace gfx {
 

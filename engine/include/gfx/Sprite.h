@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "core/Node.h"
-#include "render/Texture.h"
+#include "gfx/Node.h"
+#include "gfx/Texture.h"
 
 namespace gfx {
 

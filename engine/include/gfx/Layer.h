@@ -8,8 +8,8 @@
 // with the back key enabled it is a back-key receiver (the newest enabled one gets the key).
 // Registration follows the layer into and out of the running scene.
 
-#include "core/Node.h"
-#include "core/Touch.h"
+#include "gfx/Node.h"
+#include "gfx/Touch.h"
 
 namespace gfx {
 

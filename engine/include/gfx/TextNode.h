@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "core/Node.h"
-#include "ui/BMFont.h"
+#include "gfx/Node.h"
+#include "gfx/BMFont.h"
 
 namespace gfx {
 

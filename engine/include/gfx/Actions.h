@@ -14,8 +14,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "core/Action.h"
-#include "core/Geometry.h"
+#include "gfx/Action.h"
+#include "gfx/Geometry.h"
 
 namespace gfx {
 

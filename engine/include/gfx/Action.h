@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Ref.h"
+#include "gfx/Ref.h"
 
 namespace gfx {
 

@@ -19,7 +19,7 @@
 #include <climits>
 #include <vector>
 
-#include "core/Geometry.h"
+#include "gfx/Geometry.h"
 
 namespace gfx {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The root of what the Director shows. A scene's content size is the design size.
 
-#include "core/Node.h"
+#include "gfx/Node.h"
 
 namespace gfx {
 
