@@ -15,8 +15,12 @@ void appendUtf16(std::u16string& out, char32_t cp) {
     }
 }
 
-bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+bool isHighSurrogate(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
 
 }  // namespace
 
@@ -34,7 +38,8 @@ std::string utf16ToUtf8(const char16_t* units, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const char16_t u = units[i];
         if (isHighSurrogate(u) && i + 1 < count && isLowSurrogate(units[i + 1])) {
-            gfx::utf8::append(&out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            gfx::utf8::append(&out,
+                              0x10000 + ((char32_t(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
             ++i;
         } else {
             // append() turns an unpaired surrogate into U+FFFD.

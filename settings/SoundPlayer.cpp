@@ -12,10 +12,24 @@ void play(const char* file) {
 
 }  // namespace
 
-void SoundPlayer::playClick() { play("sounds/click.wav"); }
-void SoundPlayer::playRoll() { play("sounds/shakeroll.wav"); }
-void SoundPlayer::playSwoosh() { play("sounds/swoosh.wav"); }
-void SoundPlayer::playBankIt() { play("sounds/coin_click.mp3"); }
-void SoundPlayer::playFarkle() { play("sounds/lose.wav"); }
-void SoundPlayer::playError() { play("sounds/error.mp3"); }
-void SoundPlayer::playWins() { play("sounds/wins.mp3"); }
+void SoundPlayer::playClick() {
+    play("sounds/click.wav");
+}
+void SoundPlayer::playRoll() {
+    play("sounds/shakeroll.wav");
+}
+void SoundPlayer::playSwoosh() {
+    play("sounds/swoosh.wav");
+}
+void SoundPlayer::playBankIt() {
+    play("sounds/coin_click.mp3");
+}
+void SoundPlayer::playFarkle() {
+    play("sounds/lose.wav");
+}
+void SoundPlayer::playError() {
+    play("sounds/error.mp3");
+}
+void SoundPlayer::playWins() {
+    play("sounds/wins.mp3");
+}

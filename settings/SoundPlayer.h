@@ -5,14 +5,14 @@
 // the store here. Music does not go through this class.
 
 class SoundPlayer {
-public:
+  public:
     static bool enabled;
 
-    static void playClick();    // buttons, before their action
-    static void playRoll();     // the roll button starts a roll
-    static void playSwoosh();   // a die's touch ends
-    static void playBankIt();   // the turn is banked
-    static void playFarkle();   // a roll scores nothing
-    static void playError();    // a roll is refused
-    static void playWins();     // the end-of-game message
+    static void playClick();   // buttons, before their action
+    static void playRoll();    // the roll button starts a roll
+    static void playSwoosh();  // a die's touch ends
+    static void playBankIt();  // the turn is banked
+    static void playFarkle();  // a roll scores nothing
+    static void playError();   // a roll is refused
+    static void playWins();    // the end-of-game message
 };

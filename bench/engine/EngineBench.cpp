@@ -15,11 +15,11 @@
 
 #include "gfx/Actions.h"
 #include "gfx/Director.h"
+#include "gfx/Renderer.h"
 #include "gfx/Scene.h"
 #include "gfx/Sprite.h"
-#include "platform/headless/HeadlessHost.h"
-#include "gfx/Renderer.h"
 #include "gfx/Texture.h"
+#include "platform/headless/HeadlessHost.h"
 
 using namespace gfx;
 
@@ -49,8 +49,8 @@ std::vector<Sprite*> buildScene(Scene* scene, int count) {
     for (int g = 0; g < groups; ++g) {
         Node* group = Node::create();
         group->setPosition(100.0f + 90 * g, 300);
-        group->runAction(act::repeatForever(act::sequence(
-            {act::rotateBy(2, 30), act::rotateBy(2, -30)})));
+        group->runAction(
+            act::repeatForever(act::sequence({act::rotateBy(2, 30), act::rotateBy(2, -30)})));
         scene->addChild(group);
         for (int s = 0; s < subgroups; ++s) {
             Node* sub = Node::create();
@@ -114,10 +114,18 @@ void frameDirect(benchmark::State& state, int w, int h) {
     }
 }
 
-void BM_FrameEngine(benchmark::State& state) { frameEngine(state, 1024, 600); }
-void BM_FrameDirect(benchmark::State& state) { frameDirect(state, 1024, 600); }
-void BM_FrameEngineTiny(benchmark::State& state) { frameEngine(state, 16, 10); }
-void BM_FrameDirectTiny(benchmark::State& state) { frameDirect(state, 16, 10); }
+void BM_FrameEngine(benchmark::State& state) {
+    frameEngine(state, 1024, 600);
+}
+void BM_FrameDirect(benchmark::State& state) {
+    frameDirect(state, 1024, 600);
+}
+void BM_FrameEngineTiny(benchmark::State& state) {
+    frameEngine(state, 16, 10);
+}
+void BM_FrameDirectTiny(benchmark::State& state) {
+    frameDirect(state, 16, 10);
+}
 BENCHMARK(BM_FrameEngine)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameDirect)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameEngineTiny)->Arg(500)->Unit(benchmark::kMicrosecond);

@@ -12,12 +12,18 @@ namespace {
 
 const char* kindName(AudioEvent::Kind kind) {
     switch (kind) {
-        case AudioEvent::Kind::PlayMusic: return "play-music";
-        case AudioEvent::Kind::PauseMusic: return "pause-music";
-        case AudioEvent::Kind::ResumeMusic: return "resume-music";
-        case AudioEvent::Kind::PlayEffect: return "play-effect";
-        case AudioEvent::Kind::PauseEffects: return "pause-effects";
-        case AudioEvent::Kind::ResumeEffects: return "resume-effects";
+        case AudioEvent::Kind::PlayMusic:
+            return "play-music";
+        case AudioEvent::Kind::PauseMusic:
+            return "pause-music";
+        case AudioEvent::Kind::ResumeMusic:
+            return "resume-music";
+        case AudioEvent::Kind::PlayEffect:
+            return "play-effect";
+        case AudioEvent::Kind::PauseEffects:
+            return "pause-effects";
+        case AudioEvent::Kind::ResumeEffects:
+            return "resume-effects";
     }
     return "?";
 }
@@ -39,7 +45,9 @@ AudioPlayer& AudioPlayer::instance() {
     return *player;
 }
 
-AudioPlayer::~AudioPlayer() { closeDevice(); }
+AudioPlayer::~AudioPlayer() {
+    closeDevice();
+}
 
 void AudioPlayer::startDevice() {
     AudioPlayer& p = instance();

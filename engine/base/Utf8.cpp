@@ -5,7 +5,9 @@ namespace utf8 {
 
 namespace {
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Decodes one sequence at `pos`. On success sets *cp and *len; on failure sets *len to the
 // length of the maximal invalid subpart (at least 1) and leaves *cp alone.

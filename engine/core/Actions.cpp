@@ -21,7 +21,9 @@ void Action::start(Node* target) {
     done_ = false;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
 void IntervalAction::start(Node* target) {
     Action::start(target);
@@ -60,18 +62,30 @@ float backOut(float t, float) {
     t -= 1;
     return t * t * ((s + 1) * t + s) + 1;
 }
-float sineOut(float t, float) { return std::sin(t * kPi / 2); }
-float sineInOut(float t, float) { return -0.5f * (std::cos(kPi * t) - 1); }
-float rateOut(float t, float rate) { return rate > 0 ? std::pow(t, 1.0f / rate) : t; }
-float rateIn(float t, float rate) { return std::pow(t, rate); }
-float exponentialOut(float t, float) { return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t); }
-float linear(float t, float) { return t; }
+float sineOut(float t, float) {
+    return std::sin(t * kPi / 2);
+}
+float sineInOut(float t, float) {
+    return -0.5f * (std::cos(kPi * t) - 1);
+}
+float rateOut(float t, float rate) {
+    return rate > 0 ? std::pow(t, 1.0f / rate) : t;
+}
+float rateIn(float t, float rate) {
+    return std::pow(t, rate);
+}
+float exponentialOut(float t, float) {
+    return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+}
+float linear(float t, float) {
+    return t;
+}
 }  // namespace easing
 
 namespace {
 
 class MoveAction : public IntervalAction {
-public:
+  public:
     MoveAction(float d, Vec2 v, bool relative) : IntervalAction(d), v_(v), relative_(relative) {}
     void start(Node* t) override {
         IntervalAction::start(t);
@@ -80,13 +94,13 @@ public:
     }
     void update(float t) override { target_->setPosition(from_ + delta_ * t); }
 
-private:
+  private:
     Vec2 v_, from_, delta_;
     bool relative_;
 };
 
 class RotateAction : public IntervalAction {
-public:
+  public:
     RotateAction(float d, float deg, bool relative)
         : IntervalAction(d), deg_(deg), relative_(relative) {}
     void start(Node* t) override {
@@ -112,13 +126,13 @@ public:
             target_->setRotation(from_ + delta_ * t);
     }
 
-private:
+  private:
     float deg_, from_ = 0, delta_ = 0;
     bool relative_;
 };
 
 class ScaleAction : public IntervalAction {
-public:
+  public:
     ScaleAction(float d, float sx, float sy, bool relative)
         : IntervalAction(d), sx_(sx), sy_(sy), relative_(relative) {}
     void start(Node* t) override {
@@ -132,13 +146,13 @@ public:
         target_->setScale(fx_ + (tx_ - fx_) * t, fy_ + (ty_ - fy_) * t);
     }
 
-private:
+  private:
     float sx_, sy_, fx_ = 1, fy_ = 1, tx_ = 1, ty_ = 1;
     bool relative_;
 };
 
 class FadeAction : public IntervalAction {
-public:
+  public:
     FadeAction(float d, uint8_t to) : IntervalAction(d), to_(to) {}
     void start(Node* t) override {
         IntervalAction::start(t);
@@ -150,19 +164,19 @@ public:
         target_->setOpacity(uint8_t(std::lround(v)));
     }
 
-private:
+  private:
     uint8_t to_;
     float from_ = 255;
 };
 
 class DelayAction : public IntervalAction {
-public:
+  public:
     explicit DelayAction(float d) : IntervalAction(d) {}
     void update(float) override {}
 };
 
 class FramesAction : public IntervalAction {
-public:
+  public:
     FramesAction(const std::vector<SpriteFrame*>& frames, float delay, int loops)
         : IntervalAction(delay * float(frames.size()) * float(std::max(1, loops))),
           loops_(std::max(1, loops)) {
@@ -185,50 +199,50 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<RefPtr<SpriteFrame>> frames_;
     int loops_;
     int shown_ = -1;
 };
 
 class CallbackAction : public InstantAction {
-public:
+  public:
     explicit CallbackAction(std::function<void()> fn) : fn_(std::move(fn)) {}
     void fire() override {
         if (fn_) fn_();
     }
 
-private:
+  private:
     std::function<void()> fn_;
 };
 
 class NodeCallbackAction : public InstantAction {
-public:
+  public:
     explicit NodeCallbackAction(std::function<void(Node*)> fn) : fn_(std::move(fn)) {}
     void fire() override {
         if (fn_) fn_(target_);
     }
 
-private:
+  private:
     std::function<void(Node*)> fn_;
 };
 
 class VisibilityAction : public InstantAction {
-public:
+  public:
     explicit VisibilityAction(bool show) : show_(show) {}
     void fire() override { target_->setVisible(show_); }
 
-private:
+  private:
     bool show_;
 };
 
 class RemoveSelfAction : public InstantAction {
-public:
+  public:
     void fire() override { target_->removeFromParent(true); }
 };
 
 class SequenceAction : public Action {
-public:
+  public:
     explicit SequenceAction(const std::vector<Action*>& parts) {
         for (Action* a : parts)
             if (a) {
@@ -264,14 +278,14 @@ public:
     }
     float duration() const override { return duration_; }
 
-private:
+  private:
     std::vector<RefPtr<Action>> parts_;
     size_t index_ = 0;
     float duration_ = 0;  // parts never change
 };
 
 class SpawnAction : public Action {
-public:
+  public:
     explicit SpawnAction(const std::vector<Action*>& parts) {
         for (Action* a : parts)
             if (a) {
@@ -306,14 +320,14 @@ public:
     }
     float duration() const override { return duration_; }
 
-private:
+  private:
     std::vector<RefPtr<Action>> parts_;
     double elapsed_ = 0;
     float duration_ = 0;
 };
 
 class RepeatAction : public Action {
-public:
+  public:
     RepeatAction(Action* inner, int times)
         : inner_(inner), times_(times), innerDuration_(inner->duration()) {}
     void start(Node* t) override {
@@ -353,7 +367,7 @@ public:
         return times_ < 0 ? INFINITY : innerDuration_ * float(times_);
     }
 
-private:
+  private:
     RefPtr<Action> inner_;
     int times_;  // negative: for ever
     float innerDuration_;
@@ -361,7 +375,7 @@ private:
 };
 
 class EaseAction : public IntervalAction {
-public:
+  public:
     EaseAction(IntervalAction* inner, EasingFn fn, float param)
         : IntervalAction(inner->duration()), inner_(inner), fn_(fn), param_(param) {}
     void start(Node* t) override {
@@ -374,7 +388,7 @@ public:
         IntervalAction::stop();
     }
 
-private:
+  private:
     RefPtr<IntervalAction> inner_;
     EasingFn fn_;
     float param_;
@@ -390,19 +404,39 @@ T* made(T* a) {
 
 namespace act {
 
-IntervalAction* moveTo(float d, Vec2 p) { return made(new MoveAction(d, p, false)); }
-IntervalAction* moveBy(float d, Vec2 p) { return made(new MoveAction(d, p, true)); }
-IntervalAction* rotateTo(float d, float deg) { return made(new RotateAction(d, deg, false)); }
-IntervalAction* rotateBy(float d, float deg) { return made(new RotateAction(d, deg, true)); }
-IntervalAction* scaleTo(float d, float s) { return made(new ScaleAction(d, s, s, false)); }
+IntervalAction* moveTo(float d, Vec2 p) {
+    return made(new MoveAction(d, p, false));
+}
+IntervalAction* moveBy(float d, Vec2 p) {
+    return made(new MoveAction(d, p, true));
+}
+IntervalAction* rotateTo(float d, float deg) {
+    return made(new RotateAction(d, deg, false));
+}
+IntervalAction* rotateBy(float d, float deg) {
+    return made(new RotateAction(d, deg, true));
+}
+IntervalAction* scaleTo(float d, float s) {
+    return made(new ScaleAction(d, s, s, false));
+}
 IntervalAction* scaleTo(float d, float sx, float sy) {
     return made(new ScaleAction(d, sx, sy, false));
 }
-IntervalAction* scaleBy(float d, float f) { return made(new ScaleAction(d, f, f, true)); }
-IntervalAction* fadeIn(float d) { return made(new FadeAction(d, 255)); }
-IntervalAction* fadeOut(float d) { return made(new FadeAction(d, 0)); }
-IntervalAction* fadeTo(float d, uint8_t o) { return made(new FadeAction(d, o)); }
-IntervalAction* delay(float d) { return made(new DelayAction(d)); }
+IntervalAction* scaleBy(float d, float f) {
+    return made(new ScaleAction(d, f, f, true));
+}
+IntervalAction* fadeIn(float d) {
+    return made(new FadeAction(d, 255));
+}
+IntervalAction* fadeOut(float d) {
+    return made(new FadeAction(d, 0));
+}
+IntervalAction* fadeTo(float d, uint8_t o) {
+    return made(new FadeAction(d, o));
+}
+IntervalAction* delay(float d) {
+    return made(new DelayAction(d));
+}
 IntervalAction* animateFrames(const std::vector<SpriteFrame*>& frames, float frameDelay,
                               int loops) {
     return made(new FramesAction(frames, frameDelay, loops));
@@ -413,27 +447,53 @@ IntervalAction* callback(std::function<void()> fn) {
 IntervalAction* callbackWithNode(std::function<void(Node*)> fn) {
     return made(new NodeCallbackAction(std::move(fn)));
 }
-IntervalAction* show() { return made(new VisibilityAction(true)); }
-IntervalAction* hide() { return made(new VisibilityAction(false)); }
-IntervalAction* removeSelf() { return made(new RemoveSelfAction); }
+IntervalAction* show() {
+    return made(new VisibilityAction(true));
+}
+IntervalAction* hide() {
+    return made(new VisibilityAction(false));
+}
+IntervalAction* removeSelf() {
+    return made(new RemoveSelfAction);
+}
 
 Action* sequence(std::initializer_list<Action*> parts) {
     return sequence(std::vector<Action*>(parts));
 }
-Action* sequence(const std::vector<Action*>& parts) { return made(new SequenceAction(parts)); }
-Action* spawn(std::initializer_list<Action*> parts) { return spawn(std::vector<Action*>(parts)); }
-Action* spawn(const std::vector<Action*>& parts) { return made(new SpawnAction(parts)); }
-Action* repeat(Action* a, int times) { return made(new RepeatAction(a, times < 0 ? 0 : times)); }
-Action* repeatForever(Action* a) { return made(new RepeatAction(a, -1)); }
+Action* sequence(const std::vector<Action*>& parts) {
+    return made(new SequenceAction(parts));
+}
+Action* spawn(std::initializer_list<Action*> parts) {
+    return spawn(std::vector<Action*>(parts));
+}
+Action* spawn(const std::vector<Action*>& parts) {
+    return made(new SpawnAction(parts));
+}
+Action* repeat(Action* a, int times) {
+    return made(new RepeatAction(a, times < 0 ? 0 : times));
+}
+Action* repeatForever(Action* a) {
+    return made(new RepeatAction(a, -1));
+}
 
 IntervalAction* ease(IntervalAction* a, EasingFn fn, float param) {
     return made(new EaseAction(a, fn, param));
 }
-IntervalAction* easeBackOut(IntervalAction* a) { return ease(a, easing::backOut); }
-IntervalAction* easeSineOut(IntervalAction* a) { return ease(a, easing::sineOut); }
-IntervalAction* easeOut(IntervalAction* a, float rate) { return ease(a, easing::rateOut, rate); }
-IntervalAction* easeIn(IntervalAction* a, float rate) { return ease(a, easing::rateIn, rate); }
-IntervalAction* easeExponentialOut(IntervalAction* a) { return ease(a, easing::exponentialOut); }
+IntervalAction* easeBackOut(IntervalAction* a) {
+    return ease(a, easing::backOut);
+}
+IntervalAction* easeSineOut(IntervalAction* a) {
+    return ease(a, easing::sineOut);
+}
+IntervalAction* easeOut(IntervalAction* a, float rate) {
+    return ease(a, easing::rateOut, rate);
+}
+IntervalAction* easeIn(IntervalAction* a, float rate) {
+    return ease(a, easing::rateIn, rate);
+}
+IntervalAction* easeExponentialOut(IntervalAction* a) {
+    return ease(a, easing::exponentialOut);
+}
 
 }  // namespace act
 }  // namespace gfx

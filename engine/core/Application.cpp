@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "gfx/Log.h"
 #include "gfx/Director.h"
-#include "platform/Platform.h"
+#include "gfx/Log.h"
 #include "gfx/Paths.h"
+#include "platform/Platform.h"
 
 namespace gfx {
 
@@ -41,14 +41,18 @@ bool parseLong(const char* s, long* out) {
 }
 }  // namespace
 
-long randomSeed(long timeBasedSeed) { return haveSeed ? seedValue : timeBasedSeed; }
+long randomSeed(long timeBasedSeed) {
+    return haveSeed ? seedValue : timeBasedSeed;
+}
 
 void setRandomSeedOverride(long seed) {
     haveSeed = true;
     seedValue = seed;
 }
 
-void clearRandomSeedOverride() { haveSeed = false; }
+void clearRandomSeedOverride() {
+    haveSeed = false;
+}
 
 int runApplication(Application& app, int argc, char** argv) {
     PlatformOptions opt;
@@ -102,8 +106,7 @@ int runApplication(Application& app, int argc, char** argv) {
         }
     }
     if (!opt.headless && (!opt.script.empty() || !opt.screenshot.empty())) {
-        std::fprintf(stderr, "%s: --script and --screenshot need --headless\n",
-                     program.c_str());
+        std::fprintf(stderr, "%s: --script and --screenshot need --headless\n", program.c_str());
         return 2;
     }
     if (!opt.dataDir.empty()) Paths::setWritableDir(opt.dataDir);

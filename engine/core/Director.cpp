@@ -1,9 +1,9 @@
 #include "gfx/Director.h"
 
-#include "gfx/Scene.h"
-#include "gfx/Transition.h"
 #include "gfx/Renderer.h"
+#include "gfx/Scene.h"
 #include "gfx/Texture.h"
+#include "gfx/Transition.h"
 
 namespace gfx {
 
@@ -72,10 +72,16 @@ void Director::swapScenes() {
     incoming->onEnterTransitionDone();
 }
 
-void Director::pause() { paused_ = true; }
-void Director::resume() { paused_ = false; }
+void Director::pause() {
+    paused_ = true;
+}
+void Director::resume() {
+    paused_ = false;
+}
 
-void Director::end() { ending_ = true; }
+void Director::end() {
+    ending_ = true;
+}
 
 void Director::reset() {
     next_.reset();
@@ -103,7 +109,9 @@ void Director::setDesignResolution(float width, float height) {
     design_ = Size(width, height);
 }
 
-void Director::setFrameSize(float w, float h) { frame_ = Size(w, h); }
+void Director::setFrameSize(float w, float h) {
+    frame_ = Size(w, h);
+}
 
 Vec2 Director::pixelsToDesign(float xPixels, float yPixels) const {
     return Vec2(xPixels / scaleX(), (frame_.height - yPixels) / scaleY());

@@ -41,14 +41,20 @@ void Node::setContentSize(const Size& s) {
     contentSize_ = s;
     toParentDirty_ = true;
 }
-void Node::setScale(float s) { setScale(s, s); }
+void Node::setScale(float s) {
+    setScale(s, s);
+}
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
     toParentDirty_ = true;
 }
-void Node::setScaleX(float s) { setScale(s, scaleY_); }
-void Node::setScaleY(float s) { setScale(scaleX_, s); }
+void Node::setScaleX(float s) {
+    setScale(s, scaleY_);
+}
+void Node::setScaleY(float s) {
+    setScale(scaleX_, s);
+}
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
     toParentDirty_ = true;
@@ -62,7 +68,9 @@ void Node::addChild(Node* child) {
 void Node::addChild(Node* child, int zOrder) {
     insertChild(child, zOrder, child ? child->tag_ : -1);
 }
-void Node::addChild(Node* child, int zOrder, int tag) { insertChild(child, zOrder, tag); }
+void Node::addChild(Node* child, int zOrder, int tag) {
+    insertChild(child, zOrder, tag);
+}
 
 void Node::insertChild(Node* child, int z, int tag) {
     assert(child && "addChild: null child");
@@ -171,9 +179,15 @@ Affine Node::nodeToWorld() const {
     return t;
 }
 
-Affine Node::worldToNode() const { return nodeToWorld().inverse(); }
-Vec2 Node::toLocal(const Vec2& world) const { return worldToNode().apply(world); }
-Vec2 Node::toWorld(const Vec2& local) const { return nodeToWorld().apply(local); }
+Affine Node::worldToNode() const {
+    return nodeToWorld().inverse();
+}
+Vec2 Node::toLocal(const Vec2& world) const {
+    return worldToNode().apply(world);
+}
+Vec2 Node::toWorld(const Vec2& local) const {
+    return nodeToWorld().apply(local);
+}
 
 Rect Node::boundingBox() const {
     return nodeToParent().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
@@ -193,8 +207,12 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::instance().actionManager().removeAllFor(this); }
-void Node::stopAction(Action* action) { Director::instance().actionManager().remove(action); }
+void Node::stopAllActions() {
+    Director::instance().actionManager().removeAllFor(this);
+}
+void Node::stopAction(Action* action) {
+    Director::instance().actionManager().remove(action);
+}
 void Node::stopActionByTag(int tag) {
     Director::instance().actionManager().removeByTag(tag, this);
 }
@@ -233,9 +251,13 @@ void Node::scheduleUpdate(int priority) {
     if (!running_ || userPaused_) s.pauseTarget(this);
 }
 
-void Node::unscheduleUpdate() { Director::instance().scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    Director::instance().scheduler().unscheduleUpdate(this);
+}
 
-void Node::unscheduleAll() { Director::instance().scheduler().unscheduleAll(this); }
+void Node::unscheduleAll() {
+    Director::instance().scheduler().unscheduleAll(this);
+}
 
 void Node::setPaused(bool paused) {
     userPaused_ = paused;

@@ -17,18 +17,18 @@ void NotificationCenter::removeObserver(const void* owner, const std::string& na
     for (auto& e : entries_)
         if (e.owner == owner && e.name == name) e.dead = true;
     if (depth_ == 0)
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                      [](const Entry& e) { return e.dead; }),
-                       entries_.end());
+        entries_.erase(
+            std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; }),
+            entries_.end());
 }
 
 void NotificationCenter::removeAllObservers(const void* owner) {
     for (auto& e : entries_)
         if (e.owner == owner) e.dead = true;
     if (depth_ == 0)
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                      [](const Entry& e) { return e.dead; }),
-                       entries_.end());
+        entries_.erase(
+            std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; }),
+            entries_.end());
 }
 
 void NotificationCenter::post(const std::string& name, Ref* object) {
@@ -42,9 +42,9 @@ void NotificationCenter::post(const std::string& name, Ref* object) {
         fn(object);
     }
     if (--depth_ == 0)
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                      [](const Entry& e) { return e.dead; }),
-                       entries_.end());
+        entries_.erase(
+            std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; }),
+            entries_.end());
 }
 
 size_t NotificationCenter::observerCount(const std::string& name) const {

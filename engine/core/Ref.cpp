@@ -8,9 +8,13 @@ namespace {
 std::atomic<long> liveRefs{0};
 }
 
-Ref::Ref() { ++liveRefs; }
+Ref::Ref() {
+    ++liveRefs;
+}
 
-Ref::~Ref() { --liveRefs; }
+Ref::~Ref() {
+    --liveRefs;
+}
 
 void Ref::release() {
     assert(refCount_ > 0);
@@ -22,7 +26,9 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-long Ref::liveCount() { return liveRefs.load(); }
+long Ref::liveCount() {
+    return liveRefs.load();
+}
 
 AutoreleasePool& AutoreleasePool::instance() {
     static AutoreleasePool pool;

@@ -47,11 +47,11 @@ void Scheduler::scheduleUpdate(Target target, int priority, UpdateFn fn) {
 }
 
 void Scheduler::insertUpdate(std::unique_ptr<Update> u) {
-    auto pos = std::upper_bound(
-        updates_.begin(), updates_.end(), u,
-        [](const std::unique_ptr<Update>& a, const std::unique_ptr<Update>& b) {
-            return a->priority < b->priority;
-        });
+    auto pos =
+        std::upper_bound(updates_.begin(), updates_.end(), u,
+                         [](const std::unique_ptr<Update>& a, const std::unique_ptr<Update>& b) {
+                             return a->priority < b->priority;
+                         });
     updates_.insert(pos, std::move(u));
 }
 
@@ -106,9 +106,15 @@ bool Scheduler::hasUpdate(Target target) const {
     return false;
 }
 
-void Scheduler::pauseTarget(Target target) { paused_.insert(target); }
-void Scheduler::resumeTarget(Target target) { paused_.erase(target); }
-bool Scheduler::isTargetPaused(Target target) const { return paused_.count(target) != 0; }
+void Scheduler::pauseTarget(Target target) {
+    paused_.insert(target);
+}
+void Scheduler::resumeTarget(Target target) {
+    paused_.erase(target);
+}
+bool Scheduler::isTargetPaused(Target target) const {
+    return paused_.count(target) != 0;
+}
 
 void Scheduler::update(float dt) {
     updating_ = true;
@@ -152,8 +158,7 @@ void Scheduler::compact() {
     auto deadT = [](const std::unique_ptr<Timer>& t) { return t->dead; };
     auto deadU = [](const std::unique_ptr<Update>& u) { return u->dead; };
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), deadT), timers_.end());
-    newTimers_.erase(std::remove_if(newTimers_.begin(), newTimers_.end(), deadT),
-                     newTimers_.end());
+    newTimers_.erase(std::remove_if(newTimers_.begin(), newTimers_.end(), deadT), newTimers_.end());
     updates_.erase(std::remove_if(updates_.begin(), updates_.end(), deadU), updates_.end());
     newUpdates_.erase(std::remove_if(newUpdates_.begin(), newUpdates_.end(), deadU),
                       newUpdates_.end());

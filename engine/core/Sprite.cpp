@@ -22,8 +22,8 @@ Sprite* Sprite::create(const std::string& assetPath, const Rect& rect) {
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
     return createWith(new Sprite, [&](Sprite* s) {
-        return texture && s->initWithTexture(texture, Rect(0, 0, texture->size().width,
-                                                           texture->size().height));
+        return texture && s->initWithTexture(
+                              texture, Rect(0, 0, texture->size().width, texture->size().height));
     });
 }
 
@@ -37,9 +37,13 @@ Sprite* Sprite::createWithFrame(SpriteFrame* frame) {
     });
 }
 
-Sprite::Sprite() { setAnchor(Vec2(0.5f, 0.5f)); }
+Sprite::Sprite() {
+    setAnchor(Vec2(0.5f, 0.5f));
+}
 
-bool Sprite::init() { return Node::init(); }
+bool Sprite::init() {
+    return Node::init();
+}
 
 bool Sprite::initWithFile(const std::string& assetPath) {
     if (!init()) return false;
@@ -82,7 +86,9 @@ void Sprite::setFrame(SpriteFrame* frame) {
     if (frame) setTexture(frame->texture(), frame->rect());
 }
 
-std::string Sprite::pictureName() const { return texture_ ? texture_->path() : std::string(); }
+std::string Sprite::pictureName() const {
+    return texture_ ? texture_->path() : std::string();
+}
 
 void Sprite::draw(Renderer& renderer, const Affine& toWorld) {
     if (!texture_ || opacity() == 0) return;

@@ -10,7 +10,9 @@ std::function<void(bool)>& keyboardHook() {
 }
 }  // namespace
 
-TextInputTarget::~TextInputTarget() { TextInput::release(this); }
+TextInputTarget::~TextInputTarget() {
+    TextInput::release(this);
+}
 
 void TextInput::focus(TextInputTarget* target) {
     if (target == focusedTarget) return;
@@ -27,7 +29,9 @@ void TextInput::release(TextInputTarget* target) {
     }
 }
 
-TextInputTarget* TextInput::focused() { return focusedTarget; }
+TextInputTarget* TextInput::focused() {
+    return focusedTarget;
+}
 
 void TextInput::insertText(const std::string& utf8) {
     if (focusedTarget && !utf8.empty()) focusedTarget->insertText(utf8);
@@ -41,6 +45,8 @@ void TextInput::returnKey() {
     if (focusedTarget) focusedTarget->returnKey();
 }
 
-void TextInput::setKeyboardHook(std::function<void(bool)> hook) { keyboardHook() = std::move(hook); }
+void TextInput::setKeyboardHook(std::function<void(bool)> hook) {
+    keyboardHook() = std::move(hook);
+}
 
 }  // namespace gfx

@@ -19,8 +19,9 @@ void TouchDispatcher::addReceiver(TouchReceiver* receiver, int priority, bool sw
         pending_.push_back(e);
         return;
     }
-    auto pos = std::upper_bound(entries_.begin(), entries_.end(), e,
-                                [](const Entry& a, const Entry& b) { return a.priority < b.priority; });
+    auto pos =
+        std::upper_bound(entries_.begin(), entries_.end(), e,
+                         [](const Entry& a, const Entry& b) { return a.priority < b.priority; });
     entries_.insert(pos, e);
 }
 
@@ -97,9 +98,13 @@ void TouchDispatcher::touchMoved(int id, const Vec2& location) {
     compact();
 }
 
-void TouchDispatcher::touchEnded(int id, const Vec2& location) { finish(id, location, false); }
+void TouchDispatcher::touchEnded(int id, const Vec2& location) {
+    finish(id, location, false);
+}
 
-void TouchDispatcher::touchCancelled(int id, const Vec2& location) { finish(id, location, true); }
+void TouchDispatcher::touchCancelled(int id, const Vec2& location) {
+    finish(id, location, true);
+}
 
 void TouchDispatcher::finish(int id, const Vec2& location, bool cancelled) {
     auto it = std::find_if(active_.begin(), active_.end(),
@@ -139,9 +144,9 @@ void TouchDispatcher::cancelAll() {
 
 void TouchDispatcher::compact() {
     if (depth_ > 0) return;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const Entry& e) { return e.dead; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; }),
+        entries_.end());
     std::vector<Entry> pending;
     pending.swap(pending_);
     for (const Entry& e : pending) addReceiver(e.receiver, e.priority, e.swallows);
@@ -158,8 +163,7 @@ void KeyDispatcher::addBackKeyReceiver(BackKeyReceiver* receiver) {
 }
 
 void KeyDispatcher::removeBackKeyReceiver(BackKeyReceiver* receiver) {
-    receivers_.erase(std::remove(receivers_.begin(), receivers_.end(), receiver),
-                     receivers_.end());
+    receivers_.erase(std::remove(receivers_.begin(), receivers_.end(), receiver), receivers_.end());
 }
 
 bool KeyDispatcher::hasBackKeyReceiver(const BackKeyReceiver* receiver) const {

@@ -134,9 +134,9 @@ bool Renderer::beginCapture(Color4B clear) {
         captureH_ = frameH_;
     }
     if (captures_.size() <= captureDepth_) {
-        SDL_Texture* t = SDL_CreateTexture(device_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_TARGET, std::max(1, frameW_),
-                                           std::max(1, frameH_));
+        SDL_Texture* t =
+            SDL_CreateTexture(device_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              std::max(1, frameW_), std::max(1, frameH_));
         if (!t) {
             log("renderer: no offscreen capture: %s", SDL_GetError());
             return false;

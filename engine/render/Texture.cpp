@@ -58,7 +58,9 @@ Texture* Texture::createFromPixels(const void* rgba, int width, int height, int 
     return t;
 }
 
-Texture::Texture() { TextureCache::instance().track(this); }
+Texture::Texture() {
+    TextureCache::instance().track(this);
+}
 
 void Texture::adopt(SDL_Surface* s) {
     width_ = s->w;
@@ -69,8 +71,8 @@ void Texture::adopt(SDL_Surface* s) {
 }
 
 void Texture::updatePixels(const void* rgba, int width, int height, int pitch) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height),
-                                                    32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                    SDL_PIXELFORMAT_RGBA32);
     if (!s) return;
     if (rgba && width > 0 && height > 0) {
         for (int y = 0; y < height; ++y)
@@ -146,11 +148,17 @@ TextureCache& TextureCache::instance() {
     return *cache;
 }
 
-TextureCache::~TextureCache() { shutdown(); }
+TextureCache::~TextureCache() {
+    shutdown();
+}
 
-void TextureCache::track(Texture* t) { live_.insert(t); }
+void TextureCache::track(Texture* t) {
+    live_.insert(t);
+}
 
-void TextureCache::untrack(Texture* t) { live_.erase(t); }
+void TextureCache::untrack(Texture* t) {
+    live_.erase(t);
+}
 
 Texture* TextureCache::find(const std::string& assetPath) const {
     auto it = cache_.find(assetPath);
@@ -245,7 +253,9 @@ void TextureCache::waitForWorker() {
     idle_.wait(lock, [this] { return busy_ == 0; });
 }
 
-bool TextureCache::hasPendingLoads() const { return !waiting_.empty(); }
+bool TextureCache::hasPendingLoads() const {
+    return !waiting_.empty();
+}
 
 void TextureCache::remove(const std::string& assetPath) {
     auto it = cache_.find(assetPath);

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "gfx/Log.h"
-#include "gfx/Texture.h"
 #include "gfx/Paths.h"
+#include "gfx/Texture.h"
 #include "gfx/Utf8.h"
 #include "ui/LineBreaker.h"
 
@@ -196,8 +196,9 @@ float widthOf(const BMFontData& font, const std::u32string& s) {
 TextLayout layoutText(const BMFontData& font, const std::string& utf8, float lineWidth,
                       TextAlign align) {
     TextLayout out;
-    std::vector<std::u32string> lines = breakLines(
-        utf8::decode(utf8), lineWidth, [&font](const std::u32string& run) { return widthOf(font, run); });
+    std::vector<std::u32string> lines =
+        breakLines(utf8::decode(utf8), lineWidth,
+                   [&font](const std::u32string& run) { return widthOf(font, run); });
     // Unwrapped lines come back as written: trailing blanks place no glyphs here either.
     for (std::u32string& l : lines) linebreak::trimRight(&l);
 
@@ -269,7 +270,9 @@ BMFont* BMFont::load(const std::string& assetPath) {
     return raw;
 }
 
-void BMFont::clearCache() { fontCache().clear(); }
+void BMFont::clearCache() {
+    fontCache().clear();
+}
 
 std::string BMFont::pagePath(int id) const {
     if (id < 0 || size_t(id) >= data_.pages.size() || data_.pages[size_t(id)].empty()) return "";

@@ -8,7 +8,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace gfx {
 
 class FontCache {
-public:
+  public:
     // The font at that size, opened on first use; null when the file cannot be opened (logged
     // once per file and size).
     static TTF_Font* get(const std::string& fontFile, int pixelSize);

@@ -27,7 +27,8 @@ int textWidth(TTF_Font* font, const std::string& s) {
 }  // namespace
 
 Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize) {
-    return createWith(new Label, [&](Label* l) { return l->initWithFont(text, fontFile, fontSize); });
+    return createWith(new Label,
+                      [&](Label* l) { return l->initWithFont(text, fontFile, fontSize); });
 }
 
 Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize,
@@ -72,7 +73,9 @@ float screenScale() {
     return std::min(4.0f, std::round(s * 4) / 4);
 }
 
-int pixelSize(float size, float scale) { return std::max(1, int(std::lround(size * scale))); }
+int pixelSize(float size, float scale) {
+    return std::max(1, int(std::lround(size * scale)));
+}
 
 }  // namespace
 
@@ -93,8 +96,8 @@ void Label::relayout() {
     int widest = 0;
     for (const std::string& line : lines_) widest = std::max(widest, textWidth(font, line));
     lineSkip_ = float(skip);
-    setContentSize(Size(float(width > 0 ? width : widest),
-                        float(height + skip * (int(lines_.size()) - 1))));
+    setContentSize(
+        Size(float(width > 0 ? width : widest), float(height + skip * (int(lines_.size()) - 1))));
     hasInk_ = widest > 0;
     render(screenScale());
 }
@@ -121,7 +124,8 @@ void Label::render(float scale) {
     // Hinting may make a scaled line a pixel or two wider than the scaled design width.
     const int blockW = std::max(int(std::ceil(size.width * scale)), widest);
     const int blockH = int(std::ceil(size.height * scale));
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, blockW, blockH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* block =
+        SDL_CreateRGBSurfaceWithFormat(0, blockW, blockH, 32, SDL_PIXELFORMAT_RGBA32);
     if (block) {
         // Transparent white, so that filtering at glyph edges never pulls in a dark fringe.
         SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));

@@ -17,10 +17,18 @@ namespace gfx {
 
 namespace linebreak {
 
-inline size_t length(const std::string& s) { return utf8::length(s); }
-inline std::string prefix(const std::string& s, size_t n) { return utf8::prefix(s, n); }
-inline size_t length(const std::u32string& s) { return s.size(); }
-inline std::u32string prefix(const std::u32string& s, size_t n) { return s.substr(0, n); }
+inline size_t length(const std::string& s) {
+    return utf8::length(s);
+}
+inline std::string prefix(const std::string& s, size_t n) {
+    return utf8::prefix(s, n);
+}
+inline size_t length(const std::u32string& s) {
+    return s.size();
+}
+inline std::u32string prefix(const std::u32string& s, size_t n) {
+    return s.substr(0, n);
+}
 
 template <class Str>
 bool isBlank(typename Str::value_type c) {

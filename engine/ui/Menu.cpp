@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "gfx/Sprite.h"
 #include "gfx/Renderer.h"
+#include "gfx/Sprite.h"
 #include "gfx/TextNode.h"
 
 namespace gfx {
@@ -22,7 +22,9 @@ void placeAtOrigin(Node* node) {
 
 // -- MenuItem
 
-MenuItem::MenuItem() { setAnchor(Vec2(0.5f, 0.5f)); }
+MenuItem::MenuItem() {
+    setAnchor(Vec2(0.5f, 0.5f));
+}
 
 void MenuItem::activate() {
     if (!callback_) return;
@@ -147,7 +149,9 @@ void LabelItem::fitToLabel() {
     label_->setPosition(contentSize().width / 2, contentSize().height / 2);
 }
 
-void LabelItem::setText(const std::string& text) { label_->setText(text); }
+void LabelItem::setText(const std::string& text) {
+    label_->setText(text);
+}
 
 void LabelItem::setEnabled(bool enabled) {
     MenuItem::setEnabled(enabled);

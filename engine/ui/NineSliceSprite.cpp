@@ -46,9 +46,13 @@ void NineSliceSprite::setCentre(const Rect& centre) {
     centre_ = Rect(x, y, w, h);
 }
 
-Size NineSliceSprite::originalSize() const { return texture_ ? texture_->size() : Size(); }
+Size NineSliceSprite::originalSize() const {
+    return texture_ ? texture_->size() : Size();
+}
 
-std::string NineSliceSprite::pictureName() const { return texture_ ? texture_->path() : ""; }
+std::string NineSliceSprite::pictureName() const {
+    return texture_ ? texture_->path() : "";
+}
 
 void NineSliceSprite::draw(Renderer& renderer, const Affine& toWorld) {
     if (!texture_ || opacity() == 0) return;

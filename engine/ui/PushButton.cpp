@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gfx/Renderer.h"
 #include "gfx/NineSliceSprite.h"
+#include "gfx/Renderer.h"
 #include "gfx/TextNode.h"
 
 namespace gfx {
@@ -20,7 +20,9 @@ const Color3B kDisabledTint(140, 140, 140);
 
 }  // namespace
 
-PushButton::PushButton() : touch_(this, 0, true) { setAnchor(Vec2(0.5f, 0.5f)); }
+PushButton::PushButton() : touch_(this, 0, true) {
+    setAnchor(Vec2(0.5f, 0.5f));
+}
 
 PushButton* PushButton::create(NineSliceSprite* background, TextNode* title) {
     return createWith(new PushButton,
@@ -169,7 +171,9 @@ void PushButton::setOpacity(uint8_t opacity) {
     if (title_) title_->setOpacity(opacity);
 }
 
-void PushButton::setColor(const Color3B& color) { Node::setColor(color); }
+void PushButton::setColor(const Color3B& color) {
+    Node::setColor(color);
+}
 
 void PushButton::onEnter() {
     Node::onEnter();

@@ -51,14 +51,18 @@ Vec2 ScrollView::minContainerOffset() const {
     return Vec2(0, contentSize().height - h);
 }
 
-Vec2 ScrollView::maxContainerOffset() const { return Vec2(0, 0); }
+Vec2 ScrollView::maxContainerOffset() const {
+    return Vec2(0, 0);
+}
 
 float ScrollView::clampY(float y) const {
     const float a = minContainerOffset().y, b = maxContainerOffset().y;
     return std::clamp(y, std::min(a, b), std::max(a, b));
 }
 
-void ScrollView::stopAnimation() { container_->stopActionByTag(kScrollActionTag); }
+void ScrollView::stopAnimation() {
+    container_->stopActionByTag(kScrollActionTag);
+}
 
 void ScrollView::stopDeceleration() {
     if (velocity_ == 0) return;
@@ -90,7 +94,9 @@ void ScrollView::update(float dt) {
     if (kept != wanted || std::fabs(velocity_) < kMinFlingSpeed / 4) stopDeceleration();
 }
 
-bool ScrollView::isAnimating() const { return container_->actionByTag(kScrollActionTag) != nullptr; }
+bool ScrollView::isAnimating() const {
+    return container_->actionByTag(kScrollActionTag) != nullptr;
+}
 
 void ScrollView::setContentOffset(Vec2 offset, bool animated) {
     stopDeceleration();
@@ -115,7 +121,9 @@ void ScrollView::setContentOffsetInDuration(Vec2 offset, float seconds) {
     container_->runAction(move);
 }
 
-Vec2 ScrollView::contentOffset() const { return container_->position(); }
+Vec2 ScrollView::contentOffset() const {
+    return container_->position();
+}
 
 void ScrollView::updateLimits() {
     if (isAnimating()) return;  // the animation already heads for a clamped offset
@@ -181,7 +189,9 @@ void ScrollView::touchEnded(const Touch& touch) {
     scheduleUpdate();
 }
 
-void ScrollView::touchCancelled(const Touch& touch) { tracking_ = dragging_ = false; }
+void ScrollView::touchCancelled(const Touch& touch) {
+    tracking_ = dragging_ = false;
+}
 
 void ScrollView::onEnter() {
     Node::onEnter();

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "gfx/Director.h"
-#include "gfx/Renderer.h"
 #include "gfx/Label.h"
 #include "gfx/NineSliceSprite.h"
+#include "gfx/Renderer.h"
 #include "gfx/Utf8.h"
 
 namespace gfx {
@@ -18,20 +18,25 @@ char32_t toUpper(char32_t c) {
     return c;
 }
 
-bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0xA0; }
+bool isSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0xA0;
+}
 
-bool isControl(char32_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0); }
+bool isControl(char32_t c) {
+    return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
+}
 
 // The text box shows a bullet per character of a sensitive text.
 const char* const kBullet = "\xE2\x80\xA2";
 
 }  // namespace
 
-TextBox::TextBox() : touch_(this, kMenuTouchPriority + 1, true) { setAnchor(Vec2(0.5f, 0.5f)); }
+TextBox::TextBox() : touch_(this, kMenuTouchPriority + 1, true) {
+    setAnchor(Vec2(0.5f, 0.5f));
+}
 
 TextBox* TextBox::create(const Size& size, NineSliceSprite* background) {
-    return createWith(new TextBox,
-                      [&](TextBox* b) { return b->initWithSize(size, background); });
+    return createWith(new TextBox, [&](TextBox* b) { return b->initWithSize(size, background); });
 }
 
 bool TextBox::initWithSize(const Size& size, NineSliceSprite* background) {
@@ -133,24 +138,33 @@ std::string TextBox::shaped(const std::string& typed) const {
         char32_t prev = !out.empty() ? out.back() : (ctx.empty() ? 0 : ctx.back());
         bool upper = false;
         switch (flag_) {
-            case InputFlag::CapitalizeAll: upper = true; break;
-            case InputFlag::CapitalizeWords: upper = prev == 0 || isSpace(prev); break;
+            case InputFlag::CapitalizeAll:
+                upper = true;
+                break;
+            case InputFlag::CapitalizeWords:
+                upper = prev == 0 || isSpace(prev);
+                break;
             case InputFlag::CapitalizeSentences: {
                 // The last non-blank character before this one.
                 char32_t last = 0;
                 bool sawBlank = prev == 0;
                 for (size_t i = out.size(); i-- > 0 && !last;) {
-                    if (isSpace(out[i])) sawBlank = true;
-                    else last = out[i];
+                    if (isSpace(out[i]))
+                        sawBlank = true;
+                    else
+                        last = out[i];
                 }
                 for (size_t i = ctx.size(); !last && i-- > 0;) {
-                    if (isSpace(ctx[i])) sawBlank = true;
-                    else last = ctx[i];
+                    if (isSpace(ctx[i]))
+                        sawBlank = true;
+                    else
+                        last = ctx[i];
                 }
                 upper = last == 0 || (sawBlank && (last == '.' || last == '!' || last == '?'));
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         out.push_back(upper ? toUpper(c) : c);
     }
@@ -227,7 +241,9 @@ void TextBox::touchEnded(const Touch& touch) {
     if (enabled_ && hitTest(touch.location)) beginEditing();
 }
 
-void TextBox::touchCancelled(const Touch& touch) { tracking_ = false; }
+void TextBox::touchCancelled(const Touch& touch) {
+    tracking_ = false;
+}
 
 void TextBox::setVisible(bool visible) {
     Node::setVisible(visible);

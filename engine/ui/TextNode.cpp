@@ -2,7 +2,9 @@
 
 namespace gfx {
 
-TextNode::TextNode() { setAnchor(Vec2(0.5f, 0.5f)); }
+TextNode::TextNode() {
+    setAnchor(Vec2(0.5f, 0.5f));
+}
 
 void TextNode::setText(const std::string& utf8) {
     if (utf8 == text_) return;

@@ -12,11 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include "JvmSupport.h"
 #include "framework/BVFacebook.h"
 #include "framework/BVServerHelper.h"
 #include "framework/GamesSdk.h"
 #include "framework/JniBridge.h"
-#include "JvmSupport.h"
 #include "framework/PlayServices.h"
 #include "framework/PlayServicesImpl.h"
 #include "gfx/Log.h"

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "gfx/Log.h"
+#include "gfx/Paths.h"
+#include "gfx/SettingsStore.h"
 #include "rules/FarkleAI.h"
 #include "rules/GameInterface.h"
 #include "rules/Player.h"
 #include "settings/GameSettings.h"
-#include "gfx/Paths.h"
-#include "gfx/SettingsStore.h"
 
 namespace {
 

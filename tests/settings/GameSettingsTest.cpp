@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "gfx/Log.h"
-#include "settings/GameSettings.h"
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
+#include "settings/GameSettings.h"
 
 namespace {
 

@@ -13,7 +13,7 @@ using gfx::AudioEvent;
 using gfx::AudioPlayer;
 
 class SoundPlayerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         gfx::setLogQuiet(true);  // the sound files are not in the test's asset path
         AudioPlayer::startRecorder();

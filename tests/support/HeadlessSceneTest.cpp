@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "gfx/Ref.h"
 #include "gfx/Paths.h"
+#include "gfx/Ref.h"
 
 namespace gfx::test {
 namespace {

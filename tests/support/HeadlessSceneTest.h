@@ -18,9 +18,15 @@
 namespace gfx::test {
 
 // Colour channels of an ARGB pixel.
-inline int red(uint32_t p) { return (p >> 16) & 0xFF; }
-inline int green(uint32_t p) { return (p >> 8) & 0xFF; }
-inline int blue(uint32_t p) { return p & 0xFF; }
+inline int red(uint32_t p) {
+    return (p >> 16) & 0xFF;
+}
+inline int green(uint32_t p) {
+    return (p >> 8) & 0xFF;
+}
+inline int blue(uint32_t p) {
+    return p & 0xFF;
+}
 
 // Writes a w x h PNG filled with `argb`. With `border` > 0 a frame of that many pixels in
 // `borderArgb` runs round the edge; with `cornerArgb` not 0 the top-left quarter has that colour.
@@ -28,7 +34,7 @@ bool writePicture(const std::string& path, int w, int h, uint32_t argb, int bord
                   uint32_t borderArgb = 0, uint32_t cornerArgb = 0);
 
 class HeadlessSceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

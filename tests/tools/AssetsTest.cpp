@@ -23,7 +23,7 @@ using assetgen::GeneratedFile;
 namespace {
 
 class Content : public ::testing::Test {
-protected:
+  protected:
     // The build tree's content, made by the build's own run of the generator.
     static void SetUpTestSuite() {
         files_ = new std::vector<GeneratedFile>();
@@ -33,7 +33,8 @@ protected:
             std::ifstream in(item.path(), std::ios::binary);
             std::stringstream ss;
             ss << in.rdbuf();
-            files_->push_back({std::filesystem::relative(item.path(), root).generic_string(), ss.str()});
+            files_->push_back(
+                {std::filesystem::relative(item.path(), root).generic_string(), ss.str()});
         }
         std::sort(files_->begin(), files_->end(),
                   [](const GeneratedFile& a, const GeneratedFile& b) { return a.path < b.path; });
@@ -94,7 +95,9 @@ uint32_t le32(const std::string& s, size_t at) {
     return uint8_t(s[at]) | uint8_t(s[at + 1]) << 8 | uint8_t(s[at + 2]) << 16 |
            uint32_t(uint8_t(s[at + 3])) << 24;
 }
-uint16_t le16(const std::string& s, size_t at) { return uint8_t(s[at]) | uint8_t(s[at + 1]) << 8; }
+uint16_t le16(const std::string& s, size_t at) {
+    return uint8_t(s[at]) | uint8_t(s[at + 1]) << 8;
+}
 
 // Reads a canonical 16-bit PCM WAV; false when it is anything else.
 bool decodeWav(const std::string& s, Pcm* out) {
@@ -130,8 +133,9 @@ bool decodeMp3(const std::string& s, Pcm* out) {
     mpg123_param(mh, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
     mpg123_format_none(mh);
     mpg123_format(mh, 44100, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    bool ok = mpg123_open_feed(mh) == MPG123_OK &&
-              mpg123_feed(mh, reinterpret_cast<const unsigned char*>(s.data()), s.size()) == MPG123_OK;
+    bool ok =
+        mpg123_open_feed(mh) == MPG123_OK &&
+        mpg123_feed(mh, reinterpret_cast<const unsigned char*>(s.data()), s.size()) == MPG123_OK;
     std::vector<unsigned char> buf(1 << 16);
     while (ok) {
         size_t got = 0;
@@ -321,7 +325,8 @@ TEST_F(Content, TrueTypeFontsLoadAndCoverPrintableAscii) {
                   0)
             << path;
         EXPECT_TRUE(FT_IS_SCALABLE(face));
-        for (int c = 33; c <= 126; ++c) EXPECT_NE(FT_Get_Char_Index(face, c), 0u) << path << " " << c;
+        for (int c = 33; c <= 126; ++c)
+            EXPECT_NE(FT_Get_Char_Index(face, c), 0u) << path << " " << c;
         if (std::string(path) == "fonts/impact.ttf") {
             EXPECT_TRUE(face->style_flags & FT_STYLE_FLAG_BOLD) << "caption face is bold";
         }

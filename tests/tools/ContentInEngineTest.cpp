@@ -4,17 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessSceneTest.h"
-#include "gfx/Sprite.h"
-#include "gfx/Paths.h"
 #include "gfx/BMFont.h"
 #include "gfx/BitmapFontLabel.h"
 #include "gfx/Label.h"
+#include "gfx/Paths.h"
+#include "gfx/Sprite.h"
 
 namespace gfx::test {
 namespace {
 
 class ContentInEngine : public HeadlessSceneTest {
-protected:
+  protected:
     void SetUp() override {
         HeadlessSceneTest::SetUp();
         Paths::addAssetDir(std::string(FARKLE_ASSET_DIR) + "/");

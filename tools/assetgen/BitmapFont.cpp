@@ -22,10 +22,14 @@ struct Glyph {
 
 const char* faceName(Face f) {
     switch (f) {
-        case Face::Caption: return "DejaVu Sans Condensed Bold";
-        case Face::Text: return "DejaVu Sans";
-        case Face::TextBold: return "DejaVu Sans Bold";
-        case Face::Serif: return "DejaVu Serif Bold";
+        case Face::Caption:
+            return "DejaVu Sans Condensed Bold";
+        case Face::Text:
+            return "DejaVu Sans";
+        case Face::TextBold:
+            return "DejaVu Sans Bold";
+        case Face::Serif:
+            return "DejaVu Serif Bold";
     }
     return "DejaVu Sans";
 }
@@ -75,8 +79,10 @@ BitmapFontFiles makeBitmapFont(const BitmapFontStyle& style) {
     cairo_font_extents_t fe;
     cairo_font_extents(pc, &fe);
 
-    const int pad = static_cast<int>(std::ceil(ts.outline + ts.shadowBlur * 1.5 +
-                                               std::max(std::fabs(ts.shadowDx), std::fabs(ts.shadowDy)))) + 1;
+    const int pad =
+        static_cast<int>(std::ceil(ts.outline + ts.shadowBlur * 1.5 +
+                                   std::max(std::fabs(ts.shadowDx), std::fabs(ts.shadowDy)))) +
+        1;
     std::vector<Glyph> glyphs;
     for (int c = 32; c <= 126; ++c) {
         char s[2] = {static_cast<char>(c), 0};

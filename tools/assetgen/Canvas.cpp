@@ -19,14 +19,18 @@ namespace assetgen {
 const Rgba kCream = {255 / 255.0, 232 / 255.0, 145 / 255.0, 1};
 const Rgba kDarkGreen = {0, 68 / 255.0, 39 / 255.0, 1};
 
-Rgba rgb(int r, int g, int b, double a) { return Rgba{r / 255.0, g / 255.0, b / 255.0, a}; }
+Rgba rgb(int r, int g, int b, double a) {
+    return Rgba{r / 255.0, g / 255.0, b / 255.0, a};
+}
 
 Rgba mix(const Rgba& a, const Rgba& b, double t) {
     return Rgba{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
                 a.a + (b.a - a.a) * t};
 }
 
-std::string dejaVuPath(const char* file) { return std::string(kDejaVuDir) + file; }
+std::string dejaVuPath(const char* file) {
+    return std::string(kDejaVuDir) + file;
+}
 
 namespace {
 
@@ -68,7 +72,9 @@ uint32_t mixBits(uint32_t h) {
 
 }  // namespace
 
-cairo_font_face_t* fontFace(Face face) { return fonts().faces[static_cast<int>(face)]; }
+cairo_font_face_t* fontFace(Face face) {
+    return fonts().faces[static_cast<int>(face)];
+}
 
 void applyFont(cairo_t* cr, Face face, double size) {
     cairo_set_font_face(cr, fontFace(face));
@@ -82,8 +88,8 @@ void applyFont(cairo_t* cr, Face face, double size) {
 }
 
 double hashNoise(int x, int y, uint32_t seed) {
-    uint32_t h = mixBits(static_cast<uint32_t>(x) * 0x9e3779b1U ^ mixBits(static_cast<uint32_t>(y) +
-                                                                          seed * 0x85ebca6bU));
+    uint32_t h = mixBits(static_cast<uint32_t>(x) * 0x9e3779b1U ^
+                         mixBits(static_cast<uint32_t>(y) + seed * 0x85ebca6bU));
     return (h >> 8) / 16777216.0;
 }
 
@@ -121,7 +127,9 @@ Canvas::~Canvas() {
     cairo_surface_destroy(surface_);
 }
 
-void Canvas::setColor(const Rgba& c) { cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a); }
+void Canvas::setColor(const Rgba& c) {
+    cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a);
+}
 
 void Canvas::fillVertical(const Rgba& top, const Rgba& bottom, double y0, double y1,
                           bool preserve) {
@@ -259,7 +267,9 @@ void fillWithSurface(cairo_t* cr, cairo_surface_t* s, int ox, int oy) {
     cairo_surface_destroy(s);
 }
 
-Rgba scale(const Rgba& c, double k) { return Rgba{c.r * k, c.g * k, c.b * k, c.a}; }
+Rgba scale(const Rgba& c, double k) {
+    return Rgba{c.r * k, c.g * k, c.b * k, c.a};
+}
 
 }  // namespace
 
@@ -298,7 +308,8 @@ void Canvas::fillLeather(const Rgba& base, uint32_t seed) {
     cairo_surface_t* s = textureSurface(cr_, width_, height_, &ox, &oy, [&](int x, int y) {
         double cells = fractalNoise(x * 0.18, y * 0.18, seed, 2);
         double cloud = fractalNoise(x * 0.01, y * 0.01, seed + 5, 3) - 0.5;
-        double k = 0.92 + 0.14 * (cells - 0.5) + 0.16 * cloud + 0.03 * (hashNoise(x, y, seed) - 0.5);
+        double k =
+            0.92 + 0.14 * (cells - 0.5) + 0.16 * cloud + 0.03 * (hashNoise(x, y, seed) - 0.5);
         return scale(base, k);
     });
     fillWithSurface(cr_, s, ox, oy);
@@ -429,6 +440,8 @@ std::string encodePng(cairo_surface_t* surface) {
     return out;
 }
 
-std::string Canvas::png() const { return encodePng(surface_); }
+std::string Canvas::png() const {
+    return encodePng(surface_);
+}
 
 }  // namespace assetgen

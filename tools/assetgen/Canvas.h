@@ -61,7 +61,7 @@ double valueNoise(double x, double y, uint32_t seed);
 double fractalNoise(double x, double y, uint32_t seed, int octaves);
 
 class Canvas {
-public:
+  public:
     Canvas(int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -104,7 +104,7 @@ public:
     // PNG bytes of the picture.
     std::string png() const;
 
-private:
+  private:
     cairo_surface_t* blurredMask(const std::function<void(cairo_t*)>& path, double blur,
                                  int* originX, int* originY) const;
 

@@ -52,8 +52,7 @@ std::vector<GeneratedFile> makeEntry(const AssetEntry& e, std::string* error) {
             return {{path, bytes}};
         }
         case AssetKind::BitmapFont: {
-            BitmapFontStyle style =
-                path == "fonts/t1.fnt" ? bannerFontStyle() : messageFontStyle();
+            BitmapFontStyle style = path == "fonts/t1.fnt" ? bannerFontStyle() : messageFontStyle();
             BitmapFontFiles f = makeBitmapFont(style);
             return {{path, f.fnt}, {"fonts/" + style.pageFile, f.png}};
         }
@@ -88,7 +87,8 @@ std::vector<GeneratedFile> generateAll(int threads, std::vector<std::string>* er
         if (e.kind == AssetKind::BitmapFont) return 5e6;
         return static_cast<double>(e.width) * e.height + e.maxSeconds * 1e5;
     };
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return cost(a) > cost(b); });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return cost(a) > cost(b); });
     std::atomic<size_t> next{0};
     auto worker = [&] {
         for (;;) {
@@ -176,7 +176,8 @@ std::string contactSheetPng(const std::vector<GeneratedFile>& files) {
     }
     // Order: screens first, then the rest in path order.
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return (a.w * a.scale) * (a.h * a.scale) > 200000 && (b.w * b.scale) * (b.h * b.scale) <= 200000;
+        return (a.w * a.scale) * (a.h * a.scale) > 200000 &&
+               (b.w * b.scale) * (b.h * b.scale) <= 200000;
     });
     const int sheetW = 1800, pad = 14, label = 30;
     auto screens = previewScreens(files);
@@ -217,8 +218,9 @@ std::string contactSheetPng(const std::vector<GeneratedFile>& files) {
     title.face = Face::TextBold;
     title.size = 20;
     title.fill = {1, 1, 1, 1};
-    sheet.textBaseline("Farkle game content: screens composed at the game's positions, then every picture",
-                       pad, 34, title);
+    sheet.textBaseline(
+        "Farkle game content: screens composed at the game's positions, then every picture", pad,
+        34, title);
     TextStyle small;
     small.face = Face::Text;
     small.size = 11;
@@ -241,7 +243,8 @@ std::string contactSheetPng(const std::vector<GeneratedFile>& files) {
         for (int cy = 0; cy < h; cy += 8)
             for (int cx = 0; cx < w; cx += 8) {
                 bool dark = ((cx / 8) + (cy / 8)) % 2;
-                cairo_rectangle(cr, p.x + cx, p.y + cy, std::min(8.0, w - cx), std::min(8.0, h - cy));
+                cairo_rectangle(cr, p.x + cx, p.y + cy, std::min(8.0, w - cx),
+                                std::min(8.0, h - cy));
                 cairo_set_source_rgb(cr, dark ? 0.42 : 0.58, dark ? 0.42 : 0.58, dark ? 0.44 : 0.6);
                 cairo_fill(cr);
             }

@@ -134,12 +134,18 @@ struct Pips {
 Pips pipsFor(int face) {
     const double a = 0.52;  // offset from the centre in half-sizes
     switch (face) {
-        case 1: return {1, {{0, 0}}};
-        case 2: return {2, {{-a, -a}, {a, a}}};
-        case 3: return {3, {{-a, -a}, {0, 0}, {a, a}}};
-        case 4: return {4, {{-a, -a}, {a, -a}, {-a, a}, {a, a}}};
-        case 5: return {5, {{-a, -a}, {a, -a}, {0, 0}, {-a, a}, {a, a}}};
-        default: return {6, {{-a, -a}, {a, -a}, {-a, 0}, {a, 0}, {-a, a}, {a, a}}};
+        case 1:
+            return {1, {{0, 0}}};
+        case 2:
+            return {2, {{-a, -a}, {a, a}}};
+        case 3:
+            return {3, {{-a, -a}, {0, 0}, {a, a}}};
+        case 4:
+            return {4, {{-a, -a}, {a, -a}, {-a, a}, {a, a}}};
+        case 5:
+            return {5, {{-a, -a}, {a, -a}, {0, 0}, {-a, a}, {a, a}}};
+        default:
+            return {6, {{-a, -a}, {a, -a}, {-a, 0}, {a, 0}, {-a, a}, {a, a}}};
     }
 }
 
@@ -152,7 +158,8 @@ void drawPips(cairo_t* cr, int face, double shade, double radiusScale = 1.0) {
         double x = p.pos[i][0], y = p.pos[i][1];
         cairo_new_path(cr);
         cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-        cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.3, r * 0.1, x, y, r);
+        cairo_pattern_t* g =
+            cairo_pattern_create_radial(x - r * 0.3, y - r * 0.3, r * 0.1, x, y, r);
         Rgba c1 = face == 1 ? rgb(170, 28, 30) : rgb(70, 58, 52);
         Rgba c2 = face == 1 ? rgb(110, 12, 16) : kPip;
         cairo_pattern_add_color_stop_rgb(g, 0, c1.r * shade, c1.g * shade, c1.b * shade);
@@ -188,8 +195,8 @@ void drawDie(Canvas& cv, double cx, double cy, double size, int face, bool held,
     cairo_rotate(cr, angleDeg * M_PI / 180);
     // Body: ivory with a light top-left and a shaded rim.
     roundRectPath(-half, -half, size, size, radius)(cr);
-    cairo_pattern_t* g = cairo_pattern_create_radial(-half * 0.4, -half * 0.5, size * 0.1, 0, 0,
-                                                     size * 0.78);
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(-half * 0.4, -half * 0.5, size * 0.1, 0, 0, size * 0.78);
     Rgba top = held ? rgb(255, 246, 214) : rgb(255, 252, 242);
     Rgba bottom = held ? rgb(236, 206, 140) : kIvoryShade;
     cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
@@ -203,7 +210,8 @@ void drawDie(Canvas& cv, double cx, double cy, double size, int face, bool held,
     cairo_set_line_width(cr, size * 0.015);
     cairo_stroke(cr);
     // Bevel: bright inner edge at the top-left.
-    roundRectPath(-half + size * 0.06, -half + size * 0.06, size * 0.88, size * 0.88, radius * 0.8)(cr);
+    roundRectPath(-half + size * 0.06, -half + size * 0.06, size * 0.88, size * 0.88,
+                  radius * 0.8)(cr);
     cairo_pattern_t* bevel = cairo_pattern_create_linear(-half, -half, half, half);
     cairo_pattern_add_color_stop_rgba(bevel, 0, 1, 1, 1, 0.9);
     cairo_pattern_add_color_stop_rgba(bevel, 0.5, 1, 1, 1, 0.0);
@@ -282,9 +290,9 @@ void drawCube(cairo_t* cr, double cx, double cy, double half, double ax, double 
         Vec3 n, u, v;
     };
     const FaceDef faces[6] = {
-        {1, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},   {6, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
-        {2, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  {5, {-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {3, {0, 1, 0}, {1, 0, 0}, {0, 0, -1}},  {4, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {1, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {6, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+        {2, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {5, {-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {3, {0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {4, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
     };
     const Vec3 light = {-0.45, -0.6, 0.66};
     // The body under the faces: the projected outline of the cube, so the rounded
@@ -298,7 +306,8 @@ void drawCube(cairo_t* cr, double cx, double cy, double half, double ax, double 
     std::vector<std::pair<double, double>> hull;
     auto cross = [](const std::pair<double, double>& o, const std::pair<double, double>& a,
                     const std::pair<double, double>& b) {
-        return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+        return (a.first - o.first) * (b.second - o.second) -
+               (a.second - o.second) * (b.first - o.first);
     };
     for (int pass = 0; pass < 2; ++pass) {
         size_t start = hull.size();
@@ -325,8 +334,8 @@ void drawCube(cairo_t* cr, double cx, double cy, double half, double ax, double 
         Vec3 n = rotate(f.n, ax, ay, az);
         if (n.z <= 0.02) continue;
         Vec3 u = rotate(f.u, ax, ay, az), v = rotate(f.v, ax, ay, az);
-        double bright = std::clamp(0.7 + 0.4 * (n.x * light.x + n.y * light.y + n.z * light.z),
-                                   0.62, 1.08);
+        double bright =
+            std::clamp(0.7 + 0.4 * (n.x * light.x + n.y * light.y + n.z * light.z), 0.62, 1.08);
         cairo_matrix_t m;
         cairo_matrix_init(&m, u.x * half, u.y * half, v.x * half, v.y * half, cx + n.x * half,
                           cy + n.y * half);
@@ -360,7 +369,8 @@ void paintTumble(Canvas& cv, int frame) {
     for (int i = 4; i >= 1; --i) {
         Canvas ghost(cv.width(), cv.height());
         double t = i * 0.12;
-        drawCube(ghost.cr(), cx + i * 6, cy + i * 5, half, a[0] - t, a[1] - t * 0.8, a[2] - t * 0.5);
+        drawCube(ghost.cr(), cx + i * 6, cy + i * 5, half, a[0] - t, a[1] - t * 0.8,
+                 a[2] - t * 0.5);
         blurSurface(ghost.surface(), 1.5 + i);
         cv.paintCanvas(ghost, 0, 0, 0.30 - i * 0.055);
     }
@@ -395,8 +405,8 @@ void paintPanel(Canvas& cv, double frame, uint32_t seed, double bandW = 0, doubl
     cairo_new_path(cv.cr());
     sheen(cv, outer, m, h * 0.5, 0.12);
     goldRim(cv, outer, 2.5);
-    PathFn inner = roundRectPath(m + frame, m - 2 + frame, w - 2 * (m + frame),
-                                 h - 2 * (m + frame), 14);
+    PathFn inner =
+        roundRectPath(m + frame, m - 2 + frame, w - 2 * (m + frame), h - 2 * (m + frame), 14);
     tracePath(cv, inner);
     cv.fillFelt(rgb(20, 96, 56), seed + 1, 0.05);
     cairo_new_path(cv.cr());
@@ -424,10 +434,18 @@ void paintBadge(Canvas& cv, BadgeStyle style, bool pressed, double radius, doubl
     tracePath(cv, body);
     Rgba top, bottom;
     switch (style) {
-        case BadgeStyle::Wood: top = rgb(150, 84, 40), bottom = rgb(84, 42, 18); break;
-        case BadgeStyle::Green: top = rgb(36, 132, 76), bottom = rgb(10, 70, 40); break;
-        case BadgeStyle::Red: top = rgb(196, 56, 44), bottom = rgb(112, 20, 18); break;
-        case BadgeStyle::Gold: top = rgb(255, 226, 140), bottom = rgb(196, 140, 50); break;
+        case BadgeStyle::Wood:
+            top = rgb(150, 84, 40), bottom = rgb(84, 42, 18);
+            break;
+        case BadgeStyle::Green:
+            top = rgb(36, 132, 76), bottom = rgb(10, 70, 40);
+            break;
+        case BadgeStyle::Red:
+            top = rgb(196, 56, 44), bottom = rgb(112, 20, 18);
+            break;
+        case BadgeStyle::Gold:
+            top = rgb(255, 226, 140), bottom = rgb(196, 140, 50);
+            break;
     }
     if (pressed) {
         top = mix(top, {0, 0, 0, 1}, 0.25);
@@ -569,10 +587,18 @@ void paintRoundBadge(Canvas& cv, BadgeStyle style, const std::function<void(cair
     tracePath(cv, body);
     Rgba top, bottom;
     switch (style) {
-        case BadgeStyle::Wood: top = rgb(156, 88, 42), bottom = rgb(80, 40, 16); break;
-        case BadgeStyle::Green: top = rgb(40, 140, 80), bottom = rgb(10, 66, 36); break;
-        case BadgeStyle::Red: top = rgb(206, 62, 48), bottom = rgb(110, 18, 16); break;
-        case BadgeStyle::Gold: top = rgb(255, 226, 140), bottom = rgb(196, 140, 50); break;
+        case BadgeStyle::Wood:
+            top = rgb(156, 88, 42), bottom = rgb(80, 40, 16);
+            break;
+        case BadgeStyle::Green:
+            top = rgb(40, 140, 80), bottom = rgb(10, 66, 36);
+            break;
+        case BadgeStyle::Red:
+            top = rgb(206, 62, 48), bottom = rgb(110, 18, 16);
+            break;
+        case BadgeStyle::Gold:
+            top = rgb(255, 226, 140), bottom = rgb(196, 140, 50);
+            break;
     }
     cv.fillVertical(top, bottom, 2, w - 4);
     sheen(cv, body, 2, w * 0.5, 0.25);
@@ -815,7 +841,8 @@ void paintRollButton(Canvas& cv) {
     // Red dome.
     const double rd = r - 9;
     tracePath(cv, circlePath(c, c, rd));
-    cairo_pattern_t* g = cairo_pattern_create_radial(c - rd * 0.3, c - rd * 0.4, rd * 0.1, c, c, rd);
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(c - rd * 0.3, c - rd * 0.4, rd * 0.1, c, c, rd);
     cairo_pattern_add_color_stop_rgb(g, 0, 0.9, 0.3, 0.22);
     cairo_pattern_add_color_stop_rgb(g, 0.7, 0.64, 0.1, 0.08);
     cairo_pattern_add_color_stop_rgb(g, 1, 0.42, 0.04, 0.04);
@@ -924,13 +951,16 @@ void paintStars(Canvas& cv) {
 // Dialog pieces
 
 void paintX(Canvas& cv) {
-    paintRoundBadge(cv, BadgeStyle::Red, [](cairo_t* cr, bool sh) {
-        cairo_move_to(cr, -0.55, -0.55);
-        cairo_line_to(cr, 0.55, 0.55);
-        cairo_move_to(cr, 0.55, -0.55);
-        cairo_line_to(cr, -0.55, 0.55);
-        strokeOrShadow(cr, sh, kCream, 0.32);
-    }, 0.52);
+    paintRoundBadge(
+        cv, BadgeStyle::Red,
+        [](cairo_t* cr, bool sh) {
+            cairo_move_to(cr, -0.55, -0.55);
+            cairo_line_to(cr, 0.55, 0.55);
+            cairo_move_to(cr, 0.55, -0.55);
+            cairo_line_to(cr, -0.55, 0.55);
+            strokeOrShadow(cr, sh, kCream, 0.32);
+        },
+        0.52);
 }
 
 // Horizontal offset from a count label's anchor (its left edge) to the centre of its
@@ -989,35 +1019,41 @@ void paintSeatBadge(Canvas& cv) {
 }
 
 void paintHuman(Canvas& cv) {
-    paintRoundBadge(cv, BadgeStyle::Green, [](cairo_t* cr, bool sh) {
-        cairo_arc(cr, 0, -0.35, 0.33, 0, 2 * M_PI);
-        fillOrShadow(cr, sh, kCream);
-        cairo_move_to(cr, -0.72, 0.8);
-        cairo_curve_to(cr, -0.72, 0.05, 0.72, 0.05, 0.72, 0.8);
-        cairo_close_path(cr);
-        fillOrShadow(cr, sh, kCream);
-    }, 0.55);
+    paintRoundBadge(
+        cv, BadgeStyle::Green,
+        [](cairo_t* cr, bool sh) {
+            cairo_arc(cr, 0, -0.35, 0.33, 0, 2 * M_PI);
+            fillOrShadow(cr, sh, kCream);
+            cairo_move_to(cr, -0.72, 0.8);
+            cairo_curve_to(cr, -0.72, 0.05, 0.72, 0.05, 0.72, 0.8);
+            cairo_close_path(cr);
+            fillOrShadow(cr, sh, kCream);
+        },
+        0.55);
 }
 
 void paintBot(Canvas& cv) {
-    paintRoundBadge(cv, BadgeStyle::Wood, [](cairo_t* cr, bool sh) {
-        roundRectPath(-0.7, -0.45, 1.4, 1.1, 0.25)(cr);
-        fillOrShadow(cr, sh, kCream);
-        cairo_move_to(cr, 0, -0.45);
-        cairo_line_to(cr, 0, -0.78);
-        strokeOrShadow(cr, sh, kCream, 0.12);
-        cairo_arc(cr, 0, -0.82, 0.12, 0, 2 * M_PI);
-        fillOrShadow(cr, sh, kCream);
-        if (!sh) {
-            cairo_arc(cr, -0.3, 0.0, 0.15, 0, 2 * M_PI);
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, 0.3, 0.0, 0.15, 0, 2 * M_PI);
-            cairo_set_source_rgb(cr, 0.1, 0.35, 0.2);
-            cairo_fill(cr);
-            cairo_rectangle(cr, -0.35, 0.3, 0.7, 0.1);
-            cairo_fill(cr);
-        }
-    }, 0.55);
+    paintRoundBadge(
+        cv, BadgeStyle::Wood,
+        [](cairo_t* cr, bool sh) {
+            roundRectPath(-0.7, -0.45, 1.4, 1.1, 0.25)(cr);
+            fillOrShadow(cr, sh, kCream);
+            cairo_move_to(cr, 0, -0.45);
+            cairo_line_to(cr, 0, -0.78);
+            strokeOrShadow(cr, sh, kCream, 0.12);
+            cairo_arc(cr, 0, -0.82, 0.12, 0, 2 * M_PI);
+            fillOrShadow(cr, sh, kCream);
+            if (!sh) {
+                cairo_arc(cr, -0.3, 0.0, 0.15, 0, 2 * M_PI);
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, 0.3, 0.0, 0.15, 0, 2 * M_PI);
+                cairo_set_source_rgb(cr, 0.1, 0.35, 0.2);
+                cairo_fill(cr);
+                cairo_rectangle(cr, -0.35, 0.3, 0.7, 0.1);
+                cairo_fill(cr);
+            }
+        },
+        0.55);
 }
 
 void paintEditFrame(Canvas& cv) {
@@ -1115,19 +1151,25 @@ void paintHelp(Canvas& cv) {
         const char* body;
     };
     const Para paras[] = {
-        {"Aim", "Be the first to reach the goal score. When someone gets there, every other "
-                "player has one last chance turn, and the highest total wins."},
-        {"Your turn", "Roll all six dice. Touch the scoring dice you want to keep; they move "
-                      "to your row. Then roll the rest again to add more, or press Bank It! "
-                      "to add the turn's points to your total."},
-        {"Scoring", "Each 1 and each 5 scores on its own. Three or more of a kind, a "
-                    "straight and three pairs score as in the table above."},
-        {"Farkle", "A roll with no scoring dice is a farkle: the turn ends and its points "
-                   "are lost. Three farkles in a row can also cost a penalty."},
-        {"Hot dice", "When all six dice have scored, you may roll all six again and keep "
-                     "building the same turn."},
-        {"Good to know", "Only dice from the same roll combine. A minimum score to bank, the "
-                         "goal and several scores can be changed under Scoring Variations."},
+        {"Aim",
+         "Be the first to reach the goal score. When someone gets there, every other "
+         "player has one last chance turn, and the highest total wins."},
+        {"Your turn",
+         "Roll all six dice. Touch the scoring dice you want to keep; they move "
+         "to your row. Then roll the rest again to add more, or press Bank It! "
+         "to add the turn's points to your total."},
+        {"Scoring",
+         "Each 1 and each 5 scores on its own. Three or more of a kind, a "
+         "straight and three pairs score as in the table above."},
+        {"Farkle",
+         "A roll with no scoring dice is a farkle: the turn ends and its points "
+         "are lost. Three farkles in a row can also cost a penalty."},
+        {"Hot dice",
+         "When all six dice have scored, you may roll all six again and keep "
+         "building the same turn."},
+        {"Good to know",
+         "Only dice from the same roll combine. A minimum score to bank, the "
+         "goal and several scores can be changed under Scoring Variations."},
     };
     TextStyle body = small;
     body.size = 14;
@@ -1195,8 +1237,7 @@ void paintSplashBottom(Canvas& cv) {
     // Anchored at 20 % of its height: the lowest 16 rows fall below the screen.
     PathFn band = [&](cairo_t* c) {
         cairo_move_to(c, 0, 26);
-        for (int x = 0; x <= w; x += 8)
-            cairo_line_to(c, x, 26 - 8 * std::sin(x / w * M_PI));
+        for (int x = 0; x <= w; x += 8) cairo_line_to(c, x, 26 - 8 * std::sin(x / w * M_PI));
         cairo_line_to(c, w, h);
         cairo_line_to(c, 0, h);
         cairo_close_path(c);
@@ -1227,7 +1268,9 @@ const std::map<std::string, Painter>& painters() {
             };
         }
         for (int i = 1; i <= 3; ++i)
-            t["game/roll/" + std::to_string(i) + ".png"] = [i](Canvas& c) { paintTumble(c, i - 1); };
+            t["game/roll/" + std::to_string(i) + ".png"] = [i](Canvas& c) {
+                paintTumble(c, i - 1);
+            };
         t["game/bg.png"] = paintTableBackground;
         t["game/light.png"] = paintLight;
         t["game/roll.png"] = paintRollButton;

@@ -82,7 +82,7 @@ namespace {
 
 // A screen in the game's coordinates: origin at the lower left, y up.
 class Screen {
-public:
+  public:
     explicit Screen(const std::vector<GeneratedFile>& files)
         : files_(files), canvas_(std::make_unique<Canvas>(1024, 600)) {
         cr_ = canvas_->cr();
@@ -193,7 +193,7 @@ public:
     std::unique_ptr<Canvas> take() { return std::move(canvas_); }
     cairo_t* cr() { return cr_; }
 
-private:
+  private:
     const std::vector<GeneratedFile>& files_;
     std::unique_ptr<Canvas> canvas_;
     cairo_t* cr_;
@@ -219,9 +219,8 @@ std::unique_ptr<Canvas> tableScreen(const std::vector<GeneratedFile>& files) {
     cairo_save(s.cr());
     cairo_rectangle(s.cr(), 26, 30, 201, 444);
     cairo_clip(s.cr());
-    s.nineSlice("game/bankit.png", at(26 + 100, cy0 + 20), 201, 43, 10, 10, 181, 23, [&] {
-        s.label("Bank It!", Face::Caption, 30, 110, 22, kDarkGreen);
-    });
+    s.nineSlice("game/bankit.png", at(26 + 100, cy0 + 20), 201, 43, 10, 10, 181, 23,
+                [&] { s.label("Bank It!", Face::Caption, 30, 110, 22, kDarkGreen); });
     s.sprite("game/selector.png", at(26 + 100, cy0 + 62));
     const char* scores[rounds] = {" 350 ", "FARKLE!", " 0 "};
     for (int i = 0; i < rounds; ++i) {
@@ -371,7 +370,7 @@ std::unique_ptr<Canvas> variationsScreen(const std::vector<GeneratedFile>& files
     s.sprite("dialogs/players_window.png", at(512, 300), [&] {
         s.label(" Scoring Variations ", Face::Caption, 36, w / 2, 442, kDarkGreen);
         s.sprite("dialogs/x.png", at(w - 26, h - 28));
-        const char* rows[6] = {"Play To: 10000",        "Min bank score: 0",
+        const char* rows[6] = {"Play To: 10000",         "Min bank score: 0",
                                "Three pairs score: 750", "Straight score: 1500",
                                "4-6 Kind score: Adding", "3 Farkles Penalty: 500"};
         for (int k = 0; k < 6; ++k) iconRow(s, "dialogs/speed.png", rows[k], 380 - 60 * k);
@@ -420,10 +419,12 @@ std::unique_ptr<Canvas> helpScreen(const std::vector<GeneratedFile>& files) {
         s.sprite("dialogs/help.png", at(23, 13 + 410 - ph, 0, 0), [&] {
             for (int n = 1; n <= 6; ++n)
                 for (int f = 1; f <= 6; ++f) {
-                    int v = n <= 2 ? (f == 1 ? 100 * n : f == 5 ? 50 * n : 0)
+                    int v = n <= 2 ? (f == 1   ? 100 * n
+                                      : f == 5 ? 50 * n
+                                               : 0)
                                    : (f == 1 ? 1000 : 100 * f) * (n - 2);
-                    s.label(" " + std::to_string(v) + " ", Face::Text, 13,
-                            189 + 62 * (n - 1), 658 - 34.2 * (f - 1), {0, 0, 0, 1});
+                    s.label(" " + std::to_string(v) + " ", Face::Text, 13, 189 + 62 * (n - 1),
+                            658 - 34.2 * (f - 1), {0, 0, 0, 1});
                 }
             s.label(" 1500 ", Face::Text, 13, 356, 453, {0, 0, 0, 1});
             s.label(" 750 ", Face::Text, 13, 356, 419, {0, 0, 0, 1});

@@ -16,7 +16,7 @@ constexpr double kFs = kSampleRate;
 
 // Deterministic generator for noise and humanised timing.
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ULL + 1) {}
     uint64_t next() {
         s_ ^= s_ << 13;
@@ -27,17 +27,21 @@ public:
     double uniform() { return (next() >> 11) * (1.0 / 9007199254740992.0); }
     double bipolar() { return uniform() * 2 - 1; }
 
-private:
+  private:
     uint64_t s_;
 };
 
-int samplesFor(double seconds) { return static_cast<int>(std::lround(seconds * kFs)); }
+int samplesFor(double seconds) {
+    return static_cast<int>(std::lround(seconds * kFs));
+}
 
-double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midiHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 // Standard biquad (RBJ cookbook).
 class Biquad {
-public:
+  public:
     static Biquad lowpass(double f, double q) { return make(f, q, 0); }
     static Biquad highpass(double f, double q) { return make(f, q, 1); }
     static Biquad bandpass(double f, double q) { return make(f, q, 2); }
@@ -55,7 +59,7 @@ public:
         b0_ = b.b0_, b1_ = b.b1_, b2_ = b.b2_, a1_ = b.a1_, a2_ = b.a2_;
     }
 
-private:
+  private:
     static Biquad make(double f, double q, int kind) {
         Biquad b;
         double w = 2 * kPi * std::min(f, kFs * 0.45) / kFs;
@@ -116,7 +120,8 @@ void addPartial(Samples& s, int at, double hz, double amp, double decay, double 
     const int n = std::min<int>(s.size() - at, samplesFor(decay * 7));
     for (int i = 0; i < n; ++i) {
         double t = i / kFs;
-        s[at + i] += static_cast<float>(amp * std::exp(-t / decay) * std::sin(2 * kPi * hz * t + phase));
+        s[at + i] +=
+            static_cast<float>(amp * std::exp(-t / decay) * std::sin(2 * kPi * hz * t + phase));
     }
 }
 
@@ -130,7 +135,8 @@ void addDieHit(Samples& s, int at, Rng& rng, double amp, double pitch) {
     }
     Biquad hp = Biquad::highpass(2500, 0.7);
     for (int i = 0; i < samplesFor(0.003) && at + i < static_cast<int>(s.size()); ++i)
-        s[at + i] += static_cast<float>(hp.process(rng.bipolar()) * amp * 0.5 * (1 - i / (kFs * 0.003)));
+        s[at + i] +=
+            static_cast<float>(hp.process(rng.bipolar()) * amp * 0.5 * (1 - i / (kFs * 0.003)));
 }
 
 // Schroeder reverb; with `circular` the tail of the end flows into the start.
@@ -218,7 +224,8 @@ Samples synthShakeRoll() {
         int hits = 7 + static_cast<int>(rng.uniform() * 4);
         for (int h = 0; h < hits; ++h) {
             double t = shakes[k] + 0.11 * std::pow(rng.uniform(), 1.3);
-            addDieHit(s, samplesFor(t), rng, 0.25 + 0.25 * rng.uniform(), 2200 + 1600 * rng.uniform());
+            addDieHit(s, samplesFor(t), rng, 0.25 + 0.25 * rng.uniform(),
+                      2200 + 1600 * rng.uniform());
         }
     }
     for (size_t i = 0; i < s.size(); ++i) {
@@ -264,7 +271,8 @@ void addSoftBrass(Samples& s, double at, double dur, double note, double amp, do
         double release = t > dur ? std::exp(-(t - dur) / 0.05) : 1.0;
         double env = attack * release * (0.85 + 0.15 * std::exp(-t / 0.2));
         double bend = bendTo != 0 ? (bendTo - note) * std::min(1.0, t / dur) : 0;
-        double hz = midiHz(note + bend) * (1 + vibrato * std::sin(2 * kPi * 5.2 * t) * std::min(1.0, t / 0.3));
+        double hz = midiHz(note + bend) *
+                    (1 + vibrato * std::sin(2 * kPi * 5.2 * t) * std::min(1.0, t / 0.3));
         phase += 2 * kPi * hz / kFs;
         double v = 0;
         for (int h = 1; h <= 7; ++h) {
@@ -405,7 +413,8 @@ Samples keys(double hz, double dur) {
         if (t > dur) env *= std::exp(-(t - dur) / 0.12);
         double index = 1.6 * std::exp(-t / 0.25) + 0.2;
         double mod = std::sin(2 * kPi * hz * t) * index;
-        double v = std::sin(2 * kPi * hz * t + mod) + 0.12 * std::sin(2 * kPi * hz * 4 * t) * std::exp(-t / 0.08);
+        double v = std::sin(2 * kPi * hz * t + mod) +
+                   0.12 * std::sin(2 * kPi * hz * 4 * t) * std::exp(-t / 0.08);
         out[i] = static_cast<float>(v * env);
     }
     return out;
@@ -434,11 +443,11 @@ Samples synthBackgroundTune() {
     Samples mixBus(total, 0.f);
     Rng rng(6);
     struct Chord {
-        int root;       // bass note
-        int voice[3];   // close voicing
+        int root;      // bass note
+        int voice[3];  // close voicing
     };
-    const Chord C{36, {60, 64, 67}}, Am{45, {57, 60, 64}}, F{41, {53, 57, 60}},
-        G{43, {55, 59, 62}}, Dm{38, {50, 53, 57}}, Em{40, {52, 55, 59}};
+    const Chord C{36, {60, 64, 67}}, Am{45, {57, 60, 64}}, F{41, {53, 57, 60}}, G{43, {55, 59, 62}},
+        Dm{38, {50, 53, 57}}, Em{40, {52, 55, 59}};
     const Chord prog[bars] = {C, Am, F, G, C, Am, Dm, G, F, G, Em, Am, F, G, C, G};
     struct Note {
         int midi;
@@ -459,7 +468,8 @@ Samples synthBackgroundTune() {
         const Chord& ch = prog[bar];
         const int barStart = bar * beat * 4;
         // Finger-picked guitar in eighths, slightly humanised.
-        const int tones[5] = {ch.root + 12, ch.voice[0], ch.voice[1], ch.voice[2], ch.voice[0] + 12};
+        const int tones[5] = {ch.root + 12, ch.voice[0], ch.voice[1], ch.voice[2],
+                              ch.voice[0] + 12};
         for (int e = 0; e < 8; ++e) {
             int note = tones[arp[e]];
             int at = barStart + e * beat / 2 + static_cast<int>(rng.uniform() * 300);

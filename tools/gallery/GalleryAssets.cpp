@@ -30,7 +30,9 @@ Rgba mix(Rgba a, Rgba b, float t) {
             a.a + (b.a - a.a) * t};
 }
 
-Rgba rgb(int r, int g, int b, float a = 1) { return {r / 255.f, g / 255.f, b / 255.f, a}; }
+Rgba rgb(int r, int g, int b, float a = 1) {
+    return {r / 255.f, g / 255.f, b / 255.f, a};
+}
 
 // Paints a w x h picture pixel by pixel with 4 x 4 supersampling; `shade` gets the sample
 // point in pixels (origin top-left) and returns its colour.
@@ -72,8 +74,8 @@ float roundBox(float x, float y, float w, float h, float radius) {
 }
 
 // A rounded panel: border colour within `border` of the edge, a vertical gradient inside.
-bool panel(const std::string& path, int w, int h, float radius, float border, Rgba edge,
-           Rgba top, Rgba bottom) {
+bool panel(const std::string& path, int w, int h, float radius, float border, Rgba edge, Rgba top,
+           Rgba bottom) {
     return paint(path, w, h, [=](float x, float y) {
         float d = roundBox(x, y, float(w), float(h), radius);
         if (d > 0) return Rgba{0, 0, 0, 0};
@@ -109,9 +111,13 @@ bool star(const std::string& path, int size, Rgba fill, Rgba edge) {
 }
 
 bool die(const std::string& path, int size, int face) {
-    static const int pips[7][9] = {{0}, {0, 0, 0, 0, 1, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0, 0, 1},
-                                   {1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 0, 1, 0, 0, 0, 1, 0, 1},
-                                   {1, 0, 1, 0, 1, 0, 1, 0, 1}, {1, 0, 1, 1, 0, 1, 1, 0, 1}};
+    static const int pips[7][9] = {{0},
+                                   {0, 0, 0, 0, 1, 0, 0, 0, 0},
+                                   {1, 0, 0, 0, 0, 0, 0, 0, 1},
+                                   {1, 0, 0, 0, 1, 0, 0, 0, 1},
+                                   {1, 0, 1, 0, 0, 0, 1, 0, 1},
+                                   {1, 0, 1, 0, 1, 0, 1, 0, 1},
+                                   {1, 0, 1, 1, 0, 1, 1, 0, 1}};
     return paint(path, size, size, [=](float x, float y) {
         float d = roundBox(x, y, float(size), float(size), size * 0.18f);
         if (d > 0) return Rgba{0, 0, 0, 0};

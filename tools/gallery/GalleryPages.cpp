@@ -8,18 +8,18 @@
 
 #include "GalleryAssets.h"
 #include "gfx/Actions.h"
-#include "gfx/Director.h"
-#include "gfx/Layer.h"
-#include "gfx/Scene.h"
-#include "gfx/Sprite.h"
-#include "gfx/Transition.h"
 #include "gfx/BitmapFontLabel.h"
+#include "gfx/Director.h"
 #include "gfx/Label.h"
+#include "gfx/Layer.h"
 #include "gfx/Menu.h"
 #include "gfx/NineSliceSprite.h"
 #include "gfx/PushButton.h"
+#include "gfx/Scene.h"
 #include "gfx/ScrollView.h"
+#include "gfx/Sprite.h"
 #include "gfx/TextBox.h"
+#include "gfx/Transition.h"
 
 namespace gfx {
 namespace gallery {
@@ -80,7 +80,7 @@ PictureItem* captionedItem(const std::string& title, MenuItem::Callback cb) {
 
 // The frame shared by every page: felt background, title, arrows and the page number.
 class Page : public Layer {
-public:
+  public:
     static Page* create(int index) {
         return createWith(new Page, [&](Page* p) { return p->initPage(index); });
     }
@@ -119,7 +119,7 @@ public:
 
     int index() const { return index_; }
 
-private:
+  private:
     int index_ = 0;
 };
 
@@ -134,8 +134,9 @@ void buildSprites(Page* page) {
 
     // Growing and shrinking with easings.
     if (Sprite* s = sprite(page, "gallery/star.png", 265, row1))
-        s->runAction(act::repeatForever(act::sequence(
-            {act::easeBackOut(act::scaleTo(0.8f, 1.25f)), act::easeSineOut(act::scaleTo(0.8f, 0.7f))})));
+        s->runAction(
+            act::repeatForever(act::sequence({act::easeBackOut(act::scaleTo(0.8f, 1.25f)),
+                                              act::easeSineOut(act::scaleTo(0.8f, 0.7f))})));
     caption(page, "scaleTo, eased", 265, row1 - 80);
 
     // Fading.
@@ -145,9 +146,9 @@ void buildSprites(Page* page) {
 
     // Moving with an exponential ease.
     if (Sprite* s = sprite(page, "gallery/die3.png", 560, row1))
-        s->runAction(act::repeatForever(act::sequence(
-            {act::easeExponentialOut(act::moveBy(1.2f, Vec2(160, 0))),
-             act::easeOut(act::moveBy(1.2f, Vec2(-160, 0)), 2.0f)})));
+        s->runAction(act::repeatForever(
+            act::sequence({act::easeExponentialOut(act::moveBy(1.2f, Vec2(160, 0))),
+                           act::easeOut(act::moveBy(1.2f, Vec2(-160, 0)), 2.0f)})));
     caption(page, "moveBy, exponential / ease-out", 640, row1 - 80);
 
     // Frame animation.
@@ -179,11 +180,13 @@ void buildSprites(Page* page) {
     caption(page, "nested in a turning, squashed parent", 320, row2 - 80);
 
     // Colour, flipping and repeat.
-    if (Sprite* s = sprite(page, "gallery/die4.png", 530, row2)) s->setColor(Color3B(150, 210, 255));
+    if (Sprite* s = sprite(page, "gallery/die4.png", 530, row2))
+        s->setColor(Color3B(150, 210, 255));
     if (Sprite* s = sprite(page, "gallery/die2.png", 635, row2)) {
         s->setFlipX(true);
-        s->runAction(act::repeat(act::sequence({act::moveBy(0.3f, Vec2(0, 30)),
-                                               act::moveBy(0.3f, Vec2(0, -30))}), 1000));
+        s->runAction(act::repeat(
+            act::sequence({act::moveBy(0.3f, Vec2(0, 30)), act::moveBy(0.3f, Vec2(0, -30))}),
+            1000));
     }
     caption(page, "colour tint; flipX, repeat", 580, row2 - 80);
 
@@ -192,11 +195,11 @@ void buildSprites(Page* page) {
     counter->setPosition(850, row2);
     page->addChild(counter);
     counter->setTag(0);  // the seconds counted so far
-    counter->runAction(act::repeatForever(act::sequence(
-        {act::delay(1), act::callbackWithNode([](Node* n) {
-             n->setTag(n->tag() + 1);
-             static_cast<Label*>(n)->setText("callback: " + std::to_string(n->tag()));
-         })})));
+    counter->runAction(act::repeatForever(
+        act::sequence({act::delay(1), act::callbackWithNode([](Node* n) {
+                           n->setTag(n->tag() + 1);
+                           static_cast<Label*>(n)->setText("callback: " + std::to_string(n->tag()));
+                       })})));
     caption(page, "sequence(delay, callback)", 850, row2 - 80);
 }
 
@@ -232,13 +235,13 @@ void buildLabels(Page* page) {
     if (title) {
         title->setScale(1.6f);
         title->setPosition(512, 470);
-        title->runAction(act::repeatForever(act::sequence(
-            {act::scaleTo(0.6f, 1.7f, 1.5f), act::scaleTo(0.6f, 1.6f, 1.6f)})));
+        title->runAction(act::repeatForever(
+            act::sequence({act::scaleTo(0.6f, 1.7f, 1.5f), act::scaleTo(0.6f, 1.6f, 1.6f)})));
         page->addChild(title);
     }
-    BitmapFontLabel* para = BitmapFontLabel::create(
-        "A bitmap font with a line width of 330 and centred lines.", kBitmapFont, 330,
-        TextAlign::Center);
+    BitmapFontLabel* para =
+        BitmapFontLabel::create("A bitmap font with a line width of 330 and centred lines.",
+                                kBitmapFont, 330, TextAlign::Center);
     if (para) {
         para->setPosition(512, 330);
         page->addChild(para);
@@ -274,10 +277,13 @@ void buildLabels(Page* page) {
         // Resized every frame: the corners keep their size while the panel breathes.
         p->setPosition(855, 170);
         page->addChild(p);
-        page->schedule(0, [p](float) {
-            const float t = float(Director::instance().time());
-            p->setPreferredSize(Size(200 + 120 * std::sin(t * 2), 70 + 30 * std::cos(t * 2)));
-        }, "breathe");
+        page->schedule(
+            0,
+            [p](float) {
+                const float t = float(Director::instance().time());
+                p->setPreferredSize(Size(200 + 120 * std::sin(t * 2), 70 + 30 * std::cos(t * 2)));
+            },
+            "breathe");
         caption(page, "nine-slice resized every frame", 855, 100);
     }
 }
@@ -285,7 +291,7 @@ void buildLabels(Page* page) {
 // -- page 3: menus, push buttons and the text box
 
 class WidgetsPage : public TextBoxDelegate {
-public:
+  public:
     explicit WidgetsPage(Page* page) : page_(page) {}
 
     void build() {
@@ -295,14 +301,16 @@ public:
 
         // Picture items aligned in a row, the last one disabled.
         PictureItem* play = captionedItem("Play", [this](MenuItem*) { say("Play tapped"); });
-        PictureItem* options = captionedItem("Options", [this](MenuItem*) { say("Options tapped"); });
+        PictureItem* options =
+            captionedItem("Options", [this](MenuItem*) { say("Options tapped"); });
         PictureItem* locked = captionedItem("Locked", [this](MenuItem*) { say("never"); });
         locked->setEnabled(false);
         Menu* row = Menu::create({play, options, locked});
         row->alignHorizontally(24);
         row->setPosition(512, 470);
         page_->addChild(row);
-        caption(page_, "picture items, horizontal alignment with padding 24, one disabled", 512, 425);
+        caption(page_, "picture items, horizontal alignment with padding 24, one disabled", 512,
+                425);
 
         // A two-state toggle and a caption that flips it.
         PictureItem* on = PictureItem::create("gallery/toggle-on.png");
@@ -342,26 +350,28 @@ public:
         // Push buttons with stretched backgrounds.
         NineSliceSprite* bg = panel("gallery/button.png");
         PushButton* button = PushButton::create(bg, text("Press me", 26, kDarkGreen, true));
-        button->setBackground(PushButton::State::Highlighted,
-                              panel("gallery/button-press.png"));
+        button->setBackground(PushButton::State::Highlighted, panel("gallery/button-press.png"));
         button->setPreferredSize(Size(220, 60));
         button->setPosition(200, 210);
         button->setOnTouchUpInside([this](PushButton*) {
             ++presses_;
-            say("Push button: " + std::to_string(presses_) + (presses_ == 1 ? " press" : " presses"));
+            say("Push button: " + std::to_string(presses_) +
+                (presses_ == 1 ? " press" : " presses"));
         });
         page_->addChild(button);
-        PushButton* small = PushButton::create(
-            panel("gallery/button.png"), text("i", 24, kDarkGreen, true));
+        PushButton* small =
+            PushButton::create(panel("gallery/button.png"), text("i", 24, kDarkGreen, true));
         small->setAdjustsBackground(false);
         small->setPreferredSize(Size(46, 42));
         small->setPosition(360, 210);
-        small->setOnTouchUpInside([this](PushButton*) { say("Small button (46 x 42, no resizing)"); });
+        small->setOnTouchUpInside(
+            [this](PushButton*) { say("Small button (46 x 42, no resizing)"); });
         page_->addChild(small);
         caption(page_, "push buttons: touch up inside", 260, 165);
 
         // The text box.
-        box_ = TextBox::create(Size(320, 50), NineSliceSprite::create("gallery/field.png", Rect(8, 8, 24, 24)));
+        box_ = TextBox::create(Size(320, 50),
+                               NineSliceSprite::create("gallery/field.png", Rect(8, 8, 24, 24)));
         box_->setFont(kSansFont, 24);
         box_->setFontColor(Color3B(20, 40, 30));
         box_->setPlaceholder("Enter name");
@@ -383,7 +393,7 @@ public:
     }
     void textBoxReturned(TextBox* box) override { say("Name: " + box->text()); }
 
-private:
+  private:
     void say(const std::string& s) { status_->setText(s); }
     void showSound() {
         const bool on = toggle_->selectedIndex() == 0;
@@ -412,7 +422,7 @@ private:
 
 // A page that owns its widget controller.
 class WidgetsLayer : public Page {
-public:
+  public:
     static WidgetsLayer* create() {
         return createWith(new WidgetsLayer, [](WidgetsLayer* p) {
             if (!p->initPage(2)) return false;
@@ -421,7 +431,7 @@ public:
         });
     }
 
-private:
+  private:
     WidgetsLayer() : controller_(this) {}
     WidgetsPage controller_;
 };
@@ -431,7 +441,7 @@ private:
 // Covers the screen, swallowing every touch except those on its panel's items, and closes
 // from its close item.
 class ModalLayer : public LayerColor {
-public:
+  public:
     static ModalLayer* create() {
         return createWith(new ModalLayer, [](ModalLayer* m) { return m->build(); });
     }
@@ -443,7 +453,7 @@ public:
     }
     void backKeyPressed() override { close(); }
 
-private:
+  private:
     bool build() {
         if (!initWithColor(Color4B(0, 0, 0, 160))) return false;
         box_ = panel();
@@ -456,7 +466,8 @@ private:
         msg->setColor(kDarkGreen);
         msg->setPosition(230, 150);
         box_->addChild(msg);
-        PictureItem* close = PictureItem::create("gallery/close.png", "", "", [this](MenuItem*) { this->close(); });
+        PictureItem* close =
+            PictureItem::create("gallery/close.png", "", "", [this](MenuItem*) { this->close(); });
         Label* x = text("\u00D7", 30, Color3B(255, 255, 255), true);
         x->setPosition(22, 24);
         close->addChild(x);
@@ -474,9 +485,8 @@ private:
     void close() {
         if (closing_) return;
         closing_ = true;
-        box_->runAction(act::sequence({act::scaleTo(0.15f, 0), act::callback([this] {
-                                           removeFromParent();
-                                       })}));
+        box_->runAction(
+            act::sequence({act::scaleTo(0.15f, 0), act::callback([this] { removeFromParent(); })}));
     }
 
     NineSliceSprite* box_ = nullptr;
@@ -506,11 +516,10 @@ void buildScroll(Page* page) {
         l->setAnchor(Vec2(0, 0.5f));
         l->setPosition(20, y);
         content->addChild(l);
-        PictureItem* tap = PictureItem::create("gallery/toggle-on.png", "gallery/toggle-off.png", "",
-                                               [status, i](MenuItem*) {
-                                                   status->setText("Row " + std::to_string(i + 1) +
-                                                                   " tapped");
-                                               });
+        PictureItem* tap = PictureItem::create(
+            "gallery/toggle-on.png", "gallery/toggle-off.png", "", [status, i](MenuItem*) {
+                status->setText("Row " + std::to_string(i + 1) + " tapped");
+            });
         tap->setScale(0.8f);
         tap->setPosition(280, y);
         rowMenu->addItem(tap);
@@ -528,10 +537,9 @@ void buildScroll(Page* page) {
     caption(page, "scroll view 340 x 400, clipped", 230, 88);
 
     auto button = [&](const std::string& title, float y, PushButton::Callback cb) {
-        PushButton* b = PushButton::create(panel("gallery/button.png"),
-                                           text(title, 22, kDarkGreen, true));
-        b->setBackground(PushButton::State::Highlighted,
-                         panel("gallery/button-press.png"));
+        PushButton* b =
+            PushButton::create(panel("gallery/button.png"), text(title, 22, kDarkGreen, true));
+        b->setBackground(PushButton::State::Highlighted, panel("gallery/button-press.png"));
         b->setPreferredSize(Size(260, 54));
         b->setPosition(700, y);
         b->setOnTouchUpInside(std::move(cb));
@@ -546,7 +554,8 @@ void buildScroll(Page* page) {
         view->setContentOffset(view->maxContainerOffset(), true);
         status->setText("Animated to the maximum offset");
     });
-    button("Open a modal layer", 260, [page](PushButton*) { page->addChild(ModalLayer::create(), 100); });
+    button("Open a modal layer", 260,
+           [page](PushButton*) { page->addChild(ModalLayer::create(), 100); });
     caption(page, "the modal layer swallows touches outside its panel", 700, 215);
 }
 

@@ -15,14 +15,14 @@
 
 #include "GalleryAssets.h"
 #include "GalleryPages.h"
-#include "gfx/Log.h"
 #include "gfx/Application.h"
 #include "gfx/Director.h"
+#include "gfx/Log.h"
 
 namespace {
 
 class GalleryApp : public gfx::Application {
-public:
+  public:
     GalleryApp(std::string assetDir, int page) : assetDir_(std::move(assetDir)), page_(page) {}
 
     bool launched() override {
@@ -36,7 +36,7 @@ public:
     std::string title() const override { return "gfx gallery"; }
     std::string programName() const override { return "gfx-gallery"; }
 
-private:
+  private:
     std::string assetDir_;
     int page_;
 };
@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
     if (help) {
         GalleryApp app("", 0);
         int status = gfx::runApplication(app, int(args.size()) - 1, args.data());
-        std::printf("  --page N               start on page N (1 to %d)\n", gfx::gallery::kPageCount);
+        std::printf("  --page N               start on page N (1 to %d)\n",
+                    gfx::gallery::kPageCount);
         return status;
     }
 

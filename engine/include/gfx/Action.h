@@ -19,7 +19,7 @@ namespace gfx {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     virtual void start(Node* target);
     // Advances by dt seconds; returns the seconds left over if the action finished during this
     // call, 0 while it is still running.
@@ -32,7 +32,7 @@ public:
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
     bool done_ = false;
     int tag_ = -1;
@@ -40,7 +40,7 @@ protected:
 
 // An action with a fixed duration whose effect is a function of progress t (0 to 1).
 class IntervalAction : public Action {
-public:
+  public:
     explicit IntervalAction(float duration) : duration_(duration < 0 ? 0 : duration) {}
     void start(Node* target) override;
     float advance(float dt) override;
@@ -48,20 +48,20 @@ public:
     // Applies progress t; eased actions may pass values outside [0, 1].
     virtual void update(float t) = 0;
 
-protected:
+  protected:
     float duration_;
     double elapsed_ = 0;
 };
 
 // Zero-duration action that does its work once.
 class InstantAction : public IntervalAction {
-public:
+  public:
     InstantAction() : IntervalAction(0) {}
     void start(Node* target) override;
     void update(float t) override;
     virtual void fire() = 0;
 
-private:
+  private:
     bool fired_ = false;
 };
 

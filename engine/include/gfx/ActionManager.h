@@ -14,7 +14,7 @@ class Action;
 class Node;
 
 class ActionManager {
-public:
+  public:
     void add(Action* action, Node* target, bool paused);
     void remove(Action* action);
     void removeAllFor(Node* target);
@@ -25,11 +25,11 @@ public:
     void update(float dt);
     void clear();
 
-private:
+  private:
     struct Entry {
         Node* target;
         std::vector<Action*> actions;  // null slots are removed actions
-        size_t due = 0;  // how many of `actions` the current step advances
+        size_t due = 0;                // how many of `actions` the current step advances
         bool paused = false;
         bool dead = false;
     };

@@ -18,7 +18,7 @@
 namespace gfx {
 
 class Application {
-public:
+  public:
     virtual ~Application() = default;
     // Launch hook; false stops the program with status 1.
     virtual bool launched() = 0;

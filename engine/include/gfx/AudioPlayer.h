@@ -46,7 +46,7 @@ struct AudioEvent {
 std::string describe(const AudioEvent& event);
 
 class AudioPlayer {
-public:
+  public:
     enum class Mode { Silent, Device, Recorder };
 
     static AudioPlayer& instance();
@@ -75,7 +75,7 @@ public:
     // The asset path of the current background tune ("" when none was started).
     const std::string& backgroundMusicPath() const { return musicPath_; }
 
-private:
+  private:
     AudioPlayer() = default;
     ~AudioPlayer();
     AudioPlayer(const AudioPlayer&) = delete;

@@ -56,7 +56,7 @@ struct PlacedGlyph {
 
 struct TextLayout {
     std::vector<PlacedGlyph> glyphs;
-    Size size;        // of the whole block
+    Size size;  // of the whole block
     int lineCount = 0;
     std::vector<float> lineWidths;  // without trailing blanks
 };
@@ -72,7 +72,7 @@ TextLayout layoutText(const BMFontData& font, const std::string& utf8, float lin
 // is logged once). The cache holds no textures: labels take their pages from the texture
 // cache and keep them while they live, as sprites do.
 class BMFont {
-public:
+  public:
     // Null (and a log line) when the file is missing or malformed.
     static BMFont* load(const std::string& assetPath);
     static void clearCache();
@@ -84,7 +84,7 @@ public:
     // The page's texture from the texture cache; null (logged) when it cannot be loaded.
     Texture* loadPage(int id) const;
 
-private:
+  private:
     BMFont() = default;
     std::string path_;
     std::string dir_;  // of the font file, with a trailing '/' (or empty)

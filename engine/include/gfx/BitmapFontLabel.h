@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "gfx/Ref.h"
-
 #include "gfx/BMFont.h"
+#include "gfx/Ref.h"
 #include "gfx/TextNode.h"
 
 namespace gfx {
 
 class BitmapFontLabel : public TextNode {
-public:
+  public:
     // Null (logged) when the font cannot be loaded.
     static BitmapFontLabel* create(const std::string& text, const std::string& fontFile);
     static BitmapFontLabel* create(const std::string& text, const std::string& fontFile,
@@ -29,10 +28,10 @@ public:
     void draw(Renderer& renderer, const Affine& toWorld) override;
     const char* typeName() const override { return "BitmapFontLabel"; }
 
-protected:
+  protected:
     void relayout() override;
 
-private:
+  private:
     std::string fontFile_;
     BMFont* font_ = nullptr;  // owned by the font cache
     std::vector<RefPtr<Texture>> pages_;

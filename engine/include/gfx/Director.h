@@ -29,7 +29,7 @@ class Scene;
 class TransitionScene;
 
 class Director {
-public:
+  public:
     static Director& instance();
 
     // -- scenes
@@ -90,7 +90,7 @@ public:
     // Background colour the frame is cleared to.
     void setClearColor(Color4B c) { clear_ = c; }
 
-private:
+  private:
     Director();
     void swapScenes();
 

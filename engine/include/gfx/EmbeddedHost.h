@@ -25,7 +25,7 @@ class Application;
 class HeadlessHost;
 
 class EmbeddedHost {
-public:
+  public:
     static EmbeddedHost& instance();
     static constexpr int kBackKeyCode = 4;
 
@@ -49,7 +49,7 @@ public:
     HeadlessHost* host() const { return host_.get(); }
     void shutdown();
 
-private:
+  private:
     EmbeddedHost() = default;
     std::unique_ptr<HeadlessHost> host_;
     Application* app_ = nullptr;

@@ -19,7 +19,7 @@ namespace gfx {
 class Texture;
 
 class Label : public TextNode {
-public:
+  public:
     static Label* create(const std::string& text, const std::string& fontFile, float fontSize);
     static Label* create(const std::string& text, const std::string& fontFile, float fontSize,
                          float lineWidth, TextAlign align);
@@ -36,10 +36,10 @@ public:
     const char* typeName() const override { return "Label"; }
     Texture* texture() const { return texture_.get(); }
 
-protected:
+  protected:
     void relayout() override;
 
-private:
+  private:
     // Renders the laid-out lines at `scale` pixels per design unit.
     void render(float scale);
 

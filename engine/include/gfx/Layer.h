@@ -14,7 +14,7 @@
 namespace gfx {
 
 class Layer : public Node, public TouchReceiver, public BackKeyReceiver {
-public:
+  public:
     static Layer* create();
     bool init() override;
 
@@ -32,7 +32,7 @@ public:
     void onExit() override;
     const char* typeName() const override { return "Layer"; }
 
-private:
+  private:
     void updateRegistration();
     bool touchEnabled_ = false;
     bool backKeyEnabled_ = false;
@@ -42,7 +42,7 @@ private:
 
 // A layer filled with one colour; the colour's alpha is the layer's opacity.
 class LayerColor : public Layer {
-public:
+  public:
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
     virtual bool initWithColor(const Color4B& color);

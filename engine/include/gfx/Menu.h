@@ -28,7 +28,7 @@ namespace gfx {
 class TextNode;
 
 class MenuItem : public Node {
-public:
+  public:
     using Callback = std::function<void(MenuItem* sender)>;
 
     void setCallback(Callback callback) { callback_ = std::move(callback); }
@@ -41,10 +41,10 @@ public:
 
     const char* typeName() const override { return "MenuItem"; }
 
-protected:
+  protected:
     MenuItem();
 
-private:
+  private:
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;
@@ -53,7 +53,7 @@ private:
 // An item shown by pictures: normal, selected (pressed) and disabled. Missing selected or
 // disabled pictures fall back to the normal one.
 class PictureItem : public MenuItem {
-public:
+  public:
     static PictureItem* create(const std::string& normal, const std::string& selected = {},
                                const std::string& disabled = {}, Callback callback = {});
     // Any drawable nodes (sprites, nine-slice sprites); null selected/disabled allowed.
@@ -76,7 +76,7 @@ public:
     const char* typeName() const override { return "PictureItem"; }
     std::string pictureName() const override;
 
-private:
+  private:
     void adopt(Node* node);
     RefPtr<Node> normal_, selectedPic_, disabled_;
 };
@@ -86,7 +86,7 @@ private:
 // label is centred in it and grows slightly while selected. Disabled items show the label in
 // the disabled colour.
 class LabelItem : public MenuItem {
-public:
+  public:
     static LabelItem* create(TextNode* label, Callback callback = {});
     bool initWithLabel(TextNode* label);
     ~LabelItem() override;
@@ -103,7 +103,7 @@ public:
     const char* typeName() const override { return "LabelItem"; }
     bool textContent(std::string* text) const override;
 
-private:
+  private:
     void fitToLabel();
     RefPtr<TextNode> label_;
     float baseScaleX_ = 1, baseScaleY_ = 1;
@@ -114,7 +114,7 @@ private:
 // A switch over two or more state items (usually pictures); each completed tap moves to the
 // next state, wrapping, and then calls the callback, which reads selectedIndex().
 class ToggleItem : public MenuItem {
-public:
+  public:
     static ToggleItem* create(std::initializer_list<MenuItem*> states, Callback callback = {});
     static ToggleItem* create(const std::vector<MenuItem*>& states, Callback callback = {});
 
@@ -135,14 +135,14 @@ public:
     std::string pictureName() const override;
     bool textContent(std::string* text) const override;
 
-private:
+  private:
     void fitToState();
     std::vector<RefPtr<MenuItem>> states_;
     int index_ = 0;
 };
 
 class Menu : public Node, public TouchReceiver {
-public:
+  public:
     static Menu* create();
     static Menu* create(std::initializer_list<MenuItem*> items);
     static Menu* create(const std::vector<MenuItem*>& items);
@@ -176,10 +176,10 @@ public:
     void onExit() override;
     const char* typeName() const override { return "Menu"; }
 
-protected:
+  protected:
     Menu();
 
-private:
+  private:
     MenuItem* itemAt(const Vec2& world) const;
     void untrack();
 

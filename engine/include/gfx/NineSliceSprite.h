@@ -17,7 +17,7 @@ namespace gfx {
 class Texture;
 
 class NineSliceSprite : public Node {
-public:
+  public:
     // The centre defaults to the middle third of the picture in both directions.
     static NineSliceSprite* create(const std::string& assetPath);
     static NineSliceSprite* create(const std::string& assetPath, const Rect& centre);
@@ -35,7 +35,7 @@ public:
     const char* typeName() const override { return "NineSliceSprite"; }
     std::string pictureName() const override;
 
-private:
+  private:
     RefPtr<Texture> texture_;
     Rect centre_;
 };

@@ -36,7 +36,7 @@ class Action;
 class Renderer;
 
 class Node : public Ref {
-public:
+  public:
     static Node* create();
     Node();
     ~Node() override;
@@ -154,7 +154,7 @@ public:
     // Sprites return the file of their picture ("" when none).
     virtual std::string pictureName() const { return {}; }
 
-private:
+  private:
     void insertChild(Node* child, int z, int tag);
     void detachChild(Node* child, bool cleanup);
     void setRunning(bool running);

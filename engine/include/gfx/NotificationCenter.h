@@ -13,7 +13,7 @@ namespace gfx {
 class Ref;
 
 class NotificationCenter {
-public:
+  public:
     using Observer = std::function<void(Ref* object)>;
     static NotificationCenter& instance();
 
@@ -24,7 +24,7 @@ public:
     void post(const std::string& name, Ref* object = nullptr);
     size_t observerCount(const std::string& name) const;
 
-private:
+  private:
     struct Entry {
         const void* owner;
         std::string name;

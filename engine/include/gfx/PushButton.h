@@ -27,7 +27,7 @@ class NineSliceSprite;
 class TextNode;
 
 class PushButton : public Node, public TouchReceiver {
-public:
+  public:
     enum class State { Normal, Highlighted, Disabled };
     using Callback = std::function<void(PushButton* sender)>;
 
@@ -71,10 +71,10 @@ public:
     std::string pictureName() const override;
     bool textContent(std::string* text) const override;
 
-protected:
+  protected:
     PushButton();
 
-private:
+  private:
     void relayout();
     NineSliceSprite* currentBackground(Color3B* tint) const;
 

@@ -16,7 +16,7 @@
 namespace gfx {
 
 class Ref {
-public:
+  public:
     Ref();
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
@@ -35,20 +35,20 @@ public:
     // Number of Ref objects alive in the process (tests use it to find leaks).
     static long liveCount();
 
-private:
+  private:
     int refCount_ = 1;
 };
 
 // The pool of deferred releases. There is one pool per process; drain() releases every object
 // handed to it since the last drain (an object handed over twice is released twice).
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& instance();
     void add(Ref* object) { objects_.push_back(object); }
     void drain();
     size_t size() const { return objects_.size(); }
 
-private:
+  private:
     std::vector<Ref*> objects_;
     std::vector<Ref*> draining_;
 };
@@ -56,7 +56,7 @@ private:
 // Owning smart pointer for Ref objects (addRef on copy-in, release on reset).
 template <typename T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(T* p) : p_(p) {  // NOLINT: implicit on purpose
         if (p_) p_->addRef();
@@ -83,7 +83,7 @@ public:
     T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 

@@ -31,7 +31,7 @@ struct Vertex {
 };
 
 class Renderer {
-public:
+  public:
     // `device` is not owned. Call setViewport whenever the frame or design size changes.
     explicit Renderer(SDL_Renderer* device);
     ~Renderer();
@@ -46,8 +46,8 @@ public:
 
     // A quad of the texture rectangle `texRect` (texture pixels, top-left origin) covering
     // `local` (node space) under `toWorld`. A null texture draws a solid quad.
-    void drawQuad(Texture* texture, const Rect& texRect, const Rect& local,
-                  const Affine& toWorld, Color4B color, bool flipX = false, bool flipY = false);
+    void drawQuad(Texture* texture, const Rect& texRect, const Rect& local, const Affine& toWorld,
+                  Color4B color, bool flipX = false, bool flipY = false);
     void fillRect(const Rect& local, const Affine& toWorld, Color4B color);
     // Triangles (3 vertices each, or indexed) in world design units.
     void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
@@ -69,7 +69,7 @@ public:
     // Geometry calls made since beginFrame (benchmarks and tests).
     int drawCalls() const { return drawCalls_; }
 
-private:
+  private:
     void use(SDL_Texture* texture);
     void applyClip();
 

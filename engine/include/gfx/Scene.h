@@ -6,7 +6,7 @@
 namespace gfx {
 
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     bool init() override;
     const char* typeName() const override { return "Scene"; }

@@ -19,7 +19,7 @@
 namespace gfx {
 
 class Scheduler {
-public:
+  public:
     using Target = const void*;
     using UpdateFn = std::function<void(float dt)>;
 
@@ -48,7 +48,7 @@ public:
     // Drops everything (used when the engine shuts down and between tests).
     void clear();
 
-private:
+  private:
     struct Timer {
         Target target;
         std::string key;

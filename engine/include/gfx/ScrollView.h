@@ -26,7 +26,7 @@
 namespace gfx {
 
 class ScrollView : public Node, public TouchReceiver {
-public:
+  public:
     static ScrollView* create(const Size& viewSize, Node* container = nullptr);
     bool initWithViewSize(const Size& viewSize, Node* container);
     ~ScrollView() override;
@@ -76,10 +76,10 @@ public:
 
     void update(float dt) override;
 
-protected:
+  protected:
     ScrollView();
 
-private:
+  private:
     float clampY(float y) const;
     void stopAnimation();
     void stopDeceleration();

@@ -13,7 +13,7 @@
 namespace gfx {
 
 class Sprite : public Node {
-public:
+  public:
     static Sprite* create();
     // Null (logged) when the picture cannot be loaded.
     static Sprite* create(const std::string& assetPath);
@@ -44,7 +44,7 @@ public:
     const char* typeName() const override { return "Sprite"; }
     std::string pictureName() const override;
 
-private:
+  private:
     RefPtr<Texture> texture_;
     Rect rect_;
     bool flipX_ = false, flipY_ = false;

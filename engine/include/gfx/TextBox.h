@@ -33,7 +33,7 @@ class NineSliceSprite;
 class TextBox;
 
 class TextBoxDelegate {
-public:
+  public:
     virtual ~TextBoxDelegate() = default;
     virtual void textBoxEditingBegan(TextBox* box) {}
     virtual void textBoxEditingEnded(TextBox* box) {}
@@ -42,7 +42,7 @@ public:
 };
 
 class TextBox : public Node, public TouchReceiver, public TextInputTarget {
-public:
+  public:
     enum class InputFlag { None, Sensitive, CapitalizeWords, CapitalizeSentences, CapitalizeAll };
     enum class ReturnKey { Default, Done, Send, Search, Go };
 
@@ -103,10 +103,10 @@ public:
     // Inner space between the frame and the text, design units.
     static constexpr float kPadding = 6.0f;
 
-protected:
+  protected:
     TextBox();
 
-private:
+  private:
     void refreshLabel();
     std::string shaped(const std::string& typed) const;
     void notifyChanged();

@@ -14,7 +14,7 @@
 namespace gfx {
 
 class TextInputTarget {
-public:
+  public:
     virtual ~TextInputTarget();
     virtual void insertText(const std::string& utf8) = 0;
     virtual void deleteBackward() = 0;
@@ -24,7 +24,7 @@ public:
 };
 
 class TextInput {
-public:
+  public:
     // Gives the focus to `target` (null clears it); the previous target gets focusLost().
     static void focus(TextInputTarget* target);
     // Clears the focus if `target` has it.

@@ -10,13 +10,13 @@
 #include <functional>
 #include <string>
 
-#include "gfx/Node.h"
 #include "gfx/BMFont.h"
+#include "gfx/Node.h"
 
 namespace gfx {
 
 class TextNode : public Node {
-public:
+  public:
     void setText(const std::string& utf8);
     const std::string& text() const { return text_; }
     // Lines break at '\n' and, with a width above 0, between words to fit it.
@@ -30,7 +30,7 @@ public:
     // Called after every change of the content size (menu items wrapping a label).
     void setSizeListener(std::function<void()> listener) { sizeListener_ = std::move(listener); }
 
-protected:
+  protected:
     TextNode();
     // Lays the text out again and sets the content size.
     virtual void relayout() = 0;
@@ -40,7 +40,7 @@ protected:
     float lineWidth_ = 0;
     TextAlign align_ = TextAlign::Left;
 
-private:
+  private:
     std::function<void()> sizeListener_;
 };
 

@@ -37,7 +37,7 @@ struct SDL_Renderer;
 namespace gfx {
 
 class Texture : public Ref {
-public:
+  public:
     // Loads and decodes a picture file now (autoreleased; null and a log line on failure).
     static Texture* createFromFile(const std::string& assetPath);
     // Copies the surface's pixels (autoreleased).
@@ -58,7 +58,7 @@ public:
     // Forgets the device texture (the context is gone).
     void dropDeviceTexture();
 
-private:
+  private:
     friend class TextureCache;
     Texture();
     void adopt(SDL_Surface* decoded);  // takes ownership of a 32-bit surface
@@ -72,20 +72,20 @@ private:
 
 // A rectangle of a texture (texture pixels, origin at the picture's top-left).
 class SpriteFrame : public Ref {
-public:
+  public:
     static SpriteFrame* create(Texture* texture, const Rect& rect);
     // The rectangle of a cached picture; null when the picture cannot be loaded.
     static SpriteFrame* create(const std::string& assetPath, const Rect& rect);
     Texture* texture() const { return texture_.get(); }
     const Rect& rect() const { return rect_; }
 
-private:
+  private:
     RefPtr<Texture> texture_;
     Rect rect_;
 };
 
 class TextureCache {
-public:
+  public:
     using LoadedFn = std::function<void(Texture* texture)>;
     static TextureCache& instance();
 
@@ -112,7 +112,7 @@ public:
     void track(Texture* t);
     void untrack(Texture* t);
 
-private:
+  private:
     TextureCache() = default;
     ~TextureCache();
     struct Job {

@@ -34,7 +34,7 @@ struct Touch {
 };
 
 class TouchReceiver {
-public:
+  public:
     virtual ~TouchReceiver();
     // Return true to claim the touch.
     virtual bool touchBegan(const Touch& touch) { return false; }
@@ -44,7 +44,7 @@ public:
 };
 
 class TouchDispatcher {
-public:
+  public:
     void addReceiver(TouchReceiver* receiver, int priority, bool swallows);
     void removeReceiver(TouchReceiver* receiver);
     bool hasReceiver(const TouchReceiver* receiver) const;
@@ -60,7 +60,7 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
-private:
+  private:
     struct Entry {
         TouchReceiver* receiver;
         int priority;
@@ -83,20 +83,20 @@ private:
 };
 
 class BackKeyReceiver {
-public:
+  public:
     virtual ~BackKeyReceiver();
     virtual void backKeyPressed() = 0;
 };
 
 class KeyDispatcher {
-public:
+  public:
     void addBackKeyReceiver(BackKeyReceiver* receiver);
     void removeBackKeyReceiver(BackKeyReceiver* receiver);
     bool hasBackKeyReceiver(const BackKeyReceiver* receiver) const;
     // Delivers the back key to the newest receiver; false when there is none.
     bool backKey();
 
-private:
+  private:
     std::vector<BackKeyReceiver*> receivers_;
 };
 

@@ -15,7 +15,7 @@ bool touchReaches(const Node* node, const Vec2& world);
 // A widget's registration with the Director's touch dispatcher, kept while the widget runs.
 // Changing the priority while registered re-registers at once.
 class TouchRegistration {
-public:
+  public:
     TouchRegistration(TouchReceiver* receiver, int priority, bool swallows)
         : receiver_(receiver), priority_(priority), swallows_(swallows) {}
     ~TouchRegistration() { leave(); }
@@ -25,7 +25,7 @@ public:
     int priority() const { return priority_; }
     bool isRegistered() const { return registered_; }
 
-private:
+  private:
     TouchReceiver* receiver_;
     int priority_;
     bool swallows_;

@@ -8,13 +8,13 @@
 
 #include <vector>
 
-#include "gfx/Scene.h"
 #include "gfx/Renderer.h"
+#include "gfx/Scene.h"
 
 namespace gfx {
 
 class TransitionScene : public Scene {
-public:
+  public:
     bool initWithScene(float duration, Scene* incoming);
     void onEnter() override;
     void onExit() override;
@@ -28,7 +28,7 @@ public:
     float progress() const;  // 0..1
     const char* typeName() const override { return "TransitionScene"; }
 
-protected:
+  protected:
     // Draws both scenes for progress t (0..1).
     virtual void drawTransition(Renderer& renderer, float t) = 0;
     void finish();
@@ -43,16 +43,16 @@ protected:
 // The outgoing scene is cut into square tiles that fade out one diagonal after another,
 // starting at the top-right corner and ending at the bottom-left, over the incoming scene.
 class TileFadeTransition : public TransitionScene {
-public:
+  public:
     static TileFadeTransition* create(float duration, Scene* incoming);
     const char* typeName() const override { return "TileFadeTransition"; }
     // Opacity (0..1) of tile column i of cols, row j of rows (row 0 at the top) at progress t.
     static float tileAlpha(int i, int j, int cols, int rows, float t);
 
-protected:
+  protected:
     void drawTransition(Renderer& renderer, float t) override;
 
-private:
+  private:
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
 };

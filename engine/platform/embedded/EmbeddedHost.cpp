@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "gfx/Log.h"
 #include "gfx/Application.h"
 #include "gfx/Director.h"
+#include "gfx/Log.h"
 #include "gfx/TextInput.h"
-#include "platform/headless/HeadlessHost.h"
 #include "gfx/Texture.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace gfx {
 
@@ -70,9 +70,13 @@ bool EmbeddedHost::keyDown(int keyCode) {
     return Director::instance().keyDispatcher().backKey();
 }
 
-void EmbeddedHost::insertText(const std::string& utf8) { TextInput::insertText(utf8); }
+void EmbeddedHost::insertText(const std::string& utf8) {
+    TextInput::insertText(utf8);
+}
 
-void EmbeddedHost::deleteBackward() { TextInput::deleteBackward(); }
+void EmbeddedHost::deleteBackward() {
+    TextInput::deleteBackward();
+}
 
 void EmbeddedHost::pause() {
     if (paused_ || !app_) return;

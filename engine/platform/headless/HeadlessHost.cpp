@@ -8,14 +8,14 @@
 #include <sstream>
 
 #include "gfx/AudioPlayer.h"
-#include "gfx/Log.h"
 #include "gfx/Director.h"
+#include "gfx/Log.h"
+#include "gfx/Renderer.h"
 #include "gfx/Scene.h"
 #include "gfx/TextInput.h"
+#include "gfx/Texture.h"
 #include "gfx/Transition.h"
 #include "platform/headless/SceneDump.h"
-#include "gfx/Renderer.h"
-#include "gfx/Texture.h"
 
 namespace gfx {
 
@@ -56,7 +56,9 @@ Node* sceneToSearch() {
 }
 }  // namespace
 
-HeadlessHost* HeadlessHost::current() { return currentHost; }
+HeadlessHost* HeadlessHost::current() {
+    return currentHost;
+}
 
 HeadlessHost::HeadlessHost(int w, int h) {
     assert(!currentHost && "one HeadlessHost at a time");
@@ -107,14 +109,18 @@ void HeadlessHost::step(float seconds) {
     for (long i = 0; i < frames; ++i) Director::instance().runFrame(kFrameSeconds, nullptr);
 }
 
-void HeadlessHost::advance(float dt) { Director::instance().runFrame(dt, nullptr); }
+void HeadlessHost::advance(float dt) {
+    Director::instance().runFrame(dt, nullptr);
+}
 
 void HeadlessHost::drawFrame() {
     Director::instance().drawScene(*renderer_);
     AutoreleasePool::instance().drain();
 }
 
-void HeadlessHost::renderFrame(float dt) { Director::instance().runFrame(dt, renderer_); }
+void HeadlessHost::renderFrame(float dt) {
+    Director::instance().runFrame(dt, renderer_);
+}
 
 void HeadlessHost::tap(float x, float y) {
     touchBegin(x, y);
@@ -144,11 +150,17 @@ void HeadlessHost::drag(float x1, float y1, float x2, float y2, float seconds) {
     touchEnd(x2, y2);
 }
 
-bool HeadlessHost::backKey() { return Director::instance().keyDispatcher().backKey(); }
+bool HeadlessHost::backKey() {
+    return Director::instance().keyDispatcher().backKey();
+}
 
-void HeadlessHost::typeText(const std::string& utf8) { TextInput::insertText(utf8); }
+void HeadlessHost::typeText(const std::string& utf8) {
+    TextInput::insertText(utf8);
+}
 
-void HeadlessHost::returnKey() { TextInput::returnKey(); }
+void HeadlessHost::returnKey() {
+    TextInput::returnKey();
+}
 
 bool HeadlessHost::screenshot(const std::string& pngPath) {
     drawFrame();

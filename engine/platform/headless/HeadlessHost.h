@@ -25,7 +25,7 @@ class Node;
 class Renderer;
 
 class HeadlessHost {
-public:
+  public:
     explicit HeadlessHost(int widthPixels = 1024, int heightPixels = 600);
     ~HeadlessHost();
     HeadlessHost(const HeadlessHost&) = delete;
@@ -73,7 +73,7 @@ public:
 
     static HeadlessHost* current();
 
-private:
+  private:
     void createSurface(int w, int h);
     void destroySurface();
     SDL_Surface* surface_ = nullptr;

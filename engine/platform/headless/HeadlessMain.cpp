@@ -1,9 +1,9 @@
 #include <cstdio>
 
-#include "gfx/AudioPlayer.h"
-#include "gfx/Log.h"
 #include "gfx/Application.h"
+#include "gfx/AudioPlayer.h"
 #include "gfx/Director.h"
+#include "gfx/Log.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessHost.h"
 
@@ -26,8 +26,7 @@ int runHeadless(Application& app, const PlatformOptions& opt) {
             for (long i = 0; i < frames && !Director::instance().isEnding(); ++i)
                 host.advance(HeadlessHost::kFrameSeconds);
         }
-        if (status == 0 && !opt.screenshot.empty() && !host.screenshot(opt.screenshot))
-            status = 2;
+        if (status == 0 && !opt.screenshot.empty() && !host.screenshot(opt.screenshot)) status = 2;
     }
     AudioPlayer::shutdown();
     return status;

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <typeinfo>
 #include <sstream>
+#include <typeinfo>
 
 #include "gfx/Node.h"
 
@@ -17,11 +17,21 @@ void putString(std::ostringstream& o, const std::string& s) {
     o << '"';
     for (unsigned char c : s) {
         switch (c) {
-            case '"': o << "\\\""; break;
-            case '\\': o << "\\\\"; break;
-            case '\n': o << "\\n"; break;
-            case '\r': o << "\\r"; break;
-            case '\t': o << "\\t"; break;
+            case '"':
+                o << "\\\"";
+                break;
+            case '\\':
+                o << "\\\\";
+                break;
+            case '\n':
+                o << "\\n";
+                break;
+            case '\r':
+                o << "\\r";
+                break;
+            case '\t':
+                o << "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <vector>
 
-#include "gfx/Log.h"
 #include "gfx/Director.h"
+#include "gfx/Log.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace gfx {
@@ -106,7 +106,8 @@ int ScriptRunner::run(std::istream& in, const std::string& name) {
         } else if (cmd == "expect") {
             if (rest.empty()) return fail(2, name, lineNo, "usage: expect TEXT");
             if (!host_.findLabelText(rest))
-                return fail(1, name, lineNo, "expect failed: no visible label shows \"" + rest + "\"");
+                return fail(1, name, lineNo,
+                            "expect failed: no visible label shows \"" + rest + "\"");
         } else {
             return fail(2, name, lineNo, "unknown command: " + cmd);
         }

@@ -8,8 +8,9 @@
 //   shot FILE              save the current frame as PNG
 //   dump FILE              the running scene as JSON
 //   expect TEXT            fail unless a visible label shows TEXT
-// Status: 0 when the script ends (or the program ends itself, after which nothing runs); 1 when an expect fails ("file:line: ..." on stderr);
-// 2 for an unknown command or a malformed line (with its line number) or an unreadable file.
+// Status: 0 when the script ends (or the program ends itself, after which nothing runs); 1 when an
+// expect fails ("file:line: ..." on stderr); 2 for an unknown command or a malformed line (with its
+// line number) or an unreadable file.
 
 #include <iosfwd>
 #include <string>
@@ -19,7 +20,7 @@ namespace gfx {
 class HeadlessHost;
 
 class ScriptRunner {
-public:
+  public:
     explicit ScriptRunner(HeadlessHost& host) : host_(host) {}
     int runFile(const std::string& path);
     // `name` is used in messages.
@@ -27,7 +28,7 @@ public:
     // The last error or failure message (also logged).
     const std::string& message() const { return message_; }
 
-private:
+  private:
     int fail(int status, const std::string& name, int line, const std::string& what);
     HeadlessHost& host_;
     std::string message_;

@@ -8,14 +8,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "gfx/AudioPlayer.h"
-#include "gfx/Log.h"
 #include "gfx/Application.h"
+#include "gfx/AudioPlayer.h"
 #include "gfx/Director.h"
-#include "gfx/TextInput.h"
-#include "platform/Platform.h"
+#include "gfx/Log.h"
 #include "gfx/Renderer.h"
+#include "gfx/TextInput.h"
 #include "gfx/Texture.h"
+#include "platform/Platform.h"
 
 namespace gfx {
 
@@ -64,16 +64,16 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
     // Exact fit stretches pictures; filter them smoothly.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Desktop d;
-    d.window = SDL_CreateWindow(app.title().c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, 1024, 600, SDL_WINDOW_RESIZABLE);
+    d.window = SDL_CreateWindow(app.title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                1024, 600, SDL_WINDOW_RESIZABLE);
     if (!d.window) {
         std::fprintf(stderr, "%s: no display available (%s); use --headless\n", program.c_str(),
                      SDL_GetError());
         SDL_Quit();
         return 2;
     }
-    d.device = SDL_CreateRenderer(d.window, -1,
-                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    d.device =
+        SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!d.device) d.device = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
     if (!d.device) {
         std::fprintf(stderr, "%s: cannot draw into the window: %s\n", program.c_str(),

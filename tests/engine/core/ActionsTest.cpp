@@ -8,7 +8,7 @@ namespace gfx::test {
 namespace {
 
 class Actions : public EngineTest {
-protected:
+  protected:
     Node* addNode() {
         Node* n = Node::create();
         scene->addChild(n);
@@ -54,10 +54,10 @@ TEST_F(Actions, RepeatRunsTheGivenTimesAndRepeatForeverNeverEnds) {
     Node* a = addNode();
     Node* b = addNode();
     int count = 0, forever = 0;
-    a->runAction(act::repeat(
-        act::sequence({act::rotateBy(0.1f, 10), act::callback([&] { ++count; })}), 5));
-    b->runAction(act::repeatForever(
-        act::sequence({act::delay(0.25f), act::callback([&] { ++forever; })})));
+    a->runAction(
+        act::repeat(act::sequence({act::rotateBy(0.1f, 10), act::callback([&] { ++count; })}), 5));
+    b->runAction(
+        act::repeatForever(act::sequence({act::delay(0.25f), act::callback([&] { ++forever; })})));
     host->step(0.5f);
     EXPECT_EQ(count, 5);
     EXPECT_NEAR(a->rotation(), 50, 1e-3);
@@ -106,8 +106,8 @@ TEST_F(Actions, RotateToTurnsTheShortWayAndScaleFadeReachTargets) {
     Node* n = addNode();
     n->setRotation(350);
     n->setOpacity(0);
-    n->runAction(act::spawn({act::rotateTo(0.2f, 10), act::scaleTo(0.2f, 0.5f, 2.0f),
-                             act::fadeTo(0.2f, 200)}));
+    n->runAction(act::spawn(
+        {act::rotateTo(0.2f, 10), act::scaleTo(0.2f, 0.5f, 2.0f), act::fadeTo(0.2f, 200)}));
     host->step(0.1f);
     EXPECT_NEAR(std::fmod(n->rotation() + 360, 360), 0, 0.01);  // via 360, not back round
     EXPECT_NEAR(n->opacity(), 100, 1);
@@ -137,12 +137,12 @@ TEST_F(Actions, NodeRemovedInItsOwnCompletionIsReleasedSafely) {
 TEST_F(Actions, StopAllActionsInsideACallbackThenRunNew) {
     Node* n = addNode();
     int second = 0;
-    n->runAction(act::sequence({act::delay(0.1f), act::callback([&] {
-                                    n->stopAllActions();
-                                    n->runAction(act::sequence(
-                                        {act::delay(0.1f), act::callback([&] { ++second; })}));
-                                }),
-                                act::moveTo(1, {100, 100})}));
+    n->runAction(act::sequence(
+        {act::delay(0.1f), act::callback([&] {
+             n->stopAllActions();
+             n->runAction(act::sequence({act::delay(0.1f), act::callback([&] { ++second; })}));
+         }),
+         act::moveTo(1, {100, 100})}));
     host->step(0.5f);
     EXPECT_EQ(second, 1);
     EXPECT_FLOAT_EQ(n->x(), 0);
@@ -180,8 +180,8 @@ TEST_F(Actions, FrameAnimationShowsEachFrameInTurn) {
         host->step(1.0f / 60);
         if (seen.empty() || seen.back() != s->pictureName()) seen.push_back(s->pictureName());
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"a.png", "b.png", "c.png", "a.png", "b.png",
-                                              "c.png"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"a.png", "b.png", "c.png", "a.png", "b.png", "c.png"}));
     EXPECT_FALSE(s->hasRunningActions());
     EXPECT_EQ(s->contentSize(), Size(4, 4));
 }

@@ -66,8 +66,7 @@ TEST_F(Nodes, HitTestsFollowRotationScaleAndNesting) {
         {{500, 300}, true},  {{500, 395}, true},  {{500, 405}, false}, {{509, 300}, true},
         {{511, 300}, false}, {{560, 300}, false}, {{500, 205}, true},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(box->hitTest(c.p), c.inside) << c.p.x << "," << c.p.y;
+    for (const Case& c : cases) EXPECT_EQ(box->hitTest(c.p), c.inside) << c.p.x << "," << c.p.y;
     Rect bb = box->boundingBox();
     EXPECT_NEAR(bb.size.width, 10, 1e-3);
     EXPECT_NEAR(bb.size.height, 100, 1e-3);
@@ -137,8 +136,8 @@ TEST_F(Nodes, EnterAndExitHooksFollowTheStage) {
     scene->addChild(a);
     EXPECT_TRUE(b->isRunning());
     a->removeFromParent();
-    EXPECT_EQ(log, (std::vector<std::string>{"a:enter", "b:enter", "a:done", "b:done",
-                                             "a:exit", "b:exit"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:enter", "b:enter", "a:done", "b:done", "a:exit",
+                                             "b:exit"}));
 }
 
 TEST(NotificationCentre, DeliversAtOnceInOrderAndSurvivesRemovalDuringDelivery) {

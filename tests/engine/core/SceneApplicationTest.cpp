@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "gfx/Log.h"
 #include "gfx/Application.h"
 #include "gfx/Layer.h"
-#include "gfx/Scene.h"
+#include "gfx/Log.h"
 #include "gfx/Paths.h"
+#include "gfx/Scene.h"
 
 namespace gfx::test {
 namespace {
 
 // A program with one label and a layer that ends the program on the back key.
 class TinyApp : public Application {
-public:
+  public:
     bool launched() override {
         launches++;
         Director::instance().setDesignResolution(1024, 600);
@@ -41,7 +41,7 @@ int runWith(TinyApp& app, std::vector<std::string> args) {
 }
 
 class SceneApplication : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/gfx-app-test-XXXXXX";
         dir = mkdtemp(tmpl);
@@ -72,8 +72,8 @@ TEST_F(SceneApplication, HeadlessScriptStatusIsTheProgramStatus) {
 TEST_F(SceneApplication, SeedDataDirAndScreenshotOptions) {
     TinyApp app;
     std::string shot = dir + "/frame.png";
-    EXPECT_EQ(runWith(app, {"--headless", "--seed", "42", "--data-dir", dir + "/data",
-                            "--frames", "3", "--screenshot", shot}),
+    EXPECT_EQ(runWith(app, {"--headless", "--seed", "42", "--data-dir", dir + "/data", "--frames",
+                            "3", "--screenshot", shot}),
               0);
     EXPECT_EQ(app.seed, 42);
     EXPECT_EQ(Paths::writableDir(), dir + "/data/");
@@ -87,8 +87,11 @@ TEST_F(SceneApplication, SeedDataDirAndScreenshotOptions) {
 TEST_F(SceneApplication, BadOptionsExitWithTwoBeforeLaunching) {
     struct Case {
         std::vector<std::string> args;
-    } cases[] = {{{"--bogus"}}, {{"--headless", "--seed", "x"}}, {{"--headless", "--frames"}},
-                 {{"--script", "a.txt"}}, {{"--headless", "--frames", "-3"}}};
+    } cases[] = {{{"--bogus"}},
+                 {{"--headless", "--seed", "x"}},
+                 {{"--headless", "--frames"}},
+                 {{"--script", "a.txt"}},
+                 {{"--headless", "--frames", "-3"}}};
     for (const Case& c : cases) {
         TinyApp app;
         EXPECT_EQ(runWith(app, c.args), 2) << c.args[0];

@@ -40,7 +40,7 @@ struct HookScene : Scene {
 };
 
 class SceneDirector : public EngineTest {
-protected:
+  protected:
     Director& director() { return Director::instance(); }
     std::vector<std::string> log;
 };
@@ -90,8 +90,8 @@ TEST_F(SceneDirector, TileFadeStartsAtTheTopRightAndEndsAtTheBottomLeft) {
     };
     EXPECT_FLOAT_EQ(alpha(0, 9, 0), 1);
     EXPECT_FLOAT_EQ(alpha(15, 0, 0), 1);
-    EXPECT_LT(alpha(15, 0, 0.2f), 0.5f);           // top-right going
-    EXPECT_FLOAT_EQ(alpha(0, 9, 0.2f), 1);         // bottom-left untouched
+    EXPECT_LT(alpha(15, 0, 0.2f), 0.5f);    // top-right going
+    EXPECT_FLOAT_EQ(alpha(0, 9, 0.2f), 1);  // bottom-left untouched
     EXPECT_GT(alpha(0, 9, 0.7f), alpha(15, 0, 0.7f) - 1e-6f);
     EXPECT_FLOAT_EQ(alpha(0, 9, 1), 0);
     EXPECT_FLOAT_EQ(alpha(8, 5, 1), 0);

@@ -3,9 +3,9 @@
 
 #include "TestSupport.h"
 #include "gfx/Application.h"
+#include "gfx/EmbeddedHost.h"
 #include "gfx/Layer.h"
 #include "gfx/Scene.h"
-#include "gfx/EmbeddedHost.h"
 
 namespace gfx::test {
 namespace {
@@ -57,7 +57,7 @@ TEST(SceneEmbedded, HostedLifecycleTouchesInPixelsAndTheBackKey) {
     EXPECT_EQ(e.host()->pixel(1279, 719) & 0xffffff, 0x0000ffu);
     e.touchBegan(3, 1280, 0);  // top-right pixel
     e.touchEnded(3, 1280, 0);
-    e.touchBegan(0, 0, 720);   // bottom-left
+    e.touchBegan(0, 0, 720);  // bottom-left
     e.touchCancelled(0, 0, 720);
     ASSERT_EQ(app.screen->touches.size(), 2u);
     EXPECT_EQ(app.screen->touches[0], Vec2(1024, 600));

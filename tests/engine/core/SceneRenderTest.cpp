@@ -8,8 +8,8 @@
 #include "TestSupport.h"
 #include "gfx/Actions.h"
 #include "gfx/Layer.h"
-#include "gfx/Sprite.h"
 #include "gfx/Renderer.h"
+#include "gfx/Sprite.h"
 #include "gfx/Texture.h"
 
 namespace gfx::test {
@@ -18,7 +18,7 @@ namespace {
 constexpr uint32_t kRed = 0xffff0000, kGreen = 0xff00ff00, kBlue = 0xff0000ff;
 
 class SceneRender : public EngineTest {
-protected:
+  protected:
     // Pixel at design point (x, y) of a 1024x600 frame.
     uint32_t at(int x, int y) { return host->pixel(x, 599 - y) | 0xff000000; }
 };

@@ -2,13 +2,13 @@
 #include <sstream>
 
 #include "TestSupport.h"
-#include "gfx/Log.h"
 #include "gfx/Actions.h"
 #include "gfx/Layer.h"
+#include "gfx/Log.h"
 #include "gfx/Sprite.h"
 #include "gfx/TextInput.h"
-#include "platform/headless/ScriptRunner.h"
 #include "gfx/Texture.h"
+#include "platform/headless/ScriptRunner.h"
 
 namespace gfx::test {
 namespace {
@@ -35,7 +35,7 @@ struct Screen : Layer, TextInputTarget {
 };
 
 class SceneScript : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         screen = new Screen;

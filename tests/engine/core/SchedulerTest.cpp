@@ -26,9 +26,12 @@ TEST_F(Scheduling, KeyedOneShotReplacesTheEarlierOneAndCanBeCancelled) {
     Node* n = Node::create();
     scene->addChild(n);
     std::vector<std::string> log;
-    n->scheduleOnce(0.5f, [&] { log.push_back("first"); }, "roll");
-    n->scheduleOnce(1.0f, [&] { log.push_back("second"); }, "roll");
-    n->scheduleOnce(0.2f, [&] { log.push_back("cancelled"); }, "other");
+    n->scheduleOnce(
+        0.5f, [&] { log.push_back("first"); }, "roll");
+    n->scheduleOnce(
+        1.0f, [&] { log.push_back("second"); }, "roll");
+    n->scheduleOnce(
+        0.2f, [&] { log.push_back("cancelled"); }, "other");
     EXPECT_TRUE(n->isScheduled("other"));
     n->unschedule("other");
     host->step(2);
@@ -102,7 +105,8 @@ TEST_F(Scheduling, RepeatingTimerAndNodeUpdate) {
     scene->addChild(t);
     t->scheduleUpdate();
     int every = 0;
-    t->schedule(0.25f, [&](float) { ++every; }, "tick");
+    t->schedule(
+        0.25f, [&](float) { ++every; }, "tick");
     host->step(1);
     EXPECT_EQ(t->ticks, 60);
     EXPECT_EQ(every, 4);

@@ -11,7 +11,7 @@ namespace gfx::test {
 
 // A node that reports text like a label does (dump and expect).
 class TextNode : public Node {
-public:
+  public:
     static TextNode* create(const std::string& text);
     bool textContent(std::string* out) const override {
         *out = text;
@@ -22,7 +22,8 @@ public:
 };
 
 // Writes a w x h PNG filled with one colour (the top-left quarter in `cornerArgb` when given).
-inline bool writePng(const std::string& path, int w, int h, uint32_t argb, uint32_t cornerArgb = 0) {
+inline bool writePng(const std::string& path, int w, int h, uint32_t argb,
+                     uint32_t cornerArgb = 0) {
     return writePicture(path, w, h, argb, 0, 0, cornerArgb);
 }
 

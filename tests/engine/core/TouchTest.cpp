@@ -27,7 +27,7 @@ struct Recorder : TouchReceiver {
 };
 
 class TouchDispatch : public EngineTest {
-protected:
+  protected:
     TouchDispatcher& d() { return Director::instance().touchDispatcher(); }
     std::vector<std::string> log;
 };
@@ -41,8 +41,8 @@ TEST_F(TouchDispatch, LowerPriorityFirstAndSwallowingStopsTheRest) {
     modal.claim = false;
     menu.claim = false;
     host->tap(10, 10);
-    EXPECT_EQ(log, (std::vector<std::string>{"modal:began", "menu:began", "die:began",
-                                             "die:ended"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"modal:began", "menu:began", "die:began", "die:ended"}));
 }
 
 TEST_F(TouchDispatch, NonSwallowingClaimLetsOthersClaimToo) {
@@ -52,8 +52,8 @@ TEST_F(TouchDispatch, NonSwallowingClaimLetsOthersClaimToo) {
     host->touchBegin(1, 1);
     host->touchMove(2, 2);
     host->touchEnd(3, 3);
-    EXPECT_EQ(log, (std::vector<std::string>{"a:began", "b:began", "a:moved", "b:moved",
-                                             "a:ended", "b:ended"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:began", "b:began", "a:moved", "b:moved", "a:ended",
+                                             "b:ended"}));
 }
 
 TEST_F(TouchDispatch, ClaimedTouchGetsItsMovesAndEndWhereverTheFingerGoes) {
@@ -107,8 +107,8 @@ TEST_F(TouchDispatch, ReceiverMayUnregisterItselfAndAddAnotherInsideItsEnd) {
     d().addReceiver(&self, 0, true);
     host->tap(0, 0);
     host->tap(0, 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"self:began", "self:ended", "added:began",
-                                             "added:ended"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"self:began", "self:ended", "added:began", "added:ended"}));
     d().removeReceiver(&added);
 }
 

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <vector>
-
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "gfx/AudioPlayer.h"
 #include "gfx/Log.h"
@@ -25,7 +23,7 @@ std::vector<std::string> described() {
 }
 
 class AudioPlayerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setLogQuiet(true);
         AudioPlayer::startRecorder();

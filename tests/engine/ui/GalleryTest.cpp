@@ -7,7 +7,7 @@ namespace {
 
 // The gallery's pages, rendered headless as the program would after one second.
 class SceneGallery : public UiTest {
-protected:
+  protected:
     void show(int page) {
         ASSERT_TRUE(gallery::prepareAssets(assetDir));
         Director::instance().replaceScene(gallery::createPage(page));
@@ -23,10 +23,10 @@ TEST_F(SceneGallery, LabelsPageShowsTitleTextAndPanels) {
     // The felt shows in an empty corner; the title, the bitmap-font headline, the wrapped
     // TrueType block and the panels draw where they belong.
     EXPECT_EQ(pixelsDifferentFrom(Rect(0, 520, 60, 20), kFelt, 4), 0);
-    EXPECT_GT(pixelsDifferentFrom(Rect(300, 550, 420, 30), kFelt), 1500);  // title
-    EXPECT_GT(pixelsDifferentFrom(Rect(400, 440, 230, 60), kFelt), 3000);  // FARKLE!
-    EXPECT_GT(pixelsDifferentFrom(Rect(40, 260, 260, 50), kFelt), 800);    // wrapped text
-    EXPECT_GT(pixelsDifferentFrom(Rect(700, 260, 300, 80), kFelt), 20000); // the big panel
+    EXPECT_GT(pixelsDifferentFrom(Rect(300, 550, 420, 30), kFelt), 1500);   // title
+    EXPECT_GT(pixelsDifferentFrom(Rect(400, 440, 230, 60), kFelt), 3000);   // FARKLE!
+    EXPECT_GT(pixelsDifferentFrom(Rect(40, 260, 260, 50), kFelt), 800);     // wrapped text
+    EXPECT_GT(pixelsDifferentFrom(Rect(700, 260, 300, 80), kFelt), 20000);  // the big panel
 }
 
 TEST_F(SceneGallery, ScrollPageClipsItsList) {

@@ -1,10 +1,10 @@
 #include <fstream>
 
 #include "UiTestSupport.h"
-#include "gfx/Texture.h"
 #include "gfx/BitmapFontLabel.h"
 #include "gfx/Label.h"
 #include "gfx/NineSliceSprite.h"
+#include "gfx/Texture.h"
 
 namespace gfx::test {
 namespace {
@@ -24,8 +24,8 @@ TEST_F(SceneLabel, TrueTypeSizeFollowsTextWidthAndLines) {
     EXPECT_GT(two->contentSize().height, a->contentSize().height * 1.8f);
 
     // Wrapping at a line width: more lines, each within the width.
-    Label* wrapped = Label::create("one two three four five six seven", kSans, 30, 150,
-                                   TextAlign::Left);
+    Label* wrapped =
+        Label::create("one two three four five six seven", kSans, 30, 150, TextAlign::Left);
     EXPECT_EQ(wrapped->contentSize().width, 150);
     EXPECT_GT(wrapped->contentSize().height, a->contentSize().height * 3);
 

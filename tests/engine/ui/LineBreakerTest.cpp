@@ -9,7 +9,9 @@ namespace gfx {
 namespace {
 
 // One unit per character (code point), trailing blanks included.
-float charsOf(const std::string& s) { return float(utf8::length(s)); }
+float charsOf(const std::string& s) {
+    return float(utf8::length(s));
+}
 
 TEST(LineBreaker, BreaksAtNewlinesAndWrapsWordsToTheWidth) {
     struct Case {
@@ -24,8 +26,10 @@ TEST(LineBreaker, BreaksAtNewlinesAndWrapsWordsToTheWidth) {
         {"one  two   ", 5, {"one", "two"}},  // wrapped lines lose trailing blanks
         {"abcdefgh ij", 3, {"abc", "def", "gh", "ij"}},
         {"x\n\nlong words", 4, {"x", "", "long", "word", "s"}},
-        {"\xC3\xA9\xC3\xA9\xC3\xA9 e", 2, {"\xC3\xA9\xC3\xA9", "\xC3\xA9", "e"}},  // cut between characters
-        {"wide", 0.5f, {"w", "i", "d", "e"}},  // at least one character a line
+        {"\xC3\xA9\xC3\xA9\xC3\xA9 e",
+         2,
+         {"\xC3\xA9\xC3\xA9", "\xC3\xA9", "e"}},  // cut between characters
+        {"wide", 0.5f, {"w", "i", "d", "e"}},     // at least one character a line
     };
     for (const Case& c : cases)
         EXPECT_EQ(breakLines(std::string(c.text), c.width, charsOf), c.lines) << c.text;
@@ -33,8 +37,7 @@ TEST(LineBreaker, BreaksAtNewlinesAndWrapsWordsToTheWidth) {
 
 TEST(LineBreaker, DecodedTextBreaksLikeItsUtf8) {
     const std::u32string text = U"\u00E9t\u00E9 hiver printemps";
-    const auto lines =
-        breakLines(text, 8, [](const std::u32string& s) { return float(s.size()); });
+    const auto lines = breakLines(text, 8, [](const std::u32string& s) { return float(s.size()); });
     EXPECT_EQ(lines, (std::vector<std::u32string>{U"\u00E9t\u00E9", U"hiver", U"printemp", U"s"}));
 }
 

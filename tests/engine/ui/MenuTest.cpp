@@ -17,7 +17,7 @@ struct Below : TouchReceiver {
 };
 
 class SceneMenu : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         ASSERT_TRUE(writePicture(assetDir + "on.png", 80, 40, 0xFF30C030));
@@ -40,8 +40,9 @@ protected:
 TEST_F(SceneMenu, ToggleAdvancesItsStateBeforeTheCallback) {
     std::vector<int> states;
     ToggleItem* toggle = ToggleItem::create(
-        {PictureItem::create("on.png"), PictureItem::create("off.png")},
-        [&](MenuItem* sender) { states.push_back(static_cast<ToggleItem*>(sender)->selectedIndex()); });
+        {PictureItem::create("on.png"), PictureItem::create("off.png")}, [&](MenuItem* sender) {
+            states.push_back(static_cast<ToggleItem*>(sender)->selectedIndex());
+        });
     toggle->setPosition(200, 200);
     layer->addChild(Menu::create({toggle}));
     host->advance(0);
@@ -205,7 +206,8 @@ TEST_F(SceneMenu, LabelItemTakesTheLabelsAnchorAndGreysWhenDisabled) {
 
 TEST_F(SceneMenu, CallbackMayRemoveTheMenu) {
     Menu* menu = nullptr;
-    PictureItem* item = PictureItem::create("bt.png", "", "", [&](MenuItem*) { menu->removeFromParent(); });
+    PictureItem* item =
+        PictureItem::create("bt.png", "", "", [&](MenuItem*) { menu->removeFromParent(); });
     item->setPosition(300, 300);
     menu = Menu::create({item});
     layer->addChild(menu);

@@ -7,7 +7,7 @@ namespace gfx::test {
 namespace {
 
 class ScenePushButton : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         ASSERT_TRUE(writePicture(assetDir + "bt.png", 30, 30, 0xFFE0B040, 4, 0xFF203020));

@@ -11,7 +11,7 @@ namespace {
 // A view of 200 x 300 at (100, 100) onto a container 900 high: red at the bottom 450, blue
 // above.
 class SceneScrollView : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         view = ScrollView::create(Size(200, 300));
@@ -139,7 +139,8 @@ TEST_F(SceneScrollView, DrawingIsClippedToTheView) {
 TEST_F(SceneScrollView, ItemsScrolledOutOfSightCannotBeTapped) {
     std::vector<std::string> log;
     ASSERT_TRUE(writePicture(assetDir + "bt.png", 60, 40, 0xFF00FF00));
-    PictureItem* low = PictureItem::create("bt.png", "", "", [&](MenuItem*) { log.push_back("low"); });
+    PictureItem* low =
+        PictureItem::create("bt.png", "", "", [&](MenuItem*) { log.push_back("low"); });
     low->setPosition(100, 50);  // container y 50
     view->container()->addChild(Menu::create({low}));
     host->advance(0);

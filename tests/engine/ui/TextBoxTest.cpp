@@ -1,10 +1,10 @@
 #include <vector>
 
 #include "UiTestSupport.h"
-#include "gfx/TextInput.h"
 #include "gfx/Label.h"
 #include "gfx/NineSliceSprite.h"
 #include "gfx/TextBox.h"
+#include "gfx/TextInput.h"
 #include "gfx/Utf8.h"
 
 namespace gfx::test {
@@ -20,11 +20,12 @@ struct Recorder : TextBoxDelegate {
 };
 
 class SceneTextBox : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         ASSERT_TRUE(writePicture(assetDir + "field.png", 30, 30, 0xFFFFFFFF, 3, 0xFF406050));
-        box = TextBox::create(Size(300, 44), NineSliceSprite::create("field.png", Rect(6, 6, 18, 18)));
+        box = TextBox::create(Size(300, 44),
+                              NineSliceSprite::create("field.png", Rect(6, 6, 18, 18)));
         box->setFont(kSans, 22);
         box->setFontColor(Color3B(0, 0, 0));
         box->setPlaceholder("Enter name");

@@ -10,7 +10,7 @@ namespace gfx::test {
 extern const char* const kSans;  // a DejaVu face
 
 class UiTest : public HeadlessSceneTest {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -12,13 +12,15 @@ TEST(Utf8, CountsCharactersNotBytes) {
     } cases[] = {
         {"", 0},
         {"Anna", 4},
-        {"Zo\u00EB", 3},               // 2-byte
-        {"\u20AC100", 4},              // 3-byte euro sign
-        {"\U0001F3B2 dice", 6},        // 4-byte game die
-        {"\xC3", 1},                   // truncated sequence: one replacement
-        {"a\x80" "b", 3},              // stray continuation byte
-        {"\xC0\xAF", 2},               // overlong '/' is two bad bytes
-        {"\xED\xA0\x80", 3},           // a surrogate is not a character
+        {"Zo\u00EB", 3},         // 2-byte
+        {"\u20AC100", 4},        // 3-byte euro sign
+        {"\U0001F3B2 dice", 6},  // 4-byte game die
+        {"\xC3", 1},             // truncated sequence: one replacement
+        {"a\x80"
+         "b",
+         3},                  // stray continuation byte
+        {"\xC0\xAF", 2},      // overlong '/' is two bad bytes
+        {"\xED\xA0\x80", 3},  // a surrogate is not a character
     };
     for (const Case& c : cases) EXPECT_EQ(utf8::length(c.text), c.chars) << c.text;
 }
