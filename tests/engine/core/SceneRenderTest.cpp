@@ -65,6 +65,26 @@ TEST_F(SceneRender, TextureRectAndFlipSelectTheRightPixels) {
     EXPECT_EQ(at(10, 10), kBlue);
 }
 
+TEST_F(SceneRender, FullScreenPictureKeepsEveryColumnInPlace) {
+    // A 1024 x 600 picture whose red channel is the column / 4: any part of it drawn with a
+    // shifted texture coordinate shows the wrong red.
+    SDL_Surface* ramp = SDL_CreateRGBSurfaceWithFormat(0, 1024, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(ramp, nullptr);
+    for (int x = 0; x < 1024; ++x) {
+        SDL_Rect column{x, 0, 1, 600};
+        SDL_FillRect(ramp, &column, 0xff000000u | (uint32_t(x / 4) << 16));
+    }
+    Texture* texture = Texture::createFromSurface(ramp);
+    SDL_FreeSurface(ramp);
+    Sprite* s = Sprite::createWithTexture(texture);
+    s->setAnchor(Vec2(0, 0));
+    scene->addChild(s);
+    host->drawFrame();
+    // Both triangles of the quad, near the corners and across the diagonal.
+    for (int x : {10, 300, 600, 720, 900, 1010})
+        for (int y : {10, 200, 400, 590}) EXPECT_NEAR(red(at(x, y)), x / 4, 2) << x << "," << y;
+}
+
 TEST_F(SceneRender, OpacityIsPerNodeAndColourLayersFill) {
     LayerColor* backdrop = LayerColor::create(Color4B(255, 255, 255, 255));
     scene->addChild(backdrop);
