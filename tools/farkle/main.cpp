@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,8 @@ std::string programDir() {
 // The content directory with a trailing '/', or "" with the places looked at in `looked`.
 std::string findContent(std::vector<std::string>* looked) {
     std::string bin = programDir();
-    for (const std::string& dir : {bin + "/../share/farkle/", bin + "/../assets/"}) {
+    for (const char* relative : {"/../share/farkle/", "/../assets/"}) {
+        std::string dir = std::filesystem::path(bin + relative).lexically_normal().string();
         looked->push_back(dir);
         if (gfx::Paths::fileExists(dir + kContentProbe)) return dir;
     }
