@@ -11,6 +11,36 @@ TouchReceiver::~TouchReceiver() {
     if (d.hasReceiver(this)) d.removeReceiver(this);
 }
 
+void TouchRegistration::enter() {
+    if (registered_) return;
+    Director::instance().touchDispatcher().addReceiver(receiver_, priority_, swallows_);
+    registered_ = true;
+}
+
+void TouchRegistration::leave() {
+    if (!registered_) return;
+    Director::instance().touchDispatcher().removeReceiver(receiver_);
+    registered_ = false;
+}
+
+void TouchRegistration::renew() {
+    if (!registered_) return;
+    leave();
+    enter();
+}
+
+void TouchRegistration::setPriority(int priority) {
+    if (priority == priority_) return;
+    priority_ = priority;
+    renew();
+}
+
+void TouchRegistration::setSwallows(bool swallows) {
+    if (swallows == swallows_) return;
+    swallows_ = swallows;
+    renew();
+}
+
 void TouchDispatcher::addReceiver(TouchReceiver* receiver, int priority, bool swallows) {
     assert(receiver);
     if (hasReceiver(receiver)) removeReceiver(receiver);

@@ -13,7 +13,7 @@ namespace {
 constexpr int kScrollActionTag = 0x5C0011;
 }
 
-ScrollView::ScrollView() : touch_(this, 0, true) {}
+ScrollView::ScrollView() : TouchNode(0, true) {}
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
     return createWith(new ScrollView,
@@ -131,11 +131,11 @@ void ScrollView::updateLimits() {
 }
 
 void ScrollView::setTouchEnabled(bool enabled) {
-    touchEnabled_ = enabled;
     if (!enabled) {
         tracking_ = dragging_ = false;
         stopDeceleration();
     }
+    TouchNode::setTouchEnabled(enabled);
 }
 
 bool ScrollView::viewContains(const Vec2& world) const {
@@ -144,7 +144,7 @@ bool ScrollView::viewContains(const Vec2& world) const {
 }
 
 bool ScrollView::touchBegan(const Touch& touch) {
-    if (!touchEnabled_ || tracking_ || !touchReaches(this, touch.location) ||
+    if (!isTouchEnabled() || tracking_ || !touchReaches(touch.location) ||
         !viewContains(touch.location))
         return false;
     tracking_ = true;
@@ -193,16 +193,10 @@ void ScrollView::touchCancelled(const Touch& touch) {
     tracking_ = dragging_ = false;
 }
 
-void ScrollView::onEnter() {
-    Node::onEnter();
-    touch_.enter();
-}
-
 void ScrollView::onExit() {
     tracking_ = dragging_ = false;
     stopDeceleration();
-    touch_.leave();
-    Node::onExit();
+    TouchNode::onExit();
 }
 
 void ScrollView::visit(Renderer& renderer, const Affine& parentToWorld) {

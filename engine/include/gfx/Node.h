@@ -108,6 +108,9 @@ class Node : public Ref {
     // True when the world point lies inside the content rectangle under the full transform
     // (scale and rotation included).
     bool hitTest(const Vec2& world) const;
+    // True when this node hides the world point from the touch handling of its descendants
+    // (a scroll view, outside its visible rectangle). Nodes that clip nothing return false.
+    virtual bool clipsTouchAt(const Vec2& world) const { return false; }
 
     // -- actions
     Action* runAction(Action* action);

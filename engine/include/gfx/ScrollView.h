@@ -21,11 +21,11 @@
 
 #include "gfx/Node.h"
 #include "gfx/Ref.h"
-#include "gfx/Touchable.h"
+#include "gfx/TouchNode.h"
 
 namespace gfx {
 
-class ScrollView : public Node, public TouchReceiver {
+class ScrollView : public TouchNode {
   public:
     static ScrollView* create(const Size& viewSize, Node* container = nullptr);
     bool initWithViewSize(const Size& viewSize, Node* container);
@@ -46,23 +46,21 @@ class ScrollView : public Node, public TouchReceiver {
     void updateLimits();
     bool isAnimating() const;
 
-    void setTouchEnabled(bool enabled);
-    bool isTouchEnabled() const { return touchEnabled_; }
+    void setTouchEnabled(bool enabled) override;
     bool isDragging() const { return dragging_; }
     bool isDecelerating() const { return velocity_ != 0; }
     void setDecelerationEnabled(bool enabled);
-    void setTouchPriority(int priority) { touch_.setPriority(priority); }
-    int touchPriority() const { return touch_.priority(); }
 
     // Whether the world point lies inside the visible rectangle (axis-aligned bounds).
     bool viewContains(const Vec2& world) const;
+    // Hides its container's widgets from touches outside the visible rectangle.
+    bool clipsTouchAt(const Vec2& world) const override { return !viewContains(world); }
 
     bool touchBegan(const Touch& touch) override;
     void touchMoved(const Touch& touch) override;
     void touchEnded(const Touch& touch) override;
     void touchCancelled(const Touch& touch) override;
 
-    void onEnter() override;
     void onExit() override;
     void visit(Renderer& renderer, const Affine& parentToWorld) override;
     const char* typeName() const override { return "ScrollView"; }
@@ -85,9 +83,7 @@ class ScrollView : public Node, public TouchReceiver {
     void stopDeceleration();
     void sample(float y);
 
-    TouchRegistration touch_;
     Node* container_ = nullptr;  // a child
-    bool touchEnabled_ = true;
     bool tracking_ = false;
     bool dragging_ = false;
     bool decelerates_ = true;

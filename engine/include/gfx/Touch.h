@@ -43,6 +43,35 @@ class TouchReceiver {
     virtual void touchCancelled(const Touch& touch) { touchEnded(touch); }
 };
 
+class TouchDispatcher;
+
+// A receiver's registration with the Director's touch dispatcher, held while the owner wants
+// touches (a node: while it runs). Changing the priority or swallowing while registered
+// registers again at once.
+class TouchRegistration {
+  public:
+    TouchRegistration(TouchReceiver* receiver, int priority, bool swallows)
+        : receiver_(receiver), priority_(priority), swallows_(swallows) {}
+    ~TouchRegistration() { leave(); }
+    TouchRegistration(const TouchRegistration&) = delete;
+    TouchRegistration& operator=(const TouchRegistration&) = delete;
+
+    void enter();
+    void leave();
+    void setPriority(int priority);
+    int priority() const { return priority_; }
+    void setSwallows(bool swallows);
+    bool swallows() const { return swallows_; }
+    bool isRegistered() const { return registered_; }
+
+  private:
+    void renew();
+    TouchReceiver* receiver_;
+    int priority_;
+    bool swallows_;
+    bool registered_ = false;
+};
+
 class TouchDispatcher {
   public:
     void addReceiver(TouchReceiver* receiver, int priority, bool swallows);

@@ -1,0 +1,41 @@
+#include "gfx/TouchNode.h"
+
+#include "gfx/Director.h"
+
+namespace gfx {
+
+TouchNode::TouchNode(int priority, bool touchEnabled)
+    : registration_(this, priority, true), touchEnabled_(touchEnabled) {}
+
+void TouchNode::setTouchEnabled(bool enabled) {
+    touchEnabled_ = enabled;
+    updateRegistration();
+}
+
+void TouchNode::updateRegistration() {
+    if (touchEnabled_ && isRunning())
+        registration_.enter();
+    else
+        registration_.leave();
+}
+
+bool TouchNode::touchReaches(const Vec2& world) const {
+    if (!isRunning()) return false;
+    for (const Node* n = this; n; n = n->parent()) {
+        if (!n->isVisible()) return false;
+        if (n != this && n->clipsTouchAt(world)) return false;
+    }
+    return true;
+}
+
+void TouchNode::onEnter() {
+    Node::onEnter();
+    updateRegistration();
+}
+
+void TouchNode::onExit() {
+    registration_.leave();
+    Node::onExit();
+}
+
+}  // namespace gfx
