@@ -49,8 +49,9 @@ void TouchDispatcher::addReceiver(TouchReceiver* receiver, int priority, bool sw
         pending_.push_back(e);
         return;
     }
+    // Ahead of the receivers of the same priority: the newest is asked first.
     auto pos =
-        std::upper_bound(entries_.begin(), entries_.end(), e,
+        std::lower_bound(entries_.begin(), entries_.end(), e,
                          [](const Entry& a, const Entry& b) { return a.priority < b.priority; });
     entries_.insert(pos, e);
 }

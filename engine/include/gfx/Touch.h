@@ -3,8 +3,10 @@
 //
 // Touch contract (targeted handlers):
 // - A receiver registers with a priority; lower values see touches first (menus use
-//   kMenuTouchPriority, modal dialogs go lower still). Equal priorities: earlier registration
-//   first.
+//   kMenuTouchPriority, modal dialogs go lower still). Among equal priorities the most recent
+//   registration is asked first, so what opened last answers first: the menu of a dialog
+//   before the menu of the screen beneath, a scroll view before an older receiver under it.
+//   Registering again (a switch turned back on, a new priority) counts as recent.
 // - On a touch's begin, receivers are asked in order; one that returns true from touchBegan
 //   claims the touch and later gets its moves and its end (or cancel), wherever the finger is.
 //   If it swallows, no later receiver sees the begin.

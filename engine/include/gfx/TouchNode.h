@@ -5,7 +5,8 @@
 // Contract:
 // - The node is registered with the Director's touch dispatcher from onEnter to onExit while
 //   its touch switch is on, at touchPriority() and swallowing as set. Switching touch on, or
-//   changing the priority or swallowing while running, registers it again at once.
+//   changing the priority or swallowing while running, registers it again at once, which
+//   makes it the most recent registration (first among equal priorities).
 // - touchReaches(world): whether a touch at that design point may reach this node: the node
 //   is running, it and every ancestor are visible, and no ancestor clips the point
 //   (Node::clipsTouchAt).

@@ -125,6 +125,32 @@ TEST_F(SceneScrollView, AFlingCarriesOnSlowsDownAndStops) {
     EXPECT_FALSE(view->isDecelerating());
 }
 
+TEST_F(SceneScrollView, ClaimsTheDragBeforeAnOlderReceiverBeneath) {
+    // A receiver at the scroll view's priority that takes every touch, registered first (the
+    // play table under the help dialog's scroll view).
+    struct Table : TouchReceiver {
+        int began = 0;
+        bool touchBegan(const Touch&) override {
+            ++began;
+            return true;
+        }
+    } table;
+    TouchDispatcher& dispatcher = Director::instance().touchDispatcher();
+    RefPtr<ScrollView> keep(view);
+    view->removeFromParent();
+    dispatcher.addReceiver(&table, view->touchPriority(), true);
+    layer->addChild(view);  // registers now: the more recent of the two
+    view->setDecelerationEnabled(false);
+    view->setContentOffset(Vec2(0, -600));
+
+    host->drag(200, 150, 200, 250, 0.2f);
+    EXPECT_NEAR(view->contentOffset().y, -500, 0.01);
+    EXPECT_EQ(table.began, 0);
+    host->tap(600, 300);  // outside the view: the table's
+    EXPECT_EQ(table.began, 1);
+    dispatcher.removeReceiver(&table);
+}
+
 TEST_F(SceneScrollView, DrawingIsClippedToTheView) {
     view->setContentOffset(Vec2(0, -300));  // shows container rows 300 to 600: red then blue
     host->drawFrame();
