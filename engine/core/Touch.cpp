@@ -76,6 +76,23 @@ bool TouchDispatcher::hasReceiver(const TouchReceiver* receiver) const {
     return false;
 }
 
+bool TouchDispatcher::handOver(int id, TouchReceiver* from, TouchReceiver* to) {
+    assert(from && to);
+    Active* a = findActive(id);
+    if (!a || !from || !to) return false;
+    auto held = std::find(a->claimedBy.begin(), a->claimedBy.end(), from);
+    if (held == a->claimedBy.end()) return false;
+    const bool alreadyClaimed =
+        std::find(a->claimedBy.begin(), a->claimedBy.end(), to) != a->claimedBy.end();
+    *held = alreadyClaimed ? nullptr : to;
+    const Touch touch = a->touch;
+    ++depth_;
+    from->touchCancelled(touch);
+    --depth_;
+    compact();
+    return true;
+}
+
 TouchDispatcher::Active* TouchDispatcher::findActive(int id) {
     for (auto& a : active_)
         if (a.touch.id == id) return &a;

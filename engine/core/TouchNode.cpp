@@ -28,6 +28,17 @@ bool TouchNode::touchReaches(const Vec2& world) const {
     return true;
 }
 
+bool TouchNode::passDragToAncestor(const Touch& touch) {
+    for (Node* n = parent(); n; n = n->parent()) {
+        auto* taker = dynamic_cast<TouchNode*>(n);
+        if (!taker || !taker->adoptDrag(touch)) continue;
+        RefPtr<TouchNode> keep(this);  // the cancel may remove this node
+        Director::instance().touchDispatcher().handOver(touch.id, this, taker);
+        return true;
+    }
+    return false;
+}
+
 void TouchNode::onEnter() {
     Node::onEnter();
     updateRegistration();

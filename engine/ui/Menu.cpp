@@ -356,7 +356,7 @@ bool Menu::touchBegan(const Touch& touch) {
 }
 
 void Menu::touchMoved(const Touch& touch) {
-    if (!enabled_) return;
+    if (passDragToAncestor(touch) || !enabled_) return;
     MenuItem* item = itemAt(touch.location);
     if (item == tracked_.get()) return;
     untrack();

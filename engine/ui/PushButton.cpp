@@ -145,7 +145,7 @@ bool PushButton::touchBegan(const Touch& touch) {
 }
 
 void PushButton::touchMoved(const Touch& touch) {
-    if (!tracking_) return;
+    if (!tracking_ || passDragToAncestor(touch)) return;
     highlighted_ = enabled_ && hitTest(touch.location);
 }
 

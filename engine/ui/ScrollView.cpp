@@ -147,11 +147,28 @@ bool ScrollView::touchBegan(const Touch& touch) {
     if (!isTouchEnabled() || tracking_ || !touchReaches(touch.location) ||
         !viewContains(touch.location))
         return false;
+    beginTracking(touch);
+    return true;
+}
+
+void ScrollView::beginTracking(const Touch& touch) {
     tracking_ = true;
     dragging_ = false;
     stopDeceleration();
     sampleCount_ = 0;
-    sample(toLocal(touch.location).y);
+    sample(toLocal(touch.start).y);
+}
+
+bool ScrollView::pastDragThreshold(const Touch& touch) const {
+    return std::fabs(toLocal(touch.location).y - toLocal(touch.start).y) >= kDragThreshold;
+}
+
+bool ScrollView::adoptDrag(const Touch& touch) {
+    if (!isTouchEnabled() || tracking_ || !touchReaches(touch.start) ||
+        !viewContains(touch.start) || !pastDragThreshold(touch))
+        return false;
+    beginTracking(touch);
+    touchMoved(touch);
     return true;
 }
 
@@ -160,8 +177,8 @@ void ScrollView::touchMoved(const Touch& touch) {
     const Vec2 now = toLocal(touch.location);
     float from = toLocal(touch.previous).y;
     if (!dragging_) {
+        if (!pastDragThreshold(touch)) return;
         const Vec2 start = toLocal(touch.start);
-        if ((now - start).length() < kDragThreshold) return;
         dragging_ = true;
         stopAnimation();
         from = start.y;  // the drag takes the slack of the threshold along

@@ -235,6 +235,10 @@ bool TextBox::touchBegan(const Touch& touch) {
     return true;
 }
 
+void TextBox::touchMoved(const Touch& touch) {
+    if (tracking_) passDragToAncestor(touch);
+}
+
 void TextBox::touchEnded(const Touch& touch) {
     if (!tracking_) return;
     tracking_ = false;

@@ -85,6 +85,7 @@ class TextBox : public TouchNode, public TextInputTarget {
     void focusLost() override;
 
     bool touchBegan(const Touch& touch) override;
+    void touchMoved(const Touch& touch) override;
     void touchEnded(const Touch& touch) override;
     void touchCancelled(const Touch& touch) override;
 

@@ -27,6 +27,9 @@ namespace gfx {
 
 constexpr int kMenuTouchPriority = -128;
 constexpr int kModalTouchPriority = -INT_MAX;
+// Design units a finger may travel from where it went down and still make a tap; past it the
+// touch is a drag (a scroll view takes it over from the widget it began on).
+constexpr float kDragThreshold = 10.0f;
 
 struct Touch {
     int id = 0;
@@ -79,6 +82,11 @@ class TouchDispatcher {
     void addReceiver(TouchReceiver* receiver, int priority, bool swallows);
     void removeReceiver(TouchReceiver* receiver);
     bool hasReceiver(const TouchReceiver* receiver) const;
+    // Moves the touch `id` in progress from one claimant to another receiver (a scroll view
+    // taking over a drag that began on a widget inside it): `from` gets touchCancelled and
+    // nothing more of it; `to` gets its later moves and its end, without a touchBegan. False
+    // (and nothing happens) when `from` does not hold that touch.
+    bool handOver(int id, TouchReceiver* from, TouchReceiver* to);
 
     void touchBegan(int id, const Vec2& location);
     void touchMoved(int id, const Vec2& location);
