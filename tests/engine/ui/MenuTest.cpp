@@ -114,6 +114,21 @@ TEST_F(SceneMenu, DisabledItemsAndMenusIgnoreTouchesWhichGoOnBelow) {
     EXPECT_EQ(below.began, 3);
 }
 
+TEST_F(SceneMenu, ItemAtScaleZeroCannotBeTappedUntilItPopsIn) {
+    std::vector<std::string> log;
+    PictureItem* item = button(&log, "bank");
+    item->setPosition(300, 300);
+    item->setScale(0);
+    layer->addChild(Menu::create({item}));
+    host->advance(0);
+    host->tap(50, 25);  // inside the 100 x 50 picture if its inverse were the identity
+    host->tap(300, 300);
+    EXPECT_TRUE(log.empty());
+    item->setScale(1);
+    host->tap(300, 300);
+    EXPECT_EQ(log, std::vector<std::string>{"bank"});
+}
+
 TEST_F(SceneMenu, ItemShowsPressedPictureAndFiresOnlyWhenTheTouchEndsOnIt) {
     std::vector<std::string> log;
     PictureItem* item = button(&log, "item");
