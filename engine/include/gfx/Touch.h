@@ -14,6 +14,9 @@
 //   callback; a receiver registered during a dispatch takes part from the next touch. A
 //   receiver destroyed or unregistered while it holds a claimed touch simply gets nothing more.
 //   TouchReceiver's destructor unregisters it.
+// - A cancel (the platform took the touch away, the scene changed, a scroll view took the
+//   drag over) never acts as a tap: touchCancelled does nothing by default, and a receiver that
+//   shows a press drops it there without firing.
 // Locations are design points (origin lower left).
 //
 // Back key: only the newest registered, enabled receiver gets it.
@@ -45,7 +48,7 @@ class TouchReceiver {
     virtual bool touchBegan(const Touch& touch) { return false; }
     virtual void touchMoved(const Touch& touch) {}
     virtual void touchEnded(const Touch& touch) {}
-    virtual void touchCancelled(const Touch& touch) { touchEnded(touch); }
+    virtual void touchCancelled(const Touch& touch) {}
 };
 
 class TouchDispatcher;

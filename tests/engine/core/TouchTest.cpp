@@ -65,6 +65,15 @@ TEST_F(TouchDispatch, NewestFirstAmongEqualPrioritiesAlsoForThoseAddedDuringADis
     EXPECT_EQ(log, (std::vector<std::string>{"first:began", "third:began", "second:began"}));
 }
 
+TEST_F(TouchDispatch, CancelledTouchIsNeverTakenForItsEnd) {
+    Recorder tapper("tapper", &log);  // handles touchEnded only
+    d().addReceiver(&tapper, 0, true);
+    host->touchBegin(10, 10);
+    d().touchCancelled(0, Vec2(10, 10));
+    host->touchEnd(10, 10);  // the touch is gone: nobody hears this
+    EXPECT_EQ(log, std::vector<std::string>{"tapper:began"});
+}
+
 TEST_F(TouchDispatch, NonSwallowingClaimLetsOthersClaimToo) {
     Recorder a("a", &log), b("b", &log);
     d().addReceiver(&a, 0, false);

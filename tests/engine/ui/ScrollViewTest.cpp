@@ -1,13 +1,9 @@
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "UiTestSupport.h"
 #include "gfx/Menu.h"
-#include "gfx/NineSliceSprite.h"
-#include "gfx/PushButton.h"
 #include "gfx/ScrollView.h"
-#include "gfx/TextBox.h"
 
 namespace gfx::test {
 namespace {
@@ -155,56 +151,12 @@ TEST_F(SceneScrollView, ClaimsTheDragBeforeAnOlderReceiverBeneath) {
     dispatcher.removeReceiver(&table);
 }
 
-// A widget inside the view's container: how to make it (counting what it fires) and whether
-// it shows pressed.
-struct WidgetCase {
-    const char* name;
-    std::function<Node*(int* fired)> make;
-    std::function<bool(Node*)> pressed;
-};
-
-struct CountingDelegate : TextBoxDelegate {
-    int* began = nullptr;
-    void textBoxEditingBegan(TextBox* box) override {
-        ++*began;
-        box->endEditing();
-    }
-};
-
 TEST_F(SceneScrollView, DragFromAWidgetScrollsAndFiresNothingWhileATapStillFires) {
-    ASSERT_TRUE(writePicture(assetDir + "bt.png", 60, 40, 0xFF00FF00));
-    CountingDelegate delegate;
-    const WidgetCase cases[] = {
-        {"menu item",
-         [](int* fired) {
-             auto* item = PictureItem::create("bt.png", "", "", [fired](MenuItem*) { ++*fired; });
-             item->setPosition(100, 450);
-             return Menu::create({item});
-         },
-         [](Node* menu) { return static_cast<Menu*>(menu)->items()[0]->isSelected(); }},
-        {"push button",
-         [](int* fired) {
-             auto* b = PushButton::create(NineSliceSprite::create("bt.png", Rect(8, 8, 44, 24)));
-             b->setPosition(100, 450);
-             b->setOnTouchUpInside([fired](PushButton*) { ++*fired; });
-             return b;
-         },
-         [](Node* b) { return static_cast<PushButton*>(b)->isHighlighted(); }},
-        {"text box",
-         [&delegate](int* fired) {
-             auto* box = TextBox::create(Size(120, 40), nullptr);
-             box->setPosition(100, 450);
-             delegate.began = fired;
-             box->setDelegate(&delegate);
-             return box;
-         },
-         [](Node*) { return false; }},
-    };
     view->setDecelerationEnabled(false);
-    for (const WidgetCase& c : cases) {
+    for (const PressableWidget& c : pressableWidgets(assetDir)) {
         SCOPED_TRACE(c.name);
         int fired = 0;
-        Node* widget = c.make(&fired);
+        Node* widget = c.make(Vec2(100, 450), &fired);
         view->container()->addChild(widget);
         host->advance(0);
         view->setContentOffset(Vec2(0, -300));  // the widget's centre at screen (200, 250)
