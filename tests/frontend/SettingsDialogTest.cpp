@@ -221,6 +221,7 @@ TEST_F(SettingsDialogScene, EveryTextStaysInsideThePanel) {
     GameSettings::setHintsOn(false);  // the longer caption
     open();
     expectTextsInsidePanel(box, " Settings ");
+    expectTextsApart(box);
     saveScreenshot("SettingsDialog");
 }
 
