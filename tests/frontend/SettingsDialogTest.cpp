@@ -169,6 +169,7 @@ TEST_F(SettingsDialogScene, MenuIsInertUnderTheVariationsDialog) {
     SettingsDialog* settings = open();
     tapButton(Variations);
     ASSERT_TRUE(shows("Play To: 10000"));
+    saveScreenshot("VariationsOverSettings");
     const int speedBefore = storedInt("KEY_SPEED", 1);
 
     // A point on the speed caption outside every item of the variations panel.
