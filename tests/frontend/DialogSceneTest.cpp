@@ -131,6 +131,19 @@ void DialogSceneTest::expectTextsInsidePanel(gfx::Node* box, const std::string& 
     EXPECT_GT(texts, 0);
 }
 
+void DialogSceneTest::expectTextsApart(gfx::Node* box) const {
+    std::vector<std::pair<std::string, gfx::Rect>> texts;
+    forEachNode(box, [&](gfx::Node* node) {
+        std::string text;
+        if (node->textContent(&text) && text.find_first_not_of(' ') != std::string::npos)
+            texts.emplace_back(text, worldRect(node));
+    });
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(texts[i].second.intersects(texts[j].second))
+                << '"' << texts[i].first << "\" and \"" << texts[j].first << "\" overlap";
+}
+
 void DialogSceneTest::saveScreenshot(const std::string& name) {
     EXPECT_TRUE(host->screenshot(name + ".png"));
 }

@@ -169,6 +169,7 @@ TEST_F(SettingsDialogScene, MenuIsInertUnderTheVariationsDialog) {
     SettingsDialog* settings = open();
     tapButton(Variations);
     ASSERT_TRUE(shows("Play To: 10000"));
+    saveScreenshot("VariationsOverSettings");
     const int speedBefore = storedInt("KEY_SPEED", 1);
 
     // A point on the speed caption outside every item of the variations panel.
@@ -221,6 +222,7 @@ TEST_F(SettingsDialogScene, EveryTextStaysInsideThePanel) {
     GameSettings::setHintsOn(false);  // the longer caption
     open();
     expectTextsInsidePanel(box, " Settings ");
+    expectTextsApart(box);
     saveScreenshot("SettingsDialog");
 }
 

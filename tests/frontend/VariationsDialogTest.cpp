@@ -134,6 +134,7 @@ TEST_F(VariationsDialogScene, CloseButtonAndBackKeyCloseWithZeroAndChangeNothing
 TEST_F(VariationsDialogScene, EveryTextStaysInsideThePanel) {
     open();
     expectTextsInsidePanel(box, " Scoring Variations ");
+    expectTextsApart(box);
     gfx::Node* warning = host->findLabel(kWarning);
     ASSERT_NE(warning, nullptr);
     gfx::Rect r = worldRect(warning);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <thread>
+#include <vector>
 
 #include "TestSupport.h"
 #include "gfx/Actions.h"
@@ -68,14 +69,14 @@ TEST_F(SceneRender, TextureRectAndFlipSelectTheRightPixels) {
 TEST_F(SceneRender, FullScreenPictureKeepsEveryColumnInPlace) {
     // A 1024 x 600 picture whose red channel is the column / 4: any part of it drawn with a
     // shifted texture coordinate shows the wrong red.
-    SDL_Surface* ramp = SDL_CreateRGBSurfaceWithFormat(0, 1024, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(ramp, nullptr);
-    for (int x = 0; x < 1024; ++x) {
-        SDL_Rect column{x, 0, 1, 600};
-        SDL_FillRect(ramp, &column, 0xff000000u | (uint32_t(x / 4) << 16));
-    }
-    Texture* texture = Texture::createFromSurface(ramp);
-    SDL_FreeSurface(ramp);
+    std::vector<uint8_t> ramp(1024 * 600 * 4);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            uint8_t* p = &ramp[(y * 1024 + x) * 4];
+            p[0] = uint8_t(x / 4);
+            p[3] = 255;
+        }
+    Texture* texture = Texture::createFromPixels(ramp.data(), 1024, 600, 1024 * 4);
     Sprite* s = Sprite::createWithTexture(texture);
     s->setAnchor(Vec2(0, 0));
     scene->addChild(s);
