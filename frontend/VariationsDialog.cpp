@@ -1,5 +1,6 @@
 #include "frontend/VariationsDialog.h"
 
+#include <cassert>
 #include <cstdio>
 
 #include "framework/DialogLook.h"
@@ -66,7 +67,8 @@ bool VariationsDialog::initWithParent(gfx::Layer* parent) {
 
 void VariationsDialog::createLabel(int row, float y, const std::string& name,
                                    const std::string* list) {
-    if (row < 0 || row >= maxRows || row >= GameSettings::variationCount || !list) return;
+    assert(row >= 0 && row < GameSettings::variationCount && list);
+    if (row < 0 || row >= GameSettings::variationCount || !list) return;
     rowNames[row] = name;
     rowOptions[row].assign(list, list + GameSettings::sizes[row]);
 
