@@ -11,6 +11,7 @@
 #include "frontend/PlayersDialog.h"
 #include "frontend/RestoreDialog.h"
 #include "frontend/SettingsDialog.h"
+#include "frontend/StatsDialog.h"
 #include "gfx/Actions.h"
 #include "gfx/Application.h"
 #include "gfx/AudioPlayer.h"
@@ -168,6 +169,8 @@ void MenuScene::menuCallback(gfx::Ref* sender) {
     } else if (sender == helpItem) {
         helpBeforePlay = false;
         open(HelpDialog::create(this), this);
+    } else if (sender == statsButton) {
+        open(StatsDialog::create(this), this);
     }
 }
 

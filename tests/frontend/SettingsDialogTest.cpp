@@ -14,7 +14,7 @@
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
 
-namespace frontend::test {
+namespace frontend_test {
 namespace {
 
 using Kind = gfx::AudioEvent::Kind;
@@ -30,18 +30,15 @@ const gfx::AudioEvent kClick{Kind::PlayEffect, "sounds/click.wav", false};
 
 class SettingsDialogScene : public DialogSceneTest {
   protected:
-    SettingsDialog* open() {
+    SettingsDialog* openDialog() {
         SettingsDialog* dialog = SettingsDialog::create(parent);
-        EXPECT_NE(dialog, nullptr);
-        if (!dialog) return nullptr;
-        dialog->setDialogListener(&listener)->show();
-        settle();
-        box = dialog->getBox();
+        open(dialog);
+        box = dialog ? dialog->getBox() : nullptr;
         gfx::AudioPlayer::instance().clearRecorded();
         return dialog;
     }
     // The switch or picture button at the left of a row.
-    void tapButton(Row row) { tapInBox(box, 70, kRowY[row]); }
+    void tapButton(Row row) { tapAt(box, 70, kRowY[row]); }
     // The picture a row's left item shows now.
     std::string pictureOf(Row row) const {
         for (gfx::MenuItem* item : menuOf(box)->items())
@@ -54,7 +51,7 @@ class SettingsDialogScene : public DialogSceneTest {
         return nullptr;
     }
     std::vector<gfx::AudioEvent> heard() {
-        std::vector<gfx::AudioEvent> events = audio();
+        std::vector<gfx::AudioEvent> events = gfx::AudioPlayer::instance().recorded();
         gfx::AudioPlayer::instance().clearRecorded();
         return events;
     }
@@ -63,10 +60,10 @@ class SettingsDialogScene : public DialogSceneTest {
 };
 
 TEST_F(SettingsDialogScene, FreshInstallShowsEverySwitchOn) {
-    open();
+    openDialog();
     for (const char* text : {" Settings ", "Sound Effects", "Background Music",
                              "Device Speed: Medium", "Hints: ON", "Scoring Variations"})
-        EXPECT_TRUE(shows(text)) << text;
+        EXPECT_TRUE(host->findLabelText(text)) << text;
     EXPECT_EQ(pictureOf(Effects), "dialogs/sound_on.png");
     EXPECT_EQ(pictureOf(Music), "dialogs/music_on.png");
 }
@@ -76,34 +73,34 @@ TEST_F(SettingsDialogScene, OpensWithTheStoredSwitches) {
     GameSettings::setMusicOn(false);
     GameSettings::setHintsOn(false);
     GameSettings::nextSpeed();  // fast
-    open();
+    openDialog();
     EXPECT_EQ(pictureOf(Effects), "dialogs/sound_off.png");
     EXPECT_EQ(pictureOf(Music), "dialogs/music_off.png");
-    EXPECT_TRUE(shows("Device Speed: Fast"));
-    EXPECT_TRUE(shows("Hints: OFF"));
+    EXPECT_TRUE(host->findLabelText("Device Speed: Fast"));
+    EXPECT_TRUE(host->findLabelText("Hints: OFF"));
 }
 
 TEST_F(SettingsDialogScene, SpeedCyclesSlowMediumFastFromButtonAndCaption) {
-    open();
+    openDialog();
     tapButton(Speed);
-    EXPECT_TRUE(shows("Device Speed: Fast"));
+    EXPECT_TRUE(host->findLabelText("Device Speed: Fast"));
     EXPECT_EQ(storedInt("KEY_SPEED", -1), 2);
     tapText("Device Speed: Fast");
-    EXPECT_TRUE(shows("Device Speed: Slow"));
+    EXPECT_TRUE(host->findLabelText("Device Speed: Slow"));
     EXPECT_EQ(storedInt("KEY_SPEED", -1), 0);
     tapButton(Speed);
-    EXPECT_TRUE(shows("Device Speed: Medium"));
+    EXPECT_TRUE(host->findLabelText("Device Speed: Medium"));
     EXPECT_EQ(storedInt("KEY_SPEED", -1), 1);
     EXPECT_EQ(heard(), std::vector<gfx::AudioEvent>(3, kClick));
 }
 
 TEST_F(SettingsDialogScene, HintsFlipFromButtonAndCaption) {
-    open();
+    openDialog();
     tapText("Hints: ON");
-    EXPECT_TRUE(shows("Hints: OFF"));
+    EXPECT_TRUE(host->findLabelText("Hints: OFF"));
     EXPECT_FALSE(storedBool("KEY_HINTS", true));
     tapButton(Hints);
-    EXPECT_TRUE(shows("Hints: ON"));
+    EXPECT_TRUE(host->findLabelText("Hints: ON"));
     EXPECT_TRUE(storedBool("KEY_HINTS", false));
     EXPECT_EQ(heard(), std::vector<gfx::AudioEvent>(2, kClick));
 }
@@ -112,7 +109,7 @@ TEST_F(SettingsDialogScene, HintsFlipFromButtonAndCaption) {
 // the switch nor its caption clicks.
 TEST_F(SettingsDialogScene, MusicSwitchPausesAndResumesTheTuneWithoutAClick) {
     gfx::AudioPlayer::instance().playBackgroundMusic("sounds/bg.mp3", true);
-    open();
+    openDialog();
     tapButton(Music);
     EXPECT_FALSE(storedBool("KEY_MUSIC", true));
     EXPECT_EQ(pictureOf(Music), "dialogs/music_off.png");
@@ -132,7 +129,7 @@ TEST_F(SettingsDialogScene, MusicSwitchPausesAndResumesTheTuneWithoutAClick) {
 
 TEST_F(SettingsDialogScene, MusicOnStartsTheTuneWhenNoneWasPlaying) {
     GameSettings::setMusicOn(false);
-    open();
+    openDialog();
     tapButton(Music);
     EXPECT_TRUE(storedBool("KEY_MUSIC", false));
     EXPECT_EQ(heard(), (std::vector<gfx::AudioEvent>{kResume, kStartTune}));
@@ -142,7 +139,7 @@ TEST_F(SettingsDialogScene, MusicOnStartsTheTuneWhenNoneWasPlaying) {
 // The effects tap clicks under the value in force before it: switching off still clicks,
 // switching on is silent; the new value reaches every later effect.
 TEST_F(SettingsDialogScene, EffectsSwitchClicksUnderTheOldValue) {
-    open();
+    openDialog();
     tapButton(Effects);
     EXPECT_FALSE(storedBool("KEY_SOUND", true));
     EXPECT_FALSE(SoundPlayer::enabled);
@@ -166,10 +163,10 @@ TEST_F(SettingsDialogScene, EffectsSwitchClicksUnderTheOldValue) {
 // While the variations dialog is up, a tap on a settings item that its panel covers but
 // where it has no item of its own reaches nothing.
 TEST_F(SettingsDialogScene, MenuIsInertUnderTheVariationsDialog) {
-    SettingsDialog* settings = open();
+    SettingsDialog* settings = openDialog();
     tapButton(Variations);
-    ASSERT_TRUE(shows("Play To: 10000"));
-    saveScreenshot("VariationsOverSettings");
+    ASSERT_TRUE(host->findLabelText("Play To: 10000"));
+    shot("VariationsOverSettings");
     const int speedBefore = storedInt("KEY_SPEED", 1);
 
     // A point on the speed caption outside every item of the variations panel.
@@ -188,43 +185,47 @@ TEST_F(SettingsDialogScene, MenuIsInertUnderTheVariationsDialog) {
 
     host->tap(spot.x, spot.y);
     settle();
-    EXPECT_TRUE(shows("Device Speed: Medium"));
+    EXPECT_TRUE(host->findLabelText("Device Speed: Medium"));
     EXPECT_EQ(storedInt("KEY_SPEED", 1), speedBefore);
-    EXPECT_TRUE(shows("Play To: 10000"));
+    EXPECT_TRUE(host->findLabelText("Play To: 10000"));
 
     // Once the variations dialog has gone the same spot works again.
-    pressBack();
-    EXPECT_FALSE(shows("Play To: 10000"));
-    EXPECT_TRUE(listener.results.empty()) << "the back key closed only the variations dialog";
+    host->backKey();
+    settle();
+    EXPECT_FALSE(host->findLabelText("Play To: 10000"));
+    EXPECT_TRUE(listener.reports.empty()) << "the back key closed only the variations dialog";
     host->tap(spot.x, spot.y);
     settle();
-    EXPECT_TRUE(shows("Device Speed: Fast"));
+    EXPECT_TRUE(host->findLabelText("Device Speed: Fast"));
 }
 
 TEST_F(SettingsDialogScene, CloseButtonAndBackKeyCloseWithZero) {
     for (bool byBackKey : {false, true}) {
-        listener.results.clear();
-        SettingsDialog* dialog = open();
+        listener.reports.clear();
+        SettingsDialog* dialog = openDialog();
         if (byBackKey)
-            pressBack();
+            host->backKey();
         else
-            tapInBox(box, 500 - 27, 360 - 28);
-        ASSERT_EQ(listener.results.size(), 1u) << (byBackKey ? "back key" : "close button");
-        EXPECT_EQ(listener.results[0].first, dialog);
-        EXPECT_EQ(listener.results[0].second, 0);
+            tapAt(box, 500 - 27, 360 - 28);
+        settle();
+        ASSERT_EQ(listener.reports.size(), 1u) << (byBackKey ? "back key" : "close button");
+        EXPECT_EQ(listener.reports[0].dialog, dialog);
+        EXPECT_EQ(listener.reports[0].result, 0);
         EXPECT_EQ(heard(), byBackKey ? std::vector<gfx::AudioEvent>{}
                                      : std::vector<gfx::AudioEvent>{kClick});
-        EXPECT_FALSE(shows("Sound Effects"));
+        EXPECT_FALSE(host->findLabelText("Sound Effects"));
     }
 }
 
 TEST_F(SettingsDialogScene, EveryTextStaysInsideThePanel) {
     GameSettings::setHintsOn(false);  // the longer caption
-    open();
-    expectTextsInsidePanel(box, " Settings ");
-    expectTextsApart(box);
-    saveScreenshot("SettingsDialog");
+    openDialog();
+    // Only the title leaves the felt, onto its plaque; nothing leaves the picture.
+    EXPECT_EQ(textsOutside(box, kFrameInset), std::vector<std::string>{"\" Settings \""});
+    EXPECT_EQ(textsOutside(box, kShadowInset), std::vector<std::string>{});
+    EXPECT_EQ(textsOverlapping(box), std::vector<std::string>{});
+    shot("SettingsDialog");
 }
 
 }  // namespace
-}  // namespace frontend::test
+}  // namespace frontend_test
