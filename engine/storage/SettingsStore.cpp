@@ -19,11 +19,6 @@ const char* kFileName = "settings.db";
 // How long a write or read waits for another process holding the lock.
 const int kBusyTimeoutMs = 5000;
 
-std::string withSlash(std::string dir) {
-    if (dir.empty() || dir.back() != '/') dir += '/';
-    return dir;
-}
-
 bool exec(sqlite3* db, const char* sql) {
     char* err = nullptr;
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
@@ -53,7 +48,7 @@ SettingsStore& SettingsStore::instance() {
     return *store;
 }
 
-SettingsStore::SettingsStore(const std::string& dir) : dir_(withSlash(dir)) {}
+SettingsStore::SettingsStore(const std::string& dir) : dir_(Paths::directory(dir)) {}
 
 SettingsStore::~SettingsStore() {
     close();
