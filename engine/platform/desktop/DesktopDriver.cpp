@@ -21,6 +21,7 @@
 #include "gfx/Renderer.h"
 #include "gfx/TextInput.h"
 #include "platform/Host.h"
+#include "platform/MixerAudioBackend.h"
 #include "platform/Platform.h"
 #include "render/RenderDevice.h"
 
@@ -165,7 +166,7 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
     // going to the background.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
-    AudioPlayer::startDevice();
+    AudioPlayer::useBackend(openMixerAudioBackend());
     SDL_StopTextInput();
     TextInput::setKeyboardHook([](bool shown) {
         if (shown)
