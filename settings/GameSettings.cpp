@@ -12,6 +12,7 @@
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
+#include "rules/FarkleAI.h"
 
 namespace {
 
@@ -75,6 +76,13 @@ bool GameSettings::isDoubling() {
     return getIndex(4) == 1;
 }
 
+void GameSettings::loadRules() {
+    FarkleAI::setRules(getValue(listThreepairScore, 2), getValue(listStraightScore, 3),
+                       isDoubling());
+    gfx::log("SCORE %d %d %d", FarkleAI::threePairsScore, FarkleAI::straightScore,
+             FarkleAI::doubling ? 1 : 0);
+}
+
 void GameSettings::nextVariation(int k) {
     if (k < 0 || k >= variationCount) return;
     store().setInt(format("KEY%d", k), (getIndex(k) + 1) % sizes[k]);
@@ -136,6 +144,45 @@ bool GameSettings::isFirstStart() {
 void GameSettings::setFirstStart(bool first) {
     store().setBool("KEY_FIRST_START", first);
     store().flush();
+}
+
+bool GameSettings::isSoundOn() {
+    return store().getBool("KEY_SOUND", true);
+}
+
+void GameSettings::setSoundOn(bool on) {
+    store().setBool("KEY_SOUND", on);
+    store().flush();
+}
+
+bool GameSettings::isMusicOn() {
+    return store().getBool("KEY_MUSIC", true);
+}
+
+void GameSettings::setMusicOn(bool on) {
+    store().setBool("KEY_MUSIC", on);
+    store().flush();
+}
+
+bool GameSettings::isHintsOn() {
+    return store().getBool("KEY_HINTS", true);
+}
+
+void GameSettings::setHintsOn(bool on) {
+    store().setBool("KEY_HINTS", on);
+    store().flush();
+}
+
+int GameSettings::getSpeed() {
+    int speed = store().getInt("KEY_SPEED", 1);
+    return (speed >= 0 && speed <= 2) ? speed : 1;
+}
+
+int GameSettings::nextSpeed() {
+    int speed = (getSpeed() + 1) % 3;
+    store().setInt("KEY_SPEED", speed);
+    store().flush();
+    return speed;
 }
 
 void GameSettings::setStats(int humanSeats, int deviceSeats, int humanTotal, int deviceTotal,

@@ -29,6 +29,11 @@ class GameSettings {
     // The option text at the stored index of variation k, as a number (atoi).
     static int getValue(std::string* list, int k);
     static bool isDoubling();
+    // Sets FarkleAI's rule values (three pairs, straight, four to six of a
+    // kind) from the stored variations and logs "SCORE <three pairs>
+    // <straight> <doubling 0/1>". Run each time a game screen is set up, so a
+    // changed variation takes effect from the next game.
+    static void loadRules();
     // Stores the next option of variation k (wrapping) and deletes the saved game.
     static void nextVariation(int k);
 
@@ -47,6 +52,20 @@ class GameSettings {
 
     static bool isFirstStart();
     static void setFirstStart(bool first);
+
+    // The switches of the settings dialog. Sound effects ("KEY_SOUND"), music
+    // ("KEY_MUSIC") and hints ("KEY_HINTS") default to on.
+    static bool isSoundOn();
+    static void setSoundOn(bool on);
+    static bool isMusicOn();
+    static void setMusicOn(bool on);
+    static bool isHintsOn();
+    static void setHintsOn(bool on);
+    // Computer player speed ("KEY_SPEED"): 0 slow, 1 medium (default), 2 fast;
+    // a stored value outside that range reads as the default.
+    static int getSpeed();
+    // Stores the next speed, wrapping from fast to slow, and returns it.
+    static int nextSpeed();
 
     // Statistics of one finished game: human and computer seat counts, their
     // summed final totals and the winning seat.

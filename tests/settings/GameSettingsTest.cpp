@@ -7,6 +7,7 @@
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
+#include "rules/FarkleAI.h"
 #include "settings/GameSettings.h"
 
 namespace {
@@ -96,6 +97,29 @@ TEST_F(GameSettingsTest, VariationOptionsCycleInListOrderAndWrap) {
     EXPECT_EQ(1000, GameSettings::getValue(GameSettings::listPlayTo, 0));
 }
 
+TEST_F(GameSettingsTest, LoadRulesTakesTheStoredVariationsAndLogsThem) {
+    std::vector<std::string> lines;
+    gfx::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    FarkleAI::setRules(1, 2, true);
+    GameSettings::loadRules();
+    // A fresh install plays the defaults the strategy tables are computed under.
+    EXPECT_EQ(FarkleAI::defaultThreePairsScore, FarkleAI::threePairsScore);
+    EXPECT_EQ(FarkleAI::defaultStraightScore, FarkleAI::straightScore);
+    EXPECT_FALSE(FarkleAI::doubling);
+    GameSettings::nextVariation(2);
+    GameSettings::nextVariation(3);
+    GameSettings::nextVariation(3);
+    GameSettings::nextVariation(4);
+    // The rule values change only when they are loaded again.
+    EXPECT_EQ(750, FarkleAI::threePairsScore);
+    GameSettings::loadRules();
+    EXPECT_EQ(1000, FarkleAI::threePairsScore);
+    EXPECT_EQ(1000, FarkleAI::straightScore);
+    EXPECT_TRUE(FarkleAI::doubling);
+    gfx::setLogSink(nullptr);
+    EXPECT_EQ((std::vector<std::string>{"SCORE 750 1500 0", "SCORE 1000 1000 1"}), lines);
+}
+
 TEST_F(GameSettingsTest, ChangingAVariationDeletesTheSavedGame) {
     for (int k = 0; k < 6; ++k) {
         GameSettings::save(0, 0, 2, {{0, 0, 0, 0}});
@@ -182,6 +206,37 @@ TEST_F(GameSettingsTest, SettingsSurviveReopeningTheStore) {
     EXPECT_EQ("Kim", fresh.getString("KEY_PLAYER_2", ""));
     EXPECT_FALSE(fresh.getBool("KEY_FIRST_START", true));
     EXPECT_EQ(3, fresh.getInt("KEY2", 0));
+}
+
+TEST_F(GameSettingsTest, SwitchesDefaultOnAndAreStoredUnderTheirKeys) {
+    EXPECT_TRUE(GameSettings::isSoundOn());
+    EXPECT_TRUE(GameSettings::isMusicOn());
+    EXPECT_TRUE(GameSettings::isHintsOn());
+    EXPECT_EQ(1, GameSettings::getSpeed());
+    GameSettings::setSoundOn(false);
+    GameSettings::setMusicOn(false);
+    GameSettings::setHintsOn(false);
+    store().close();
+    gfx::SettingsStore fresh(dir_);
+    EXPECT_FALSE(fresh.getBool("KEY_SOUND", true));
+    EXPECT_FALSE(fresh.getBool("KEY_MUSIC", true));
+    EXPECT_FALSE(fresh.getBool("KEY_HINTS", true));
+    EXPECT_FALSE(GameSettings::isSoundOn());
+    EXPECT_FALSE(GameSettings::isMusicOn());
+    EXPECT_FALSE(GameSettings::isHintsOn());
+}
+
+TEST_F(GameSettingsTest, SpeedCyclesMediumFastSlowAndIsFlushedEachPress) {
+    for (int expected : {2, 0, 1, 2}) {
+        EXPECT_EQ(expected, GameSettings::nextSpeed());
+        gfx::SettingsStore fresh(dir_);
+        EXPECT_EQ(expected, fresh.getInt("KEY_SPEED", -1));
+    }
+    for (int bad : {3, -1, 42}) {
+        store().setInt("KEY_SPEED", bad);
+        EXPECT_EQ(1, GameSettings::getSpeed()) << bad;
+        EXPECT_EQ(2, GameSettings::nextSpeed()) << bad;
+    }
 }
 
 TEST_F(GameSettingsTest, StatisticsAddUpPerGroupWithTheWinnersKind) {
