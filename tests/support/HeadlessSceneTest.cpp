@@ -7,13 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "EngineUnitTest.h"
 #include "gfx/Paths.h"
 #include "gfx/Ref.h"
 
 namespace gfx::test {
-namespace {
-const char kTempPrefix[] = "/tmp/gfx-scene-test-";
-}
 
 bool writePicture(const std::string& path, int w, int h, uint32_t argb, int border,
                   uint32_t borderArgb, uint32_t cornerArgb) {
@@ -38,12 +36,8 @@ bool writePicture(const std::string& path, int w, int h, uint32_t argb, int bord
 void HeadlessSceneTest::SetUp() {
     AutoreleasePool::instance().drain();
     refsAtStart = Ref::liveCount();
-    std::string tmpl = std::string(kTempPrefix) + "XXXXXX";
-    char* dir = mkdtemp(tmpl.data());
-    ASSERT_NE(dir, nullptr);
-    assetDir = std::string(dir) + "/";
-    Paths::clearAssetDirs();
-    Paths::addAssetDir(assetDir);
+    assetDir = makeAssetDir();
+    ASSERT_FALSE(assetDir.empty());
     host = std::make_unique<HeadlessHost>();
     Director::instance().setDesignResolution(1024, 600);
     scene = Scene::create();
@@ -77,9 +71,7 @@ void HeadlessSceneTest::TearDown() {
     saveFrameIfFailed();
     host.reset();
     scene = nullptr;
-    Paths::clearAssetDirs();
-    std::error_code ignored;
-    if (assetDir.rfind(kTempPrefix, 0) == 0) std::filesystem::remove_all(assetDir, ignored);
+    removeAssetDir(assetDir);
     AutoreleasePool::instance().drain();
     EXPECT_EQ(Ref::liveCount(), refsAtStart) << "objects leaked or released too often";
 }

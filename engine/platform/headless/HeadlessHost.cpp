@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "base/Strings.h"
-#include "gfx/AudioPlayer.h"
 #include "gfx/Director.h"
 #include "gfx/Log.h"
 #include "gfx/Ref.h"
@@ -55,36 +54,20 @@ HeadlessHost* HeadlessHost::current() {
 }
 
 HeadlessHost::HeadlessHost(int w, int h, Application* app)
-    : host_(app, "headless"), surface_(w, h) {
+    : SteppedHost(w, h, app), surface_(w, h) {
     assert(!currentHost && "one HeadlessHost at a time");
     currentHost = this;
-    host_.setFrameSize(surface_.width(), surface_.height());
-    AudioPlayer::startRecorder();
-    // Frames wait for the loads asked for before them, so that a run repeats exactly.
-    TextureCache::instance().setFramesWaitForLoads(true);
+    setFrameSize(surface_.width(), surface_.height());
 }
 
 HeadlessHost::~HeadlessHost() {
-    host_.shutdown();
+    core().shutdown();  // before the surface the engine draws into goes
     currentHost = nullptr;
-}
-
-bool HeadlessHost::launch() {
-    return host_.launch(surface_.width(), surface_.height());
 }
 
 void HeadlessHost::resize(int w, int h) {
     surface_.resize(w, h);
-    host_.setFrameSize(surface_.width(), surface_.height());
-}
-
-void HeadlessHost::step(float seconds) {
-    long frames = std::lround(double(seconds) * 60.0);
-    for (long i = 0; i < frames; ++i) advance(kFrameSeconds);
-}
-
-void HeadlessHost::advance(float dt) {
-    host_.frame(dt, nullptr);
+    setFrameSize(surface_.width(), surface_.height());
 }
 
 void HeadlessHost::drawFrame() {
@@ -93,47 +76,7 @@ void HeadlessHost::drawFrame() {
 }
 
 void HeadlessHost::renderFrame(float dt) {
-    host_.frame(dt, &renderer());
-}
-
-void HeadlessHost::tap(float x, float y) {
-    touchBegin(x, y);
-    touchEnd(x, y);
-}
-
-void HeadlessHost::touchBegin(float x, float y, int id) {
-    host_.touchBegan(id, Vec2(x, y));
-}
-
-void HeadlessHost::touchMove(float x, float y, int id) {
-    host_.touchMoved(id, Vec2(x, y));
-}
-
-void HeadlessHost::touchEnd(float x, float y, int id) {
-    host_.touchEnded(id, Vec2(x, y));
-}
-
-void HeadlessHost::drag(float x1, float y1, float x2, float y2, float seconds) {
-    touchBegin(x1, y1);
-    long frames = std::max(1L, std::lround(double(seconds) * 60.0));
-    for (long i = 1; i <= frames; ++i) {
-        advance(kFrameSeconds);
-        float t = float(i) / float(frames);
-        touchMove(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
-    }
-    touchEnd(x2, y2);
-}
-
-bool HeadlessHost::backKey() {
-    return host_.backKey();
-}
-
-void HeadlessHost::typeText(const std::string& utf8) {
-    host_.insertText(utf8);
-}
-
-void HeadlessHost::returnKey() {
-    host_.returnKey();
+    core().frame(dt, &renderer());
 }
 
 bool HeadlessHost::screenshot(const std::string& pngPath) {

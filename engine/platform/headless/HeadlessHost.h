@@ -8,20 +8,15 @@
 // backend. Lacks: a window, a real clock, background and foreground (a headless program never
 // leaves the foreground), a sound device.
 //
-// Contract:
-// - One host at a time. The constructor sets the frame size to the surface size (the design
-//   resolution is the application's to set; 1024x600 until then) and starts the recording audio
-//   backend. The destructor is the host core's shutdown.
-// - step(seconds) runs round(seconds * 60) frames of exactly 1/60 s, updating only; frames are
-//   drawn by drawFrame(), screenshot() and the script's `shot`.
-// - Input methods act at once (as the platform would between two frames); tap() is a begin and
-//   an end at the same point with no frame between.
+// Contract: as SteppedHost (clock, input, frames that wait for loads), with the frame size
+// that of the surface; one host at a time. Frames are drawn by drawFrame(), renderFrame(),
+// screenshot() and the script's `shot`.
 
 #include <cstdint>
 #include <string>
 
 #include "gfx/Geometry.h"
-#include "platform/Host.h"
+#include "platform/headless/SteppedHost.h"
 #include "render/SoftwareSurface.h"
 
 namespace gfx {
@@ -30,37 +25,17 @@ class Application;
 class Node;
 class Renderer;
 
-class HeadlessHost {
+class HeadlessHost : public SteppedHost {
   public:
     // `app` (optional) is launched by launch().
     explicit HeadlessHost(int widthPixels = 1024, int heightPixels = 600,
                           Application* app = nullptr);
-    ~HeadlessHost();
-    HeadlessHost(const HeadlessHost&) = delete;
-    HeadlessHost& operator=(const HeadlessHost&) = delete;
+    ~HeadlessHost() override;
 
-    static constexpr float kFrameSeconds = 1.0f / 60;
-
-    // Runs the application's launch hook; false when it refused.
-    bool launch();
-    void step(float seconds);
-    // One frame of `dt` seconds without drawing.
-    void advance(float dt);
     // Draws the current state (no time passes).
     void drawFrame();
     // A full frame of `dt` seconds: update, then draw.
     void renderFrame(float dt);
-
-    void tap(float x, float y);
-    void touchBegin(float x, float y, int id = 0);
-    void touchMove(float x, float y, int id = 0);
-    void touchEnd(float x, float y, int id = 0);
-    // A touch from one point to the other over `seconds`, one move per frame, frames updated.
-    void drag(float x1, float y1, float x2, float y2, float seconds);
-    // True when some receiver took the back key.
-    bool backKey();
-    void typeText(const std::string& utf8);
-    void returnKey();
 
     // Draws the current frame and saves it as PNG. False (logged) on failure.
     bool screenshot(const std::string& pngPath);
@@ -82,7 +57,6 @@ class HeadlessHost {
     static HeadlessHost* current();
 
   private:
-    Host host_;
     SoftwareSurface surface_;
 };
 
