@@ -1,14 +1,17 @@
 #pragma once
-// Shared fixture of the engine's unit tests: the host core with a clock stepped by hand and no
-// display surface (nothing is drawn), a running empty scene at the 1024 x 600 design
-// resolution, a temporary asset directory first on the search path, and a check that the test
-// left no engine object alive.
+// Shared fixtures of the engine's tests. EngineFixture<Host> gives a test a host with a clock
+// stepped by hand, a running empty scene at the 1024 x 600 design resolution, a temporary asset
+// directory first on the search path, and a check that the test left no engine object alive.
+// EngineUnitTest runs on the host core with no display surface (nothing is drawn); scene tests
+// use HeadlessSceneTest (HeadlessSceneTest.h), which adds the surface.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "gfx/Director.h"
+#include "gfx/Ref.h"
 #include "gfx/Scene.h"
 #include "platform/headless/SteppedHost.h"
 
@@ -19,15 +22,33 @@ std::string makeAssetDir();
 // Removes a directory made by makeAssetDir and clears the asset search path.
 void removeAssetDir(const std::string& dir);
 
-class EngineUnitTest : public ::testing::Test {
+template <class HostType>
+class EngineFixture : public ::testing::Test {
   protected:
-    void SetUp() override;
-    void TearDown() override;
+    void SetUp() override {
+        AutoreleasePool::instance().drain();
+        refsAtStart = Ref::liveCount();
+        assetDir = makeAssetDir();
+        ASSERT_FALSE(assetDir.empty());
+        host = std::make_unique<HostType>(1024, 600);
+        Director::instance().setDesignResolution(1024, 600);
+        scene = Scene::create();
+        Director::instance().runWithScene(scene);
+    }
+    void TearDown() override {
+        host.reset();
+        scene = nullptr;
+        removeAssetDir(assetDir);
+        AutoreleasePool::instance().drain();
+        EXPECT_EQ(Ref::liveCount(), refsAtStart) << "objects leaked or released too often";
+    }
 
-    std::unique_ptr<SteppedHost> host;
+    std::unique_ptr<HostType> host;
     Scene* scene = nullptr;  // running; owned by the Director
     std::string assetDir;    // with a trailing '/'
     long refsAtStart = 0;
 };
+
+using EngineUnitTest = EngineFixture<SteppedHost>;
 
 }  // namespace gfx::test

@@ -33,17 +33,6 @@ bool writePicture(const std::string& path, int w, int h, uint32_t argb, int bord
     return ok;
 }
 
-void HeadlessSceneTest::SetUp() {
-    AutoreleasePool::instance().drain();
-    refsAtStart = Ref::liveCount();
-    assetDir = makeAssetDir();
-    ASSERT_FALSE(assetDir.empty());
-    host = std::make_unique<HeadlessHost>();
-    Director::instance().setDesignResolution(1024, 600);
-    scene = Scene::create();
-    Director::instance().runWithScene(scene);
-}
-
 void HeadlessSceneTest::saveFrameIfFailed() {
     if (!HasFailure() || !host) return;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -69,11 +58,7 @@ int HeadlessSceneTest::pixelsDifferentFrom(const Rect& r, uint32_t argb, int tol
 
 void HeadlessSceneTest::TearDown() {
     saveFrameIfFailed();
-    host.reset();
-    scene = nullptr;
-    removeAssetDir(assetDir);
-    AutoreleasePool::instance().drain();
-    EXPECT_EQ(Ref::liveCount(), refsAtStart) << "objects leaked or released too often";
+    EngineFixture::TearDown();
 }
 
 }  // namespace gfx::test
