@@ -165,4 +165,13 @@ TEST_F(FarkleProgram, AWindowWithoutADisplayIsRefusedWithStatusTwo) {
     EXPECT_NE(out.output.find("display"), std::string::npos) << out.output;
 }
 
+TEST_F(FarkleProgram, InAWindowItOpensFullscreenDrawsAndCloses) {
+    if (run("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    Outcome out = run("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " +
+                      shellQuoted(FARKLE_PROGRAM) + " --fullscreen --frames 30 --data-dir " +
+                      shellQuoted(dir + "/data"));
+    EXPECT_EQ(out.status, 0) << out.output;
+    EXPECT_TRUE(fs::exists(dir + "/data/settings.db"));  // the launch wrote the bot names
+}
+
 }  // namespace
