@@ -136,7 +136,8 @@ void MenuIdleCpuAgainstABareLoop(benchmark::State& state) {
     for (auto _ : state) {
         Figures game = probe({"menu-idle", seconds});
         Figures bare = probe({"bare-idle", seconds, frame});
-        if (game.empty() || bare.empty()) {
+        Figures copy = probe({"bare-idle-copy", seconds, frame});
+        if (game.empty() || bare.empty() || copy.empty()) {
             state.SkipWithError("a probe failed");
             break;
         }
@@ -144,6 +145,9 @@ void MenuIdleCpuAgainstABareLoop(benchmark::State& state) {
         state.counters["bare_cpu_percent"] = 100 * bare["cpu_seconds"] / bare["wall_seconds"];
         state.counters["ratio"] = (game["cpu_seconds"] / game["wall_seconds"]) /
                                   (bare["cpu_seconds"] / bare["wall_seconds"]);
+        // Against a loop that copies the frame without blending (the cheapest possible).
+        state.counters["ratio_vs_copy"] = (game["cpu_seconds"] / game["wall_seconds"]) /
+                                          (copy["cpu_seconds"] / copy["wall_seconds"]);
         state.counters["game_fps"] = game["frames"] / game["wall_seconds"];
     }
     std::remove(frame.c_str());

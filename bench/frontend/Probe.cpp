@@ -5,8 +5,9 @@
 //   farkle-probe table headless|window PNG    peak memory at the table after 20 rounds; the
 //                                             headless run saves the table's frame as PNG
 //   farkle-probe menu-idle SECONDS            window: CPU seconds while the menu idles
-//   farkle-probe bare FRAMES|idle SECONDS PNG a bare SDL window presenting PNG at 60 fps:
-//                                             peak memory, or CPU seconds over SECONDS
+//   farkle-probe bare FRAMES PNG              a bare SDL window presenting PNG at 60 fps:
+//   farkle-probe bare-idle[-copy] SECONDS PNG peak memory, or CPU seconds over SECONDS
+//                                             (blended as SDL does by default, or copied)
 //
 // Times are milliseconds since FARKLE_PROBE_T0 (CLOCK_MONOTONIC nanoseconds, set by the
 // parent just before it started this process), so they include loading the program.
@@ -188,7 +189,7 @@ class MenuIdleProbe : public FarkleApplication {
 
 // A bare SDL window with the renderer set up as the game's window is, presenting one picture
 // at the game's frame rate: vsync when the driver gives it, else waiting out the frame.
-int bareWindow(long frames, double seconds, const char* png) {
+int bareWindow(long frames, double seconds, const char* png, bool blend) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return 2;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -201,6 +202,8 @@ int bareWindow(long frames, double seconds, const char* png) {
     if (!renderer || !picture) return 2;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
     SDL_FreeSurface(picture);
+    // SDL blends a picture with an alpha channel by default; `blend` false copies it as is.
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     const Uint64 freq = SDL_GetPerformanceFrequency();
     double startMs = -1, startCpu = 0;
     long drawn = 0;
@@ -271,13 +274,13 @@ int main(int argc, char** argv) {
         MenuIdleProbe app(std::atof(argv[2]));
         status = runWindow(app, dataDir);
     } else if (mode == "bare" && argc > 3) {
-        status = bareWindow(std::atol(argv[2]), 0, argv[3]);
-    } else if (mode == "bare-idle" && argc > 3) {
-        status = bareWindow(0, std::atof(argv[2]), argv[3]);
+        status = bareWindow(std::atol(argv[2]), 0, argv[3], true);
+    } else if ((mode == "bare-idle" || mode == "bare-idle-copy") && argc > 3) {
+        status = bareWindow(0, std::atof(argv[2]), argv[3], mode == "bare-idle");
     } else {
         std::fprintf(stderr,
                      "usage: farkle-probe startup | table headless|window PNG | "
-                     "menu-idle SECONDS | bare FRAMES PNG | bare-idle SECONDS PNG\n");
+                     "menu-idle SECONDS | bare FRAMES PNG | bare-idle[-copy] SECONDS PNG\n");
     }
     std::string rm = std::string("rm -rf '") + dataDir + "'";
     (void)std::system(rm.c_str());
