@@ -46,7 +46,7 @@ void Cube::showFace(const char* format) {
     setPicture(path);
 }
 
-void Cube::rollTo(const Vec2& point, int newValue) {
+void Cube::rollTo(Vec2 point, int newValue) {
     if (isHolded()) return;
     light->setVisible(false);
     light->setOpacity(0);

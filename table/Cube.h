@@ -36,9 +36,10 @@ class Cube : public gfx::Sprite, public gfx::TouchReceiver {
     bool initWithFile(const std::string& file) override;
     void setGameListener(GameInterface* listener) { gameListener = listener; }
 
-    // Flies from the throwing spot to `point`, tumbling, and lands showing `value`. Nothing
+    // Flies from the throwing spot to `point` (taken by value: the table passes the die's own
+    // position), tumbling, and lands showing `value`. Nothing
     // for a held die.
-    void rollTo(const gfx::Vec2& point, int value);
+    void rollTo(gfx::Vec2 point, int value);
     // End of the tumble: shows the face and fades the light in.
     void actionCallback();
     void setLightVisibility(bool visible);
