@@ -339,13 +339,10 @@ void GameScene::scheduleStep(const std::string& key, float delay, void (GameScen
 
 float GameScene::timeToNextStep() const {
     if (isPaused() || !isRunning()) return -1;
-    const Scheduler& scheduler = Director::instance().scheduler();
-    double best = -1;
-    for (const char* key : {"roll", "onRollEnd", "nextPlayer"}) {
-        const double left = scheduler.timeLeft(this, key);
-        if (left >= 0 && (best < 0 || left < best)) best = left;
-    }
-    return float(best);
+    bool pending = false;
+    for (const char* key : {"roll", "onRollEnd", "nextPlayer"}) pending |= isScheduled(key);
+    // The table's steps are the only timers while a game runs.
+    return pending ? float(Director::instance().scheduler().timeToNextTimer()) : -1;
 }
 
 void GameScene::nextPlayer(float dt) {

@@ -100,14 +100,6 @@ bool Scheduler::isScheduled(Target target, const std::string& key) const {
     return false;
 }
 
-double Scheduler::timeLeft(Target target, const std::string& key) const {
-    for (auto* list : {&timers_, &newTimers_})
-        for (auto& t : *list)
-            if (t->target == target && t->key == key && !t->dead)
-                return std::max(0.0, t->interval - t->elapsed);
-    return -1;
-}
-
 bool Scheduler::hasUpdate(Target target) const {
     for (auto* list : {&updates_, &newUpdates_})
         for (auto& u : *list)

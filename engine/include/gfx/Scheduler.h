@@ -37,9 +37,6 @@ class Scheduler {
     // Every update and timer of the target.
     void unscheduleAll(Target target);
     bool isScheduled(Target target, const std::string& key) const;
-    // Seconds until the target's timer with `key` is next due (0 when overdue), or -1 when no
-    // such timer is scheduled. A paused target's timers keep their time left.
-    double timeLeft(Target target, const std::string& key) const;
     bool hasUpdate(Target target) const;
 
     void pauseTarget(Target target);

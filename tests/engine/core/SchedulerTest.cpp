@@ -41,26 +41,6 @@ TEST_F(Scheduling, KeyedOneShotReplacesTheEarlierOneAndCanBeCancelled) {
     EXPECT_FALSE(n->isScheduled("roll"));
 }
 
-TEST_F(Scheduling, TimeLeftCountsDownAndAdvancingByItRunsTheTimer) {
-    Node* n = Node::create();
-    scene->addChild(n);
-    int fired = 0;
-    EXPECT_EQ(Director::instance().scheduler().timeLeft(n, "step"), -1);
-    n->scheduleOnce(
-        1.5f, [&] { ++fired; }, "step");
-    Scheduler& s = Director::instance().scheduler();
-    EXPECT_NEAR(s.timeLeft(n, "step"), 1.5, 1e-6);
-    host->step(0.5f);
-    EXPECT_NEAR(s.timeLeft(n, "step"), 1.0, 1e-4);
-    n->setPaused(true);
-    host->step(2);
-    EXPECT_NEAR(s.timeLeft(n, "step"), 1.0, 1e-4);
-    n->setPaused(false);
-    host->advance(float(s.timeLeft(n, "step")));
-    EXPECT_EQ(fired, 1);
-    EXPECT_EQ(s.timeLeft(n, "step"), -1);
-}
-
 TEST_F(Scheduling, PausedTargetHoldsItsTimersAndActionsUntilResumed) {
     Node* table = Node::create();
     Node* die = Node::create();
