@@ -8,7 +8,6 @@
 
 #include "gfx/Sprite.h"
 #include "gfx/Touch.h"
-#include "gfx/Touchable.h"
 #include "rules/GameInterface.h"
 
 class Cube : public gfx::Sprite, public gfx::TouchReceiver {

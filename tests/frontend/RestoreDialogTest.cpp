@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "DialogSceneTest.h"
+#include "frontend/RestoreDialog.h"
+
+namespace frontend_test {
+namespace {
+
+using RestoreDialogScene = DialogSceneTest;
+
+TEST_F(RestoreDialogScene, EachWayOutReportsItsCode) {
+    struct Case {
+        const char* how;
+        int result;
+        int clicks;
+    };
+    for (Case c : {Case{"New Game", 100, 1}, Case{"Resume", 101, 1}, Case{"close", 0, 1},
+                   Case{"back", 0, 0}}) {
+        listener.reports.clear();
+        RestoreDialog* dialog = RestoreDialog::create(parent);
+        open(dialog);
+        EXPECT_TRUE(host->findLabelText("Resume saved Game?"));
+        std::string how = c.how;
+        if (how == "back") {
+            host->backKey();
+        } else if (how == "close") {
+            host->tap(512 + 250 - 27, 300 + 180 - 27);
+        } else {
+            gfx::Node* caption = host->findLabel(how);
+            ASSERT_NE(caption, nullptr) << how;
+            tapOn(caption->parent());
+        }
+        EXPECT_EQ(clicks(), c.clicks) << how;
+        settle();
+        ASSERT_EQ(listener.reports.size(), 1u) << how;
+        EXPECT_EQ(listener.reports[0].result, c.result) << how;
+    }
+}
+
+TEST_F(RestoreDialogScene, TextsSitInsideThePanel) {
+    RestoreDialog* dialog = RestoreDialog::create(parent);
+    open(dialog);
+    EXPECT_EQ(textsOutside(dialog->getBox()), std::vector<std::string>{});
+    shot("restore");
+}
+
+}  // namespace
+}  // namespace frontend_test
