@@ -2,12 +2,14 @@
 
 #include "frontend/LogoScene.h"
 #include "frontend/MenuScene.h"
+#include "frontend/TableFrontEndImpl.h"
 #include "gfx/AudioPlayer.h"
 #include "gfx/Director.h"
 #include "gfx/Scene.h"
 #include "gfx/SettingsStore.h"
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
+#include "table/GameScene.h"
 
 bool FarkleApplication::launched() {
     gfx::Director& director = gfx::Director::instance();
@@ -15,6 +17,7 @@ bool FarkleApplication::launched() {
     director.setFrameInterval(1.0f / 60);
     GameSettings::storeDeviceNames();
     SoundPlayer::enabled = gfx::SettingsStore::instance().getBool("KEY_SOUND", true);
+    GameScene::setFrontEnd(&FarkleTableFrontEnd::instance());
 
     gfx::Scene* menu = MenuScene::scene();
     if (!menu) return false;

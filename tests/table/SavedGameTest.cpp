@@ -85,7 +85,9 @@ TEST_F(SavedGame, ResumingRestartsTheSavedTurnFromZero) {
     EXPECT_EQ(frontEnd.menuScenes, 1);
     EXPECT_EQ(savedGame(), "1 1 3\n300 -1 500 0 \n350 0 0 0 \n");
 
-    scene = gfx::Director::instance().runningScene();
+    scene = gfx::Scene::create();
+    gfx::Director::instance().replaceScene(scene);
+    host->step(0.1f);
     open(true);
     EXPECT_EQ(table->getCurrentPlayer(), 1);
     EXPECT_EQ(table->getTurnScore(), 0);
@@ -126,10 +128,7 @@ TEST_F(SavedGame, ReplayWritesNoFileUntilTheNextChangeOfPlayer) {
     ASSERT_NE(frontEnd.lastQuestion, nullptr);
     EXPECT_FALSE(haveSavedGame());
     host->step(0.5f);  // the dialog is shown
-    const gfx::Vec2 replay = frontEnd.lastQuestion->second->toWorld(
-        gfx::Vec2(frontEnd.lastQuestion->second->contentSize().width / 2,
-                  frontEnd.lastQuestion->second->contentSize().height / 2));
-    host->tap(replay.x, replay.y);
+    tapLabel("Replay");
     host->step(0.5f);
     EXPECT_EQ(table->getRound(), 0);
     EXPECT_EQ(table->getCurrentPlayer(), 0);

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "framework/DialogLook.h"
+#include "framework/NotificationManager.h"
+#include "framework/PlayServices.h"
+#include "frontend/TableFrontEndImpl.h"
 #include "gfx/AudioPlayer.h"
 #include "gfx/BMFont.h"
 #include "gfx/BitmapFontLabel.h"
@@ -24,50 +26,30 @@ using namespace gfx;
 
 namespace table_test {
 
-QuestionDialog* QuestionDialog::create(Layer* parent, const std::string& text,
-                                       const std::string& firstText,
-                                       const std::string& secondText) {
-    return createWith(new QuestionDialog, [&](QuestionDialog* d) {
-        Sprite* box = Sprite::create("dialogs/confirm.png");
-        if (!box) return false;
-        d->text = text;
-        const float w = box->contentSize().width;
-        BitmapFontLabel* message =
-            BitmapFontLabel::create(text, "fonts/e3.fnt", 400, TextAlign::Center);
-        message->setPosition(w / 2, w / 2 - 40);
-        box->addChild(message);
-        auto close = [d](MenuItem* sender) { d->dismiss(sender == d->first ? 1 : 0); };
-        d->first = bv::DialogLook::standardButton(firstText, close);
-        d->second = bv::DialogLook::standardButton(secondText, close);
-        d->first->setScale(0.8f);
-        d->second->setScale(0.8f);
-        Menu* menu = Menu::create({d->first, d->second});
-        menu->alignHorizontally(10);
-        menu->setPosition(w / 2, 45);
-        box->addChild(menu);
-        return d->initWithParentAndBox(parent, box);
-    });
-}
-
 bv::BVBaseDialog* RecordingFrontEnd::createConfirmDialog(Layer* parent, const std::string& text,
                                                          const std::string& first,
                                                          const std::string& second) {
     questions.push_back(text);
-    lastQuestion = QuestionDialog::create(parent, text, first, second);
+    lastQuestion = FarkleTableFrontEnd::instance().createConfirmDialog(parent, text, first, second);
     return lastQuestion;
 }
 
 bv::BVBaseDialog* RecordingFrontEnd::createHelpDialog(Layer* parent) {
-    lastHelp = QuestionDialog::create(parent, "How to play", "", "");
+    lastHelp = FarkleTableFrontEnd::instance().createHelpDialog(parent);
     return lastHelp;
 }
 
 Scene* RecordingFrontEnd::createMenuScene() {
     ++menuScenes;
-    return Scene::create();
+    return FarkleTableFrontEnd::instance().createMenuScene();
 }
 
 void TableTest::SetUp() {
+    // The main menu the table returns to uses the process-wide games services and
+    // notification manager, which live until the process ends: made before the fixture counts
+    // the live objects.
+    bv::NotificationManager::instance();
+    bv::PlayServices::instance();
     HeadlessSceneTest::SetUp();
     Paths::addAssetDir(std::string(FARKLE_ASSET_DIR) + "/");
     char tmpl[] = "/tmp/table-test-XXXXXX";
@@ -121,6 +103,14 @@ GameScene* TableTest::open(bool resume) {
 
 void TableTest::tapRoll() {
     host->tap(925, 100);
+}
+
+void TableTest::tapLabel(const std::string& text) {
+    Node* label = host->findLabel(text);
+    ASSERT_NE(label, nullptr) << text;
+    const Size s = label->contentSize();
+    const Vec2 p = label->toWorld(Vec2(s.width / 2, s.height / 2));
+    host->tap(p.x, p.y);
 }
 
 void TableTest::tapBank() {

@@ -10,25 +10,12 @@
 
 #include "HeadlessSceneTest.h"
 #include "framework/BVBaseDialog.h"
-#include "gfx/Menu.h"
 #include "table/GameScene.h"
 #include "table/TableFrontEnd.h"
 
 namespace table_test {
 
-// A two-button question as the front end's confirmation dialog has it: first button 1,
-// second button 0.
-class QuestionDialog : public bv::BVBaseDialog {
-  public:
-    static QuestionDialog* create(gfx::Layer* parent, const std::string& text,
-                                  const std::string& first, const std::string& second);
-    gfx::MenuItem* first = nullptr;
-    gfx::MenuItem* second = nullptr;
-    std::string text;
-};
-
-// The screens above the table as the tests need them: every dialog and menu scene asked for
-// is counted, the end-of-game question is kept for the test to answer.
+// The game's own front end, with every dialog and menu scene the table asks for recorded.
 class RecordingFrontEnd : public TableFrontEnd {
   public:
     bv::BVBaseDialog* createConfirmDialog(gfx::Layer* parent, const std::string& text,
@@ -38,7 +25,7 @@ class RecordingFrontEnd : public TableFrontEnd {
     gfx::Scene* createMenuScene() override;
 
     std::vector<std::string> questions;  // texts of the end-of-game dialogs, in order
-    QuestionDialog* lastQuestion = nullptr;
+    bv::BVBaseDialog* lastQuestion = nullptr;
     bv::BVBaseDialog* lastHelp = nullptr;
     int menuScenes = 0;
 };
@@ -66,6 +53,8 @@ class TableTest : public gfx::test::HeadlessSceneTest {
     // Roll pressed, the dice rolled with `f` 1.0 s later and judged 0.5 s after that.
     void rollWith(const std::vector<int>& f);
     void tapRoll();
+    // Taps the middle of the visible label showing `text` (a dialog's button caption).
+    void tapLabel(const std::string& text);
     void tapBank();
     // Touches die `index` where it lies and lets it settle.
     void tapDie(int index);

@@ -6,6 +6,7 @@
 #include "TableFixture.h"
 #include "gfx/BitmapFontLabel.h"
 #include "gfx/Label.h"
+#include "gfx/Menu.h"
 #include "gfx/PushButton.h"
 #include "rules/Player.h"
 #include "table/Cube.h"
