@@ -734,10 +734,6 @@ void GameScene::backKeyPressed() {
     leaveTable();
 }
 
-void GameScene::onEnter() {
-    Layer::onEnter();
-}
-
 void GameScene::leaveTable() {
     if (leaving_) return;
     leaving_ = true;

@@ -100,7 +100,6 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     void changePlayerName(float dt);
 
     void backKeyPressed() override;
-    void onEnter() override;
 
     // -- for tests and tools
     // Faces of the coming rolls: when set, each rolled die takes its face from `source`
