@@ -177,6 +177,9 @@ void GameScene::buildScreen() {
     scoreSheet_->setAnchor(Vec2(0, 0));
     scoreSheet_->setPosition(26, 30);
     scoreSheet_->setContentOffset(scoreSheet_->minContainerOffset());
+    // Asked after the Bank button inside it (priority 0) even once switched on again, which
+    // would make it the newest registration: a tap banks, a drag from the button scrolls.
+    scoreSheet_->setTouchPriority(1);
     addChild(scoreSheet_);
 
     Sprite* top = Sprite::create("game/fixtop.png");

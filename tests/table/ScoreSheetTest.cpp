@@ -75,6 +75,28 @@ TEST_F(TableScreen, TheSheetStaysFixedThroughRoundNineAndScrollsFromRoundTen) {
     EXPECT_FLOAT_EQ(sheet->contentOffset().y, sheet->minContainerOffset().y);
 }
 
+TEST_F(TableScreen, ADragThatStartsOnBankScrollsTheSheetAndDoesNotBank) {
+    configure({false});
+    resumeAtRound(10);
+    gfx::ScrollView* sheet = table->getScoreSheet();
+    ASSERT_TRUE(sheet->isTouchEnabled());
+    rollWith({1, 2, 3, 4, 6, 6});
+    tapDie(0);
+    ASSERT_TRUE(table->getBankButton()->isVisible());
+    gfx::PushButton* bank = table->getBankButton();
+    const gfx::Vec2 p =
+        bank->toWorld(gfx::Vec2(bank->contentSize().width / 2, bank->contentSize().height / 2));
+    host->drag(p.x, p.y, p.x, p.y - 100, 0.3f);
+    host->step(0.5f);
+    EXPECT_FLOAT_EQ(sheet->contentOffset().y, sheet->minContainerOffset().y);
+    EXPECT_EQ(effectsPlayed("sounds/coin_click.mp3"), 0);
+    EXPECT_EQ(table->getRound(), 9);
+    tapBank();  // a plain tap still banks
+    EXPECT_EQ(effectsPlayed("sounds/coin_click.mp3"), 1);
+    host->step(0.2f);
+    EXPECT_EQ(table->getScores()[9][0], 100) << table->getRound() << " " << table->getTurnScore();
+}
+
 TEST_F(TableScreen, EveryLineFollowsThePlayerWhoseTurnItIs) {
     configure({false, false});
     open();
