@@ -2,7 +2,7 @@
 
 #include "framework/DialogLook.h"
 #include "frontend/ConfirmDialog.h"
-#include "frontend/LabelFit.h"
+#include "frontend/PanelLayout.h"
 #include "gfx/Label.h"
 #include "gfx/Layer.h"
 #include "gfx/Menu.h"
