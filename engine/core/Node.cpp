@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ActionManager.h"
 #include "gfx/Action.h"
 #include "gfx/Director.h"
 
@@ -194,7 +195,9 @@ Rect Node::boundingBox() const {
 }
 
 bool Node::hitTest(const Vec2& world) const {
-    Vec2 p = toLocal(world);
+    const Affine toWorld = nodeToWorld();
+    if (!toWorld.isInvertible()) return false;
+    const Vec2 p = toWorld.inverse().apply(world);
     return p.x >= 0 && p.y >= 0 && p.x < contentSize_.width && p.y < contentSize_.height;
 }
 

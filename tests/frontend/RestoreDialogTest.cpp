@@ -3,7 +3,7 @@
 #include "DialogSceneTest.h"
 #include "frontend/RestoreDialog.h"
 
-namespace frontend_test {
+namespace frontend::test {
 namespace {
 
 using RestoreDialogScene = DialogSceneTest;
@@ -16,7 +16,7 @@ TEST_F(RestoreDialogScene, EachWayOutReportsItsCode) {
     };
     for (Case c : {Case{"New Game", 100, 1}, Case{"Resume", 101, 1}, Case{"close", 0, 1},
                    Case{"back", 0, 0}}) {
-        listener.reports.clear();
+        listener.results.clear();
         RestoreDialog* dialog = RestoreDialog::create(parent);
         open(dialog);
         EXPECT_TRUE(host->findLabelText("Resume saved Game?"));
@@ -30,19 +30,20 @@ TEST_F(RestoreDialogScene, EachWayOutReportsItsCode) {
             ASSERT_NE(caption, nullptr) << how;
             tapOn(caption->parent());
         }
-        EXPECT_EQ(clicks(), c.clicks) << how;
+        EXPECT_EQ(takeClicks(), c.clicks) << how;
         settle();
-        ASSERT_EQ(listener.reports.size(), 1u) << how;
-        EXPECT_EQ(listener.reports[0].result, c.result) << how;
+        ASSERT_EQ(listener.results.size(), 1u) << how;
+        EXPECT_EQ(listener.results[0].second, c.result) << how;
     }
 }
 
 TEST_F(RestoreDialogScene, TextsSitInsideThePanel) {
     RestoreDialog* dialog = RestoreDialog::create(parent);
     open(dialog);
-    EXPECT_EQ(textsOutside(dialog->getBox()), std::vector<std::string>{});
-    shot("restore");
+    expectTextsInsidePanel(dialog->getBox(), "");
+    expectTextsApart(dialog->getBox());
+    saveScreenshot("restore");
 }
 
 }  // namespace
-}  // namespace frontend_test
+}  // namespace frontend::test

@@ -202,8 +202,6 @@ int strategyDump(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    FarkleAI::useDefaultRules();
-
     Options o;
     std::vector<std::string> words(argv + 1, argv + argc);
     for (const std::string& w : words) {
@@ -217,6 +215,9 @@ int main(int argc, char** argv) {
     bool isDecide = o.command == "decide";
     bool takesRules = o.command == "score" || o.command == "candidates" || isDecide;
     if (!takesRules && o.command != "strategy") fail("unknown command '" + o.command + "'");
+    int threePairs = FarkleAI::defaultThreePairsScore;
+    int straight = FarkleAI::defaultStraightScore;
+    bool doubling = false;
     for (size_t i = 1; i < words.size(); ++i) {
         const std::string& w = words[i];
         auto value = [&](const char* what) -> std::string {
@@ -230,12 +231,11 @@ int main(int argc, char** argv) {
         } else if (w == "--csv" && o.command == "strategy") {
             o.csv = true;
         } else if (w == "--three-pairs" && takesRules) {
-            FarkleAI::threePairsScore =
-                parseNumber(value("--three-pairs"), "--three-pairs", 0, 1000000);
+            threePairs = parseNumber(value("--three-pairs"), "--three-pairs", 0, 1000000);
         } else if (w == "--straight" && takesRules) {
-            FarkleAI::straightScore = parseNumber(value("--straight"), "--straight", 0, 1000000);
+            straight = parseNumber(value("--straight"), "--straight", 0, 1000000);
         } else if (w == "--doubling" && takesRules) {
-            FarkleAI::doubling = true;
+            doubling = true;
         } else if (w == "--base" && isDecide) {
             o.base = parseNumber(value("--base"), "--base", 0, 1000000);
         } else if (w == "--prev-farkles" && isDecide) {
@@ -246,6 +246,7 @@ int main(int argc, char** argv) {
             fail("unknown option '" + w + "' for " + o.command);
         }
     }
+    FarkleAI::setRules(threePairs, straight, doubling);
     if (o.command == "score") return score(o);
     if (o.command == "candidates") return candidates(o);
     if (isDecide) return decide(o);
