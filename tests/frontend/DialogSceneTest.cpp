@@ -81,6 +81,7 @@ void DialogSceneTest::SetUp() {
 }
 
 void DialogSceneTest::TearDown() {
+    bv::BVBaseDialog::setShelfControl(nullptr);
     saveFrameIfFailed();
     host.reset();
     scene = nullptr;

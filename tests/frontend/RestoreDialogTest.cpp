@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogSceneTest.h"
+#include "frontend/PlayersDialog.h"
 #include "frontend/RestoreDialog.h"
 
 namespace frontend::test {
@@ -35,6 +36,44 @@ TEST_F(RestoreDialogScene, EachWayOutReportsItsCode) {
         ASSERT_EQ(listener.results.size(), 1u) << how;
         EXPECT_EQ(listener.results[0].second, c.result) << how;
     }
+}
+
+// As the main menu does: "New Game" in the resume dialog opens the players dialog on the
+// same parent from the report; the shelf comes back only when the last dialog has gone.
+TEST_F(RestoreDialogScene, NewGameOpensThePlayersDialogFromTheReport) {
+    struct Shelf : bv::ShelfControl {
+        void showShelf() override { calls += "show "; }
+        void hideShelf() override { calls += "hide "; }
+        std::string calls;
+    } shelf;
+    bv::BVBaseDialog::setShelfControl(&shelf);
+    struct Opener : bv::DialogListener {
+        void onDismiss(bv::BVBaseDialog* dialog, int result) override {
+            results.push_back(result);
+            if (dynamic_cast<RestoreDialog*>(dialog) && result == RestoreDialog::kNewGame) {
+                players = PlayersDialog::create(parent);
+                players->setDialogListener(this)->show();
+            }
+        }
+        gfx::Layer* parent = nullptr;
+        PlayersDialog* players = nullptr;
+        std::vector<int> results;
+    } opener;
+    opener.parent = parent;
+    RestoreDialog* dialog = RestoreDialog::create(parent);
+    dialog->setDialogListener(&opener)->show();
+    settle();
+    tapText("New Game");
+    ASSERT_NE(opener.players, nullptr);
+    EXPECT_TRUE(opener.players->isShown());
+    EXPECT_FALSE(parent->isTouchEnabled());
+    EXPECT_TRUE(shows("New Game"));  // the players dialog's title
+    EXPECT_EQ(shelf.calls, "hide show hide ");
+    tapText("Start");
+    EXPECT_EQ(opener.results, (std::vector<int>{100, 1}));
+    EXPECT_EQ(shelf.calls, "hide show hide show ");
+    EXPECT_TRUE(parent->isTouchEnabled());
+    bv::BVBaseDialog::setShelfControl(nullptr);
 }
 
 TEST_F(RestoreDialogScene, TextsSitInsideThePanel) {
