@@ -91,6 +91,7 @@ TEST_F(StatsDialogScene, ResetHappensOnlyWhenConfirmed) {
     tapText("Reset");
     ASSERT_TRUE(asks());
     EXPECT_TRUE(shows("Yes"));
+    saveScreenshot("ResetQuestionOverStats");
     tapText("Cancel");
     EXPECT_FALSE(asks());
     expectFigures(players, bots);
