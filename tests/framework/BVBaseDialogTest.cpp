@@ -352,11 +352,12 @@ TEST_F(BVBaseDialogScene, SlideEntersFromTheLeftAndLeavesToTheRight) {
 TEST_F(BVBaseDialogScene, AMissingBoxOrParentLogsTheCheckAndDoesNothing) {
     std::vector<gfx::LogLine> lines;
     gfx::LogSink old = gfx::setLogSink([&](const gfx::LogLine& line) { lines.push_back(line); });
-    BVBaseDialog* noBox = BVBaseDialog::create(parent, nullptr);
-    ASSERT_NE(noBox, nullptr);
+    gfx::RefPtr<BVBaseDialog> noBox(BVBaseDialog::create(parent, nullptr));
+    ASSERT_TRUE(noBox);
     noBox->setDialogListener(&listener)->show();
     noBox->dismiss(1);
-    BVBaseDialog* noParent = BVBaseDialog::create(nullptr, gfx::Sprite::create("dialogs/x.png"));
+    gfx::RefPtr<BVBaseDialog> noParent(
+        BVBaseDialog::create(nullptr, gfx::Sprite::create("dialogs/x.png")));
     noParent->show(0.2f);
     host->step(0.5f);
     gfx::setLogSink(old);
