@@ -143,6 +143,25 @@ TEST_F(BVBaseDialogScene, ShowWaitsItsDelayThenPopsAndMakesTheParentInert) {
     EXPECT_EQ(shelf.calls, std::vector<std::string>{"hide"});
 }
 
+TEST_F(BVBaseDialogScene, TargetVariantCallsTheSelectorJustBeforeTheDialogTurnsModal) {
+    BVBaseDialog* dialog = makeDialog(1);
+    std::vector<bool> parentLiveAtCall;
+    gfx::Ref* seen = nullptr;
+    dialog->show(
+        parent,
+        [&](gfx::Ref* target) {
+            seen = target;
+            parentLiveAtCall.push_back(parent->isTouchEnabled());
+        },
+        0.2f);
+    host->step(0.4f);
+    EXPECT_TRUE(parentLiveAtCall.empty());  // 0.2 s delay + 0.25 s pop
+    host->step(0.1f);
+    EXPECT_EQ(parentLiveAtCall, std::vector<bool>{true});
+    EXPECT_EQ(seen, parent);
+    EXPECT_FALSE(parent->isTouchEnabled());
+}
+
 TEST_F(BVBaseDialogScene, BackKeyClosesWithZeroAfterTheParentIsLiveAgain) {
     BVBaseDialog* dialog = makeDialog(1);
     bool parentLiveAtReport = false;
@@ -352,11 +371,12 @@ TEST_F(BVBaseDialogScene, SlideEntersFromTheLeftAndLeavesToTheRight) {
 TEST_F(BVBaseDialogScene, AMissingBoxOrParentLogsTheCheckAndDoesNothing) {
     std::vector<gfx::LogLine> lines;
     gfx::LogSink old = gfx::setLogSink([&](const gfx::LogLine& line) { lines.push_back(line); });
-    BVBaseDialog* noBox = BVBaseDialog::create(parent, nullptr);
-    ASSERT_NE(noBox, nullptr);
+    gfx::RefPtr<BVBaseDialog> noBox(BVBaseDialog::create(parent, nullptr));
+    ASSERT_TRUE(noBox);
     noBox->setDialogListener(&listener)->show();
     noBox->dismiss(1);
-    BVBaseDialog* noParent = BVBaseDialog::create(nullptr, gfx::Sprite::create("dialogs/x.png"));
+    gfx::RefPtr<BVBaseDialog> noParent(
+        BVBaseDialog::create(nullptr, gfx::Sprite::create("dialogs/x.png")));
     noParent->show(0.2f);
     host->step(0.5f);
     gfx::setLogSink(old);

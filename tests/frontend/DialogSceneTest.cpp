@@ -10,6 +10,7 @@
 #include "gfx/Menu.h"
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
+#include "gfx/TextInput.h"
 #include "settings/SoundPlayer.h"
 
 namespace frontend::test {
@@ -82,6 +83,7 @@ void DialogSceneTest::SetUp() {
 
 void DialogSceneTest::TearDown() {
     bv::BVBaseDialog::setShelfControl(nullptr);
+    gfx::TextInput::setKeyboardHook(nullptr);
     saveFrameIfFailed();
     host.reset();
     scene = nullptr;

@@ -95,9 +95,12 @@ TEST_F(PlayersDialogScene, KindToggleSwapsBetweenTheComputerAndTheHumanName) {
 }
 
 TEST_F(PlayersDialogScene, TypedNamesAreStoredAsTypedAndCutAtTenCharacters) {
+    std::vector<bool> keyboard;
+    gfx::TextInput::setKeyboardHook([&](bool shown) { keyboard.push_back(shown); });
     PlayersDialog* dialog = openPlayers();
     tapField(dialog, 0);
     ASSERT_EQ(gfx::TextInput::focused(), dialog->nameField(0));
+    EXPECT_EQ(keyboard, std::vector<bool>{true});
     // Each change is stored at once, untrimmed.
     std::string typed;
     for (const char* part : {"z", "o", "ë", " "}) {
@@ -120,6 +123,7 @@ TEST_F(PlayersDialogScene, TypedNamesAreStoredAsTypedAndCutAtTenCharacters) {
     EXPECT_EQ(storedString("KEY_PLAYER_0", "?"), "Zoë Śmigły");
     host->returnKey();
     EXPECT_EQ(gfx::TextInput::focused(), nullptr);
+    EXPECT_EQ(keyboard, (std::vector<bool>{true, false}));
     saveScreenshot("players-typed");
     EXPECT_TRUE(listener.results.empty());
 }
