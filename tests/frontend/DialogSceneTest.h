@@ -27,6 +27,8 @@ class DialogSceneTest : public gfx::test::HeadlessSceneTest {
     void SetUp() override;
     void TearDown() override;
 
+    // Sets the recording listener, shows the dialog and lets its entry end.
+    void open(bv::BVBaseDialog* dialog);
     // Lets the show and hide animations run to their end.
     void settle();
     // The panel of a dialog: the one child the dialog base adds.
@@ -35,6 +37,8 @@ class DialogSceneTest : public gfx::test::HeadlessSceneTest {
     void tapInBox(gfx::Node* box, float x, float y);
     // Taps the centre of a visible node showing `text`, then settles.
     void tapText(const std::string& text);
+    // Taps the centre of `node` as it is drawn now, then settles.
+    void tapOn(gfx::Node* node);
     // Presses the back key, then settles.
     void pressBack();
     bool shows(const std::string& text) const { return host->findLabelText(text); }
@@ -42,12 +46,17 @@ class DialogSceneTest : public gfx::test::HeadlessSceneTest {
     // What was flushed to the store's file, read through a second connection.
     int storedInt(const std::string& key, int defaultValue) const;
     bool storedBool(const std::string& key, bool defaultValue) const;
+    std::string storedString(const std::string& key, const std::string& defaultValue) const;
 
     const std::vector<gfx::AudioEvent>& audio() const {
         return gfx::AudioPlayer::instance().recorded();
     }
     int clicksHeard() const;
+    // The clicks heard since the last call (the recording is cleared).
+    int takeClicks();
 
+    // Both checks skip texts that are not drawn (hidden, or at opacity 0) and measure a
+    // one-line text without the blanks at its ends.
     // Every text of `box` with some characters lies inside the felt within the panel's frame,
     // apart from `title`, which sits on the panel's plaque and only has to stay on the picture.
     void expectTextsInsidePanel(gfx::Node* box, const std::string& title) const;
@@ -65,63 +74,3 @@ class DialogSceneTest : public gfx::test::HeadlessSceneTest {
 gfx::Rect worldRect(const gfx::Node* node);
 
 }  // namespace frontend::test
-
-// The fixture of the new-game, resume, confirmation and help dialog tests.
-// Fixture of the dialog tests: the headless scene over the generated content, a fresh
-// writable directory (settings store and saved game), a plain backdrop layer as the dialogs'
-// parent, a recording listener and recorded sounds.
-
-#include <string>
-#include <vector>
-
-#include "HeadlessSceneTest.h"
-#include "framework/BVBaseDialog.h"
-#include "gfx/Geometry.h"
-#include "gfx/Layer.h"
-
-namespace frontend_test {
-
-struct Report {
-    bv::BVBaseDialog* dialog;
-    int result;
-};
-
-class RecordingListener : public bv::DialogListener {
-  public:
-    void onDismiss(bv::BVBaseDialog* dialog, int result) override {
-        reports.push_back({dialog, result});
-    }
-    std::vector<Report> reports;
-};
-
-class DialogSceneTest : public gfx::test::HeadlessSceneTest {
-  protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // Adds the dialog's listener, shows it and lets the entry animation end.
-    void open(bv::BVBaseDialog* dialog);
-    // A tap at the centre of `node` as it is drawn now; then the clock runs `seconds`.
-    void tapOn(gfx::Node* node, float seconds = 0.05f);
-    // Lets a hide animation end.
-    void settle() { host->step(0.4f); }
-    // The node's content rectangle in design units (axis-aligned bounds).
-    static gfx::Rect worldRect(gfx::Node* node);
-    // Every visible text of the box's subtree whose bounds leave the box's (on failure, the
-    // texts are named).
-    std::vector<std::string> textsOutside(gfx::Node* box);
-    // Saves the frame under the shots directory.
-    void shot(const std::string& name);
-    // How many clicks were played since the last call.
-    int clicks();
-    // The stored value as another process would read it (flushed writes only).
-    bool storedBool(const std::string& key, bool fallback);
-    int storedInt(const std::string& key, int fallback);
-    std::string storedString(const std::string& key, const std::string& fallback);
-
-    gfx::Layer* parent = nullptr;
-    RecordingListener listener;
-    std::string dataDir;
-};
-
-}  // namespace frontend_test
