@@ -109,6 +109,26 @@ TEST(Simulate, TwentyGamesReportEveryFigureAsOneJsonObject) {
     EXPECT_TRUE(home.empty());
 }
 
+// The long run of the table: every game must end (a stuck one is reported and makes the status
+// 1) and leave no engine object behind, under the default rules and the harshest ones.
+TEST(Simulate, ThousandsOfGamesEndWithNothingStuckOrLeftBehind) {
+    PlayerHome home;
+    for (const char* args : {"--games 1000 --seed 1 --json",
+                             "--games 300 --seats 4 --goal 20000 --min-bank 300 --penalty 1000 "
+                             "--three-pairs 500 --straight 1000 --doubling --seed 2 --json",
+                             "--games 300 --seats 1 --goal 1000 --penalty 0 --seed 3 --json"}) {
+        const ProgramRun r = simulate(home, args);
+        EXPECT_EQ(r.status, 0) << args << "\n" << r.err;
+        EXPECT_EQ(r.err.find("stuck"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("alive"), std::string::npos) << r.err;
+        const std::vector<double> wins = numbers(r.out, "wins");
+        double total = 0;
+        for (double w : wins) total += w;
+        EXPECT_EQ(total, numbers(r.out, "games")[0]) << args;
+    }
+    EXPECT_TRUE(home.empty());
+}
+
 TEST(Simulate, TheSameSeedPlaysTheSameGames) {
     PlayerHome home;
     const ProgramRun a = simulate(home, "--games 5 --seats 3 --goal 3000 --seed 4 --json");
