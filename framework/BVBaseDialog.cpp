@@ -72,6 +72,8 @@ bool BVBaseDialog::initWithParentAndBox(gfx::Layer* parent, gfx::Node* box) {
         box_->setPosition(restingPosition());
         addChild(box_);
     }
+    setTouchPriority(gfx::kModalTouchPriority);
+    setSwallowsTouches(true);
     setTouchEnabled(true);
     setBackKeyEnabled(true);
     return true;

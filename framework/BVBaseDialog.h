@@ -98,8 +98,6 @@ class BVBaseDialog : public gfx::LayerColor {
     // default. Not owned.
     static void setShelfControl(ShelfControl* control);
 
-    int touchPriority() const override { return gfx::kModalTouchPriority; }
-    bool swallowsTouches() const override { return true; }
     bool touchBegan(const gfx::Touch& touch) override;
     void backKeyPressed() override;
     void onEnter() override;

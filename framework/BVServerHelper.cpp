@@ -2,11 +2,8 @@
 
 #include <climits>
 #include <cstdlib>
-#include <memory>
-#include <mutex>
 
-#include "framework/BVFacebook.h"
-#include "framework/JniBridge.h"
+#include "framework/HostBridge.h"
 
 namespace bv {
 namespace {
@@ -17,18 +14,8 @@ constexpr const char* kTwoStrings = "(Ljava/lang/String;Ljava/lang/String;)V";
 constexpr const char* kThreeStrings = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
 constexpr const char* kReturnsString = "()Ljava/lang/String;";
 
-std::mutex& facebookMutex() {
-    static std::mutex m;
-    return m;
-}
-std::unique_ptr<BVFacebook>& facebookHolder() {
-    static std::unique_ptr<BVFacebook> holder;
-    return holder;
-}
-
-template <typename... Args>
-void call(const char* name, const char* signature, const Args&... args) {
-    callVoidMethod(serverHelperChannel(), name, signature, args...);
+void call(const char* name, const char* signature, const HostArgs& args = {}) {
+    hostBridge().callVoid(HostChannel::ServerHelper, name, signature, args);
 }
 
 // The leading decimal integer of `text`, clamped to the 32-bit range.
@@ -41,20 +28,8 @@ int32_t leadingInt32(const std::string& text) {
 
 }  // namespace
 
-void BVServerHelper::registerHelper(JNIEnv* env, jclass cls, jobject helper, jobject socialHelper) {
-    serverHelperChannel().set(env, cls, helper);
-    auto social = std::make_unique<BVFacebook>(env, socialHelper);
-    std::unique_ptr<BVFacebook> old;
-    {
-        std::lock_guard<std::mutex> lock(facebookMutex());
-        old = std::move(facebookHolder());
-        facebookHolder() = std::move(social);
-    }
-}
-
 BVFacebook* BVServerHelper::facebook() {
-    std::lock_guard<std::mutex> lock(facebookMutex());
-    return facebookHolder().get();
+    return hostBridge().facebook();
 }
 
 void BVServerHelper::showShelf() {
@@ -102,36 +77,36 @@ void BVServerHelper::showLeaderboard(int mode) {
 }
 
 void BVServerHelper::sendScore(const std::string& name, uint32_t value) {
-    call("sendScore", "(Ljava/lang/String;J)V", name, static_cast<jlong>(uint64_t{value}));
+    call("sendScore", "(Ljava/lang/String;J)V", {name, static_cast<int64_t>(uint64_t{value})});
 }
 
 void BVServerHelper::setMultitouchEnabled(bool enabled) {
-    call("setMultitouchEnabled", "(Z)V", enabled);
+    call("setMultitouchEnabled", "(Z)V", {enabled});
 }
 
 void BVServerHelper::toast(const std::string& text) {
-    call("toast", kString, text);
+    call("toast", kString, {text});
 }
 
 void BVServerHelper::shareImage(const std::string& a, const std::string& b, const std::string& c) {
-    call("shareImage", kThreeStrings, a, b, c);
+    call("shareImage", kThreeStrings, {a, b, c});
 }
 
 void BVServerHelper::copyFileToStorage(const std::string& a, const std::string& b) {
-    callStringMethod(serverHelperChannel(), "copyFileToStorage",
-                     "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;", a, b);
+    hostBridge().callString(HostChannel::ServerHelper, "copyFileToStorage",
+                            "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;", {a, b});
 }
 
 void BVServerHelper::openApplicationDetails(const std::string& a, const std::string& b) {
-    call("openApplicationDetails", kTwoStrings, a, b);
+    call("openApplicationDetails", kTwoStrings, {a, b});
 }
 
 void BVServerHelper::openUrl(const std::string& url) {
-    call("openUrl", kString, url);
+    call("openUrl", kString, {url});
 }
 
 void BVServerHelper::subscribeForNotifications(const std::string& id) {
-    call("subscribeForNotifications", "(J)V", static_cast<jlong>(leadingInt32(id)));
+    call("subscribeForNotifications", "(J)V", {static_cast<int64_t>(leadingInt32(id))});
 }
 
 void BVServerHelper::showAdMobBanner() {
@@ -154,7 +129,7 @@ void BVServerHelper::showVundleAds() {
 }
 
 void BVServerHelper::openSMSApp(const std::string& text) {
-    call("openSMSApp", kTwoStrings, std::string(), text);
+    call("openSMSApp", kTwoStrings, {std::string(), text});
 }
 
 void BVServerHelper::openEmailApp(const std::string& a, const std::string& b) {
@@ -163,15 +138,15 @@ void BVServerHelper::openEmailApp(const std::string& a, const std::string& b) {
 
 void BVServerHelper::openEmailApp(const std::string& a, const std::string& b,
                                   const std::string& c) {
-    call("openEmailApp", kThreeStrings, a, b, c);
+    call("openEmailApp", kThreeStrings, {a, b, c});
 }
 
 void BVServerHelper::setAdditionalBackgroundMusicVolume(float volume) {
-    call("setAdditionalBackgroundMusicVolume", "(F)V", volume);
+    call("setAdditionalBackgroundMusicVolume", "(F)V", {volume});
 }
 
 void BVServerHelper::playAdditionalBackgroundMusic(const std::string& path, bool loop) {
-    call("playAdditionalBackgroundMusic", "(Ljava/lang/String;Z)V", path, loop);
+    call("playAdditionalBackgroundMusic", "(Ljava/lang/String;Z)V", {path, loop});
 }
 
 void BVServerHelper::stopAdditionalBackgroundMusic() {
@@ -185,11 +160,13 @@ void BVServerHelper::resumeAdditionalBackgroundMusic() {
 }
 
 bool BVServerHelper::isAdditionalBackgroundMusicPlaying() {
-    return callBooleanMethod(serverHelperChannel(), "isAdditionalBackgroundMusicPlaying", "()Z");
+    return hostBridge().callBoolean(HostChannel::ServerHelper, "isAdditionalBackgroundMusicPlaying",
+                                    "()Z");
 }
 
 std::string BVServerHelper::getString(const std::string& methodName) {
-    return callStringMethod(serverHelperChannel(), methodName.c_str(), kReturnsString);
+    return hostBridge().callString(HostChannel::ServerHelper, methodName.c_str(), kReturnsString,
+                                   {});
 }
 
 std::string BVServerHelper::getAppVesion() {
@@ -206,25 +183,8 @@ std::string BVServerHelper::getLanguage() {
 }
 
 std::string BVServerHelper::getDeviceId() {
-    JNIEnv* env = getEnv();
-    if (!env) return std::string();
-    jclass cls = env->FindClass("com/brisvane/libserver/BVServerLib");
-    if (!cls) {
-        // NoClassDefFoundError: the host ships without the helper library.
-        env->ExceptionClear();
-        return std::string();
-    }
-    std::string result;
-    jmethodID method = env->GetStaticMethodID(cls, "getDeviceId", kReturnsString);
-    if (!method) {
-        env->ExceptionClear();
-    } else {
-        auto id = static_cast<jstring>(env->CallStaticObjectMethod(cls, method));
-        if (!clearJavaException(env, "getDeviceId")) result = toNativeString(env, id);
-        if (id) env->DeleteLocalRef(id);
-    }
-    env->DeleteLocalRef(cls);
-    return result;
+    return hostBridge().callStaticString("com/brisvane/libserver/BVServerLib", "getDeviceId",
+                                         kReturnsString);
 }
 
 void BVServerHelper::openRateDialog(const std::string&, const std::string&, const std::string&,

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <jni.h>
-
 #include <cstdint>
 #include <string>
 
@@ -10,19 +8,15 @@ namespace bv {
 class BVFacebook;
 
 // Calls into the hosting activity's Java helper (the object registered by
-// BaseGfxActivity.initServerHelper). Every operation looks its Java method up
-// by name and signature at each call; until the helper is registered, on a
-// thread without a JNI environment, or when the Java method is missing, an
-// operation does nothing and returns false or "". Exceptions thrown by the Java
-// side are logged and cleared.
+// BaseGfxActivity.initServerHelper), through the installed host bridge
+// (HostBridge.h). Every operation looks its Java method up by name and
+// signature at each call; until the helper is registered, in a program without
+// a Java host, on a thread without a JNI environment, or when the Java method
+// is missing, an operation does nothing and returns false or "". Exceptions
+// thrown by the Java side are logged and cleared.
 class BVServerHelper {
   public:
     BVServerHelper() = delete;
-
-    // Registration (from the initServerHelper export): stores `cls` and
-    // `helper` as the channel and builds the social bridge from `socialHelper`,
-    // replacing any earlier registration.
-    static void registerHelper(JNIEnv* env, jclass cls, jobject helper, jobject socialHelper);
 
     static void showShelf();
     static void hideShelf();

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "framework/JniBridge.h"
+#include "framework/HostBridge.h"
 #include "framework/PlayServicesImpl.h"
 
 namespace bv {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/GamesSdk.h"
+#include "framework/GameServices.h"
 
 namespace bv {
 

@@ -1,15 +1,8 @@
 #include "rules/FarkleAI.h"
 
-#include "gfx/Log.h"
-#include "rules/StrategyTables.h"
-#include "settings/GameSettings.h"
+#include <cstddef>
 
-void FarkleAI::init() {
-    threePairsScore = GameSettings::getValue(GameSettings::listThreepairScore, 2);
-    straightScore = GameSettings::getValue(GameSettings::listStraightScore, 3);
-    doubling = GameSettings::isDoubling();
-    gfx::log("SCORE %d %d %d", threePairsScore, straightScore, doubling ? 1 : 0);
-}
+#include "rules/StrategyTables.h"
 
 bool FarkleAI::evaluateNextMove(std::vector<IndexedValue> dice, std::vector<int>* indexes,
                                 int baseScore, int prevFarkles, int deficit) {

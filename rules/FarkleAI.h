@@ -7,16 +7,20 @@
 // The rule book for points and the computer player's choice.
 class FarkleAI {
   public:
-    // Rule values of the current game screen; set by init (or directly by tools).
+    // Rule values of the current game screen; written only through setRules
+    // (the game loads them from its stored variations, tools from options).
     static int threePairsScore;
     static int straightScore;
     static bool doubling;  // four to six of a kind double (true) or add (false)
 
-    // Loads the rule values from the stored scoring variations and logs
-    // "SCORE <three pairs> <straight> <doubling 0/1>".
-    static void init();
-    // Sets the rule values of the default variations (three pairs 750, straight
-    // 1500, adding): those the strategy tables are computed under.
+    // Points for three pairs and for a six-dice straight, and whether four to
+    // six of a kind double (true) or add (false).
+    static void setRules(int threePairs, int straight, bool doubling);
+    // The rule values of the default variations (three pairs 750, straight
+    // 1500, adding): a fresh install's, and those the strategy tables are
+    // computed under.
+    static constexpr int defaultThreePairsScore = 750;
+    static constexpr int defaultStraightScore = 1500;
     static void useDefaultRules();
 
     // Points of the whole set `dice` (faces 1 to 6, at most six). Fills

@@ -9,10 +9,14 @@ int FarkleAI::threePairsScore = 0;
 int FarkleAI::straightScore = 0;
 bool FarkleAI::doubling = false;
 
+void FarkleAI::setRules(int threePairs, int straight, bool doublingKinds) {
+    threePairsScore = threePairs;
+    straightScore = straight;
+    doubling = doublingKinds;
+}
+
 void FarkleAI::useDefaultRules() {
-    threePairsScore = 750;
-    straightScore = 1500;
-    doubling = false;
+    setRules(defaultThreePairsScore, defaultStraightScore, false);
 }
 
 int FarkleAI::getFarkleScore(int* counts, std::vector<int> dice, bool& straight, bool& threePairs) {

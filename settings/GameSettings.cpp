@@ -12,6 +12,7 @@
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
+#include "rules/FarkleAI.h"
 
 namespace {
 
@@ -73,6 +74,13 @@ int GameSettings::getValue(std::string* list, int k) {
 
 bool GameSettings::isDoubling() {
     return getIndex(4) == 1;
+}
+
+void GameSettings::loadRules() {
+    FarkleAI::setRules(getValue(listThreepairScore, 2), getValue(listStraightScore, 3),
+                       isDoubling());
+    gfx::log("SCORE %d %d %d", FarkleAI::threePairsScore, FarkleAI::straightScore,
+             FarkleAI::doubling ? 1 : 0);
 }
 
 void GameSettings::nextVariation(int k) {

@@ -144,7 +144,7 @@ void Cube::clear() {
 
 bool Cube::touchBegan(const Touch& touch) {
     if (!touchEnabled_ || hasRunningActions() || gameListener->isDeviceTurn()) return false;
-    return touchReaches(this, touch.location) && hitTest(touch.location);
+    return touchReaches(touch.location) && hitTest(touch.location);
 }
 
 void Cube::touchEnded(const Touch& touch) {

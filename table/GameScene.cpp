@@ -92,7 +92,7 @@ GameScene::~GameScene() {
 bool GameScene::initWithResume(bool resume) {
     if (!Layer::init()) return false;
     resuming_ = resume;
-    FarkleAI::init();
+    GameSettings::loadRules();
 
     speed_ = GameSettings::getSpeed();
     goal_ = GameSettings::getValue(GameSettings::listPlayTo, 0);

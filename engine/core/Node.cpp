@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ActionManager.h"
 #include "gfx/Action.h"
 #include "gfx/Director.h"
 
@@ -193,8 +194,19 @@ Rect Node::boundingBox() const {
     return nodeToParent().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
+bool Node::touchReaches(const Vec2& world) const {
+    if (!isRunning()) return false;
+    for (const Node* n = this; n; n = n->parent()) {
+        if (!n->isVisible()) return false;
+        if (n != this && n->clipsTouchAt(world)) return false;
+    }
+    return true;
+}
+
 bool Node::hitTest(const Vec2& world) const {
-    Vec2 p = toLocal(world);
+    const Affine toWorld = nodeToWorld();
+    if (!toWorld.isInvertible()) return false;
+    const Vec2 p = toWorld.inverse().apply(world);
     return p.x >= 0 && p.y >= 0 && p.x < contentSize_.width && p.y < contentSize_.height;
 }
 

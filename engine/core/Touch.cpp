@@ -11,17 +11,60 @@ TouchReceiver::~TouchReceiver() {
     if (d.hasReceiver(this)) d.removeReceiver(this);
 }
 
-void TouchDispatcher::addReceiver(TouchReceiver* receiver, int priority, bool swallows) {
+void TouchRegistration::enter() {
+    if (registered_) return;
+    place_ =
+        Director::instance().touchDispatcher().addReceiver(receiver_, priority_, swallows_, place_);
+    registered_ = true;
+}
+
+void TouchRegistration::suspend() {
+    if (!registered_) return;
+    Director::instance().touchDispatcher().removeReceiver(receiver_);
+    registered_ = false;
+}
+
+void TouchRegistration::leave() {
+    suspend();
+    place_ = 0;
+}
+
+void TouchRegistration::renew() {
+    if (!registered_) return;
+    suspend();
+    enter();
+}
+
+void TouchRegistration::setPriority(int priority) {
+    if (priority == priority_) return;
+    priority_ = priority;
+    renew();
+}
+
+void TouchRegistration::setSwallows(bool swallows) {
+    if (swallows == swallows_) return;
+    swallows_ = swallows;
+    renew();
+}
+
+uint64_t TouchDispatcher::addReceiver(TouchReceiver* receiver, int priority, bool swallows,
+                                      uint64_t place) {
     assert(receiver);
     if (hasReceiver(receiver)) removeReceiver(receiver);
-    Entry e{receiver, priority, swallows, false};
-    if (depth_ > 0) {
+    Entry e{receiver, priority, swallows, false, place ? place : ++lastPlace_};
+    if (depth_ > 0)
         pending_.push_back(e);
-        return;
-    }
+    else
+        insert(e);
+    return e.place;
+}
+
+void TouchDispatcher::insert(const Entry& e) {
+    // Lower priorities first; among equal ones the most recent place first.
     auto pos =
-        std::upper_bound(entries_.begin(), entries_.end(), e,
-                         [](const Entry& a, const Entry& b) { return a.priority < b.priority; });
+        std::lower_bound(entries_.begin(), entries_.end(), e, [](const Entry& a, const Entry& b) {
+            return a.priority < b.priority || (a.priority == b.priority && a.place > b.place);
+        });
     entries_.insert(pos, e);
 }
 
@@ -43,6 +86,23 @@ bool TouchDispatcher::hasReceiver(const TouchReceiver* receiver) const {
     for (auto& e : pending_)
         if (e.receiver == receiver) return true;
     return false;
+}
+
+bool TouchDispatcher::handOver(int id, TouchReceiver* from, TouchReceiver* to) {
+    assert(from && to);
+    Active* a = findActive(id);
+    if (!a || !from || !to) return false;
+    auto held = std::find(a->claimedBy.begin(), a->claimedBy.end(), from);
+    if (held == a->claimedBy.end()) return false;
+    const bool alreadyClaimed =
+        std::find(a->claimedBy.begin(), a->claimedBy.end(), to) != a->claimedBy.end();
+    *held = alreadyClaimed ? nullptr : to;
+    const Touch touch = a->touch;
+    ++depth_;
+    from->touchCancelled(touch);
+    --depth_;
+    compact();
+    return true;
 }
 
 TouchDispatcher::Active* TouchDispatcher::findActive(int id) {
@@ -149,7 +209,7 @@ void TouchDispatcher::compact() {
         entries_.end());
     std::vector<Entry> pending;
     pending.swap(pending_);
-    for (const Entry& e : pending) addReceiver(e.receiver, e.priority, e.swallows);
+    for (const Entry& e : pending) insert(e);
 }
 
 BackKeyReceiver::~BackKeyReceiver() {

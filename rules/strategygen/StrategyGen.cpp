@@ -19,6 +19,7 @@
 #include <map>
 #include <vector>
 
+#include "rules/DistinctRolls.h"
 #include "rules/FarkleAI.h"
 #include "rules/StrategyTables.h"
 
@@ -26,51 +27,17 @@ using namespace strategy;
 
 namespace {
 
-struct Move {
-    int bands;  // points / 50
-    int used;   // dice held
-};
-
-struct Outcome {
-    double probability;
-    std::vector<Move> moves;  // empty for a farkle
-};
-
-// Every distinct roll of n dice with its probability and its keep-sets.
-std::vector<Outcome> outcomesOf(int n) {
-    std::vector<Outcome> result;
-    std::vector<int> faces(n, 1);
-    double total = std::pow(6.0, n);
-    std::map<std::vector<int>, double> counted;
-    // Enumerate sorted multisets and weigh each by its number of orderings.
-    while (true) {
-        std::vector<int> sorted = faces;
-        std::sort(sorted.begin(), sorted.end());
-        counted[sorted] += 1.0;
-        int i = n - 1;
-        while (i >= 0 && faces[i] == 6) faces[i--] = 1;
-        if (i < 0) break;
-        ++faces[i];
-    }
-    for (auto& [dice, ways] : counted) {
-        Outcome o;
-        o.probability = ways / total;
-        std::vector<int> roll = dice;
-        std::vector<std::vector<int>> candidates;
-        enumerateScoring(&roll, &candidates);
-        int c[7];
-        for (const std::vector<int>& cand : candidates) {
-            bool straight = false, pairs = false;
-            int points = FarkleAI::getFarkleScore(c, cand, straight, pairs);
-            if (points % bandWidth != 0 || points <= 0) {
-                std::fprintf(stderr, "strategygen: keep-set scoring %d points\n", points);
+// Every distinct roll of n dice, after checking that each keep-set moves the
+// total by whole bands.
+std::vector<DistinctRoll> checkedRolls(int n) {
+    std::vector<DistinctRoll> rolls = distinctRolls(n);
+    for (const DistinctRoll& roll : rolls)
+        for (const KeepSet& keep : roll.keepSets)
+            if (keep.points % bandWidth != 0 || keep.points <= 0) {
+                std::fprintf(stderr, "strategygen: keep-set scoring %d points\n", keep.points);
                 std::exit(1);
             }
-            o.moves.push_back({points / bandWidth, static_cast<int>(cand.size())});
-        }
-        result.push_back(o);
-    }
-    return result;
+    return rolls;
 }
 
 // Bank curve: piecewise linear through these (total, value) points. No
@@ -127,8 +94,8 @@ int main(int argc, char** argv) {
     }
     FarkleAI::useDefaultRules();
 
-    std::vector<std::vector<Outcome>> outcomes(7);
-    for (int n = 1; n <= 6; ++n) outcomes[n] = outcomesOf(n);
+    std::vector<std::vector<DistinctRoll>> outcomes(7);
+    for (int n = 1; n <= 6; ++n) outcomes[n] = checkedRolls(n);
 
     std::vector<uint8_t> decision(entries);
     std::vector<int32_t> value(entries, 0);
@@ -150,12 +117,12 @@ int main(int argc, char** argv) {
                     continue;
                 }
                 double expected = 0;
-                for (const Outcome& o : outcomes[d]) {
+                for (const DistinctRoll& o : outcomes[d]) {
                     int best = 0;
-                    for (const Move& m : o.moves)
-                        best = std::max(
-                            best,
-                            value[flatIndex(pf, clampBand(band + m.bands), nextColumn(d, m.used))]);
+                    for (const KeepSet& m : o.keepSets)
+                        best = std::max(best,
+                                        value[flatIndex(pf, clampBand(band + m.points / bandWidth),
+                                                        nextColumn(d, m.diceUsed))]);
                     expected += o.probability * best;
                 }
                 value[idx] =
@@ -190,10 +157,10 @@ int main(int argc, char** argv) {
             for (int band = 0; band < bands; ++band) {
                 for (int n = 1; n <= columns; ++n) {
                     if (!inHand[band][n]) continue;
-                    for (const Outcome& o : outcomes[n]) {
-                        for (const Move& m : o.moves) {
-                            int nb = clampBand(band + m.bands);
-                            int nd = nextColumn(n, m.used);
+                    for (const DistinctRoll& o : outcomes[n]) {
+                        for (const KeepSet& m : o.keepSets) {
+                            int nb = clampBand(band + m.points / bandWidth);
+                            int nd = nextColumn(n, m.diceUsed);
                             int idx = flatIndex(pf, nb, nd);
                             reached[idx] = true;
                             if (!decision[idx]) inHand[nb][nd] = true;

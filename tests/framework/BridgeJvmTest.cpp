@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "JvmSupport.h"
-#include "framework/BVFacebook.h"
 #include "framework/BVServerHelper.h"
-#include "framework/GamesSdk.h"
-#include "framework/JniBridge.h"
+#include "framework/HostBridge.h"
 #include "framework/PlayServices.h"
 #include "framework/PlayServicesImpl.h"
+#include "framework/jni/BVFacebook.h"
+#include "framework/jni/GamesSdk.h"
+#include "framework/jni/JniBridge.h"
 #include "gfx/Log.h"
 
 extern "C" JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_BaseGfxActivity_initServerHelper(JNIEnv*,

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/JavaText.h"
+#include "framework/jni/JavaText.h"
 
 namespace {
 

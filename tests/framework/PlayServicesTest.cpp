@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/GamesSdk.h"
-#include "framework/JniBridge.h"
 #include "framework/NotificationManager.h"
 #include "framework/PlayServices.h"
 #include "framework/PlayServicesImpl.h"
+#include "framework/jni/GamesSdk.h"
+#include "framework/jni/JniBridge.h"
 
 extern "C" void Java_com_brisvane_BaseGameActivity_nativeOnActivityCreated(JNIEnv*, jclass, jobject,
                                                                            jobject);

@@ -68,9 +68,7 @@ TEST(Candidates, OrderOfTheKeepSets) {
 }
 
 TEST(Candidates, NeverMoreThanSixteenAndAlwaysScoring) {
-    FarkleAI::threePairsScore = 750;
-    FarkleAI::straightScore = 1500;
-    FarkleAI::doubling = false;
+    FarkleAI::useDefaultRules();
     for (int n = 1; n <= 6; ++n) {
         std::vector<int> dice(n, 1);
         while (true) {

@@ -7,12 +7,6 @@
 
 namespace {
 
-void defaultRules() {
-    FarkleAI::threePairsScore = 750;
-    FarkleAI::straightScore = 1500;
-    FarkleAI::doubling = false;
-}
-
 std::vector<IndexedValue> firstRoll(std::vector<int> faces) {
     std::vector<IndexedValue> dice;
     for (size_t i = 0; i < faces.size(); ++i) dice.emplace_back(static_cast<int>(i), faces[i]);
@@ -30,7 +24,7 @@ struct MoveCase {
 }  // namespace
 
 TEST(ComputerPlayer, WorkedExamples) {
-    defaultRules();
+    FarkleAI::useDefaultRules();
     const MoveCase cases[] = {
         {"keeps the 1 of 1-5-2-2-3-4 and rolls on",
          firstRoll({1, 5, 2, 2, 3, 4}),
@@ -69,7 +63,7 @@ TEST(ComputerPlayer, WorkedExamples) {
 }
 
 TEST(ComputerPlayer, LastChancePrefersAKeepSetThatReachesTheDeficit) {
-    defaultRules();
+    FarkleAI::useDefaultRules();
     FarkleAI ai;
     std::vector<int> hold;
     // Without a deficit the single 5 (450 with four dice left) is rated best.
@@ -91,7 +85,7 @@ TEST(ComputerPlayer, LastChancePrefersAKeepSetThatReachesTheDeficit) {
 }
 
 TEST(ComputerPlayer, NeverBanksBelowThreeHundredAndAlwaysGoesOnWithHotDice) {
-    defaultRules();
+    FarkleAI::useDefaultRules();
     FarkleAI ai;
     for (int n = 1; n <= 6; ++n) {
         std::vector<int> faces(n, 1);
@@ -124,7 +118,7 @@ TEST(ComputerPlayer, NeverBanksBelowThreeHundredAndAlwaysGoesOnWithHotDice) {
 }
 
 TEST(ComputerPlayer, RollThatScoresNothingHoldsNothing) {
-    defaultRules();
+    FarkleAI::useDefaultRules();
     FarkleAI ai;
     std::vector<int> hold;
     EXPECT_FALSE(ai.evaluateNextMove(firstRoll({2, 3, 4, 6}), &hold, 300, 0, 0));
@@ -138,7 +132,7 @@ TEST(ComputerPlayer, LookupsStayInsideTheTables) {
     EXPECT_EQ(strategy::flatIndex(2, 328, 1), strategy::clampedIndex(2, 99999, 1));
     EXPECT_EQ(strategy::flatIndex(0, 0, 1), strategy::clampedIndex(-5, -100, 0));
     EXPECT_EQ(strategy::flatIndex(2, 1, 6), strategy::clampedIndex(7, 50, 9));
-    defaultRules();
+    FarkleAI::useDefaultRules();
     FarkleAI ai;
     std::vector<int> hold;
     // Far beyond the last band every reachable position rates alike, so the first keep-set wins.

@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "gfx/Log.h"
-#include "gfx/Paths.h"
-#include "gfx/SettingsStore.h"
 #include "rules/FarkleAI.h"
 #include "rules/GameInterface.h"
 #include "rules/Player.h"
-#include "settings/GameSettings.h"
 
 namespace {
 
@@ -59,9 +54,7 @@ TEST(Players, HumanSeatLeavesTheTableAlone) {
 }
 
 TEST(Players, ComputerSeatRollsAtOnceAndAnswersThroughHoldCubes) {
-    FarkleAI::threePairsScore = 750;
-    FarkleAI::straightScore = 1500;
-    FarkleAI::doubling = false;
+    FarkleAI::useDefaultRules();
     FakeTable table;
     std::unique_ptr<Player> bot = std::make_unique<PlayerDevice>("Superbot");
     bot->doRoll(&table);
@@ -84,55 +77,4 @@ TEST(Players, HeldDiceSortByFaceThenLaterDieFirst) {
     EXPECT_EQ((std::vector<IndexedValue>{{2, 1}, {4, 5}, {0, 5}}), held);
     EXPECT_FALSE(IndexedValue::comparePredicate({1, 3}, {1, 3}));
     EXPECT_TRUE(IndexedValue::comparePredicate({0, 2}, {5, 3}));
-}
-
-TEST(RuleValues, InitReadsTheVariationsAndLogsThem) {
-    char tmpl[] = "/tmp/rules-test-XXXXXX";
-    std::string dir = std::string(mkdtemp(tmpl)) + "/";
-    gfx::Paths::setWritableDir(dir);
-    std::vector<std::string> lines;
-    gfx::setLogQuiet(true);
-    gfx::setLogSink([&](const std::string& line) { lines.push_back(line); });
-    FarkleAI::init();
-    EXPECT_EQ(750, FarkleAI::threePairsScore);
-    EXPECT_EQ(1500, FarkleAI::straightScore);
-    EXPECT_FALSE(FarkleAI::doubling);
-    GameSettings::nextVariation(2);
-    GameSettings::nextVariation(3);
-    GameSettings::nextVariation(3);
-    GameSettings::nextVariation(4);
-    // The rule values change only when init runs again.
-    EXPECT_EQ(750, FarkleAI::threePairsScore);
-    FarkleAI::init();
-    EXPECT_EQ(1000, FarkleAI::threePairsScore);
-    EXPECT_EQ(1000, FarkleAI::straightScore);
-    EXPECT_TRUE(FarkleAI::doubling);
-    gfx::setLogSink(nullptr);
-    gfx::setLogQuiet(false);
-    ASSERT_EQ(2u, lines.size());
-    EXPECT_EQ("SCORE 750 1500 0", lines[0]);
-    EXPECT_EQ("SCORE 1000 1000 1", lines[1]);
-    gfx::SettingsStore::instance().close();
-    std::system(("rm -rf '" + dir + "'").c_str());
-}
-
-TEST(RuleValues, DefaultRulesAreThoseOfAFreshInstall) {
-    char tmpl[] = "/tmp/rules-test-XXXXXX";
-    std::string dir = std::string(mkdtemp(tmpl)) + "/";
-    gfx::Paths::setWritableDir(dir);
-    gfx::setLogQuiet(true);
-    FarkleAI::init();
-    gfx::setLogQuiet(false);
-    const int threePairs = FarkleAI::threePairsScore;
-    const int straight = FarkleAI::straightScore;
-    const bool doubling = FarkleAI::doubling;
-    FarkleAI::threePairsScore = 1;
-    FarkleAI::straightScore = 2;
-    FarkleAI::doubling = !doubling;
-    FarkleAI::useDefaultRules();
-    EXPECT_EQ(threePairs, FarkleAI::threePairsScore);
-    EXPECT_EQ(straight, FarkleAI::straightScore);
-    EXPECT_EQ(doubling, FarkleAI::doubling);
-    gfx::SettingsStore::instance().close();
-    std::system(("rm -rf '" + dir + "'").c_str());
 }

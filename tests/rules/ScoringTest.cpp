@@ -7,13 +7,6 @@
 
 namespace {
 
-// Rule values under test; every test states the ones it uses.
-void setRules(int threePairs, int straight, bool doubling) {
-    FarkleAI::threePairsScore = threePairs;
-    FarkleAI::straightScore = straight;
-    FarkleAI::doubling = doubling;
-}
-
 int score(std::vector<int> dice) {
     int counts[7];
     bool straight = false, pairs = false;
@@ -64,24 +57,24 @@ TEST(Scoring, PointsTableUnderAddingAndDoubling) {
         {{4, 4, 4, 4, 5, 1}, 950, 950},
     };
     for (const PointsCase& c : cases) {
-        setRules(750, 1500, false);
+        FarkleAI::setRules(750, 1500, false);
         EXPECT_EQ(c.adding, score(c.dice)) << ::testing::PrintToString(c.dice);
-        setRules(750, 1500, true);
+        FarkleAI::setRules(750, 1500, true);
         EXPECT_EQ(c.doubling, score(c.dice)) << ::testing::PrintToString(c.dice) << " doubling";
     }
 }
 
 TEST(Scoring, StraightAndThreePairsTakeTheirVariationValues) {
-    setRules(500, 2500, false);
+    FarkleAI::setRules(500, 2500, false);
     EXPECT_EQ(2500, score({3, 1, 2, 6, 4, 5}));
     EXPECT_EQ(500, score({1, 1, 5, 5, 2, 2}));
-    setRules(1500, 1000, true);
+    FarkleAI::setRules(1500, 1000, true);
     EXPECT_EQ(1000, score({1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(1500, score({6, 6, 4, 4, 3, 3}));
 }
 
 TEST(Scoring, FlagsAndCountsDescribeTheSet) {
-    setRules(750, 1500, false);
+    FarkleAI::setRules(750, 1500, false);
     struct Case {
         std::vector<int> dice;
         bool straight, pairs;
@@ -109,7 +102,7 @@ TEST(Scoring, FlagsAndCountsDescribeTheSet) {
 }
 
 TEST(Scoring, OrderOfTheDiceNeverChangesTheScore) {
-    setRules(750, 1500, false);
+    FarkleAI::setRules(750, 1500, false);
     std::vector<int> dice = {1, 1, 5, 5, 5, 2};
     int expected = score(dice);
     std::sort(dice.begin(), dice.end());

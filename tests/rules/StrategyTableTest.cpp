@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "rules/DistinctRolls.h"
 #include "rules/FarkleAI.h"
 #include "rules/StrategyTables.h"
 
@@ -24,54 +25,20 @@ bool banks(int pf, int band, int d) {
     return strategy::decisionTable[flatIndex(pf, band, d)] != 0;
 }
 
-struct Move {
-    int bands, used;
-};
-struct Roll {
-    double probability;
-    std::vector<Move> moves;
-};
-
-// Every distinct roll of n dice with its probability.
-const std::vector<Roll>& rolls(int n) {
-    static std::vector<std::vector<Roll>> cache(7);
+const std::vector<DistinctRoll>& rolls(int n) {
+    static std::vector<std::vector<DistinctRoll>> cache(7);
     if (cache[n].empty()) {
-        FarkleAI::threePairsScore = 750;
-        FarkleAI::straightScore = 1500;
-        FarkleAI::doubling = false;
-        std::map<std::vector<int>, double> distinct;
-        std::vector<int> faces(n, 1);
-        while (true) {
-            std::vector<int> sorted = faces;
-            std::sort(sorted.begin(), sorted.end());
-            distinct[sorted] += std::pow(6.0, -n);
-            int i = n - 1;
-            while (i >= 0 && faces[i] == 6) faces[i--] = 1;
-            if (i < 0) break;
-            ++faces[i];
-        }
-        for (auto& [dice, p] : distinct) {
-            Roll r{p, {}};
-            std::vector<int> roll = dice;
-            std::vector<std::vector<int>> list;
-            enumerateScoring(&roll, &list);
-            int counts[7];
-            for (const auto& c : list) {
-                bool s = false, t = false;
-                r.moves.push_back(
-                    {FarkleAI::getFarkleScore(counts, c, s, t) / 50, static_cast<int>(c.size())});
-            }
-            cache[n].push_back(r);
-        }
+        FarkleAI::useDefaultRules();
+        cache[n] = distinctRolls(n);
     }
     return cache[n];
 }
 
-int nextBand(int band, const Move& m) {
-    return std::min(band + m.bands, bands - 1);
+int nextBand(int band, const KeepSet& m) {
+    return std::min(band + m.points / 50, bands - 1);
 }
-int nextColumn(int d, const Move& m) {
-    return d == m.used ? 6 : d - m.used;
+int nextColumn(int d, const KeepSet& m) {
+    return d == m.diceUsed ? 6 : d - m.diceUsed;
 }
 
 }  // namespace
@@ -136,8 +103,8 @@ TEST(StrategyTable, ZerosAreExactlyThePositionsNoTurnReaches) {
         while (!todo.empty()) {
             auto [band, n] = todo.back();
             todo.pop_back();
-            for (const Roll& r : rolls(n)) {
-                for (const Move& m : r.moves) {
+            for (const DistinctRoll& r : rolls(n)) {
+                for (const KeepSet& m : r.keepSets) {
                     int nb = nextBand(band, m), nd = nextColumn(n, m);
                     reached[flatIndex(0, nb, nd)] = true;
                     if (!banks(pf, nb, nd) && inHand.insert({nb, nd}).second)
@@ -218,9 +185,9 @@ TEST(StrategyTable, RollOnValuesFollowTheExpectationOfTheBestKeepSet) {
             for (int d = 1; d <= 6; ++d) {
                 if (banks(pf, band, d) || value(pf, band, d) == 0) continue;
                 double expected = 0;
-                for (const Roll& r : rolls(d)) {
+                for (const DistinctRoll& r : rolls(d)) {
                     int best = 0;
-                    for (const Move& m : r.moves)
+                    for (const KeepSet& m : r.keepSets)
                         best = std::max(best, value(pf, nextBand(band, m), nextColumn(d, m)));
                     expected += r.probability * best;
                 }

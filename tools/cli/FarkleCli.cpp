@@ -222,8 +222,6 @@ int strategyDump(const Options& o) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "simulate") == 0) simulate(argv);
-    FarkleAI::useDefaultRules();
-
     Options o;
     std::vector<std::string> words(argv + 1, argv + argc);
     for (const std::string& w : words) {
@@ -237,6 +235,9 @@ int main(int argc, char** argv) {
     bool isDecide = o.command == "decide";
     bool takesRules = o.command == "score" || o.command == "candidates" || isDecide;
     if (!takesRules && o.command != "strategy") fail("unknown command '" + o.command + "'");
+    int threePairs = FarkleAI::defaultThreePairsScore;
+    int straight = FarkleAI::defaultStraightScore;
+    bool doubling = false;
     for (size_t i = 1; i < words.size(); ++i) {
         const std::string& w = words[i];
         auto value = [&](const char* what) -> std::string {
@@ -250,12 +251,11 @@ int main(int argc, char** argv) {
         } else if (w == "--csv" && o.command == "strategy") {
             o.csv = true;
         } else if (w == "--three-pairs" && takesRules) {
-            FarkleAI::threePairsScore =
-                parseNumber(value("--three-pairs"), "--three-pairs", 0, 1000000);
+            threePairs = parseNumber(value("--three-pairs"), "--three-pairs", 0, 1000000);
         } else if (w == "--straight" && takesRules) {
-            FarkleAI::straightScore = parseNumber(value("--straight"), "--straight", 0, 1000000);
+            straight = parseNumber(value("--straight"), "--straight", 0, 1000000);
         } else if (w == "--doubling" && takesRules) {
-            FarkleAI::doubling = true;
+            doubling = true;
         } else if (w == "--base" && isDecide) {
             o.base = parseNumber(value("--base"), "--base", 0, 1000000);
         } else if (w == "--prev-farkles" && isDecide) {
@@ -266,6 +266,7 @@ int main(int argc, char** argv) {
             fail("unknown option '" + w + "' for " + o.command);
         }
     }
+    FarkleAI::setRules(threePairs, straight, doubling);
     if (o.command == "score") return score(o);
     if (o.command == "candidates") return candidates(o);
     if (isDecide) return decide(o);

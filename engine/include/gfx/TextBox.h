@@ -15,7 +15,8 @@
 //   letter (Latin letters); Sensitive shows one bullet per character.
 // - The delegate (not retained) hears: editing began, text changed (after every change made
 //   by typing or deleting, with the new text), return pressed (the box then gives up the
-//   focus) and editing ended. setText from code does not call textChanged.
+//   focus) and editing ended. setText from code does not call textChanged. The text handed to
+//   textChanged is a copy: it stays what was typed even when the handler edits the box.
 // - Disabling the box, hiding it or taking it off screen gives up the focus.
 // - The placeholder shows, in its own colour, while the text is empty.
 
@@ -24,7 +25,7 @@
 #include "gfx/Node.h"
 #include "gfx/Ref.h"
 #include "gfx/TextInput.h"
-#include "gfx/Touchable.h"
+#include "gfx/TouchNode.h"
 
 namespace gfx {
 
@@ -41,7 +42,7 @@ class TextBoxDelegate {
     virtual void textBoxReturned(TextBox* box) {}
 };
 
-class TextBox : public Node, public TouchReceiver, public TextInputTarget {
+class TextBox : public TouchNode, public TextInputTarget {
   public:
     enum class InputFlag { None, Sensitive, CapitalizeWords, CapitalizeSentences, CapitalizeAll };
     enum class ReturnKey { Default, Done, Send, Search, Go };
@@ -78,9 +79,6 @@ class TextBox : public Node, public TouchReceiver, public TextInputTarget {
     std::string displayedText() const;
     Label* textLabel() const { return label_.get(); }
 
-    void setTouchPriority(int priority) { touch_.setPriority(priority); }
-    int touchPriority() const { return touch_.priority(); }
-
     // TextInputTarget
     void insertText(const std::string& utf8) override;
     void deleteBackward() override;
@@ -88,13 +86,13 @@ class TextBox : public Node, public TouchReceiver, public TextInputTarget {
     void focusLost() override;
 
     bool touchBegan(const Touch& touch) override;
+    void touchMoved(const Touch& touch) override;
     void touchEnded(const Touch& touch) override;
     void touchCancelled(const Touch& touch) override;
 
     void setVisible(bool visible) override;
     void setOpacity(uint8_t opacity) override;
     void setContentSize(const Size& size) override;
-    void onEnter() override;
     void onExit() override;
     void draw(Renderer& renderer, const Affine& toWorld) override;
     const char* typeName() const override { return "TextBox"; }
@@ -111,7 +109,6 @@ class TextBox : public Node, public TouchReceiver, public TextInputTarget {
     std::string shaped(const std::string& typed) const;
     void notifyChanged();
 
-    TouchRegistration touch_;
     RefPtr<NineSliceSprite> background_;
     RefPtr<Label> label_;
     std::string text_;

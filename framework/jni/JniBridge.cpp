@@ -1,8 +1,8 @@
-#include "framework/JniBridge.h"
+#include "framework/jni/JniBridge.h"
 
 #include <atomic>
 
-#include "framework/JavaText.h"
+#include "framework/jni/JavaText.h"
 #include "gfx/Log.h"
 
 namespace bv {
@@ -152,34 +152,6 @@ ChannelCall::~ChannelCall() {
 
 bool ChannelCall::threw() {
     return env_ && clearJavaException(env_, name_);
-}
-
-bool callBooleanMethod(const JavaChannel& channel, const char* name, const char* signature) {
-    ChannelCall call(channel, name, signature);
-    if (!call) return false;
-    jboolean result = call.env()->CallBooleanMethod(call.object(), call.method());
-    if (call.threw()) return false;
-    return result == JNI_TRUE;
-}
-
-void callActivityVoidMethod(const std::string& name) {
-    callVoidMethod(activityChannel(), name.c_str(), "()V");
-}
-
-void callActivityVoidMethod(const std::string& name, const std::string& text) {
-    callVoidMethod(activityChannel(), name.c_str(), "(Ljava/lang/String;)V", text);
-}
-
-void callActivityVoidMethod(const std::string& name, const char* text) {
-    callActivityVoidMethod(name, std::string(text ? text : ""));
-}
-
-void callActivityVoidMethod(const std::string& name, bool flag) {
-    callVoidMethod(activityChannel(), name.c_str(), "(Z)V", flag);
-}
-
-bool callActivityBooleanMethod(const std::string& name) {
-    return callBooleanMethod(activityChannel(), name.c_str(), "()Z");
 }
 
 }  // namespace bv

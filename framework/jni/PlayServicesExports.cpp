@@ -3,10 +3,10 @@
 // services; the other hooks only forward to the SDK.
 #include <jni.h>
 
-#include "framework/GamesSdk.h"
-#include "framework/JniBridge.h"
 #include "framework/NotificationManager.h"
 #include "framework/PlayServicesImpl.h"
+#include "framework/jni/GamesSdk.h"
+#include "framework/jni/JniBridge.h"
 
 namespace {
 

@@ -3,13 +3,14 @@
 // lifecycle natives are in PlayServicesExports.cpp.
 #include <jni.h>
 
-#include "framework/BVServerHelper.h"
-#include "framework/JniBridge.h"
+#include "framework/jni/JniBridge.h"
 
 extern "C" {
 
+// From here on the framework's calls into Java go through this library.
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     bv::setJavaVM(vm);
+    bv::setHostBridge(&bv::jniHostBridge());
     return JNI_VERSION_1_4;
 }
 
@@ -17,7 +18,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 // helper's methods are looked up on.
 JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_BaseGfxActivity_initServerHelper(
     JNIEnv* env, jclass cls, jobject helper, jobject socialHelper) {
-    bv::BVServerHelper::registerHelper(env, cls, helper, socialHelper);
+    bv::registerServerHelper(env, cls, helper, socialHelper);
 }
 
 // Static native of com.brisvane.BaseGameActivity.

@@ -1,4 +1,4 @@
-#include "framework/GamesSdk.h"
+#include "framework/jni/GamesSdk.h"
 
 #include <atomic>
 

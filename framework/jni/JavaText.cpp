@@ -1,4 +1,4 @@
-#include "framework/JavaText.h"
+#include "framework/jni/JavaText.h"
 
 #include "gfx/Utf8.h"
 

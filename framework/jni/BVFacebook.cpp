@@ -1,6 +1,6 @@
-#include "framework/BVFacebook.h"
+#include "framework/jni/BVFacebook.h"
 
-#include "framework/JniBridge.h"
+#include "framework/jni/JniBridge.h"
 
 namespace bv {
 

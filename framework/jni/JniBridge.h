@@ -4,8 +4,8 @@
 
 #include <mutex>
 #include <string>
-#include <tuple>
-#include <utility>
+
+#include "framework/HostBridge.h"
 
 namespace bv {
 
@@ -100,86 +100,12 @@ class ChannelCall {
     jmethodID method_ = nullptr;
 };
 
-namespace detail {
+// The host bridge (HostBridge.h) over the two channels; JNI_OnLoad installs it.
+HostBridge& jniHostBridge();
 
-// Native argument -> JNI argument, converted when the call is made.
-template <typename T>
-struct JniArg {
-    JniArg(JNIEnv*, T v) : value(v) {}
-    T get() const { return value; }
-    bool ok() const { return true; }
-    T value;
-};
-template <>
-struct JniArg<bool> {
-    JniArg(JNIEnv*, bool v) : value(v ? JNI_TRUE : JNI_FALSE) {}
-    jboolean get() const { return value; }
-    bool ok() const { return true; }
-    jboolean value;
-};
-template <>
-struct JniArg<std::string> {
-    JniArg(JNIEnv* env, const std::string& v) : text(env, v) {}
-    jstring get() const { return text.get(); }
-    bool ok() const { return static_cast<bool>(text); }
-    JavaString text;
-};
-
-template <typename Fn, typename... Args>
-void withArgs(JNIEnv* env, Fn&& fn, const Args&... args) {
-    (void)env;  // unused when there are no arguments
-    // Braced initialisation converts the arguments in order.
-    std::tuple<JniArg<Args>...> converted{JniArg<Args>(env, args)...};
-    bool ok = std::apply([](const auto&... a) { return (true && ... && a.ok()); }, converted);
-    if (!ok) return;
-    std::apply([&](const auto&... a) { fn(a.get()...); }, converted);
-}
-
-}  // namespace detail
-
-// Calls a void instance method on a channel. Arguments: std::string (as a
-// Java string), bool, float, jlong.
-template <typename... Args>
-void callVoidMethod(const JavaChannel& channel, const char* name, const char* signature,
-                    const Args&... args) {
-    ChannelCall call(channel, name, signature);
-    if (!call) return;
-    detail::withArgs(
-        call.env(),
-        [&](auto... a) { call.env()->CallVoidMethod(call.object(), call.method(), a...); },
-        args...);
-}
-
-// Calls a boolean instance method; false when the call cannot be made or throws.
-bool callBooleanMethod(const JavaChannel& channel, const char* name, const char* signature);
-
-// Calls an instance method returning a Java string; "" when the call cannot be
-// made, throws or returns null.
-template <typename... Args>
-std::string callStringMethod(const JavaChannel& channel, const char* name, const char* signature,
-                             const Args&... args) {
-    ChannelCall call(channel, name, signature);
-    if (!call) return std::string();
-    std::string result;
-    detail::withArgs(
-        call.env(),
-        [&](auto... a) {
-            jobject r = call.env()->CallObjectMethod(call.object(), call.method(), a...);
-            if (call.threw()) return;
-            result = toNativeString(call.env(), static_cast<jstring>(r));
-            if (r) call.env()->DeleteLocalRef(r);
-        },
-        args...);
-    return result;
-}
-
-// Calls on the game-activity channel (instance methods of the class that
-// registered it with nativeInit).
-void callActivityVoidMethod(const std::string& name);
-void callActivityVoidMethod(const std::string& name, const std::string& text);
-// Keeps a string literal from choosing the bool overload.
-void callActivityVoidMethod(const std::string& name, const char* text);
-void callActivityVoidMethod(const std::string& name, bool flag);
-bool callActivityBooleanMethod(const std::string& name);
+// The initServerHelper registration: stores `cls` and `helper` as the
+// server-helper channel and builds the social bridge from `socialHelper`,
+// replacing any earlier registration (and destroying its social bridge).
+void registerServerHelper(JNIEnv* env, jclass cls, jobject helper, jobject socialHelper);
 
 }  // namespace bv
