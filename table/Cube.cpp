@@ -156,7 +156,7 @@ bool touchReaches(const gfx::Node* node, const gfx::Vec2& world) {
 
 bool Cube::touchBegan(const Touch& touch) {
     if (!touchEnabled_ || hasRunningActions() || gameListener->isDeviceTurn()) return false;
-    return touchReaches(this, touch.location) && hitTest(touch.location);
+    return touchReaches(touch.location) && hitTest(touch.location);
 }
 
 void Cube::touchEnded(const Touch& touch) {

@@ -67,9 +67,7 @@ class Cube : public gfx::Sprite, public gfx::TouchReceiver {
     // only on a visible die at rest, outside a computer turn, inside its rotated and scaled
     // rectangle; its end plays the swoosh and toggles the die.
     bool touchBegan(const gfx::Touch& touch) override;
-    void touchMoved(const gfx::Touch& touch) override {}
     void touchEnded(const gfx::Touch& touch) override;
-    void touchCancelled(const gfx::Touch& touch) override {}
 
     void onEnter() override;
     void onExit() override;
