@@ -1,6 +1,7 @@
 #include "gfx/Geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace gfx {
 
@@ -11,9 +12,14 @@ Rect Rect::intersection(const Rect& o) const {
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
+bool Affine::isInvertible() const {
+    const float det = a * d - b * c;
+    return det != 0 && std::isfinite(1.0f / det) && std::isfinite(tx) && std::isfinite(ty);
+}
+
 Affine Affine::inverse() const {
+    if (!isInvertible()) return identity();
     float det = a * d - b * c;
-    if (det == 0) return identity();
     float inv = 1.0f / det;
     Affine r;
     r.a = d * inv;

@@ -5,6 +5,8 @@
 
 namespace gfx {
 
+Layer::Layer() : TouchNode(0, false) {}
+
 Layer* Layer::create() {
     return createWith(new Layer, [](Layer* l) { return l->init(); });
 }
@@ -14,26 +16,13 @@ bool Layer::init() {
     return true;
 }
 
-void Layer::setTouchEnabled(bool enabled) {
-    touchEnabled_ = enabled;
-    updateRegistration();
-}
-
 void Layer::setBackKeyEnabled(bool enabled) {
     backKeyEnabled_ = enabled;
-    updateRegistration();
+    updateBackKeyRegistration();
 }
 
-void Layer::updateRegistration() {
+void Layer::updateBackKeyRegistration() {
     Director& d = Director::instance();
-    bool wantTouch = touchEnabled_ && isRunning();
-    if (wantTouch != touchRegistered_) {
-        if (wantTouch)
-            d.touchDispatcher().addReceiver(this, touchPriority(), swallowsTouches());
-        else
-            d.touchDispatcher().removeReceiver(this);
-        touchRegistered_ = wantTouch;
-    }
     bool wantBack = backKeyEnabled_ && isRunning();
     if (wantBack != backRegistered_) {
         if (wantBack)
@@ -45,13 +34,13 @@ void Layer::updateRegistration() {
 }
 
 void Layer::onEnter() {
-    Node::onEnter();
-    updateRegistration();
+    TouchNode::onEnter();
+    updateBackKeyRegistration();
 }
 
 void Layer::onExit() {
-    Node::onExit();
-    updateRegistration();
+    TouchNode::onExit();
+    updateBackKeyRegistration();
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {

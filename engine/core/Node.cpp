@@ -194,7 +194,9 @@ Rect Node::boundingBox() const {
 }
 
 bool Node::hitTest(const Vec2& world) const {
-    Vec2 p = toLocal(world);
+    const Affine toWorld = nodeToWorld();
+    if (!toWorld.isInvertible()) return false;
+    const Vec2 p = toWorld.inverse().apply(world);
     return p.x >= 0 && p.y >= 0 && p.x < contentSize_.width && p.y < contentSize_.height;
 }
 

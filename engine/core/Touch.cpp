@@ -11,6 +11,36 @@ TouchReceiver::~TouchReceiver() {
     if (d.hasReceiver(this)) d.removeReceiver(this);
 }
 
+void TouchRegistration::enter() {
+    if (registered_) return;
+    Director::instance().touchDispatcher().addReceiver(receiver_, priority_, swallows_);
+    registered_ = true;
+}
+
+void TouchRegistration::leave() {
+    if (!registered_) return;
+    Director::instance().touchDispatcher().removeReceiver(receiver_);
+    registered_ = false;
+}
+
+void TouchRegistration::renew() {
+    if (!registered_) return;
+    leave();
+    enter();
+}
+
+void TouchRegistration::setPriority(int priority) {
+    if (priority == priority_) return;
+    priority_ = priority;
+    renew();
+}
+
+void TouchRegistration::setSwallows(bool swallows) {
+    if (swallows == swallows_) return;
+    swallows_ = swallows;
+    renew();
+}
+
 void TouchDispatcher::addReceiver(TouchReceiver* receiver, int priority, bool swallows) {
     assert(receiver);
     if (hasReceiver(receiver)) removeReceiver(receiver);
@@ -19,8 +49,9 @@ void TouchDispatcher::addReceiver(TouchReceiver* receiver, int priority, bool sw
         pending_.push_back(e);
         return;
     }
+    // Ahead of the receivers of the same priority: the newest is asked first.
     auto pos =
-        std::upper_bound(entries_.begin(), entries_.end(), e,
+        std::lower_bound(entries_.begin(), entries_.end(), e,
                          [](const Entry& a, const Entry& b) { return a.priority < b.priority; });
     entries_.insert(pos, e);
 }
@@ -43,6 +74,23 @@ bool TouchDispatcher::hasReceiver(const TouchReceiver* receiver) const {
     for (auto& e : pending_)
         if (e.receiver == receiver) return true;
     return false;
+}
+
+bool TouchDispatcher::handOver(int id, TouchReceiver* from, TouchReceiver* to) {
+    assert(from && to);
+    Active* a = findActive(id);
+    if (!a || !from || !to) return false;
+    auto held = std::find(a->claimedBy.begin(), a->claimedBy.end(), from);
+    if (held == a->claimedBy.end()) return false;
+    const bool alreadyClaimed =
+        std::find(a->claimedBy.begin(), a->claimedBy.end(), to) != a->claimedBy.end();
+    *held = alreadyClaimed ? nullptr : to;
+    const Touch touch = a->touch;
+    ++depth_;
+    from->touchCancelled(touch);
+    --depth_;
+    compact();
+    return true;
 }
 
 TouchDispatcher::Active* TouchDispatcher::findActive(int id) {

@@ -284,7 +284,7 @@ Menu* Menu::create(const std::vector<MenuItem*>& items) {
     });
 }
 
-Menu::Menu() : touch_(this, kMenuTouchPriority, true) {}
+Menu::Menu() : TouchNode(kMenuTouchPriority, true) {}
 
 bool Menu::init() {
     setAnchor(Vec2(0, 0));
@@ -346,7 +346,7 @@ void Menu::untrack() {
 }
 
 bool Menu::touchBegan(const Touch& touch) {
-    if (!enabled_ || tracking_ || !touchReaches(this, touch.location)) return false;
+    if (!enabled_ || tracking_ || !touchReaches(touch.location)) return false;
     MenuItem* item = itemAt(touch.location);
     if (!item) return false;
     tracking_ = true;
@@ -356,7 +356,7 @@ bool Menu::touchBegan(const Touch& touch) {
 }
 
 void Menu::touchMoved(const Touch& touch) {
-    if (!enabled_) return;
+    if (passDragToAncestor(touch) || !enabled_) return;
     MenuItem* item = itemAt(touch.location);
     if (item == tracked_.get()) return;
     untrack();
@@ -380,16 +380,10 @@ void Menu::touchCancelled(const Touch& touch) {
     untrack();
 }
 
-void Menu::onEnter() {
-    Node::onEnter();
-    touch_.enter();
-}
-
 void Menu::onExit() {
     tracking_ = false;
     untrack();
-    touch_.leave();
-    Node::onExit();
+    TouchNode::onExit();
 }
 
 }  // namespace gfx

@@ -20,7 +20,7 @@ const Color3B kDisabledTint(140, 140, 140);
 
 }  // namespace
 
-PushButton::PushButton() : touch_(this, 0, true) {
+PushButton::PushButton() : TouchNode(0, true) {
     setAnchor(Vec2(0.5f, 0.5f));
 }
 
@@ -137,7 +137,7 @@ void PushButton::setEnabled(bool enabled) {
 }
 
 bool PushButton::touchBegan(const Touch& touch) {
-    if (!enabled_ || tracking_ || !touchReaches(this, touch.location) || !hitTest(touch.location))
+    if (!enabled_ || tracking_ || !touchReaches(touch.location) || !hitTest(touch.location))
         return false;
     tracking_ = true;
     highlighted_ = true;
@@ -145,7 +145,7 @@ bool PushButton::touchBegan(const Touch& touch) {
 }
 
 void PushButton::touchMoved(const Touch& touch) {
-    if (!tracking_) return;
+    if (!tracking_ || passDragToAncestor(touch)) return;
     highlighted_ = enabled_ && hitTest(touch.location);
 }
 
@@ -175,16 +175,10 @@ void PushButton::setColor(const Color3B& color) {
     Node::setColor(color);
 }
 
-void PushButton::onEnter() {
-    Node::onEnter();
-    touch_.enter();
-}
-
 void PushButton::onExit() {
     tracking_ = false;
     highlighted_ = false;
-    touch_.leave();
-    Node::onExit();
+    TouchNode::onExit();
 }
 
 void PushButton::draw(Renderer& renderer, const Affine& toWorld) {

@@ -13,7 +13,7 @@ namespace {
 constexpr int kScrollActionTag = 0x5C0011;
 }
 
-ScrollView::ScrollView() : touch_(this, 0, true) {}
+ScrollView::ScrollView() : TouchNode(0, true) {}
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
     return createWith(new ScrollView,
@@ -131,11 +131,11 @@ void ScrollView::updateLimits() {
 }
 
 void ScrollView::setTouchEnabled(bool enabled) {
-    touchEnabled_ = enabled;
     if (!enabled) {
         tracking_ = dragging_ = false;
         stopDeceleration();
     }
+    TouchNode::setTouchEnabled(enabled);
 }
 
 bool ScrollView::viewContains(const Vec2& world) const {
@@ -144,14 +144,31 @@ bool ScrollView::viewContains(const Vec2& world) const {
 }
 
 bool ScrollView::touchBegan(const Touch& touch) {
-    if (!touchEnabled_ || tracking_ || !touchReaches(this, touch.location) ||
+    if (!isTouchEnabled() || tracking_ || !touchReaches(touch.location) ||
         !viewContains(touch.location))
         return false;
+    beginTracking(touch);
+    return true;
+}
+
+void ScrollView::beginTracking(const Touch& touch) {
     tracking_ = true;
     dragging_ = false;
     stopDeceleration();
     sampleCount_ = 0;
-    sample(toLocal(touch.location).y);
+    sample(toLocal(touch.start).y);
+}
+
+bool ScrollView::pastDragThreshold(const Touch& touch) const {
+    return std::fabs(toLocal(touch.location).y - toLocal(touch.start).y) >= kDragThreshold;
+}
+
+bool ScrollView::adoptDrag(const Touch& touch) {
+    if (!isTouchEnabled() || tracking_ || !touchReaches(touch.start) ||
+        !viewContains(touch.start) || !pastDragThreshold(touch))
+        return false;
+    beginTracking(touch);
+    touchMoved(touch);
     return true;
 }
 
@@ -160,8 +177,8 @@ void ScrollView::touchMoved(const Touch& touch) {
     const Vec2 now = toLocal(touch.location);
     float from = toLocal(touch.previous).y;
     if (!dragging_) {
+        if (!pastDragThreshold(touch)) return;
         const Vec2 start = toLocal(touch.start);
-        if ((now - start).length() < kDragThreshold) return;
         dragging_ = true;
         stopAnimation();
         from = start.y;  // the drag takes the slack of the threshold along
@@ -193,16 +210,10 @@ void ScrollView::touchCancelled(const Touch& touch) {
     tracking_ = dragging_ = false;
 }
 
-void ScrollView::onEnter() {
-    Node::onEnter();
-    touch_.enter();
-}
-
 void ScrollView::onExit() {
     tracking_ = dragging_ = false;
     stopDeceleration();
-    touch_.leave();
-    Node::onExit();
+    TouchNode::onExit();
 }
 
 void ScrollView::visit(Renderer& renderer, const Affine& parentToWorld) {

@@ -31,7 +31,7 @@ const char* const kBullet = "\xE2\x80\xA2";
 
 }  // namespace
 
-TextBox::TextBox() : touch_(this, kMenuTouchPriority + 1, true) {
+TextBox::TextBox() : TouchNode(kMenuTouchPriority + 1, true) {
     setAnchor(Vec2(0.5f, 0.5f));
 }
 
@@ -229,10 +229,14 @@ void TextBox::focusLost() {
 }
 
 bool TextBox::touchBegan(const Touch& touch) {
-    if (!enabled_ || tracking_ || !touchReaches(this, touch.location) || !hitTest(touch.location))
+    if (!enabled_ || tracking_ || !touchReaches(touch.location) || !hitTest(touch.location))
         return false;
     tracking_ = true;
     return true;
+}
+
+void TextBox::touchMoved(const Touch& touch) {
+    if (tracking_) passDragToAncestor(touch);
 }
 
 void TextBox::touchEnded(const Touch& touch) {
@@ -256,16 +260,10 @@ void TextBox::setOpacity(uint8_t opacity) {
     if (label_) label_->setOpacity(opacity);
 }
 
-void TextBox::onEnter() {
-    Node::onEnter();
-    touch_.enter();
-}
-
 void TextBox::onExit() {
     tracking_ = false;
     endEditing();
-    touch_.leave();
-    Node::onExit();
+    TouchNode::onExit();
 }
 
 void TextBox::draw(Renderer& renderer, const Affine& toWorld) {

@@ -445,7 +445,6 @@ class ModalLayer : public LayerColor {
     static ModalLayer* create() {
         return createWith(new ModalLayer, [](ModalLayer* m) { return m->build(); });
     }
-    int touchPriority() const override { return kModalTouchPriority; }
     bool touchBegan(const Touch& touch) override {
         for (MenuItem* item : menu_->items())
             if (item->isVisible() && item->hitTest(touch.location)) return false;
@@ -456,6 +455,7 @@ class ModalLayer : public LayerColor {
   private:
     bool build() {
         if (!initWithColor(Color4B(0, 0, 0, 160))) return false;
+        setTouchPriority(kModalTouchPriority);
         box_ = panel();
         box_->setPreferredSize(Size(460, 260));
         box_->setPosition(512, 300);

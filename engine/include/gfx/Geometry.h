@@ -81,6 +81,10 @@ struct Affine {
         return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
+    // False when the map squashes the plane onto a line or a point (a scale of 0) or is not
+    // finite; no point then maps back.
+    bool isInvertible() const;
+    // The identity when not invertible: test isInvertible() where that matters.
     Affine inverse() const;
     // Axis-aligned bounds of `r` mapped by this transform.
     Rect applyToRect(const Rect& r) const;

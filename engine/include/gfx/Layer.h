@@ -1,30 +1,25 @@
 #pragma once
 // Full-screen container nodes with input switches.
 //
-// Contract: a Layer's content size is the design size. setTouchEnabled / setBackKeyEnabled are
-// virtual so that subclasses can switch their own widgets with them (a menu screen disables
-// its menu when a dialog makes it inert). While the layer is running and touch is enabled it is
-// registered as a touch receiver with touchPriority() and swallowsTouches(); while running
-// with the back key enabled it is a back-key receiver (the newest enabled one gets the key).
-// Registration follows the layer into and out of the running scene.
+// Contract: a Layer's content size is the design size. Touch (TouchNode) is off until
+// setTouchEnabled(true); the layer then registers at priority 0, swallowing, unless
+// setTouchPriority / setSwallowsTouches say otherwise. setBackKeyEnabled is virtual so that
+// subclasses can switch their own widgets with it; while running with the back key enabled the
+// layer is a back-key receiver (the newest enabled one gets the key). Both registrations
+// follow the layer into and out of the running scene.
 
-#include "gfx/Node.h"
 #include "gfx/Touch.h"
+#include "gfx/TouchNode.h"
 
 namespace gfx {
 
-class Layer : public Node, public TouchReceiver, public BackKeyReceiver {
+class Layer : public TouchNode, public BackKeyReceiver {
   public:
     static Layer* create();
     bool init() override;
 
-    virtual void setTouchEnabled(bool enabled);
-    bool isTouchEnabled() const { return touchEnabled_; }
     virtual void setBackKeyEnabled(bool enabled);
     bool isBackKeyEnabled() const { return backKeyEnabled_; }
-    // Read when the layer registers for touches.
-    virtual int touchPriority() const { return 0; }
-    virtual bool swallowsTouches() const { return true; }
 
     void backKeyPressed() override {}
 
@@ -32,11 +27,12 @@ class Layer : public Node, public TouchReceiver, public BackKeyReceiver {
     void onExit() override;
     const char* typeName() const override { return "Layer"; }
 
+  protected:
+    Layer();
+
   private:
-    void updateRegistration();
-    bool touchEnabled_ = false;
+    void updateBackKeyRegistration();
     bool backKeyEnabled_ = false;
-    bool touchRegistered_ = false;
     bool backRegistered_ = false;
 };
 

@@ -21,7 +21,7 @@
 
 #include "gfx/Node.h"
 #include "gfx/Ref.h"
-#include "gfx/Touchable.h"
+#include "gfx/TouchNode.h"
 
 namespace gfx {
 
@@ -141,7 +141,7 @@ class ToggleItem : public MenuItem {
     int index_ = 0;
 };
 
-class Menu : public Node, public TouchReceiver {
+class Menu : public TouchNode {
   public:
     static Menu* create();
     static Menu* create(std::initializer_list<MenuItem*> items);
@@ -162,8 +162,6 @@ class Menu : public Node, public TouchReceiver {
     // One column centred on the origin, the first item at the top.
     void alignVertically(float padding = 5);
 
-    void setTouchPriority(int priority) { touch_.setPriority(priority); }
-    int touchPriority() const { return touch_.priority(); }
     // The item a touch is on now (selected), if any.
     MenuItem* trackedItem() const { return tracked_.get(); }
 
@@ -172,7 +170,6 @@ class Menu : public Node, public TouchReceiver {
     void touchEnded(const Touch& touch) override;
     void touchCancelled(const Touch& touch) override;
 
-    void onEnter() override;
     void onExit() override;
     const char* typeName() const override { return "Menu"; }
 
@@ -183,7 +180,6 @@ class Menu : public Node, public TouchReceiver {
     MenuItem* itemAt(const Vec2& world) const;
     void untrack();
 
-    TouchRegistration touch_;
     bool enabled_ = true;
     bool tracking_ = false;  // a claimed touch is down, on an item or not
     RefPtr<MenuItem> tracked_;

@@ -106,8 +106,12 @@ class Node : public Ref {
     // Content rectangle (origin 0,0, content size) mapped into the parent's space, bounded.
     Rect boundingBox() const;
     // True when the world point lies inside the content rectangle under the full transform
-    // (scale and rotation included).
+    // (scale and rotation included). A node whose transform cannot be inverted (a scale of 0,
+    // its own or an ancestor's) covers no point and is never hit.
     bool hitTest(const Vec2& world) const;
+    // True when this node hides the world point from the touch handling of its descendants
+    // (a scroll view, outside its visible rectangle). Nodes that clip nothing return false.
+    virtual bool clipsTouchAt(const Vec2& world) const { return false; }
 
     // -- actions
     Action* runAction(Action* action);

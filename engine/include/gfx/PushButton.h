@@ -19,14 +19,14 @@
 
 #include "gfx/Node.h"
 #include "gfx/Ref.h"
-#include "gfx/Touchable.h"
+#include "gfx/TouchNode.h"
 
 namespace gfx {
 
 class NineSliceSprite;
 class TextNode;
 
-class PushButton : public Node, public TouchReceiver {
+class PushButton : public TouchNode {
   public:
     enum class State { Normal, Highlighted, Disabled };
     using Callback = std::function<void(PushButton* sender)>;
@@ -54,9 +54,6 @@ class PushButton : public Node, public TouchReceiver {
     bool isHighlighted() const { return highlighted_; }
     State state() const;
 
-    void setTouchPriority(int priority) { touch_.setPriority(priority); }
-    int touchPriority() const { return touch_.priority(); }
-
     bool touchBegan(const Touch& touch) override;
     void touchMoved(const Touch& touch) override;
     void touchEnded(const Touch& touch) override;
@@ -64,7 +61,6 @@ class PushButton : public Node, public TouchReceiver {
 
     void setOpacity(uint8_t opacity) override;
     void setColor(const Color3B& color) override;
-    void onEnter() override;
     void onExit() override;
     void draw(Renderer& renderer, const Affine& toWorld) override;
     const char* typeName() const override { return "PushButton"; }
@@ -78,7 +74,6 @@ class PushButton : public Node, public TouchReceiver {
     void relayout();
     NineSliceSprite* currentBackground(Color3B* tint) const;
 
-    TouchRegistration touch_;
     RefPtr<NineSliceSprite> backgrounds_[3];
     RefPtr<TextNode> title_;
     Size preferred_;

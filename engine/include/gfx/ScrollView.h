@@ -12,8 +12,13 @@
 //   it do not reach the container's widgets.
 // - With touch enabled (the default) a touch that begins inside the view is claimed
 //   (swallowing, touchPriority() 0 by default; menus inside run earlier at -128) and drags
-//   the container, clamped to the limits. Widgets call updateLimits() after changing the
-//   container's size to bring the offset back within the limits.
+//   the container, clamped to the limits, once the finger has moved kDragThreshold (10 design
+//   units, vertically in the view's own space) from where it went down.
+// - A touch that began on a widget inside the container (a menu item, a push button, a text
+//   box) stays the widget's while it moves less than kDragThreshold, so a tap still presses
+//   it; past that the view takes the drag over (adoptDrag), the widget's press is cancelled
+//   without firing, and the container follows the finger from where it went down. Widgets call
+//   updateLimits() after changing the container's size to bring the offset back within the limits.
 // - Animated offsets run as an action on the container; a drag or a new offset stops it.
 // - A drag released while moving carries on and slows down (deceleration) until it stops or
 //   meets a limit; a new touch or offset stops it. It runs on the game clock, so headless runs
@@ -21,11 +26,11 @@
 
 #include "gfx/Node.h"
 #include "gfx/Ref.h"
-#include "gfx/Touchable.h"
+#include "gfx/TouchNode.h"
 
 namespace gfx {
 
-class ScrollView : public Node, public TouchReceiver {
+class ScrollView : public TouchNode {
   public:
     static ScrollView* create(const Size& viewSize, Node* container = nullptr);
     bool initWithViewSize(const Size& viewSize, Node* container);
@@ -46,31 +51,28 @@ class ScrollView : public Node, public TouchReceiver {
     void updateLimits();
     bool isAnimating() const;
 
-    void setTouchEnabled(bool enabled);
-    bool isTouchEnabled() const { return touchEnabled_; }
+    void setTouchEnabled(bool enabled) override;
     bool isDragging() const { return dragging_; }
     bool isDecelerating() const { return velocity_ != 0; }
     void setDecelerationEnabled(bool enabled);
-    void setTouchPriority(int priority) { touch_.setPriority(priority); }
-    int touchPriority() const { return touch_.priority(); }
 
     // Whether the world point lies inside the visible rectangle (axis-aligned bounds).
     bool viewContains(const Vec2& world) const;
+    // Hides its container's widgets from touches outside the visible rectangle.
+    bool clipsTouchAt(const Vec2& world) const override { return !viewContains(world); }
 
     bool touchBegan(const Touch& touch) override;
     void touchMoved(const Touch& touch) override;
     void touchEnded(const Touch& touch) override;
     void touchCancelled(const Touch& touch) override;
+    bool adoptDrag(const Touch& touch) override;
 
-    void onEnter() override;
     void onExit() override;
     void visit(Renderer& renderer, const Affine& parentToWorld) override;
     const char* typeName() const override { return "ScrollView"; }
 
     // Seconds of an animated setContentOffset.
     static constexpr float kAnimationSeconds = 0.15f;
-    // Movement (design units) after which a touch counts as a drag.
-    static constexpr float kDragThreshold = 4.0f;
     // Release speeds (design units per second) below this stop at once.
     static constexpr float kMinFlingSpeed = 60.0f;
 
@@ -81,13 +83,13 @@ class ScrollView : public Node, public TouchReceiver {
 
   private:
     float clampY(float y) const;
+    bool pastDragThreshold(const Touch& touch) const;
+    void beginTracking(const Touch& touch);
     void stopAnimation();
     void stopDeceleration();
     void sample(float y);
 
-    TouchRegistration touch_;
     Node* container_ = nullptr;  // a child
-    bool touchEnabled_ = true;
     bool tracking_ = false;
     bool dragging_ = false;
     bool decelerates_ = true;

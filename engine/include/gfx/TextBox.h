@@ -24,7 +24,7 @@
 #include "gfx/Node.h"
 #include "gfx/Ref.h"
 #include "gfx/TextInput.h"
-#include "gfx/Touchable.h"
+#include "gfx/TouchNode.h"
 
 namespace gfx {
 
@@ -41,7 +41,7 @@ class TextBoxDelegate {
     virtual void textBoxReturned(TextBox* box) {}
 };
 
-class TextBox : public Node, public TouchReceiver, public TextInputTarget {
+class TextBox : public TouchNode, public TextInputTarget {
   public:
     enum class InputFlag { None, Sensitive, CapitalizeWords, CapitalizeSentences, CapitalizeAll };
     enum class ReturnKey { Default, Done, Send, Search, Go };
@@ -78,9 +78,6 @@ class TextBox : public Node, public TouchReceiver, public TextInputTarget {
     std::string displayedText() const;
     Label* textLabel() const { return label_.get(); }
 
-    void setTouchPriority(int priority) { touch_.setPriority(priority); }
-    int touchPriority() const { return touch_.priority(); }
-
     // TextInputTarget
     void insertText(const std::string& utf8) override;
     void deleteBackward() override;
@@ -88,13 +85,13 @@ class TextBox : public Node, public TouchReceiver, public TextInputTarget {
     void focusLost() override;
 
     bool touchBegan(const Touch& touch) override;
+    void touchMoved(const Touch& touch) override;
     void touchEnded(const Touch& touch) override;
     void touchCancelled(const Touch& touch) override;
 
     void setVisible(bool visible) override;
     void setOpacity(uint8_t opacity) override;
     void setContentSize(const Size& size) override;
-    void onEnter() override;
     void onExit() override;
     void draw(Renderer& renderer, const Affine& toWorld) override;
     const char* typeName() const override { return "TextBox"; }
@@ -111,7 +108,6 @@ class TextBox : public Node, public TouchReceiver, public TextInputTarget {
     std::string shaped(const std::string& typed) const;
     void notifyChanged();
 
-    TouchRegistration touch_;
     RefPtr<NineSliceSprite> background_;
     RefPtr<Label> label_;
     std::string text_;

@@ -3,8 +3,10 @@
 //
 // Touch contract (targeted handlers):
 // - A receiver registers with a priority; lower values see touches first (menus use
-//   kMenuTouchPriority, modal dialogs go lower still). Equal priorities: earlier registration
-//   first.
+//   kMenuTouchPriority, modal dialogs go lower still). Among equal priorities the most recent
+//   registration is asked first, so what opened last answers first: the menu of a dialog
+//   before the menu of the screen beneath, a scroll view before an older receiver under it.
+//   Registering again (a switch turned back on, a new priority) counts as recent.
 // - On a touch's begin, receivers are asked in order; one that returns true from touchBegan
 //   claims the touch and later gets its moves and its end (or cancel), wherever the finger is.
 //   If it swallows, no later receiver sees the begin.
@@ -12,6 +14,9 @@
 //   callback; a receiver registered during a dispatch takes part from the next touch. A
 //   receiver destroyed or unregistered while it holds a claimed touch simply gets nothing more.
 //   TouchReceiver's destructor unregisters it.
+// - A cancel (the platform took the touch away, the scene changed, a scroll view took the
+//   drag over) never acts as a tap: touchCancelled does nothing by default, and a receiver that
+//   shows a press drops it there without firing.
 // Locations are design points (origin lower left).
 //
 // Back key: only the newest registered, enabled receiver gets it.
@@ -25,6 +30,9 @@ namespace gfx {
 
 constexpr int kMenuTouchPriority = -128;
 constexpr int kModalTouchPriority = -INT_MAX;
+// Design units a finger may travel from where it went down and still make a tap; past it the
+// touch is a drag (a scroll view takes it over from the widget it began on).
+constexpr float kDragThreshold = 10.0f;
 
 struct Touch {
     int id = 0;
@@ -40,7 +48,36 @@ class TouchReceiver {
     virtual bool touchBegan(const Touch& touch) { return false; }
     virtual void touchMoved(const Touch& touch) {}
     virtual void touchEnded(const Touch& touch) {}
-    virtual void touchCancelled(const Touch& touch) { touchEnded(touch); }
+    virtual void touchCancelled(const Touch& touch) {}
+};
+
+class TouchDispatcher;
+
+// A receiver's registration with the Director's touch dispatcher, held while the owner wants
+// touches (a node: while it runs). Changing the priority or swallowing while registered
+// registers again at once.
+class TouchRegistration {
+  public:
+    TouchRegistration(TouchReceiver* receiver, int priority, bool swallows)
+        : receiver_(receiver), priority_(priority), swallows_(swallows) {}
+    ~TouchRegistration() { leave(); }
+    TouchRegistration(const TouchRegistration&) = delete;
+    TouchRegistration& operator=(const TouchRegistration&) = delete;
+
+    void enter();
+    void leave();
+    void setPriority(int priority);
+    int priority() const { return priority_; }
+    void setSwallows(bool swallows);
+    bool swallows() const { return swallows_; }
+    bool isRegistered() const { return registered_; }
+
+  private:
+    void renew();
+    TouchReceiver* receiver_;
+    int priority_;
+    bool swallows_;
+    bool registered_ = false;
 };
 
 class TouchDispatcher {
@@ -48,6 +85,11 @@ class TouchDispatcher {
     void addReceiver(TouchReceiver* receiver, int priority, bool swallows);
     void removeReceiver(TouchReceiver* receiver);
     bool hasReceiver(const TouchReceiver* receiver) const;
+    // Moves the touch `id` in progress from one claimant to another receiver (a scroll view
+    // taking over a drag that began on a widget inside it): `from` gets touchCancelled and
+    // nothing more of it; `to` gets its later moves and its end, without a touchBegan. False
+    // (and nothing happens) when `from` does not hold that touch.
+    bool handOver(int id, TouchReceiver* from, TouchReceiver* to);
 
     void touchBegan(int id, const Vec2& location);
     void touchMoved(int id, const Vec2& location);

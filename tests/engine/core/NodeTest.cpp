@@ -47,6 +47,36 @@ TEST_F(Nodes, AutoreleasedObjectDiesAtTheEndOfTheFrameUnlessKept) {
     EXPECT_EQ(Probe::destroyed, 2);
 }
 
+TEST_F(Nodes, DegenerateNodesAreNeverHit) {
+    // A 100 x 100 box centred at (512, 300): with an invertible transform its centre is a hit;
+    // squashed flat it covers nothing, neither there nor near the origin (where an identity
+    // inverse would put it).
+    struct Case {
+        const char* name;
+        float scaleX, scaleY, parentScale;
+        bool hit;
+    } cases[] = {
+        {"plain", 1, 1, 1, true},
+        {"scale 0", 0, 0, 1, false},
+        {"x scale 0", 0, 1, 1, false},
+        {"y scale 0", 1, 0, 1, false},
+        {"parent at scale 0", 1, 1, 0, false},
+        {"scale 1e-30", 1e-30f, 1e-30f, 1, false},
+    };
+    for (const Case& c : cases) {
+        Node* parent = Node::create();
+        parent->setScale(c.parentScale);
+        Node* box = Node::create();
+        box->setContentSize(Size(100, 100));
+        box->setAnchor(Vec2(0.5f, 0.5f));
+        box->setPosition(512, 300);
+        box->setScale(c.scaleX, c.scaleY);
+        parent->addChild(box);
+        EXPECT_EQ(box->hitTest(Vec2(512, 300)), c.hit) << c.name;
+        EXPECT_FALSE(box->hitTest(Vec2(50, 50))) << c.name;
+    }
+}
+
 TEST_F(Nodes, HitTestsFollowRotationScaleAndNesting) {
     Node* parent = Node::create();
     parent->setPosition(500, 300);

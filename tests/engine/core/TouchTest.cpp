@@ -33,9 +33,9 @@ class TouchDispatch : public EngineTest {
 };
 
 TEST_F(TouchDispatch, LowerPriorityFirstAndSwallowingStopsTheRest) {
-    Recorder menu("menu", &log), die("die", &log), modal("modal", &log), late("late", &log);
-    d().addReceiver(&die, 0, true);
-    d().addReceiver(&late, 0, true);  // same priority: after the earlier one
+    Recorder menu("menu", &log), die("die", &log), modal("modal", &log), early("early", &log);
+    d().addReceiver(&early, 0, true);
+    d().addReceiver(&die, 0, true);  // same priority, registered later: asked first
     d().addReceiver(&menu, kMenuTouchPriority, true);
     d().addReceiver(&modal, kModalTouchPriority, true);
     modal.claim = false;
@@ -43,6 +43,35 @@ TEST_F(TouchDispatch, LowerPriorityFirstAndSwallowingStopsTheRest) {
     host->tap(10, 10);
     EXPECT_EQ(log,
               (std::vector<std::string>{"modal:began", "menu:began", "die:began", "die:ended"}));
+}
+
+TEST_F(TouchDispatch, NewestFirstAmongEqualPrioritiesAlsoForThoseAddedDuringADispatch) {
+    Recorder first("first", &log), second("second", &log), third("third", &log);
+    for (Recorder* r : {&first, &second, &third}) r->claim = false;
+    d().addReceiver(&first, 0, true);
+    first.onBegan = [&] {
+        first.onBegan = nullptr;
+        d().addReceiver(&second, 0, true);
+        d().addReceiver(&third, 0, true);
+    };
+    host->tap(0, 0);
+    log.clear();
+    host->tap(0, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"third:began", "second:began", "first:began"}));
+    // Registering again makes a receiver the newest.
+    d().addReceiver(&first, 0, true);
+    log.clear();
+    host->tap(0, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"first:began", "third:began", "second:began"}));
+}
+
+TEST_F(TouchDispatch, CancelledTouchIsNeverTakenForItsEnd) {
+    Recorder tapper("tapper", &log);  // handles touchEnded only
+    d().addReceiver(&tapper, 0, true);
+    host->touchBegin(10, 10);
+    d().touchCancelled(0, Vec2(10, 10));
+    host->touchEnd(10, 10);  // the touch is gone: nobody hears this
+    EXPECT_EQ(log, std::vector<std::string>{"tapper:began"});
 }
 
 TEST_F(TouchDispatch, NonSwallowingClaimLetsOthersClaimToo) {

@@ -114,6 +114,21 @@ TEST_F(SceneMenu, DisabledItemsAndMenusIgnoreTouchesWhichGoOnBelow) {
     EXPECT_EQ(below.began, 3);
 }
 
+TEST_F(SceneMenu, ItemAtScaleZeroCannotBeTappedUntilItPopsIn) {
+    std::vector<std::string> log;
+    PictureItem* item = button(&log, "bank");
+    item->setPosition(300, 300);
+    item->setScale(0);
+    layer->addChild(Menu::create({item}));
+    host->advance(0);
+    host->tap(50, 25);  // inside the 100 x 50 picture if its inverse were the identity
+    host->tap(300, 300);
+    EXPECT_TRUE(log.empty());
+    item->setScale(1);
+    host->tap(300, 300);
+    EXPECT_EQ(log, std::vector<std::string>{"bank"});
+}
+
 TEST_F(SceneMenu, ItemShowsPressedPictureAndFiresOnlyWhenTheTouchEndsOnIt) {
     std::vector<std::string> log;
     PictureItem* item = button(&log, "item");
@@ -202,6 +217,50 @@ TEST_F(SceneMenu, LabelItemTakesTheLabelsAnchorAndGreysWhenDisabled) {
     const float h = item->contentSize().height;
     EXPECT_FLOAT_EQ(item->y(), (h + 10) / 2);
     EXPECT_FLOAT_EQ(other->y(), -(h + 10) / 2);
+}
+
+// A modal layer in the manner of the game's dialogs: ahead of every menu, it swallows every
+// touch except those on its own menu's items.
+struct DialogLike : LayerColor {
+    static DialogLike* create() {
+        return createWith(new DialogLike, [](DialogLike* d) {
+            if (!d->initWithColor(Color4B(0, 0, 0, 160))) return false;
+            d->setTouchPriority(kModalTouchPriority);
+            d->setTouchEnabled(true);
+            return true;
+        });
+    }
+    bool touchBegan(const Touch& touch) override {
+        for (MenuItem* item : menu->items())
+            if (item->hitTest(touch.location)) return false;
+        return true;
+    }
+    Menu* menu = nullptr;
+};
+
+TEST_F(SceneMenu, DialogsOwnMenuAnswersBeforeTheOlderMenuBeneath) {
+    std::vector<std::string> log;
+    PictureItem* beneath = button(&log, "beneath");
+    beneath->setPosition(512, 300);
+    PictureItem* beside = button(&log, "beside");
+    beside->setPosition(512, 200);
+    layer->addChild(Menu::create({beneath, beside}));
+    host->advance(0);
+
+    DialogLike* dialog = DialogLike::create();
+    PictureItem* ok = button(&log, "ok");
+    ok->setPosition(512, 300);  // right over the item beneath, at the same menu priority
+    dialog->menu = Menu::create({ok});
+    dialog->addChild(dialog->menu);
+    layer->addChild(dialog);
+    host->advance(0);
+
+    host->tap(512, 300);
+    host->tap(512, 200);  // not on the dialog's item: swallowed by the dialog
+    EXPECT_EQ(log, (std::vector<std::string>{"ok"}));
+    dialog->removeFromParent();
+    host->tap(512, 300);
+    EXPECT_EQ(log, (std::vector<std::string>{"ok", "beneath"}));
 }
 
 TEST_F(SceneMenu, CallbackMayRemoveTheMenu) {

@@ -125,6 +125,68 @@ TEST_F(SceneScrollView, AFlingCarriesOnSlowsDownAndStops) {
     EXPECT_FALSE(view->isDecelerating());
 }
 
+TEST_F(SceneScrollView, ClaimsTheDragBeforeAnOlderReceiverBeneath) {
+    // A receiver at the scroll view's priority that takes every touch, registered first (the
+    // play table under the help dialog's scroll view).
+    struct Table : TouchReceiver {
+        int began = 0;
+        bool touchBegan(const Touch&) override {
+            ++began;
+            return true;
+        }
+    } table;
+    TouchDispatcher& dispatcher = Director::instance().touchDispatcher();
+    RefPtr<ScrollView> keep(view);
+    view->removeFromParent();
+    dispatcher.addReceiver(&table, view->touchPriority(), true);
+    layer->addChild(view);  // registers now: the more recent of the two
+    view->setDecelerationEnabled(false);
+    view->setContentOffset(Vec2(0, -600));
+
+    host->drag(200, 150, 200, 250, 0.2f);
+    EXPECT_NEAR(view->contentOffset().y, -500, 0.01);
+    EXPECT_EQ(table.began, 0);
+    host->tap(600, 300);  // outside the view: the table's
+    EXPECT_EQ(table.began, 1);
+    dispatcher.removeReceiver(&table);
+}
+
+TEST_F(SceneScrollView, DragFromAWidgetScrollsAndFiresNothingWhileATapStillFires) {
+    view->setDecelerationEnabled(false);
+    for (const PressableWidget& c : pressableWidgets(assetDir)) {
+        SCOPED_TRACE(c.name);
+        int fired = 0;
+        Node* widget = c.make(Vec2(100, 450), &fired);
+        view->container()->addChild(widget);
+        host->advance(0);
+        view->setContentOffset(Vec2(0, -300));  // the widget's centre at screen (200, 250)
+
+        // Within the threshold the touch stays the widget's; past it the view scrolls from
+        // where the finger went down and the press is gone.
+        host->touchBegin(200, 250);
+        host->touchMove(200, 250 + kDragThreshold - 1);
+        EXPECT_EQ(view->contentOffset().y, -300);
+        host->touchMove(200, 300);
+        EXPECT_FALSE(c.pressed(widget));
+        EXPECT_NEAR(view->contentOffset().y, -250, 0.01);
+        host->touchMove(200, 320);
+        host->touchEnd(200, 320);
+        EXPECT_NEAR(view->contentOffset().y, -230, 0.01);
+        EXPECT_EQ(fired, 0);
+        EXPECT_FALSE(view->isDragging());
+
+        // A tap, and a tap that wobbles less than the threshold, still fire.
+        view->setContentOffset(Vec2(0, -300));
+        host->tap(200, 250);
+        host->touchBegin(200, 250);
+        host->touchMove(203, 250 - kDragThreshold + 2);
+        host->touchEnd(203, 250 - kDragThreshold + 2);
+        EXPECT_EQ(fired, 2);
+        EXPECT_EQ(view->contentOffset().y, -300);
+        widget->removeFromParent();
+    }
+}
+
 TEST_F(SceneScrollView, DrawingIsClippedToTheView) {
     view->setContentOffset(Vec2(0, -300));  // shows container rows 300 to 600: red then blue
     host->drawFrame();
