@@ -146,6 +146,45 @@ void GameSettings::setFirstStart(bool first) {
     store().flush();
 }
 
+bool GameSettings::isSoundOn() {
+    return store().getBool("KEY_SOUND", true);
+}
+
+void GameSettings::setSoundOn(bool on) {
+    store().setBool("KEY_SOUND", on);
+    store().flush();
+}
+
+bool GameSettings::isMusicOn() {
+    return store().getBool("KEY_MUSIC", true);
+}
+
+void GameSettings::setMusicOn(bool on) {
+    store().setBool("KEY_MUSIC", on);
+    store().flush();
+}
+
+bool GameSettings::isHintsOn() {
+    return store().getBool("KEY_HINTS", true);
+}
+
+void GameSettings::setHintsOn(bool on) {
+    store().setBool("KEY_HINTS", on);
+    store().flush();
+}
+
+int GameSettings::getSpeed() {
+    int speed = store().getInt("KEY_SPEED", 1);
+    return (speed >= 0 && speed <= 2) ? speed : 1;
+}
+
+int GameSettings::nextSpeed() {
+    int speed = (getSpeed() + 1) % 3;
+    store().setInt("KEY_SPEED", speed);
+    store().flush();
+    return speed;
+}
+
 void GameSettings::setStats(int humanSeats, int deviceSeats, int humanTotal, int deviceTotal,
                             int winner) {
     addTo("KEY_GAMES_PLAYED_PLAYER", humanSeats);

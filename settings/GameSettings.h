@@ -53,6 +53,20 @@ class GameSettings {
     static bool isFirstStart();
     static void setFirstStart(bool first);
 
+    // The switches of the settings dialog. Sound effects ("KEY_SOUND"), music
+    // ("KEY_MUSIC") and hints ("KEY_HINTS") default to on.
+    static bool isSoundOn();
+    static void setSoundOn(bool on);
+    static bool isMusicOn();
+    static void setMusicOn(bool on);
+    static bool isHintsOn();
+    static void setHintsOn(bool on);
+    // Computer player speed ("KEY_SPEED"): 0 slow, 1 medium (default), 2 fast;
+    // a stored value outside that range reads as the default.
+    static int getSpeed();
+    // Stores the next speed, wrapping from fast to slow, and returns it.
+    static int nextSpeed();
+
     // Statistics of one finished game: human and computer seat counts, their
     // summed final totals and the winning seat.
     static void setStats(int humanSeats, int deviceSeats, int humanTotal, int deviceTotal,

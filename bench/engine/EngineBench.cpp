@@ -20,6 +20,8 @@
 #include "gfx/Sprite.h"
 #include "gfx/Texture.h"
 #include "platform/headless/HeadlessHost.h"
+#include "render/RenderDevice.h"
+#include "render/TextureBacking.h"
 
 using namespace gfx;
 
@@ -90,8 +92,8 @@ void frameDirect(benchmark::State& state, int w, int h) {
     Director::instance().runWithScene(scene);
     std::vector<Sprite*> sprites = buildScene(scene, int(state.range(0)));
     host.step(0.5f);  // some motion, then freeze the geometry
-    SDL_Renderer* dev = host.renderer().device();
-    SDL_Texture* tex = sprites[0]->texture()->deviceTexture(dev);
+    SDL_Renderer* dev = host.renderer().device().sdl;
+    SDL_Texture* tex = Texture::Backing::deviceTexture(*sprites[0]->texture(), dev);
     std::vector<SDL_Vertex> verts;
     std::vector<int> idx;
     Affine view{w / 1024.0f, 0, 0, -h / 600.0f, 0, float(h)};

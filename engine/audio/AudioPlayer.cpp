@@ -1,8 +1,6 @@
 #include "gfx/AudioPlayer.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
+#include "audio/MixerAudioBackend.h"
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
 
@@ -28,9 +26,6 @@ const char* kindName(AudioEvent::Kind kind) {
     return "?";
 }
 
-// Enough channels that a burst of clicks and rolls never cuts a sound short.
-constexpr int kEffectChannels = 16;
-
 }  // namespace
 
 std::string describe(const AudioEvent& event) {
@@ -40,164 +35,123 @@ std::string describe(const AudioEvent& event) {
     return s;
 }
 
+// -- RecordingAudioBackend
+
+void RecordingAudioBackend::playMusic(const std::string& assetPath, const std::string& resolved,
+                                      bool loop) {
+    events_.push_back({AudioEvent::Kind::PlayMusic, assetPath, loop, !resolved.empty()});
+}
+
+void RecordingAudioBackend::pauseMusic() {
+    events_.push_back({AudioEvent::Kind::PauseMusic, {}});
+}
+
+void RecordingAudioBackend::resumeMusic() {
+    events_.push_back({AudioEvent::Kind::ResumeMusic, {}});
+}
+
+bool RecordingAudioBackend::playEffect(const std::string& assetPath, const std::string& resolved) {
+    events_.push_back({AudioEvent::Kind::PlayEffect, assetPath, false, !resolved.empty()});
+    return true;
+}
+
+void RecordingAudioBackend::pauseEffects() {
+    events_.push_back({AudioEvent::Kind::PauseEffects, {}});
+}
+
+void RecordingAudioBackend::resumeEffects() {
+    events_.push_back({AudioEvent::Kind::ResumeEffects, {}});
+}
+
+// -- AudioPlayer
+
 AudioPlayer& AudioPlayer::instance() {
     static AudioPlayer* player = new AudioPlayer();  // never destroyed: outlives static users
     return *player;
 }
 
-AudioPlayer::~AudioPlayer() {
-    closeDevice();
+AudioPlayer::AudioPlayer() : backend_(std::make_unique<SilentAudioBackend>()) {}
+
+void AudioPlayer::use(std::unique_ptr<AudioBackend> backend) {
+    backend_.reset();  // the device closes before another may open it
+    backend_ = std::move(backend);
+    recorder_ = nullptr;
 }
 
-void AudioPlayer::startDevice() {
-    AudioPlayer& p = instance();
-    if (p.mode_ == Mode::Device) return;
-    p.closeDevice();
-    p.events_.clear();
-    p.openDevice();
-}
-
-void AudioPlayer::startRecorder() {
-    AudioPlayer& p = instance();
-    p.closeDevice();
-    p.forgetRequests();
-    p.mode_ = Mode::Recorder;
-    p.nextEffectId_ = 1;
-}
-
-void AudioPlayer::shutdown() {
-    AudioPlayer& p = instance();
-    p.closeDevice();  // silent again
-    p.forgetRequests();
-}
-
-void AudioPlayer::forgetRequests() {
-    events_.clear();
+void AudioPlayer::forgetMusic() {
     musicPath_.clear();
     musicStarted_ = musicPaused_ = false;
 }
 
-void AudioPlayer::openDevice() {
-    mode_ = Mode::Silent;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("audio: no sound device (%s); sound is off", SDL_GetError());
-        return;
-    }
-    sdlAudioInited_ = true;
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("audio: cannot open the sound device (%s); sound is off", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        sdlAudioInited_ = false;
-        return;
-    }
-    Mix_AllocateChannels(kEffectChannels);
-    mode_ = Mode::Device;
+void AudioPlayer::startDevice() {
+    AudioPlayer& p = instance();
+    if (std::string(p.backend_->name()) == "device") return;
+    p.use(nullptr);
+    std::unique_ptr<AudioBackend> device = openMixerAudioBackend();
+    p.use(device ? std::move(device) : std::make_unique<SilentAudioBackend>());
 }
 
-void AudioPlayer::closeDevice() {
-    if (mode_ == Mode::Device) {
-        Mix_HaltMusic();
-        Mix_HaltChannel(-1);
-        if (music_) Mix_FreeMusic(static_cast<Mix_Music*>(music_));
-        for (Chunk& c : chunks_) Mix_FreeChunk(static_cast<Mix_Chunk*>(c.chunk));
-        Mix_CloseAudio();
-        Mix_Quit();
-    }
-    music_ = nullptr;
-    chunks_.clear();
-    if (sdlAudioInited_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        sdlAudioInited_ = false;
-    }
-    mode_ = Mode::Silent;
+RecordingAudioBackend& AudioPlayer::startRecorder() {
+    AudioPlayer& p = instance();
+    auto recorder = std::make_unique<RecordingAudioBackend>();
+    RecordingAudioBackend& r = *recorder;
+    p.use(std::move(recorder));
+    p.recorder_ = &r;
+    p.forgetMusic();
+    p.nextEffectId_ = 1;
+    return r;
 }
 
-void AudioPlayer::record(AudioEvent::Kind kind, const std::string& path, bool loop, bool found) {
-    if (mode_ != Mode::Recorder) return;
-    AudioEvent e{kind, path, loop, found};
-    events_.push_back(e);
+void AudioPlayer::shutdown() {
+    AudioPlayer& p = instance();
+    p.use(std::make_unique<SilentAudioBackend>());
+    p.forgetMusic();
+}
+
+const std::vector<AudioEvent>& AudioPlayer::recorded() const {
+    static const std::vector<AudioEvent> none;
+    return recorder_ ? recorder_->events() : none;
+}
+
+void AudioPlayer::clearRecorded() {
+    if (recorder_) recorder_->clear();
 }
 
 void AudioPlayer::playBackgroundMusic(const std::string& assetPath, bool loop) {
     std::string resolved = Paths::resolveAsset(assetPath);
     if (resolved.empty()) log("audio: music file not found: %s", assetPath.c_str());
-    record(AudioEvent::Kind::PlayMusic, assetPath, loop, !resolved.empty());
     musicPath_ = assetPath;
     musicStarted_ = true;
     musicPaused_ = false;
-    if (mode_ != Mode::Device) return;
-
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(static_cast<Mix_Music*>(music_));
-    music_ = nullptr;
-    if (resolved.empty()) return;
-    Mix_Music* m = Mix_LoadMUS(resolved.c_str());
-    if (!m) {
-        log("audio: cannot load music %s: %s", assetPath.c_str(), Mix_GetError());
-        return;
-    }
-    music_ = m;
-    if (Mix_PlayMusic(m, loop ? -1 : 1) != 0)
-        log("audio: cannot play music %s: %s", assetPath.c_str(), Mix_GetError());
+    backend_->playMusic(assetPath, resolved, loop);
 }
 
 void AudioPlayer::pauseBackgroundMusic() {
-    record(AudioEvent::Kind::PauseMusic);
-    if (!musicStarted_) return;
-    musicPaused_ = true;
-    if (mode_ == Mode::Device) Mix_PauseMusic();
+    backend_->pauseMusic();
+    if (musicStarted_) musicPaused_ = true;
 }
 
 void AudioPlayer::resumeBackgroundMusic() {
-    record(AudioEvent::Kind::ResumeMusic);
-    if (!musicStarted_) return;
-    musicPaused_ = false;
-    if (mode_ == Mode::Device) Mix_ResumeMusic();
+    backend_->resumeMusic();
+    if (musicStarted_) musicPaused_ = false;
 }
 
 bool AudioPlayer::isBackgroundMusicPlaying() const {
-    if (!musicStarted_ || musicPaused_) return false;
-    if (mode_ != Mode::Device) {
-        return true;
-    }
-    // A tune played once ends by itself; a file that failed to load never plays.
-    return music_ != nullptr && Mix_PlayingMusic() && !Mix_PausedMusic();
-}
-
-void* AudioPlayer::effectChunk(const std::string& resolved) {
-    for (const Chunk& c : chunks_)
-        if (c.path == resolved) return c.chunk;
-    Mix_Chunk* chunk = Mix_LoadWAV(resolved.c_str());
-    if (!chunk) return nullptr;
-    chunks_.push_back({resolved, chunk});
-    return chunk;
+    return musicStarted_ && !musicPaused_ && backend_->musicSounding();
 }
 
 int AudioPlayer::playEffect(const std::string& assetPath) {
     std::string resolved = Paths::resolveAsset(assetPath);
     if (resolved.empty()) log("audio: effect file not found: %s", assetPath.c_str());
-    record(AudioEvent::Kind::PlayEffect, assetPath, false, !resolved.empty());
-    if (mode_ != Mode::Device) return nextEffectId_++;
-    if (resolved.empty()) return 0;
-    Mix_Chunk* chunk = static_cast<Mix_Chunk*>(effectChunk(resolved));
-    if (!chunk) {
-        log("audio: cannot load effect %s: %s", assetPath.c_str(), Mix_GetError());
-        return 0;
-    }
-    if (Mix_PlayChannel(-1, chunk, 0) < 0) return 0;  // every channel busy: drop it
-    return nextEffectId_++;
+    return backend_->playEffect(assetPath, resolved) ? nextEffectId_++ : 0;
 }
 
 void AudioPlayer::pauseAllEffects() {
-    record(AudioEvent::Kind::PauseEffects);
-    if (mode_ == Mode::Device) Mix_Pause(-1);
+    backend_->pauseEffects();
 }
 
 void AudioPlayer::resumeAllEffects() {
-    record(AudioEvent::Kind::ResumeEffects);
-    if (mode_ == Mode::Device) Mix_Resume(-1);
+    backend_->resumeEffects();
 }
 
 }  // namespace gfx

@@ -1,4 +1,4 @@
-#include "gfx/ActionManager.h"
+#include "core/ActionManager.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include "gfx/Director.h"
 
+#include "core/ActionManager.h"
 #include "gfx/Renderer.h"
 #include "gfx/Scene.h"
 #include "gfx/Texture.h"
@@ -13,7 +14,9 @@ Director& Director::instance() {
     return *director;
 }
 
-Director::Director() {}
+Director::Director() : actions_(std::make_unique<ActionManager>()) {}
+
+Director::~Director() = default;
 
 void Director::runWithScene(Scene* scene) {
     assert(scene);
@@ -93,7 +96,7 @@ void Director::reset() {
     }
     AutoreleasePool::instance().drain();
     scheduler_.clear();
-    actions_.clear();
+    actions_->clear();
     touches_.cancelAll();
     touches_.setEnabled(true);
     transitioning_ = false;
@@ -123,7 +126,7 @@ void Director::runFrame(float dt, Renderer* renderer) {
     if (!paused_) {
         time_ += dt;
         scheduler_.update(dt);
-        actions_.update(dt);
+        actions_->update(dt);
     }
     if (next_) swapScenes();
     if (renderer) drawScene(*renderer);

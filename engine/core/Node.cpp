@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ActionManager.h"
 #include "gfx/Action.h"
 #include "gfx/Director.h"
 

@@ -13,19 +13,25 @@ TouchReceiver::~TouchReceiver() {
 
 void TouchRegistration::enter() {
     if (registered_) return;
-    Director::instance().touchDispatcher().addReceiver(receiver_, priority_, swallows_);
+    place_ =
+        Director::instance().touchDispatcher().addReceiver(receiver_, priority_, swallows_, place_);
     registered_ = true;
 }
 
-void TouchRegistration::leave() {
+void TouchRegistration::suspend() {
     if (!registered_) return;
     Director::instance().touchDispatcher().removeReceiver(receiver_);
     registered_ = false;
 }
 
+void TouchRegistration::leave() {
+    suspend();
+    place_ = 0;
+}
+
 void TouchRegistration::renew() {
     if (!registered_) return;
-    leave();
+    suspend();
     enter();
 }
 
@@ -41,18 +47,24 @@ void TouchRegistration::setSwallows(bool swallows) {
     renew();
 }
 
-void TouchDispatcher::addReceiver(TouchReceiver* receiver, int priority, bool swallows) {
+uint64_t TouchDispatcher::addReceiver(TouchReceiver* receiver, int priority, bool swallows,
+                                      uint64_t place) {
     assert(receiver);
     if (hasReceiver(receiver)) removeReceiver(receiver);
-    Entry e{receiver, priority, swallows, false};
-    if (depth_ > 0) {
+    Entry e{receiver, priority, swallows, false, place ? place : ++lastPlace_};
+    if (depth_ > 0)
         pending_.push_back(e);
-        return;
-    }
-    // Ahead of the receivers of the same priority: the newest is asked first.
+    else
+        insert(e);
+    return e.place;
+}
+
+void TouchDispatcher::insert(const Entry& e) {
+    // Lower priorities first; among equal ones the most recent place first.
     auto pos =
-        std::lower_bound(entries_.begin(), entries_.end(), e,
-                         [](const Entry& a, const Entry& b) { return a.priority < b.priority; });
+        std::lower_bound(entries_.begin(), entries_.end(), e, [](const Entry& a, const Entry& b) {
+            return a.priority < b.priority || (a.priority == b.priority && a.place > b.place);
+        });
     entries_.insert(pos, e);
 }
 
@@ -197,7 +209,7 @@ void TouchDispatcher::compact() {
         entries_.end());
     std::vector<Entry> pending;
     pending.swap(pending_);
-    for (const Entry& e : pending) addReceiver(e.receiver, e.priority, e.swallows);
+    for (const Entry& e : pending) insert(e);
 }
 
 BackKeyReceiver::~BackKeyReceiver() {

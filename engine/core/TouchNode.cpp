@@ -16,7 +16,7 @@ void TouchNode::updateRegistration() {
     if (touchEnabled_ && isRunning())
         registration_.enter();
     else
-        registration_.leave();
+        registration_.suspend();
 }
 
 bool TouchNode::touchReaches(const Vec2& world) const {

@@ -8,6 +8,8 @@
 
 #include "gfx/Log.h"
 #include "gfx/Texture.h"
+#include "render/RenderDevice.h"
+#include "render/TextureBacking.h"
 
 namespace gfx {
 
@@ -15,64 +17,77 @@ static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Verte
 static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color), "colour offset");
 static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord), "uv offset");
 
-Renderer::Renderer(SDL_Renderer* device) : device_(device) {
-    batch_.reserve(4096);
-    indices_.reserve(6144);
-    SDL_SetRenderDrawBlendMode(device_, SDL_BLENDMODE_BLEND);
+Renderer::Device::Device(SDL_Renderer* renderer) : sdl(renderer) {
+    batch.reserve(4096);
+    indices.reserve(6144);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
 }
 
-Renderer::~Renderer() {
-    for (SDL_Texture* t : captures_) SDL_DestroyTexture(t);
+Renderer::Device::~Device() {
+    for (SDL_Texture* t : captures) SDL_DestroyTexture(t);
 }
+
+std::unique_ptr<Renderer> makeRenderer(SDL_Renderer* device) {
+    return std::make_unique<Renderer>(std::make_unique<Renderer::Device>(device));
+}
+
+Renderer::Renderer(std::unique_ptr<Device> device) : device_(std::move(device)) {}
+
+Renderer::~Renderer() = default;
 
 void Renderer::setViewport(int w, int h, float designW, float designH) {
-    frameW_ = w;
-    frameH_ = h;
+    Device& d = *device_;
+    d.frameW = w;
+    d.frameH = h;
     float sx = designW > 0 ? float(w) / designW : 1;
     float sy = designH > 0 ? float(h) / designH : 1;
     view_ = Affine{sx, 0, 0, -sy, 0, float(h)};
 }
 
 void Renderer::beginFrame(Color4B clear) {
+    Device& d = *device_;
     drawCalls_ = 0;
-    clips_.clear();
-    SDL_RenderSetClipRect(device_, nullptr);
-    SDL_SetRenderDrawColor(device_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(device_);
-    current_ = nullptr;
+    d.clips.clear();
+    SDL_RenderSetClipRect(d.sdl, nullptr);
+    SDL_SetRenderDrawColor(d.sdl, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(d.sdl);
+    d.current = nullptr;
 }
 
 void Renderer::endFrame() {
+    Device& d = *device_;
     flush();
-    if (!clips_.empty()) {
+    if (!d.clips.empty()) {
         log("renderer: %d clip rectangle(s) left pushed at the end of the frame",
-            int(clips_.size()));
-        clips_.clear();
-        SDL_RenderSetClipRect(device_, nullptr);
+            int(d.clips.size()));
+        d.clips.clear();
+        SDL_RenderSetClipRect(d.sdl, nullptr);
     }
 }
 
-void Renderer::use(SDL_Texture* texture) {
-    if (texture != current_) flush();
-    current_ = texture;
+void Renderer::Device::use(SDL_Texture* texture, Renderer& owner) {
+    if (texture != current) owner.flush();
+    current = texture;
 }
 
 void Renderer::flush() {
-    if (!batch_.empty()) {
-        SDL_RenderGeometry(device_, current_, reinterpret_cast<const SDL_Vertex*>(batch_.data()),
-                           int(batch_.size()), indices_.data(), int(indices_.size()));
+    Device& d = *device_;
+    if (!d.batch.empty()) {
+        SDL_RenderGeometry(d.sdl, d.current, reinterpret_cast<const SDL_Vertex*>(d.batch.data()),
+                           int(d.batch.size()), d.indices.data(), int(d.indices.size()));
         ++drawCalls_;
     }
-    batch_.clear();
-    indices_.clear();
+    d.batch.clear();
+    d.indices.clear();
 }
 
 void Renderer::drawQuad(Texture* texture, const Rect& texRect, const Rect& local,
                         const Affine& toWorld, Color4B color, bool flipX, bool flipY) {
+    Device& d = *device_;
     SDL_Texture* dev = nullptr;
     float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
     if (texture) {
-        dev = texture->deviceTexture(device_);
+        dev = Texture::Backing::deviceTexture(*texture, d.sdl);
         if (!dev) return;
         float tw = float(texture->width()), th = float(texture->height());
         if (tw <= 0 || th <= 0) return;
@@ -84,20 +99,20 @@ void Renderer::drawQuad(Texture* texture, const Rect& texRect, const Rect& local
         if (flipX) std::swap(u0, u1);
         if (flipY) std::swap(v0, v1);
     }
-    use(dev);
+    d.use(dev, *this);
     Affine m = view_ * toWorld;
     float x0 = local.minX(), y0 = local.minY(), x1 = local.maxX(), y1 = local.maxY();
-    int base = int(batch_.size());
-    batch_.push_back(Vertex{m.apply({x0, y0}), color, u0, v0});
-    batch_.push_back(Vertex{m.apply({x1, y0}), color, u1, v0});
-    batch_.push_back(Vertex{m.apply({x1, y1}), color, u1, v1});
-    batch_.push_back(Vertex{m.apply({x0, y1}), color, u0, v1});
-    indices_.push_back(base);
-    indices_.push_back(base + 1);
-    indices_.push_back(base + 2);
-    indices_.push_back(base);
-    indices_.push_back(base + 2);
-    indices_.push_back(base + 3);
+    int base = int(d.batch.size());
+    d.batch.push_back(Vertex{m.apply({x0, y0}), color, u0, v0});
+    d.batch.push_back(Vertex{m.apply({x1, y0}), color, u1, v0});
+    d.batch.push_back(Vertex{m.apply({x1, y1}), color, u1, v1});
+    d.batch.push_back(Vertex{m.apply({x0, y1}), color, u0, v1});
+    d.indices.push_back(base);
+    d.indices.push_back(base + 1);
+    d.indices.push_back(base + 2);
+    d.indices.push_back(base);
+    d.indices.push_back(base + 2);
+    d.indices.push_back(base + 3);
 }
 
 void Renderer::fillRect(const Rect& local, const Affine& toWorld, Color4B color) {
@@ -106,96 +121,102 @@ void Renderer::fillRect(const Rect& local, const Affine& toWorld, Color4B color)
 
 void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
                              const int* indices, int indexCount) {
+    Device& d = *device_;
     SDL_Texture* dev = nullptr;
     if (texture) {
-        dev = texture->deviceTexture(device_);
+        dev = Texture::Backing::deviceTexture(*texture, d.sdl);
         if (!dev) return;
     }
-    use(dev);
-    int base = int(batch_.size());
+    d.use(dev, *this);
+    int base = int(d.batch.size());
     for (int i = 0; i < vertexCount; ++i) {
         Vertex v = vertices[i];
         v.position = view_.apply(v.position);
-        batch_.push_back(v);
+        d.batch.push_back(v);
     }
     if (indices) {
-        for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
+        for (int i = 0; i < indexCount; ++i) d.indices.push_back(base + indices[i]);
     } else {
-        for (int i = 0; i < vertexCount; ++i) indices_.push_back(base + i);
+        for (int i = 0; i < vertexCount; ++i) d.indices.push_back(base + i);
     }
 }
 
 bool Renderer::beginCapture(Color4B clear) {
+    Device& d = *device_;
     flush();
-    if (captureW_ != frameW_ || captureH_ != frameH_) {
-        for (SDL_Texture* t : captures_) SDL_DestroyTexture(t);
-        captures_.clear();
-        captureW_ = frameW_;
-        captureH_ = frameH_;
+    if (d.captureW != d.frameW || d.captureH != d.frameH) {
+        for (SDL_Texture* t : d.captures) SDL_DestroyTexture(t);
+        d.captures.clear();
+        d.captureW = d.frameW;
+        d.captureH = d.frameH;
     }
-    if (captures_.size() <= captureDepth_) {
+    if (d.captures.size() <= d.captureDepth) {
         SDL_Texture* t =
-            SDL_CreateTexture(device_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                              std::max(1, frameW_), std::max(1, frameH_));
+            SDL_CreateTexture(d.sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              std::max(1, d.frameW), std::max(1, d.frameH));
         if (!t) {
             log("renderer: no offscreen capture: %s", SDL_GetError());
             return false;
         }
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        captures_.push_back(t);
+        d.captures.push_back(t);
     }
-    if (SDL_SetRenderTarget(device_, captures_[captureDepth_]) != 0) return false;
-    ++captureDepth_;
-    SDL_SetRenderDrawColor(device_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(device_);
+    if (SDL_SetRenderTarget(d.sdl, d.captures[d.captureDepth]) != 0) return false;
+    ++d.captureDepth;
+    SDL_SetRenderDrawColor(d.sdl, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(d.sdl);
     return true;
 }
 
 void Renderer::endCapture() {
-    if (captureDepth_ == 0) return;
+    Device& d = *device_;
+    if (d.captureDepth == 0) return;
     flush();
-    --captureDepth_;
-    SDL_SetRenderTarget(device_, captureDepth_ > 0 ? captures_[captureDepth_ - 1] : nullptr);
-    applyClip();
+    --d.captureDepth;
+    SDL_SetRenderTarget(d.sdl, d.captureDepth > 0 ? d.captures[d.captureDepth - 1] : nullptr);
+    d.applyClip();
 }
 
 void Renderer::drawCapture(const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
-    if (captureDepth_ >= captures_.size()) return;
+    Device& d = *device_;
+    if (d.captureDepth >= d.captures.size()) return;
     flush();
-    use(captures_[captureDepth_]);
-    int base = int(batch_.size());
+    d.use(d.captures[d.captureDepth], *this);
+    int base = int(d.batch.size());
     for (const Vertex& v : vertices) {
         Vertex p = v;
         p.position = view_.apply(v.position);
-        batch_.push_back(p);
+        d.batch.push_back(p);
     }
-    for (int i : indices) indices_.push_back(base + i);
+    for (int i : indices) d.indices.push_back(base + i);
     flush();
 }
 
 void Renderer::pushClip(const Rect& worldRect) {
+    Device& d = *device_;
     flush();
     Vec2 a = view_.apply(worldRect.origin);
     Vec2 b = view_.apply(Vec2(worldRect.maxX(), worldRect.maxY()));
     Rect px(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-    if (!clips_.empty()) px = px.intersection(clips_.back());
-    clips_.push_back(px);
-    applyClip();
+    if (!d.clips.empty()) px = px.intersection(d.clips.back());
+    d.clips.push_back(px);
+    d.applyClip();
 }
 
 void Renderer::popClip() {
+    Device& d = *device_;
     flush();
-    assert(!clips_.empty() && "popClip without pushClip");
-    if (!clips_.empty()) clips_.pop_back();
-    applyClip();
+    assert(!d.clips.empty() && "popClip without pushClip");
+    if (!d.clips.empty()) d.clips.pop_back();
+    d.applyClip();
 }
 
-void Renderer::applyClip() {
-    if (clips_.empty()) {
-        SDL_RenderSetClipRect(device_, nullptr);
+void Renderer::Device::applyClip() {
+    if (clips.empty()) {
+        SDL_RenderSetClipRect(sdl, nullptr);
         return;
     }
-    const Rect& c = clips_.back();
+    const Rect& c = clips.back();
     SDL_Rect r;
     r.x = int(std::floor(c.minX() + 0.5f));
     r.y = int(std::floor(c.minY() + 0.5f));
@@ -205,7 +226,7 @@ void Renderer::applyClip() {
         // An empty SDL clip rect means "no clipping"; clip to a point outside instead.
         r = SDL_Rect{-1, -1, 1, 1};
     }
-    SDL_RenderSetClipRect(device_, &r);
+    SDL_RenderSetClipRect(sdl, &r);
 }
 
 }  // namespace gfx

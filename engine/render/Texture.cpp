@@ -8,13 +8,11 @@
 
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
+#include "render/TextureBacking.h"
 
 namespace gfx {
 
-namespace {
-
-// Decodes to 32-bit RGBA (bytes R,G,B,A in memory); null on failure. Any thread.
-SDL_Surface* decode(const std::string& file) {
+SDL_Surface* decodePicture(const std::string& file) {
     SDL_Surface* raw = IMG_Load(file.c_str());
     if (!raw) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
@@ -22,13 +20,65 @@ SDL_Surface* decode(const std::string& file) {
     return rgba;
 }
 
-}  // namespace
+// -- Texture::Backing
+
+Texture::Backing::~Backing() {
+    if (device) SDL_DestroyTexture(device);
+    if (pixels) SDL_FreeSurface(pixels);
+}
+
+void Texture::Backing::adopt(Texture& t, SDL_Surface* s) {
+    t.setSize(s->w, s->h);
+    t.dropDeviceTexture();
+    Backing& b = *t.backing_;
+    if (b.pixels) SDL_FreeSurface(b.pixels);
+    b.pixels = s;
+}
+
+Texture* Texture::Backing::fromSurface(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!s) return nullptr;
+    auto* t = new Texture;
+    adopt(*t, s);
+    t->autorelease();
+    return t;
+}
+
+SDL_Texture* Texture::Backing::deviceTexture(Texture& t, SDL_Renderer* renderer) {
+    Backing& b = *t.backing_;
+    if (b.device && b.owner == renderer) return b.device;
+    t.dropDeviceTexture();
+    SDL_Surface* src = b.pixels;
+    SDL_Surface* decoded = nullptr;
+    if (!src && !t.path_.empty()) {
+        // Pictures from files are decoded again after the context was lost.
+        std::string file = Paths::resolveAsset(t.path_);
+        decoded = file.empty() ? nullptr : decodePicture(file);
+        src = decoded;
+    }
+    if (!src) return nullptr;
+    b.device = SDL_CreateTextureFromSurface(renderer, src);
+    if (decoded) SDL_FreeSurface(decoded);
+    if (!b.device) {
+        log("texture: cannot upload %s: %s", t.path_.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(b.device, SDL_BLENDMODE_BLEND);
+    b.owner = renderer;
+    // A file picture can be decoded again; keep only the device copy.
+    if (!t.path_.empty() && b.pixels) {
+        SDL_FreeSurface(b.pixels);
+        b.pixels = nullptr;
+    }
+    return b.device;
+}
 
 // -- Texture
 
 Texture* Texture::createFromFile(const std::string& assetPath) {
     std::string file = Paths::resolveAsset(assetPath);
-    SDL_Surface* s = file.empty() ? nullptr : decode(file);
+    SDL_Surface* s = file.empty() ? nullptr : decodePicture(file);
     if (!s) {
         log("texture: cannot load %s%s%s", assetPath.c_str(), file.empty() ? " (not found)" : ": ",
             file.empty() ? "" : IMG_GetError());
@@ -36,17 +86,7 @@ Texture* Texture::createFromFile(const std::string& assetPath) {
     }
     auto* t = new Texture;
     t->path_ = assetPath;
-    t->adopt(s);
-    t->autorelease();
-    return t;
-}
-
-Texture* Texture::createFromSurface(SDL_Surface* surface) {
-    if (!surface) return nullptr;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!s) return nullptr;
-    auto* t = new Texture;
-    t->adopt(s);
+    Backing::adopt(*t, s);
     t->autorelease();
     return t;
 }
@@ -58,16 +98,17 @@ Texture* Texture::createFromPixels(const void* rgba, int width, int height, int 
     return t;
 }
 
-Texture::Texture() {
+Texture::Texture() : backing_(std::make_unique<Backing>()) {
     TextureCache::instance().track(this);
 }
 
-void Texture::adopt(SDL_Surface* s) {
-    width_ = s->w;
-    height_ = s->h;
-    dropDeviceTexture();
-    if (pixels_) SDL_FreeSurface(pixels_);
-    pixels_ = s;
+Texture::~Texture() {
+    TextureCache::instance().untrack(this);
+}
+
+void Texture::setSize(int width, int height) {
+    width_ = width;
+    height_ = height;
 }
 
 void Texture::updatePixels(const void* rgba, int width, int height, int pitch) {
@@ -81,49 +122,15 @@ void Texture::updatePixels(const void* rgba, int width, int height, int pitch) {
     } else {
         std::memset(s->pixels, 0, size_t(s->pitch) * s->h);
     }
-    adopt(s);
-    width_ = width;
-    height_ = height;
-}
-
-Texture::~Texture() {
-    TextureCache::instance().untrack(this);
-    dropDeviceTexture();
-    if (pixels_) SDL_FreeSurface(pixels_);
-}
-
-SDL_Texture* Texture::deviceTexture(SDL_Renderer* renderer) {
-    if (device_ && deviceOwner_ == renderer) return device_;
-    dropDeviceTexture();
-    SDL_Surface* src = pixels_;
-    SDL_Surface* decoded = nullptr;
-    if (!src && !path_.empty()) {
-        // Pictures from files are decoded again after the context was lost.
-        std::string file = Paths::resolveAsset(path_);
-        decoded = file.empty() ? nullptr : decode(file);
-        src = decoded;
-    }
-    if (!src) return nullptr;
-    device_ = SDL_CreateTextureFromSurface(renderer, src);
-    if (decoded) SDL_FreeSurface(decoded);
-    if (!device_) {
-        log("texture: cannot upload %s: %s", path_.c_str(), SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(device_, SDL_BLENDMODE_BLEND);
-    deviceOwner_ = renderer;
-    // A file picture can be decoded again; keep only the device copy.
-    if (!path_.empty() && pixels_) {
-        SDL_FreeSurface(pixels_);
-        pixels_ = nullptr;
-    }
-    return device_;
+    Backing::adopt(*this, s);
+    setSize(width, height);
 }
 
 void Texture::dropDeviceTexture() {
-    if (device_) SDL_DestroyTexture(device_);
-    device_ = nullptr;
-    deviceOwner_ = nullptr;
+    Backing& b = *backing_;
+    if (b.device) SDL_DestroyTexture(b.device);
+    b.device = nullptr;
+    b.owner = nullptr;
 }
 
 // -- SpriteFrame
@@ -141,12 +148,92 @@ SpriteFrame* SpriteFrame::create(const std::string& assetPath, const Rect& rect)
     return create(TextureCache::instance().get(assetPath), rect);
 }
 
+// -- TextureCache::Loader
+
+TextureCache::Loader::~Loader() {
+    stop();
+}
+
+void TextureCache::Loader::submit(Job job) {
+    job.id = nextId_++;
+    if (job.resolved.empty()) {
+        ready_.emplace(job.id, std::move(job));
+        return;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    todo_.push_back(std::move(job));
+    ++busy_;
+    if (!worker_.joinable()) {
+        stop_ = false;
+        worker_ = std::thread([this] { run(); });
+    }
+    wake_.notify_one();
+}
+
+void TextureCache::Loader::run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !todo_.empty(); });
+        if (stop_) return;
+        Job job = std::move(todo_.front());
+        todo_.pop_front();
+        lock.unlock();
+        if (!job.resolved.empty()) job.surface = decodePicture(job.resolved);
+        lock.lock();
+        done_.push_back(std::move(job));
+        --busy_;
+        idle_.notify_all();
+    }
+}
+
+void TextureCache::Loader::takeReady(std::deque<Job>* out) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (Job& job : done_) ready_.emplace(job.id, std::move(job));
+        done_.clear();
+    }
+    for (auto it = ready_.begin(); it != ready_.end() && it->first == nextToTake_;) {
+        out->push_back(std::move(it->second));
+        it = ready_.erase(it);
+        ++nextToTake_;
+    }
+}
+
+void TextureCache::Loader::waitIdle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return busy_ == 0; });
+}
+
+void TextureCache::Loader::stop() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+        wake_.notify_all();
+    }
+    if (worker_.joinable()) worker_.join();
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (Job& j : todo_)
+        if (j.surface) SDL_FreeSurface(j.surface);
+    for (Job& j : done_)
+        if (j.surface) SDL_FreeSurface(j.surface);
+    for (auto& [id, j] : ready_)
+        if (j.surface) SDL_FreeSurface(j.surface);
+    todo_.clear();
+    done_.clear();
+    ready_.clear();
+    nextToTake_ = nextId_;
+    busy_ = 0;
+    stop_ = false;
+}
+
 // -- TextureCache
 
 TextureCache& TextureCache::instance() {
     static TextureCache* cache = new TextureCache;  // outlives static destructors
     return *cache;
 }
+
+TextureCache::TextureCache() : loader_(std::make_unique<Loader>()) {}
 
 TextureCache::~TextureCache() {
     shutdown();
@@ -178,53 +265,23 @@ void TextureCache::loadAsync(const std::string& assetPath, LoadedFn done) {
     auto& waiters = waiting_[assetPath];
     waiters.push_back(std::move(done));
     if (waiters.size() > 1) return;  // already on its way
-    Job job;
+    Loader::Job job;
     job.path = assetPath;
     if (!find(assetPath)) job.resolved = Paths::resolveAsset(assetPath);
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (find(assetPath)) {
-        done_.push_back(std::move(job));  // delivered next frame, nothing to decode
-    } else {
-        todo_.push_back(std::move(job));
-        ++busy_;
-        if (!worker_.joinable()) {
-            stop_ = false;
-            worker_ = std::thread([this] { workerLoop(); });
-        }
-        wake_.notify_one();
-    }
-}
-
-void TextureCache::workerLoop() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !todo_.empty(); });
-        if (stop_) return;
-        Job job = std::move(todo_.front());
-        todo_.pop_front();
-        lock.unlock();
-        if (!job.resolved.empty()) job.surface = decode(job.resolved);
-        lock.lock();
-        done_.push_back(std::move(job));
-        --busy_;
-        idle_.notify_all();
-    }
+    loader_->submit(std::move(job));
 }
 
 int TextureCache::deliverLoaded() {
-    std::deque<Job> finished;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (done_.empty()) return 0;
-        finished.swap(done_);
-    }
+    if (framesWait_) loader_->waitIdle();
+    std::deque<Loader::Job> finished;
+    loader_->takeReady(&finished);
     int n = 0;
-    for (Job& job : finished) {
+    for (Loader::Job& job : finished) {
         Texture* t = find(job.path);
         if (!t && job.surface) {
             auto* fresh = new Texture;  // one reference, kept by the cache
             fresh->path_ = job.path;
-            fresh->adopt(job.surface);
+            Texture::Backing::adopt(*fresh, job.surface);
             job.surface = nullptr;
             cache_[job.path] = fresh;
             t = fresh;
@@ -249,8 +306,7 @@ int TextureCache::deliverLoaded() {
 }
 
 void TextureCache::waitForWorker() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    idle_.wait(lock, [this] { return busy_ == 0; });
+    loader_->waitIdle();
 }
 
 bool TextureCache::hasPendingLoads() const {
@@ -288,21 +344,7 @@ void TextureCache::reloadAll() {
 }
 
 void TextureCache::shutdown() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stop_ = true;
-        wake_.notify_all();
-    }
-    if (worker_.joinable()) worker_.join();
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (Job& j : todo_)
-        if (j.surface) SDL_FreeSurface(j.surface);
-    for (Job& j : done_)
-        if (j.surface) SDL_FreeSurface(j.surface);
-    todo_.clear();
-    done_.clear();
-    busy_ = 0;
-    stop_ = false;
+    loader_->stop();
     waiting_.clear();
 }
 

@@ -172,7 +172,9 @@ std::string TextBox::shaped(const std::string& typed) const {
 }
 
 void TextBox::notifyChanged() {
-    if (delegate_) delegate_->textBoxTextChanged(this, text_);
+    if (!delegate_) return;
+    const std::string typed = text_;
+    delegate_->textBoxTextChanged(this, typed);
 }
 
 void TextBox::insertText(const std::string& utf8) {

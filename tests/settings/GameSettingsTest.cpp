@@ -208,6 +208,37 @@ TEST_F(GameSettingsTest, SettingsSurviveReopeningTheStore) {
     EXPECT_EQ(3, fresh.getInt("KEY2", 0));
 }
 
+TEST_F(GameSettingsTest, SwitchesDefaultOnAndAreStoredUnderTheirKeys) {
+    EXPECT_TRUE(GameSettings::isSoundOn());
+    EXPECT_TRUE(GameSettings::isMusicOn());
+    EXPECT_TRUE(GameSettings::isHintsOn());
+    EXPECT_EQ(1, GameSettings::getSpeed());
+    GameSettings::setSoundOn(false);
+    GameSettings::setMusicOn(false);
+    GameSettings::setHintsOn(false);
+    store().close();
+    gfx::SettingsStore fresh(dir_);
+    EXPECT_FALSE(fresh.getBool("KEY_SOUND", true));
+    EXPECT_FALSE(fresh.getBool("KEY_MUSIC", true));
+    EXPECT_FALSE(fresh.getBool("KEY_HINTS", true));
+    EXPECT_FALSE(GameSettings::isSoundOn());
+    EXPECT_FALSE(GameSettings::isMusicOn());
+    EXPECT_FALSE(GameSettings::isHintsOn());
+}
+
+TEST_F(GameSettingsTest, SpeedCyclesMediumFastSlowAndIsFlushedEachPress) {
+    for (int expected : {2, 0, 1, 2}) {
+        EXPECT_EQ(expected, GameSettings::nextSpeed());
+        gfx::SettingsStore fresh(dir_);
+        EXPECT_EQ(expected, fresh.getInt("KEY_SPEED", -1));
+    }
+    for (int bad : {3, -1, 42}) {
+        store().setInt("KEY_SPEED", bad);
+        EXPECT_EQ(1, GameSettings::getSpeed()) << bad;
+        EXPECT_EQ(2, GameSettings::nextSpeed()) << bad;
+    }
+}
+
 TEST_F(GameSettingsTest, StatisticsAddUpPerGroupWithTheWinnersKind) {
     // Seats 0 and 2 human, seat 1 computer; the computer wins with 10,200.
     GameSettings::setPlayersCount(3);

@@ -2,22 +2,24 @@
 // Background music and sound effects.
 //
 // Contract:
-// - One player per process, reached through instance(). It starts in silent mode (requests are
-//   accepted and tracked, nothing is heard) until startDevice() or startRecorder() is called.
-// - startDevice() opens the sound device with SDL_mixer. Without a usable device (no audio
-//   driver, SDL_AUDIODRIVER naming one that is unavailable, a busy device) it logs one line and
-//   stays silent; every operation keeps working and isBackgroundMusicPlaying() still follows
-//   the requests, so the program behaves the same with or without sound.
+// - One player per process, reached through instance(). The player keeps the requested state
+//   (which tune, whether it is paused, effect ids) and hands every request to one backend:
+//   silent until startDevice() or startRecorder() is called.
+// - startDevice() plays through the sound device. Without a usable device (no audio driver,
+//   SDL_AUDIODRIVER naming one that is unavailable, a busy device) it logs one line and stays
+//   silent; every operation keeps working and isBackgroundMusicPlaying() still follows the
+//   requests, so the program behaves the same with or without sound.
 // - startRecorder() is for tests and headless runs: nothing is played and every request is
-//   appended to recorded(), in the order made.
+//   recorded in the order made.
 // - Paths are asset-relative ("sounds/click.wav"), resolved with Paths::resolveAsset. A file
 //   that cannot be found or decoded is logged and not played; the recorder records it anyway
 //   (with `found` false), because what a test checks is what the program asked for.
 // - There is one background tune at a time; playing another replaces it. Paused music is not
 //   playing; resume continues it where it was paused. Resume without music started does
 //   nothing.
-// - Main thread only (SDL_mixer mixes on its own thread).
+// - Main thread only.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,17 +47,67 @@ struct AudioEvent {
 // "play-effect sounds/click.wav", "pause-music", ... (test messages and logs).
 std::string describe(const AudioEvent& event);
 
+// What makes the sound. `assetPath` is the path as asked; `resolvedPath` is the file found for
+// it, "" when none was.
+class AudioBackend {
+  public:
+    virtual ~AudioBackend() = default;
+    // "silent", "recorder", "device".
+    virtual const char* name() const = 0;
+    virtual void playMusic(const std::string& assetPath, const std::string& resolvedPath,
+                           bool loop) = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    // Whether the tune last played is still sounding (a tune played once ends by itself, a file
+    // that failed to load never sounds). Backends that play nothing answer true.
+    virtual bool musicSounding() const = 0;
+    // False when the effect could not be played.
+    virtual bool playEffect(const std::string& assetPath, const std::string& resolvedPath) = 0;
+    virtual void pauseEffects() = 0;
+    virtual void resumeEffects() = 0;
+};
+
+// Accepts everything and plays nothing.
+class SilentAudioBackend : public AudioBackend {
+  public:
+    const char* name() const override { return "silent"; }
+    void playMusic(const std::string&, const std::string&, bool) override {}
+    void pauseMusic() override {}
+    void resumeMusic() override {}
+    bool musicSounding() const override { return true; }
+    bool playEffect(const std::string&, const std::string&) override { return true; }
+    void pauseEffects() override {}
+    void resumeEffects() override {}
+};
+
+// Plays nothing and records every request in the order made.
+class RecordingAudioBackend : public AudioBackend {
+  public:
+    const char* name() const override { return "recorder"; }
+    void playMusic(const std::string& assetPath, const std::string& resolvedPath,
+                   bool loop) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool musicSounding() const override { return true; }
+    bool playEffect(const std::string& assetPath, const std::string& resolvedPath) override;
+    void pauseEffects() override;
+    void resumeEffects() override;
+
+    const std::vector<AudioEvent>& events() const { return events_; }
+    void clear() { events_.clear(); }
+
+  private:
+    std::vector<AudioEvent> events_;
+};
+
 class AudioPlayer {
   public:
-    enum class Mode { Silent, Device, Recorder };
-
     static AudioPlayer& instance();
-    // SDL_mixer; with no sound device it keeps working silently.
+    // The sound device; with none usable it keeps working silently.
     static void startDevice();
-    // Headless and tests: records every request, plays nothing. Clears earlier recordings and
-    // the music state.
-    static void startRecorder();
-    // Stops everything, frees loaded sounds and closes the device; the player is silent again.
+    // Headless and tests: a fresh recorder, and no music started.
+    static RecordingAudioBackend& startRecorder();
+    // Stops everything and frees the device; the player is silent again, no music started.
     static void shutdown();
 
     void playBackgroundMusic(const std::string& assetPath, bool loop);
@@ -63,47 +115,32 @@ class AudioPlayer {
     void resumeBackgroundMusic();
     bool isBackgroundMusicPlaying() const;
     // Plays the file once. Returns an id greater than 0, or 0 when nothing could be played
-    // (the recorder and silent mode always hand out ids).
+    // (the recorder and the silent backend always hand out ids).
     int playEffect(const std::string& assetPath);
     void pauseAllEffects();
     void resumeAllEffects();
 
-    Mode mode() const { return mode_; }
-    // Recorder: the requests made since startRecorder() or clearRecorded().
-    const std::vector<AudioEvent>& recorded() const { return events_; }
-    void clearRecorded() { events_.clear(); }
+    const AudioBackend& backend() const { return *backend_; }
+    // The recorder's requests since startRecorder() or clearRecorded(); empty unless recording.
+    const std::vector<AudioEvent>& recorded() const;
+    void clearRecorded();
     // The asset path of the current background tune ("" when none was started).
     const std::string& backgroundMusicPath() const { return musicPath_; }
 
   private:
-    AudioPlayer() = default;
-    ~AudioPlayer();
+    AudioPlayer();
     AudioPlayer(const AudioPlayer&) = delete;
     AudioPlayer& operator=(const AudioPlayer&) = delete;
 
-    void openDevice();
-    void closeDevice();
-    // Drops the recorded requests and the requested music state.
-    void forgetRequests();
-    void record(AudioEvent::Kind kind, const std::string& path = {}, bool loop = false,
-                bool found = true);
-    void* effectChunk(const std::string& resolved);  // Mix_Chunk*, cached
+    void use(std::unique_ptr<AudioBackend> backend);
+    void forgetMusic();
 
-    struct Chunk {
-        std::string path;
-        void* chunk;
-    };
-
-    Mode mode_ = Mode::Silent;
-    std::vector<AudioEvent> events_;
-    // Music state as requested; in Device mode SDL_mixer's own state is consulted as well.
+    std::unique_ptr<AudioBackend> backend_;
+    RecordingAudioBackend* recorder_ = nullptr;  // backend_ when it is the recorder
     std::string musicPath_;
     bool musicStarted_ = false;
     bool musicPaused_ = false;
-    void* music_ = nullptr;  // Mix_Music*
-    std::vector<Chunk> chunks_;
     int nextEffectId_ = 1;
-    bool sdlAudioInited_ = false;
 };
 
 }  // namespace gfx

@@ -16,7 +16,6 @@
 #include <functional>
 #include <memory>
 
-#include "gfx/ActionManager.h"
 #include "gfx/Geometry.h"
 #include "gfx/Ref.h"
 #include "gfx/Scheduler.h"
@@ -24,6 +23,7 @@
 
 namespace gfx {
 
+class ActionManager;
 class Renderer;
 class Scene;
 class TransitionScene;
@@ -83,7 +83,7 @@ class Director {
 
     // -- services
     Scheduler& scheduler() { return scheduler_; }
-    ActionManager& actionManager() { return actions_; }
+    ActionManager& actionManager() { return *actions_; }
     TouchDispatcher& touchDispatcher() { return touches_; }
     KeyDispatcher& keyDispatcher() { return keys_; }
 
@@ -92,12 +92,13 @@ class Director {
 
   private:
     Director();
+    ~Director();
     void swapScenes();
 
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
     Scheduler scheduler_;
-    ActionManager actions_;
+    std::unique_ptr<ActionManager> actions_;
     TouchDispatcher touches_;
     KeyDispatcher keys_;
     Size design_{1024, 600};

@@ -1,5 +1,5 @@
 #pragma once
-// A label in a TrueType font, rendered with SDL_ttf.
+// A label in a TrueType font.
 //
 // Glyphs are rendered white into one texture per text and tinted by the label's colour and
 // opacity when drawn, so colour and fades cost nothing. One font unit (point) is one design

@@ -5,15 +5,37 @@
 
 namespace gfx {
 
-// The engine's log. Every line goes to standard error and, when one is set,
-// to a sink (tests capture lines with it). Safe to call from any thread.
+// The engine's log. Every line goes to standard error and, when one is set, to a sink (tests
+// capture lines with it). Safe to call from any thread.
+enum class LogLevel { Debug, Info, Warning, Error };
+
+// One line as the sink receives it. It converts to its text, so a sink that only wants the
+// text can take a `const std::string&`.
+struct LogLine {
+    LogLevel level = LogLevel::Info;
+    std::string tag;   // "" for untagged lines
+    std::string text;  // the formatted message, without level or tag
+    operator const std::string&() const { return text; }
+};
+
+// An untagged line at info level; standard error shows the text alone.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A line at `level` under `tag` (null or "" for none); standard error shows it as
+// "tag: warning: text" (no level word for info, no tag part when untagged).
+void logAt(LogLevel level, const char* tag, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
+// Lines below `level` are dropped (for standard error and the sink). Default: Info.
+void setLogLevel(LogLevel level);
 
 // Replaces the sink; an empty function removes it. Returns the previous one.
-using LogSink = std::function<void(const std::string& line)>;
+using LogSink = std::function<void(const LogLine& line)>;
 LogSink setLogSink(LogSink sink);
 
 // Silences standard error (the sink still receives every line).
 void setLogQuiet(bool quiet);
+
+// "debug", "info", "warning", "error".
+const char* logLevelName(LogLevel level);
 
 }  // namespace gfx

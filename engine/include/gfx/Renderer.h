@@ -1,5 +1,6 @@
 #pragma once
-// Draws textured triangles with SDL_RenderGeometry, into a window or an offscreen surface.
+// Draws textured triangles into a window or an offscreen surface. A platform makes the renderer;
+// nodes draw through the one they are given.
 //
 // Contract:
 // - Callers give positions in design units (world space, origin lower left) through the
@@ -12,13 +13,10 @@
 //   current one); every push needs its pop within the same frame.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "gfx/Geometry.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Surface;
 
 namespace gfx {
 
@@ -32,12 +30,15 @@ struct Vertex {
 
 class Renderer {
   public:
-    // `device` is not owned. Call setViewport whenever the frame or design size changes.
-    explicit Renderer(SDL_Renderer* device);
+    // The drawing device, private to the platforms.
+    struct Device;
+    explicit Renderer(std::unique_ptr<Device> device);
     ~Renderer();
-    SDL_Renderer* device() const { return device_; }
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    Device& device() { return *device_; }
 
-    // Frame size in pixels and design size in units (exact fit).
+    // Frame size in pixels and design size in units (exact fit); call whenever either changes.
     void setViewport(int framePixelsW, int framePixelsH, float designW, float designH);
     const Affine& viewTransform() const { return view_; }
 
@@ -70,20 +71,9 @@ class Renderer {
     int drawCalls() const { return drawCalls_; }
 
   private:
-    void use(SDL_Texture* texture);
-    void applyClip();
-
-    SDL_Renderer* device_;
+    std::unique_ptr<Device> device_;
     Affine view_;
-    int frameW_ = 0, frameH_ = 0;
-    SDL_Texture* current_ = nullptr;
-    std::vector<Vertex> batch_;  // pixel positions; same layout as SDL_Vertex
-    std::vector<int> indices_;
-    std::vector<Rect> clips_;  // in pixels, y down
     int drawCalls_ = 0;
-    std::vector<SDL_Texture*> captures_;  // one per nesting level, frame-sized
-    int captureW_ = 0, captureH_ = 0;
-    size_t captureDepth_ = 0;  // captures begun and not ended
 };
 
 }  // namespace gfx

@@ -15,7 +15,8 @@
 //   letter (Latin letters); Sensitive shows one bullet per character.
 // - The delegate (not retained) hears: editing began, text changed (after every change made
 //   by typing or deleting, with the new text), return pressed (the box then gives up the
-//   focus) and editing ended. setText from code does not call textChanged.
+//   focus) and editing ended. setText from code does not call textChanged. The text handed to
+//   textChanged is a copy: it stays what was typed even when the handler edits the box.
 // - Disabling the box, hiding it or taking it off screen gives up the focus.
 // - The placeholder shows, in its own colour, while the text is empty.
 

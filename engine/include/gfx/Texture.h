@@ -11,18 +11,18 @@
 //   created before any renderer exists.
 // - TextureCache::get loads synchronously; loadAsync decodes on a worker thread and delivers
 //   on the main thread, from Director::runFrame (TextureCache::deliverLoaded), calling back with
-//   the texture or with null when the file could not be loaded. A cached picture is still
-//   delivered through the next frame, never from inside loadAsync.
+//   the texture or with null when the file could not be loaded. Completions are delivered in
+//   the order the loads were asked for; a cached picture is still delivered through a later
+//   frame, never from inside loadAsync. With setFramesWaitForLoads(true) (headless runs) every
+//   frame first waits for the loads asked for before it, so they all complete in that frame and
+//   a run repeats exactly.
 // - Paths are asset-relative ("game/bg.png"), resolved with Paths::resolveAsset; the cache key
 //   is the path as given.
 // - Everything here is for the main thread; only the decoding of loadAsync runs elsewhere.
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -30,18 +30,12 @@
 #include "gfx/Geometry.h"
 #include "gfx/Ref.h"
 
-struct SDL_Surface;
-struct SDL_Texture;
-struct SDL_Renderer;
-
 namespace gfx {
 
 class Texture : public Ref {
   public:
     // Loads and decodes a picture file now (autoreleased; null and a log line on failure).
     static Texture* createFromFile(const std::string& assetPath);
-    // Copies the surface's pixels (autoreleased).
-    static Texture* createFromSurface(SDL_Surface* surface);
     // Copies 32-bit RGBA pixels (bytes R,G,B,A in memory order); `pitch` in bytes.
     static Texture* createFromPixels(const void* rgba, int width, int height, int pitch);
     ~Texture() override;
@@ -53,21 +47,21 @@ class Texture : public Ref {
 
     // Replaces the picture with new RGBA pixels (labels re-render into their texture).
     void updatePixels(const void* rgba, int width, int height, int pitch);
-    // The device texture for `renderer`, made on first use.
-    SDL_Texture* deviceTexture(SDL_Renderer* renderer);
     // Forgets the device texture (the context is gone).
     void dropDeviceTexture();
+
+    // The pixels and the device copy, private to the renderer.
+    struct Backing;
+    Backing& backing() { return *backing_; }
 
   private:
     friend class TextureCache;
     Texture();
-    void adopt(SDL_Surface* decoded);  // takes ownership of a 32-bit surface
+    void setSize(int width, int height);
 
     std::string path_;
     int width_ = 0, height_ = 0;
-    SDL_Surface* pixels_ = nullptr;  // kept for textures that are not files
-    SDL_Texture* device_ = nullptr;
-    SDL_Renderer* deviceOwner_ = nullptr;
+    std::unique_ptr<Backing> backing_;
 };
 
 // A rectangle of a texture (texture pixels, origin at the picture's top-left).
@@ -98,6 +92,8 @@ class TextureCache {
     // Blocks until the worker has decoded everything asked so far (tests).
     void waitForWorker();
     bool hasPendingLoads() const;
+    // Whether deliverLoaded first waits for every load asked for (headless runs). Default off.
+    void setFramesWaitForLoads(bool wait) { framesWait_ = wait; }
 
     void remove(const std::string& assetPath);
     // Drops every cached texture that nothing else holds.
@@ -112,28 +108,18 @@ class TextureCache {
     void track(Texture* t);
     void untrack(Texture* t);
 
+    // The decoding thread, private to the cache.
+    class Loader;
+
   private:
-    TextureCache() = default;
+    TextureCache();
     ~TextureCache();
-    struct Job {
-        std::string path;
-        std::string resolved;
-        SDL_Surface* surface = nullptr;
-    };
-    void workerLoop();
 
     std::unordered_map<std::string, Texture*> cache_;  // each holds one reference
     std::unordered_set<Texture*> live_;
     std::unordered_map<std::string, std::vector<LoadedFn>> waiting_;
-
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<Job> todo_;
-    std::deque<Job> done_;
-    int busy_ = 0;
-    bool stop_ = false;
-    std::thread worker_;
+    std::unique_ptr<Loader> loader_;
+    bool framesWait_ = false;
 };
 
 }  // namespace gfx

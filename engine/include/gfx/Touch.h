@@ -6,7 +6,9 @@
 //   kMenuTouchPriority, modal dialogs go lower still). Among equal priorities the most recent
 //   registration is asked first, so what opened last answers first: the menu of a dialog
 //   before the menu of the screen beneath, a scroll view before an older receiver under it.
-//   Registering again (a switch turned back on, a new priority) counts as recent.
+//   A receiver may take back the place of an earlier registration (addReceiver's `place`):
+//   a node whose touch is switched off and on again, or given a new priority, keeps its
+//   place; a node that leaves the running scene gives it up.
 // - On a touch's begin, receivers are asked in order; one that returns true from touchBegan
 //   claims the touch and later gets its moves and its end (or cancel), wherever the finger is.
 //   If it swallows, no later receiver sees the begin.
@@ -22,6 +24,7 @@
 // Back key: only the newest registered, enabled receiver gets it.
 
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "gfx/Geometry.h"
@@ -51,11 +54,10 @@ class TouchReceiver {
     virtual void touchCancelled(const Touch& touch) {}
 };
 
-class TouchDispatcher;
-
 // A receiver's registration with the Director's touch dispatcher, held while the owner wants
 // touches (a node: while it runs). Changing the priority or swallowing while registered
-// registers again at once.
+// registers again at once, in the same place among equal priorities; so does enter() after
+// suspend(). leave() gives the place up: the next enter() is the most recent registration.
 class TouchRegistration {
   public:
     TouchRegistration(TouchReceiver* receiver, int priority, bool swallows)
@@ -65,6 +67,7 @@ class TouchRegistration {
     TouchRegistration& operator=(const TouchRegistration&) = delete;
 
     void enter();
+    void suspend();
     void leave();
     void setPriority(int priority);
     int priority() const { return priority_; }
@@ -78,11 +81,14 @@ class TouchRegistration {
     int priority_;
     bool swallows_;
     bool registered_ = false;
+    uint64_t place_ = 0;  // 0: none kept
 };
 
 class TouchDispatcher {
   public:
-    void addReceiver(TouchReceiver* receiver, int priority, bool swallows);
+    // Returns the receiver's place among equal priorities; passing a place returned earlier
+    // (instead of 0) takes that place back instead of the most recent one.
+    uint64_t addReceiver(TouchReceiver* receiver, int priority, bool swallows, uint64_t place = 0);
     void removeReceiver(TouchReceiver* receiver);
     bool hasReceiver(const TouchReceiver* receiver) const;
     // Moves the touch `id` in progress from one claimant to another receiver (a scroll view
@@ -108,6 +114,7 @@ class TouchDispatcher {
         int priority;
         bool swallows;
         bool dead;
+        uint64_t place;  // higher: more recent
     };
     struct Active {
         Touch touch;
@@ -116,12 +123,14 @@ class TouchDispatcher {
     Active* findActive(int id);
     void finish(int id, const Vec2& location, bool cancelled);
     void compact();
+    void insert(const Entry& e);
 
     std::vector<Entry> entries_;
     std::vector<Entry> pending_;
     std::vector<Active> active_;
     int depth_ = 0;
     bool enabled_ = true;
+    uint64_t lastPlace_ = 0;
 };
 
 class BackKeyReceiver {

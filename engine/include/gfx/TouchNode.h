@@ -4,9 +4,10 @@
 //
 // Contract:
 // - The node is registered with the Director's touch dispatcher from onEnter to onExit while
-//   its touch switch is on, at touchPriority() and swallowing as set. Switching touch on, or
-//   changing the priority or swallowing while running, registers it again at once, which
-//   makes it the most recent registration (first among equal priorities).
+//   its touch switch is on, at touchPriority() and swallowing as set. Entering the running
+//   scene makes it the most recent registration (first among equal priorities); switching
+//   touch off and on, or changing the priority or swallowing, while it runs keeps its place
+//   (a screen made inert by a dialog and live again still comes after its own widgets).
 // - touchReaches(world): whether a touch at that design point may reach this node: the node
 //   is running, it and every ancestor are visible, and no ancestor clips the point
 //   (Node::clipsTouchAt).

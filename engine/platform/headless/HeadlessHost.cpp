@@ -16,6 +16,7 @@
 #include "gfx/Texture.h"
 #include "gfx/Transition.h"
 #include "platform/headless/SceneDump.h"
+#include "render/RenderDevice.h"
 
 namespace gfx {
 
@@ -65,6 +66,8 @@ HeadlessHost::HeadlessHost(int w, int h) {
     currentHost = this;
     createSurface(w, h);
     AudioPlayer::startRecorder();
+    // Frames wait for the loads asked for before them, so that a run repeats exactly.
+    TextureCache::instance().setFramesWaitForLoads(true);
 }
 
 HeadlessHost::~HeadlessHost() {
@@ -72,6 +75,7 @@ HeadlessHost::~HeadlessHost() {
     TextInput::focus(nullptr);
     TextureCache& cache = TextureCache::instance();
     cache.shutdown();
+    cache.setFramesWaitForLoads(false);
     cache.clear();
     // Device textures belong to this renderer and die with it.
     cache.reloadAll();
@@ -84,7 +88,7 @@ void HeadlessHost::createSurface(int w, int h) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     device_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!device_) log("headless: cannot create the software renderer: %s", SDL_GetError());
-    renderer_ = new Renderer(device_);
+    renderer_ = makeRenderer(device_).release();
     Director::instance().setFrameSize(float(w), float(h));
 }
 

@@ -16,6 +16,7 @@
 #include "gfx/TextInput.h"
 #include "gfx/Texture.h"
 #include "platform/Platform.h"
+#include "render/RenderDevice.h"
 
 namespace gfx {
 
@@ -97,7 +98,8 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
 
     int status = 0;
     {
-        Renderer renderer(d.device);
+        std::unique_ptr<Renderer> drawing = makeRenderer(d.device);
+        Renderer& renderer = *drawing;
         Director& director = Director::instance();
         d.updateFrameSize();
         if (!app.launched()) {

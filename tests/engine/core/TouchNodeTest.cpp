@@ -54,6 +54,26 @@ TEST_F(SceneTouchNode, RegisteredWhileRunningWithTouchOn) {
     EXPECT_EQ(pad->began, 2);
 }
 
+TEST_F(SceneTouchNode, SwitchingTouchKeepsThePlaceAndReenteringTakesTheNewest) {
+    RefPtr<Pad> older(Pad::create()), newer(Pad::create());
+    scene->addChild(older.get());
+    scene->addChild(newer.get());
+    auto firstToAnswer = [&] {
+        const int o = older->began, n = newer->began;
+        host->tap(10, 10);
+        return older->began > o ? "older" : newer->began > n ? "newer" : "none";
+    };
+    EXPECT_STREQ(firstToAnswer(), "newer");
+    older->setTouchEnabled(false);  // as a dialog makes a screen inert, and live again
+    older->setTouchEnabled(true);
+    older->setTouchPriority(-1);
+    older->setTouchPriority(0);
+    EXPECT_STREQ(firstToAnswer(), "newer");
+    older->removeFromParent();
+    scene->addChild(older.get());
+    EXPECT_STREQ(firstToAnswer(), "older");
+}
+
 TEST_F(SceneTouchNode, AncestorsThatClipOrHideKeepTouchesAway) {
     auto* clip = new HalfClip;
     clip->autorelease();

@@ -49,8 +49,10 @@ TEST_F(TouchDispatch, NewestFirstAmongEqualPrioritiesAlsoForThoseAddedDuringADis
     Recorder first("first", &log), second("second", &log), third("third", &log);
     for (Recorder* r : {&first, &second, &third}) r->claim = false;
     d().addReceiver(&first, 0, true);
+    bool added = false;
     first.onBegan = [&] {
-        first.onBegan = nullptr;
+        if (added) return;
+        added = true;
         d().addReceiver(&second, 0, true);
         d().addReceiver(&third, 0, true);
     };

@@ -61,6 +61,24 @@ TEST_F(SceneTextBox, CharacterLimitCountsCharactersNotBytes) {
     EXPECT_EQ(box->text(), "\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00DF\u00E9\u00E8\U0001F3B2");
 }
 
+TEST_F(SceneTextBox, DelegateKeepsTheTypedTextWhenItEditsTheBox) {
+    // A handler that tidies the box first and reads its argument afterwards.
+    struct Tidy : TextBoxDelegate {
+        std::vector<std::string> seen;
+        void textBoxTextChanged(TextBox* box, const std::string& text) override {
+            box->setText("tidied");
+            seen.push_back(text);
+        }
+    } tidy;
+    box->setDelegate(&tidy);
+    host->tap(512, 300);
+    host->typeText("Ann");
+    TextInput::deleteBackward();
+    EXPECT_EQ(tidy.seen, (std::vector<std::string>{"Ann", "tidie"}));
+    EXPECT_EQ(box->text(), "tidied");
+    box->setDelegate(&recorder);
+}
+
 TEST_F(SceneTextBox, SetTextObeysTheLimitAndDoesNotReport) {
     box->setText("Bartholomew-Smith");
     EXPECT_EQ(box->text(), "Bartholome");

@@ -1,4 +1,4 @@
-#include "ui/FontCache.h"
+#include "render/FontCache.h"
 
 #include <SDL_ttf.h>
 

@@ -75,7 +75,7 @@ TEST_F(AudioPlayerTest, WithoutASoundDeviceEverythingKeepsWorkingSilently) {
     AudioPlayer::startDevice();
     unsetenv("SDL_AUDIODRIVER");
     AudioPlayer& a = AudioPlayer::instance();
-    EXPECT_EQ(a.mode(), AudioPlayer::Mode::Silent);
+    EXPECT_STREQ(a.backend().name(), "silent");
     EXPECT_GT(a.playEffect("sounds/click.wav"), 0);
     a.playBackgroundMusic("sounds/bg.mp3", true);
     EXPECT_TRUE(a.isBackgroundMusicPlaying());
@@ -120,7 +120,7 @@ TEST_F(AudioPlayerTest, DevicePathPlaysPausesAndResumesThroughSdlMixer) {
     AudioPlayer::startDevice();
     unsetenv("SDL_AUDIODRIVER");
     AudioPlayer& a = AudioPlayer::instance();
-    ASSERT_EQ(a.mode(), AudioPlayer::Mode::Device);
+    ASSERT_STREQ(a.backend().name(), "device");
 
     EXPECT_GT(a.playEffect("sounds/tick.wav"), 0);
     EXPECT_GT(a.playEffect("sounds/tick.wav"), 0);  // cached chunk, new channel
@@ -138,7 +138,7 @@ TEST_F(AudioPlayerTest, DevicePathPlaysPausesAndResumesThroughSdlMixer) {
     EXPECT_FALSE(a.isBackgroundMusicPlaying());
 
     AudioPlayer::shutdown();
-    EXPECT_EQ(a.mode(), AudioPlayer::Mode::Silent);
+    EXPECT_STREQ(a.backend().name(), "silent");
     Paths::clearAssetDirs();
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);

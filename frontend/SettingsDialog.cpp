@@ -1,0 +1,167 @@
+#include "frontend/SettingsDialog.h"
+
+#include "framework/DialogLook.h"
+#include "frontend/VariationsDialog.h"
+#include "gfx/AudioPlayer.h"
+#include "gfx/Label.h"
+#include "gfx/Layer.h"
+#include "gfx/Menu.h"
+#include "gfx/SettingsStore.h"
+#include "gfx/Sprite.h"
+#include "settings/GameSettings.h"
+#include "settings/SoundPlayer.h"
+
+namespace {
+
+// A switch whose state 0 shows `on` and state 1 `off`.
+gfx::ToggleItem* createSwitch(const char* on, const char* off, gfx::MenuItem::Callback callback) {
+    return gfx::ToggleItem::create(
+        {gfx::PictureItem::create(on, on), gfx::PictureItem::create(off, off)}, callback);
+}
+
+gfx::LabelItem* createCaption(gfx::Label* label, gfx::MenuItem::Callback callback) {
+    label->setAnchor(gfx::Vec2(0, 0.5f));
+    gfx::LabelItem* item = gfx::LabelItem::create(label, callback);
+    item->setAnchor(gfx::Vec2(0, 0.5f));
+    return item;
+}
+
+gfx::Label* captionLabel(const char* text) {
+    return bv::DialogLook::caption(text, 30, bv::DialogLook::cream);
+}
+
+}  // namespace
+
+SettingsDialog* SettingsDialog::create(gfx::Layer* parent) {
+    return gfx::createWith(new SettingsDialog,
+                           [&](SettingsDialog* d) { return d->initWithParent(parent); });
+}
+
+bool SettingsDialog::initWithParent(gfx::Layer* parent) {
+    gfx::Sprite* box = gfx::Sprite::create("dialogs/window.png");
+    if (!box) return false;
+    const float w = box->contentSize().width;
+    const float h = box->contentSize().height;
+
+    gfx::Label* title = bv::DialogLook::caption(" Settings ", 36, bv::DialogLook::darkGreen);
+    title->setPosition(w / 2, 325);
+    box->addChild(title);
+
+    menu = gfx::Menu::create();
+    menu->setPosition(0, 0);
+    menu->setAnchor(gfx::Vec2(0, 0));
+    box->addChild(menu);
+
+    auto onTap = [this](gfx::MenuItem* sender) { onButtonClick(sender); };
+    closeButton = bv::DialogLook::closeButton(onTap);
+    closeButton->setPosition(w - 27, h - 28);
+
+    effectsSwitch = createSwitch("dialogs/sound_on.png", "dialogs/sound_off.png", onTap);
+    musicSwitch = createSwitch("dialogs/music_on.png", "dialogs/music_off.png", onTap);
+    effectsCaption = createCaption(captionLabel("Sound Effects"), onTap);
+    musicCaption = createCaption(captionLabel("Background Music"), onTap);
+    speedLabel = captionLabel("");
+    speedCaption = createCaption(speedLabel, onTap);
+    speedButton = gfx::PictureItem::create("dialogs/speed.png", "dialogs/speed.png", {}, onTap);
+    variationsButton =
+        gfx::PictureItem::create("dialogs/settings.png", "dialogs/settings.png", {}, onTap);
+    variationsLabel = captionLabel("Scoring Variations");
+    variationsCaption = createCaption(variationsLabel, onTap);
+    hintsLabel = captionLabel("");
+    hintsCaption = createCaption(hintsLabel, onTap);
+    hintsButton = gfx::PictureItem::create("dialogs/hint.png", "dialogs/hint.png", {}, onTap);
+
+    struct Row {
+        gfx::MenuItem* left;
+        gfx::MenuItem* right;
+    };
+    const Row rows[] = {{effectsSwitch, effectsCaption},
+                        {musicSwitch, musicCaption},
+                        {speedButton, speedCaption},
+                        {hintsButton, hintsCaption},
+                        {variationsButton, variationsCaption}};
+    float y = 310;
+    for (const Row& row : rows) {
+        y -= 53;
+        row.left->setPosition(70, y);
+        row.left->setScale(0.7f);
+        row.right->setPosition(120, y - 2);
+        menu->addItem(row.left);
+        menu->addItem(row.right);
+    }
+    menu->addItem(closeButton);
+
+    musicSwitch->setSelectedIndex(GameSettings::isMusicOn() ? 0 : 1);
+    effectsSwitch->setSelectedIndex(GameSettings::isSoundOn() ? 0 : 1);
+    speed = GameSettings::getSpeed();
+    hints = GameSettings::isHintsOn();
+    upSpeedLabel();
+    upHintsLabel();
+
+    return initWithParentAndBox(parent, box);
+}
+
+void SettingsDialog::setTouchEnabled(bool enabled) {
+    bv::BVBaseDialog::setTouchEnabled(enabled);
+    if (menu) menu->setEnabled(enabled);
+}
+
+void SettingsDialog::upSpeedLabel() {
+    const char* text = "Device Speed: Slow";
+    if (speed == 1) text = "Device Speed: Medium";
+    if (speed == 2) text = "Device Speed: Fast";
+    speedCaption->setText(text);
+}
+
+void SettingsDialog::upHintsLabel() {
+    hintsCaption->setText(hints ? "Hints: ON" : "Hints: OFF");
+}
+
+void SettingsDialog::onMusicSwitched() {
+    bool on = musicSwitch->selectedIndex() == 0;
+    GameSettings::setMusicOn(on);
+    gfx::AudioPlayer& audio = gfx::AudioPlayer::instance();
+    if (on) {
+        audio.resumeBackgroundMusic();
+        if (!audio.isBackgroundMusicPlaying()) audio.playBackgroundMusic("sounds/bg.mp3", true);
+    } else {
+        audio.pauseBackgroundMusic();
+    }
+}
+
+void SettingsDialog::onEffectsSwitched() {
+    bool on = effectsSwitch->selectedIndex() == 0;
+    GameSettings::setSoundOn(on);
+    SoundPlayer::enabled = on;
+}
+
+void SettingsDialog::onButtonClick(gfx::MenuItem* sender) {
+    // The music items make no click; the effects items click under the value
+    // in force before the tap.
+    if (sender == musicCaption) {
+        musicSwitch->setSelectedIndex(GameSettings::isMusicOn() ? 1 : 0);
+        onMusicSwitched();
+    } else if (sender == musicSwitch) {
+        onMusicSwitched();
+    } else {
+        SoundPlayer::playClick();
+        if (sender == closeButton) {
+            dismiss(0);
+        } else if (sender == effectsCaption) {
+            effectsSwitch->setSelectedIndex(GameSettings::isSoundOn() ? 1 : 0);
+            onEffectsSwitched();
+        } else if (sender == effectsSwitch) {
+            onEffectsSwitched();
+        } else if (sender == speedCaption || sender == speedButton) {
+            speed = GameSettings::nextSpeed();
+            upSpeedLabel();
+        } else if (sender == variationsCaption || sender == variationsButton) {
+            if (VariationsDialog* variations = VariationsDialog::create(this)) variations->show();
+        } else if (sender == hintsCaption || sender == hintsButton) {
+            hints = !hints;
+            GameSettings::setHintsOn(hints);
+            upHintsLabel();
+        }
+    }
+    gfx::SettingsStore::instance().flush();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "framework/BVBaseDialog.h"
+
+namespace gfx {
+class Label;
+class LabelItem;
+class Layer;
+class Menu;
+class MenuItem;
+class ToggleItem;
+}  // namespace gfx
+
+// The game's switches: sound effects, music, computer speed, hints, and the
+// entry to the scoring variations. Every tap is stored and flushed at once.
+// Closes with result 0 only.
+class SettingsDialog : public bv::BVBaseDialog {
+  public:
+    static SettingsDialog* create(gfx::Layer* parent);
+    bool initWithParent(gfx::Layer* parent);
+
+    void onButtonClick(gfx::MenuItem* sender);
+    // Shows the caption of the current speed.
+    void upSpeedLabel();
+    // The menu follows the touch switch, so that while a dialog over this one
+    // makes it inert, taps let through to the menus beneath reach none of its
+    // items.
+    void setTouchEnabled(bool enabled) override;
+
+  private:
+    void onMusicSwitched();
+    void onEffectsSwitched();
+    void upHintsLabel();
+
+    gfx::MenuItem* closeButton = nullptr;
+    gfx::ToggleItem* effectsSwitch = nullptr;
+    gfx::ToggleItem* musicSwitch = nullptr;
+    gfx::LabelItem* effectsCaption = nullptr;
+    gfx::LabelItem* musicCaption = nullptr;
+    gfx::LabelItem* speedCaption = nullptr;
+    gfx::Label* speedLabel = nullptr;
+    gfx::MenuItem* speedButton = nullptr;
+    int speed = 1;
+    gfx::MenuItem* variationsButton = nullptr;
+    gfx::Label* variationsLabel = nullptr;
+    gfx::LabelItem* variationsCaption = nullptr;
+    gfx::Label* hintsLabel = nullptr;
+    gfx::LabelItem* hintsCaption = nullptr;
+    gfx::MenuItem* hintsButton = nullptr;
+    bool hints = true;
+    gfx::Menu* menu = nullptr;
+};

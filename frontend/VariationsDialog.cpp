@@ -1,0 +1,116 @@
+#include "frontend/VariationsDialog.h"
+
+#include <cstdio>
+
+#include "framework/DialogLook.h"
+#include "gfx/Label.h"
+#include "gfx/Layer.h"
+#include "gfx/Menu.h"
+#include "gfx/SettingsStore.h"
+#include "gfx/Sprite.h"
+#include "settings/GameSettings.h"
+#include "settings/SoundPlayer.h"
+
+namespace {
+
+// Scales a label that starts `x` units from the panel's left edge down, when it is wider, so
+// that it ends as far from the right edge: the note must stay on the felt.
+void fitBetweenMargins(gfx::Node* label, float panelWidth) {
+    const float room = panelWidth - 2 * label->x();
+    const float width = label->contentSize().width;
+    if (width > room && width > 0) label->setScale(room / width);
+}
+
+}  // namespace
+
+VariationsDialog* VariationsDialog::create(gfx::Layer* parent) {
+    return gfx::createWith(new VariationsDialog,
+                           [&](VariationsDialog* d) { return d->initWithParent(parent); });
+}
+
+bool VariationsDialog::initWithParent(gfx::Layer* parent) {
+    gfx::Sprite* box = gfx::Sprite::create("dialogs/players_window.png");
+    if (!box) return false;
+    const float w = box->contentSize().width;
+    const float h = box->contentSize().height;
+
+    gfx::Label* title =
+        bv::DialogLook::caption(" Scoring Variations ", 36, bv::DialogLook::darkGreen);
+    title->setPosition(w / 2, 442);
+    box->addChild(title);
+
+    menu = gfx::Menu::create();
+    menu->setPosition(0, 0);
+    menu->setAnchor(gfx::Vec2(0, 0));
+    closeButton =
+        bv::DialogLook::closeButton([this](gfx::MenuItem* sender) { onButtonClick(sender); });
+    closeButton->setPosition(w - 26, h - 28);
+    menu->addItem(closeButton);
+    box->addChild(menu);
+
+    const char* names[GameSettings::variationCount] = {"Play To",           "Min bank score",
+                                                       "Three pairs score", "Straight score",
+                                                       "4-6 Kind score",    "3 Farkles Penalty"};
+    for (int row = 0; row < GameSettings::variationCount; ++row)
+        createLabel(row, 380 - 60 * row, names[row], GameSettings::listOf(row));
+
+    gfx::Label* warning = bv::DialogLook::caption(
+        "Warning: changing these settings will delete the saved game", 17, labelColor);
+    warning->setAnchor(gfx::Vec2(0, 0));
+    warning->setPosition(52, 20);
+    fitBetweenMargins(warning, w);
+    box->addChild(warning);
+
+    return initWithParentAndBox(parent, box);
+}
+
+void VariationsDialog::createLabel(int row, float y, const std::string& name,
+                                   const std::string* list) {
+    if (row < 0 || row >= maxRows || row >= GameSettings::variationCount || !list) return;
+    rowNames[row] = name;
+    rowOptions[row].assign(list, list + GameSettings::sizes[row]);
+
+    auto onTap = [this](gfx::MenuItem* sender) { onButtonClick(sender); };
+    gfx::PictureItem* icon =
+        gfx::PictureItem::create("dialogs/speed.png", "dialogs/speed.png", {}, onTap);
+    icon->setPosition(70, y);
+    icon->setScale(0.7f);
+    icon->setTag(row);
+
+    gfx::Label* label = bv::DialogLook::caption(rowText(row), 30, labelColor);
+    label->setAnchor(gfx::Vec2(0, 0.5f));
+    gfx::LabelItem* text = gfx::LabelItem::create(label, onTap);
+    text->setAnchor(gfx::Vec2(0, 0.5f));
+    text->setPosition(120, icon->y() - 2);
+    text->setTag(row);
+    rowLabels[row] = text;
+
+    menu->addItem(icon);
+    menu->addItem(text);
+}
+
+std::string VariationsDialog::rowText(int row) const {
+    const std::vector<std::string>& options = rowOptions[row];
+    int index = GameSettings::getIndex(row);
+    // An index past the offered options can only come from an edited store;
+    // show what the game reads for it.
+    const std::string& option =
+        index < int(options.size()) ? options[index] : GameSettings::listOf(row)[index];
+    char text[128];
+    std::snprintf(text, sizeof text, "%s: %s", rowNames[row].c_str(), option.c_str());
+    return text;
+}
+
+void VariationsDialog::onButtonClick(gfx::MenuItem* sender) {
+    SoundPlayer::playClick();
+    if (sender == closeButton) {
+        dismiss(0);
+    } else {
+        int row = sender->tag();
+        if (row >= 0 && row < GameSettings::variationCount && rowLabels[row]) {
+            GameSettings::nextVariation(row);
+            rowLabels[row]->setText(rowText(row));
+        }
+    }
+    gfx::SettingsStore::instance().flush();
+}

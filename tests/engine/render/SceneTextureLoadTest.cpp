@@ -1,0 +1,34 @@
+#include <string>
+#include <vector>
+
+#include "HeadlessSceneTest.h"
+#include "gfx/Texture.h"
+
+namespace gfx::test {
+namespace {
+
+using SceneTextureLoad = HeadlessSceneTest;
+
+// A headless run must repeat exactly: whatever was asked for before a frame completes in it,
+// in the order asked, whether it had to be decoded or was cached already.
+TEST_F(SceneTextureLoad, HeadlessFrameDeliversEveryEarlierLoadInOrder) {
+    const std::vector<std::string> names = {"a.png", "b.png", "cached.png", "c.png", "gone.png"};
+    for (const std::string& n : names) {
+        if (n == "gone.png") continue;
+        ASSERT_TRUE(writePicture(assetDir + n, 512, 512, 0xff336699));
+    }
+    TextureCache& cache = TextureCache::instance();
+    ASSERT_NE(cache.get("cached.png"), nullptr);
+
+    std::vector<std::string> order;
+    for (const std::string& n : names)
+        cache.loadAsync(n, [&order, n](Texture* t) { order.push_back(n + (t ? "" : " (none)")); });
+    EXPECT_TRUE(order.empty());  // nothing is delivered outside a frame
+    host->advance(HeadlessHost::kFrameSeconds);
+    EXPECT_EQ(order, (std::vector<std::string>{"a.png", "b.png", "cached.png", "c.png",
+                                               "gone.png (none)"}));
+    EXPECT_FALSE(cache.hasPendingLoads());
+}
+
+}  // namespace
+}  // namespace gfx::test

@@ -1,0 +1,151 @@
+#include "DialogSceneTest.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "gfx/Paths.h"
+#include "gfx/SettingsStore.h"
+#include "settings/SoundPlayer.h"
+
+namespace frontend::test {
+namespace {
+
+// The wooden frame of the panel pictures, in box units on every side: a 5-unit shadow margin
+// and a 14-unit frame.
+const float kFrameInset = 19;
+// The shadow margin alone: what lies within it is on the picture.
+const float kShadowInset = 5;
+
+bool contains(const gfx::Rect& outer, const gfx::Rect& inner) {
+    const float slack = 0.5f;
+    return inner.minX() >= outer.minX() - slack && inner.maxX() <= outer.maxX() + slack &&
+           inner.minY() >= outer.minY() - slack && inner.maxY() <= outer.maxY() + slack;
+}
+
+gfx::Rect inset(const gfx::Rect& r, float by) {
+    return gfx::Rect(r.minX() + by, r.minY() + by, r.size.width - 2 * by, r.size.height - 2 * by);
+}
+
+void forEachNode(gfx::Node* node, const std::function<void(gfx::Node*)>& fn) {
+    fn(node);
+    for (gfx::Node* child : node->children()) forEachNode(child, fn);
+}
+
+}  // namespace
+
+gfx::Rect worldRect(const gfx::Node* node) {
+    const gfx::Size& s = node->contentSize();
+    return node->nodeToWorld().applyToRect(gfx::Rect(0, 0, s.width, s.height));
+}
+
+void DialogSceneTest::SetUp() {
+    HeadlessSceneTest::SetUp();
+    gfx::Paths::addAssetDir(std::string(FARKLE_ASSET_DIR) + "/");
+    std::string tmpl = "/tmp/frontend-test-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dataDir = tmpl + "/";
+    gfx::Paths::setWritableDir(dataDir);
+    SoundPlayer::enabled = true;
+    parent = gfx::Layer::create();
+    parent->setTouchEnabled(true);
+    parent->setBackKeyEnabled(true);
+    scene->addChild(parent);
+    host->advance(0);
+}
+
+void DialogSceneTest::TearDown() {
+    saveFrameIfFailed();
+    host.reset();
+    scene = nullptr;
+    parent = nullptr;
+    gfx::SettingsStore::instance().close();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+    SoundPlayer::enabled = true;
+    HeadlessSceneTest::TearDown();
+}
+
+void DialogSceneTest::settle() {
+    host->step(1.0f);
+}
+
+gfx::Node* DialogSceneTest::boxOf(bv::BVBaseDialog* dialog) {
+    return dialog->children().empty() ? nullptr : dialog->children().front();
+}
+
+void DialogSceneTest::tapInBox(gfx::Node* box, float x, float y) {
+    gfx::Vec2 p = box->toWorld(gfx::Vec2(x, y));
+    host->tap(p.x, p.y);
+    settle();
+}
+
+void DialogSceneTest::tapText(const std::string& text) {
+    gfx::Node* node = host->findLabel(text);
+    ASSERT_NE(node, nullptr) << "no label shows \"" << text << "\"";
+    gfx::Rect r = worldRect(node);
+    host->tap(r.midX(), r.midY());
+    settle();
+}
+
+void DialogSceneTest::pressBack() {
+    host->backKey();
+    settle();
+}
+
+int DialogSceneTest::storedInt(const std::string& key, int defaultValue) const {
+    gfx::SettingsStore flushed(dataDir);
+    return flushed.getInt(key, defaultValue);
+}
+
+bool DialogSceneTest::storedBool(const std::string& key, bool defaultValue) const {
+    gfx::SettingsStore flushed(dataDir);
+    return flushed.getBool(key, defaultValue);
+}
+
+int DialogSceneTest::clicksHeard() const {
+    int n = 0;
+    for (const gfx::AudioEvent& e : audio())
+        if (e.kind == gfx::AudioEvent::Kind::PlayEffect && e.path == "sounds/click.wav") ++n;
+    return n;
+}
+
+void DialogSceneTest::expectTextsInsidePanel(gfx::Node* box, const std::string& title) const {
+    const gfx::Rect panel = worldRect(box);
+    const gfx::Rect felt = inset(panel, kFrameInset);
+    const gfx::Rect picture = inset(panel, kShadowInset);
+    int texts = 0;
+    forEachNode(box, [&](gfx::Node* node) {
+        std::string text;
+        if (!node->textContent(&text) || text.find_first_not_of(' ') == std::string::npos) return;
+        ++texts;
+        gfx::Rect r = worldRect(node);
+        const gfx::Rect& bounds = text == title ? picture : felt;
+        EXPECT_TRUE(contains(bounds, r))
+            << '"' << text << "\" spans x " << r.minX() << ".." << r.maxX() << ", y " << r.minY()
+            << ".." << r.maxY() << "; room: x " << bounds.minX() << ".." << bounds.maxX() << ", y "
+            << bounds.minY() << ".." << bounds.maxY();
+    });
+    EXPECT_GT(texts, 0);
+}
+
+void DialogSceneTest::expectTextsApart(gfx::Node* box) const {
+    std::vector<std::pair<std::string, gfx::Rect>> texts;
+    forEachNode(box, [&](gfx::Node* node) {
+        std::string text;
+        if (node->textContent(&text) && text.find_first_not_of(' ') != std::string::npos)
+            texts.emplace_back(text, worldRect(node));
+    });
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(texts[i].second.intersects(texts[j].second))
+                << '"' << texts[i].first << "\" and \"" << texts[j].first << "\" overlap";
+}
+
+void DialogSceneTest::saveScreenshot(const std::string& name) {
+    EXPECT_TRUE(host->screenshot(name + ".png"));
+}
+
+}  // namespace frontend::test

@@ -1,0 +1,230 @@
+// The settings dialog on the headless platform: its switches stored on every tap, the music
+// and effects switching heard through the recording audio backend, the variations dialog
+// opened over it, and the back key.
+
+#include <string>
+#include <vector>
+
+#include "DialogSceneTest.h"
+#include "frontend/SettingsDialog.h"
+#include "frontend/VariationsDialog.h"
+#include "gfx/AudioPlayer.h"
+#include "gfx/Menu.h"
+#include "gfx/SettingsStore.h"
+#include "settings/GameSettings.h"
+#include "settings/SoundPlayer.h"
+
+namespace frontend::test {
+namespace {
+
+using Kind = gfx::AudioEvent::Kind;
+
+// Heights of the five rows in the panel: effects, music, speed, hints, variations.
+const float kRowY[] = {257, 204, 151, 98, 45};
+enum Row { Effects, Music, Speed, Hints, Variations };
+
+const gfx::AudioEvent kPause{Kind::PauseMusic, "", false};
+const gfx::AudioEvent kResume{Kind::ResumeMusic, "", false};
+const gfx::AudioEvent kStartTune{Kind::PlayMusic, "sounds/bg.mp3", true};
+const gfx::AudioEvent kClick{Kind::PlayEffect, "sounds/click.wav", false};
+
+class SettingsDialogScene : public DialogSceneTest {
+  protected:
+    SettingsDialog* open() {
+        SettingsDialog* dialog = SettingsDialog::create(parent);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog) return nullptr;
+        dialog->setDialogListener(&listener)->show();
+        settle();
+        box = dialog->getBox();
+        gfx::AudioPlayer::instance().clearRecorded();
+        return dialog;
+    }
+    // The switch or picture button at the left of a row.
+    void tapButton(Row row) { tapInBox(box, 70, kRowY[row]); }
+    // The picture a row's left item shows now.
+    std::string pictureOf(Row row) const {
+        for (gfx::MenuItem* item : menuOf(box)->items())
+            if (item->y() == kRowY[row]) return item->pictureName();
+        return "";
+    }
+    static gfx::Menu* menuOf(gfx::Node* node) {
+        for (gfx::Node* child : node->children())
+            if (auto* menu = dynamic_cast<gfx::Menu*>(child)) return menu;
+        return nullptr;
+    }
+    std::vector<gfx::AudioEvent> heard() {
+        std::vector<gfx::AudioEvent> events = audio();
+        gfx::AudioPlayer::instance().clearRecorded();
+        return events;
+    }
+
+    gfx::Node* box = nullptr;
+};
+
+TEST_F(SettingsDialogScene, FreshInstallShowsEverySwitchOn) {
+    open();
+    for (const char* text : {" Settings ", "Sound Effects", "Background Music",
+                             "Device Speed: Medium", "Hints: ON", "Scoring Variations"})
+        EXPECT_TRUE(shows(text)) << text;
+    EXPECT_EQ(pictureOf(Effects), "dialogs/sound_on.png");
+    EXPECT_EQ(pictureOf(Music), "dialogs/music_on.png");
+}
+
+TEST_F(SettingsDialogScene, OpensWithTheStoredSwitches) {
+    GameSettings::setSoundOn(false);
+    GameSettings::setMusicOn(false);
+    GameSettings::setHintsOn(false);
+    GameSettings::nextSpeed();  // fast
+    open();
+    EXPECT_EQ(pictureOf(Effects), "dialogs/sound_off.png");
+    EXPECT_EQ(pictureOf(Music), "dialogs/music_off.png");
+    EXPECT_TRUE(shows("Device Speed: Fast"));
+    EXPECT_TRUE(shows("Hints: OFF"));
+}
+
+TEST_F(SettingsDialogScene, SpeedCyclesSlowMediumFastFromButtonAndCaption) {
+    open();
+    tapButton(Speed);
+    EXPECT_TRUE(shows("Device Speed: Fast"));
+    EXPECT_EQ(storedInt("KEY_SPEED", -1), 2);
+    tapText("Device Speed: Fast");
+    EXPECT_TRUE(shows("Device Speed: Slow"));
+    EXPECT_EQ(storedInt("KEY_SPEED", -1), 0);
+    tapButton(Speed);
+    EXPECT_TRUE(shows("Device Speed: Medium"));
+    EXPECT_EQ(storedInt("KEY_SPEED", -1), 1);
+    EXPECT_EQ(heard(), std::vector<gfx::AudioEvent>(3, kClick));
+}
+
+TEST_F(SettingsDialogScene, HintsFlipFromButtonAndCaption) {
+    open();
+    tapText("Hints: ON");
+    EXPECT_TRUE(shows("Hints: OFF"));
+    EXPECT_FALSE(storedBool("KEY_HINTS", true));
+    tapButton(Hints);
+    EXPECT_TRUE(shows("Hints: ON"));
+    EXPECT_TRUE(storedBool("KEY_HINTS", false));
+    EXPECT_EQ(heard(), std::vector<gfx::AudioEvent>(2, kClick));
+}
+
+// Music off pauses the tune; on resumes it, and starts it only when nothing plays. Neither
+// the switch nor its caption clicks.
+TEST_F(SettingsDialogScene, MusicSwitchPausesAndResumesTheTuneWithoutAClick) {
+    gfx::AudioPlayer::instance().playBackgroundMusic("sounds/bg.mp3", true);
+    open();
+    tapButton(Music);
+    EXPECT_FALSE(storedBool("KEY_MUSIC", true));
+    EXPECT_EQ(pictureOf(Music), "dialogs/music_off.png");
+    EXPECT_EQ(heard(), std::vector<gfx::AudioEvent>{kPause});
+    EXPECT_FALSE(gfx::AudioPlayer::instance().isBackgroundMusicPlaying());
+
+    tapText("Background Music");
+    EXPECT_TRUE(storedBool("KEY_MUSIC", false));
+    EXPECT_EQ(pictureOf(Music), "dialogs/music_on.png");
+    EXPECT_EQ(heard(), std::vector<gfx::AudioEvent>{kResume});
+    EXPECT_TRUE(gfx::AudioPlayer::instance().isBackgroundMusicPlaying());
+
+    tapText("Background Music");
+    EXPECT_FALSE(storedBool("KEY_MUSIC", true));
+    EXPECT_EQ(heard(), std::vector<gfx::AudioEvent>{kPause});
+}
+
+TEST_F(SettingsDialogScene, MusicOnStartsTheTuneWhenNoneWasPlaying) {
+    GameSettings::setMusicOn(false);
+    open();
+    tapButton(Music);
+    EXPECT_TRUE(storedBool("KEY_MUSIC", false));
+    EXPECT_EQ(heard(), (std::vector<gfx::AudioEvent>{kResume, kStartTune}));
+    EXPECT_TRUE(gfx::AudioPlayer::instance().isBackgroundMusicPlaying());
+}
+
+// The effects tap clicks under the value in force before it: switching off still clicks,
+// switching on is silent; the new value reaches every later effect.
+TEST_F(SettingsDialogScene, EffectsSwitchClicksUnderTheOldValue) {
+    open();
+    tapButton(Effects);
+    EXPECT_FALSE(storedBool("KEY_SOUND", true));
+    EXPECT_FALSE(SoundPlayer::enabled);
+    EXPECT_EQ(pictureOf(Effects), "dialogs/sound_off.png");
+    EXPECT_EQ(heard(), std::vector<gfx::AudioEvent>{kClick});
+
+    tapButton(Speed);  // effects are off: no click
+    EXPECT_TRUE(heard().empty());
+
+    tapText("Sound Effects");
+    EXPECT_TRUE(storedBool("KEY_SOUND", false));
+    EXPECT_TRUE(SoundPlayer::enabled);
+    EXPECT_EQ(pictureOf(Effects), "dialogs/sound_on.png");
+    EXPECT_TRUE(heard().empty());
+
+    tapText("Sound Effects");
+    EXPECT_FALSE(SoundPlayer::enabled);
+    EXPECT_EQ(heard(), std::vector<gfx::AudioEvent>{kClick});
+}
+
+// While the variations dialog is up, a tap on a settings item that its panel covers but
+// where it has no item of its own reaches nothing.
+TEST_F(SettingsDialogScene, MenuIsInertUnderTheVariationsDialog) {
+    SettingsDialog* settings = open();
+    tapButton(Variations);
+    ASSERT_TRUE(shows("Play To: 10000"));
+    saveScreenshot("VariationsOverSettings");
+    const int speedBefore = storedInt("KEY_SPEED", 1);
+
+    // A point on the speed caption outside every item of the variations panel.
+    gfx::Node* speed = host->findLabel("Device Speed: Medium");
+    ASSERT_NE(speed, nullptr);
+    gfx::Rect caption = worldRect(speed);
+    gfx::Node* variationsBox = nullptr;
+    for (gfx::Node* child : settings->children())
+        if (dynamic_cast<VariationsDialog*>(child))
+            variationsBox = static_cast<VariationsDialog*>(child)->getBox();
+    ASSERT_NE(variationsBox, nullptr);
+    ASSERT_TRUE(worldRect(variationsBox).contains(gfx::Vec2(caption.maxX() - 5, caption.midY())));
+    gfx::Vec2 spot(caption.maxX() - 5, caption.midY());
+    for (gfx::MenuItem* item : menuOf(variationsBox)->items())
+        ASSERT_FALSE(worldRect(item).contains(spot)) << "pick another spot";
+
+    host->tap(spot.x, spot.y);
+    settle();
+    EXPECT_TRUE(shows("Device Speed: Medium"));
+    EXPECT_EQ(storedInt("KEY_SPEED", 1), speedBefore);
+    EXPECT_TRUE(shows("Play To: 10000"));
+
+    // Once the variations dialog has gone the same spot works again.
+    pressBack();
+    EXPECT_FALSE(shows("Play To: 10000"));
+    EXPECT_TRUE(listener.results.empty()) << "the back key closed only the variations dialog";
+    host->tap(spot.x, spot.y);
+    settle();
+    EXPECT_TRUE(shows("Device Speed: Fast"));
+}
+
+TEST_F(SettingsDialogScene, CloseButtonAndBackKeyCloseWithZero) {
+    for (bool byBackKey : {false, true}) {
+        listener.results.clear();
+        SettingsDialog* dialog = open();
+        if (byBackKey)
+            pressBack();
+        else
+            tapInBox(box, 500 - 27, 360 - 28);
+        ASSERT_EQ(listener.results.size(), 1u) << (byBackKey ? "back key" : "close button");
+        EXPECT_EQ(listener.results[0].first, dialog);
+        EXPECT_EQ(listener.results[0].second, 0);
+        EXPECT_EQ(heard(), byBackKey ? std::vector<gfx::AudioEvent>{}
+                                     : std::vector<gfx::AudioEvent>{kClick});
+        EXPECT_FALSE(shows("Sound Effects"));
+    }
+}
+
+TEST_F(SettingsDialogScene, EveryTextStaysInsideThePanel) {
+    GameSettings::setHintsOn(false);  // the longer caption
+    open();
+    expectTextsInsidePanel(box, " Settings ");
+    expectTextsApart(box);
+    saveScreenshot("SettingsDialog");
+}
+
+}  // namespace
+}  // namespace frontend::test
