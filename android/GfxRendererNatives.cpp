@@ -6,9 +6,10 @@
 // Lifecycle: nothing happens before the first nativeInit, which makes and runs
 // the application; a later nativeInit (drawing context recreated) reloads the
 // textures and posts "event_come_to_foreground". Once the game calls
-// Director::end(), the native that ran it tears the engine down and calls the
-// renderer's static endApplication() once, so that the host can finish its
-// activity; every native after that does nothing.
+// Director::end() (from a frame or from the back key), the next frame does not
+// run: the embedded host shuts the engine down, the application is deleted
+// and the renderer's static endApplication() is called once, so that the host
+// can finish its activity; every native after that does nothing.
 #include <jni.h>
 
 #include <memory>
@@ -17,7 +18,6 @@
 #include "android/ApplicationFactory.h"
 #include "framework/jni/JniBridge.h"
 #include "gfx/Application.h"
-#include "gfx/Director.h"
 #include "gfx/EmbeddedHost.h"
 #include "gfx/Log.h"
 #include "gfx/NotificationCenter.h"
@@ -47,13 +47,12 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
-// After a native that ran game code: when the game has ended its loop, shut
-// the engine down and tell the host, once.
-void finishIfEnded(JNIEnv* env, jclass rendererClass) {
+// The game has ended its loop and the host has shut the engine down: drop the
+// application and tell the Java side, once.
+void finish(JNIEnv* env, jclass rendererClass) {
     Renderer& r = renderer();
-    if (!r.running() || !Director::instance().isEnding()) return;
+    if (r.ended) return;
     r.ended = true;
-    EmbeddedHost::instance().shutdown();
     r.app.reset();
     jmethodID end = env->GetStaticMethodID(rendererClass, "endApplication", "()V");
     if (!end) {
@@ -76,7 +75,7 @@ void setApplicationFactory(ApplicationFactory factory) {
 namespace {
 
 using gfx::EmbeddedHost;
-using gfx::android::finishIfEnded;
+using gfx::android::finish;
 using gfx::android::renderer;
 
 }  // namespace
@@ -98,8 +97,8 @@ JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeSetContext(JNIE
 
 // The renderer-initialisation entry point: each time the drawing surface is
 // created, with its size in pixels.
-JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeInit(JNIEnv* env, jclass cls,
-                                                                      jint width, jint height) {
+JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeInit(JNIEnv*, jclass, jint width,
+                                                                      jint height) {
     auto& r = renderer();
     if (r.ended) return;
     EmbeddedHost& host = EmbeddedHost::instance();
@@ -118,83 +117,69 @@ JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeInit(JNIEnv* en
         }
         host.surfaceCreated(*r.app, width, height);
     }
-    finishIfEnded(env, cls);
 }
 
 JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeRender(JNIEnv* env, jclass cls) {
     if (!renderer().running()) return;
-    EmbeddedHost::instance().renderFrame();
-    finishIfEnded(env, cls);
+    if (!EmbeddedHost::instance().renderFrame()) finish(env, cls);
 }
 
 // Touches come in pixels, origin top-left, as Android reports them.
-JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeTouchesBegin(JNIEnv* env,
-                                                                              jclass cls, jint id,
-                                                                              jfloat x, jfloat y) {
+JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeTouchesBegin(JNIEnv*, jclass,
+                                                                              jint id, jfloat x,
+                                                                              jfloat y) {
     if (!renderer().running()) return;
     EmbeddedHost::instance().touchBegan(id, x, y);
-    finishIfEnded(env, cls);
 }
 
-JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeTouchesMove(JNIEnv* env,
-                                                                             jclass cls, jint id,
-                                                                             jfloat x, jfloat y) {
+JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeTouchesMove(JNIEnv*, jclass,
+                                                                             jint id, jfloat x,
+                                                                             jfloat y) {
     if (!renderer().running()) return;
     EmbeddedHost::instance().touchMoved(id, x, y);
-    finishIfEnded(env, cls);
 }
 
-JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeTouchesEnd(JNIEnv* env, jclass cls,
+JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeTouchesEnd(JNIEnv*, jclass,
                                                                             jint id, jfloat x,
                                                                             jfloat y) {
     if (!renderer().running()) return;
     EmbeddedHost::instance().touchEnded(id, x, y);
-    finishIfEnded(env, cls);
 }
 
-JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeTouchesCancel(JNIEnv* env,
-                                                                               jclass cls, jint id,
-                                                                               jfloat x, jfloat y) {
+JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeTouchesCancel(JNIEnv*, jclass,
+                                                                               jint id, jfloat x,
+                                                                               jfloat y) {
     if (!renderer().running()) return;
     EmbeddedHost::instance().touchCancelled(id, x, y);
-    finishIfEnded(env, cls);
 }
 
 // Whether the game handled the key; only the back key (4) is offered to it.
-JNIEXPORT jboolean JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeKeyDown(JNIEnv* env,
-                                                                             jclass cls,
+JNIEXPORT jboolean JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeKeyDown(JNIEnv*, jclass,
                                                                              jint keyCode) {
     if (!renderer().running() || keyCode != gfx::android::kAndroidBackKey) return JNI_FALSE;
-    const bool handled = EmbeddedHost::instance().keyDown(EmbeddedHost::kBackKeyCode);
-    finishIfEnded(env, cls);
-    return handled ? JNI_TRUE : JNI_FALSE;
+    return EmbeddedHost::instance().backKey() ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeOnPause(JNIEnv* env, jclass cls) {
+JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeOnPause(JNIEnv*, jclass) {
     if (!renderer().running()) return;
     EmbeddedHost::instance().pause();
-    finishIfEnded(env, cls);
 }
 
-JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeOnResume(JNIEnv* env, jclass cls) {
+JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeOnResume(JNIEnv*, jclass) {
     if (!renderer().running()) return;
     EmbeddedHost::instance().resume();
-    finishIfEnded(env, cls);
 }
 
 // Typed text for the focused text box.
-JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeInsertText(JNIEnv* env, jclass cls,
+JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeInsertText(JNIEnv* env, jclass,
                                                                             jstring text) {
     if (!renderer().running()) return;
     EmbeddedHost::instance().insertText(bv::toNativeString(env, text));
-    finishIfEnded(env, cls);
 }
 
-JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeDeleteBackward(JNIEnv* env,
-                                                                                jclass cls) {
+JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeDeleteBackward(JNIEnv*, jclass) {
     if (!renderer().running()) return;
     EmbeddedHost::instance().deleteBackward();
-    finishIfEnded(env, cls);
 }
 
 }  // extern "C"

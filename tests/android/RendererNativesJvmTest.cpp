@@ -25,7 +25,6 @@
 #include "gfx/Sprite.h"
 #include "gfx/TextBox.h"
 #include "gfx/TextInput.h"
-#include "platform/headless/HeadlessHost.h"
 
 namespace jvmtest {
 // This program starts no child JVMs.
@@ -121,8 +120,7 @@ bool isWood(uint32_t argb) {
 }
 
 uint32_t surfacePixel(int x, int y) {
-    gfx::HeadlessHost* surface = gfx::EmbeddedHost::instance().host();
-    return surface ? surface->pixel(x, y) : 0;
+    return gfx::EmbeddedHost::instance().pixel(x, y);
 }
 
 // Every test ends without a pending exception and without a -Xcheck:jni complaint.
@@ -233,9 +231,10 @@ TEST_F(RendererNatives, HostDrivesTheApplicationUntilItEndsItsLoop) {
     EXPECT_TRUE(hostCalls().empty());
 
     {
-        SCOPED_TRACE("the game ends its loop: the host hears it once");
+        SCOPED_TRACE("the game ends its loop: the frame loop stops and the host hears it once");
         EXPECT_TRUE(host->keyDown(4));
         EXPECT_EQ(probe.backKeys, 2);
+        host->render();
         EXPECT_EQ(hostCalls(), std::vector<std::u16string>{u"endApplication()"});
         EXPECT_FALSE(gfx::EmbeddedHost::instance().isStarted());
     }
