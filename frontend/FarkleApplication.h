@@ -18,4 +18,5 @@ class FarkleApplication : public gfx::Application {
 
     std::string title() const override { return "Farkle"; }
     std::string programName() const override { return "farkle"; }
+    std::string homeVariable() const override { return "FARKLE_HOME"; }
 };
