@@ -2,7 +2,7 @@
 
 #include "framework/DialogLook.h"
 #include "frontend/ConfirmDialog.h"
-#include "frontend/LabelFit.h"
+#include "frontend/PanelLayout.h"
 #include "gfx/Label.h"
 #include "gfx/Layer.h"
 #include "gfx/Menu.h"
@@ -38,7 +38,7 @@ bool StatsDialog::initWithParent(gfx::Layer* parent) {
     menu->setPosition(0, 0);
     box->addChild(menu);
 
-    cornerCloseButton = bv::DialogLook::closeButton(onTap);
+    cornerCloseButton = DialogLook::closeButton(onTap);
     cornerCloseButton->setPosition(507, 442);
     menu->addItem(cornerCloseButton);
 
@@ -75,11 +75,11 @@ bool StatsDialog::initWithParent(gfx::Layer* parent) {
         box->addChild(botValues[k]);
     }
 
-    resetButton = bv::DialogLook::standardButton("Reset", onTap);
+    resetButton = DialogLook::standardButton("Reset", onTap);
     resetButton->setPosition(w / 2 - 123, 56);
     resetButton->setScale(0.9f);
     menu->addItem(resetButton);
-    closeButton = bv::DialogLook::standardButton("Close", onTap);
+    closeButton = DialogLook::standardButton("Close", onTap);
     closeButton->setPosition(w / 2 + 123, 56);
     closeButton->setScale(0.9f);
     menu->addItem(closeButton);

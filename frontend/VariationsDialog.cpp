@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "framework/DialogLook.h"
-#include "frontend/LabelFit.h"
+#include "frontend/PanelLayout.h"
 #include "gfx/Label.h"
 #include "gfx/Layer.h"
 #include "gfx/Menu.h"
@@ -66,20 +66,11 @@ void VariationsDialog::createLabel(int row, float y, const std::string& name,
     auto onTap = [this](gfx::MenuItem* sender) { onButtonClick(sender); };
     gfx::PictureItem* icon =
         gfx::PictureItem::create("dialogs/speed.png", "dialogs/speed.png", {}, onTap);
-    icon->setPosition(70, y);
-    icon->setScale(0.7f);
     icon->setTag(row);
-
-    gfx::Label* label = bv::DialogLook::caption(rowText(row), 30, labelColor);
-    label->setAnchor(gfx::Vec2(0, 0.5f));
-    gfx::LabelItem* text = gfx::LabelItem::create(label, onTap);
-    text->setAnchor(gfx::Vec2(0, 0.5f));
-    text->setPosition(120, icon->y() - 2);
+    gfx::LabelItem* text = createRowCaption(rowText(row), onTap);
     text->setTag(row);
     rowLabels[row] = text;
-
-    menu->addItem(icon);
-    menu->addItem(text);
+    addPanelRow(menu, icon, text, y);
 }
 
 std::string VariationsDialog::rowText(int row) const {

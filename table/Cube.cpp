@@ -46,7 +46,7 @@ void Cube::showFace(const char* format) {
     setPicture(path);
 }
 
-void Cube::rollTo(const Vec2& point, int newValue) {
+void Cube::rollTo(Vec2 point, int newValue) {
     if (isHolded()) return;
     light->setVisible(false);
     light->setOpacity(0);
@@ -156,7 +156,7 @@ bool touchReaches(const gfx::Node* node, const gfx::Vec2& world) {
 
 bool Cube::touchBegan(const Touch& touch) {
     if (!touchEnabled_ || hasRunningActions() || gameListener->isDeviceTurn()) return false;
-    return touchReaches(this, touch.location) && hitTest(touch.location);
+    return touchReaches(touch.location) && hitTest(touch.location);
 }
 
 void Cube::touchEnded(const Touch& touch) {

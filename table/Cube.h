@@ -35,9 +35,10 @@ class Cube : public gfx::Sprite, public gfx::TouchReceiver {
     bool initWithFile(const std::string& file) override;
     void setGameListener(GameInterface* listener) { gameListener = listener; }
 
-    // Flies from the throwing spot to `point`, tumbling, and lands showing `value`. Nothing
+    // Flies from the throwing spot to `point` (taken by value: the table passes the die's own
+    // position), tumbling, and lands showing `value`. Nothing
     // for a held die.
-    void rollTo(const gfx::Vec2& point, int value);
+    void rollTo(gfx::Vec2 point, int value);
     // End of the tumble: shows the face and fades the light in.
     void actionCallback();
     void setLightVisibility(bool visible);
@@ -66,9 +67,7 @@ class Cube : public gfx::Sprite, public gfx::TouchReceiver {
     // only on a visible die at rest, outside a computer turn, inside its rotated and scaled
     // rectangle; its end plays the swoosh and toggles the die.
     bool touchBegan(const gfx::Touch& touch) override;
-    void touchMoved(const gfx::Touch& touch) override {}
     void touchEnded(const gfx::Touch& touch) override;
-    void touchCancelled(const gfx::Touch& touch) override {}
 
     void onEnter() override;
     void onExit() override;

@@ -177,6 +177,9 @@ void GameScene::buildScreen() {
     scoreSheet_->setAnchor(Vec2(0, 0));
     scoreSheet_->setPosition(26, 30);
     scoreSheet_->setContentOffset(scoreSheet_->minContainerOffset());
+    // Asked after the Bank button inside it (priority 0) even once switched on again, which
+    // would make it the newest registration: a tap banks, a drag from the button scrolls.
+    scoreSheet_->setTouchPriority(1);
     addChild(scoreSheet_);
 
     Sprite* top = Sprite::create("game/fixtop.png");
@@ -339,13 +342,10 @@ void GameScene::scheduleStep(const std::string& key, float delay, void (GameScen
 
 float GameScene::timeToNextStep() const {
     if (isPaused() || !isRunning()) return -1;
-    const Scheduler& scheduler = Director::instance().scheduler();
-    double best = -1;
-    for (const char* key : {"roll", "onRollEnd", "nextPlayer"}) {
-        const double left = scheduler.timeLeft(this, key);
-        if (left >= 0 && (best < 0 || left < best)) best = left;
-    }
-    return float(best);
+    bool pending = false;
+    for (const char* key : {"roll", "onRollEnd", "nextPlayer"}) pending |= isScheduled(key);
+    // The table's steps are the only timers while a game runs.
+    return pending ? float(Director::instance().scheduler().timeToNextTimer()) : -1;
 }
 
 void GameScene::nextPlayer(float dt) {
@@ -735,10 +735,6 @@ void GameScene::onDismiss(bv::BVBaseDialog* dialog, int result) {
 
 void GameScene::backKeyPressed() {
     leaveTable();
-}
-
-void GameScene::onEnter() {
-    Layer::onEnter();
 }
 
 void GameScene::leaveTable() {

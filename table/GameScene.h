@@ -100,7 +100,6 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     void changePlayerName(float dt);
 
     void backKeyPressed() override;
-    void onEnter() override;
 
     // -- for tests and tools
     // Faces of the coming rolls: when set, each rolled die takes its face from `source`
@@ -108,7 +107,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     void setFaceSource(std::function<int()> source) { faceSource_ = std::move(source); }
     void setObserver(GameObserver* observer) { observer_ = observer; }
     // Seconds until the next pending timed step, or -1 when none is pending (or the table is
-    // paused): advancing the clock by exactly this much runs it.
+    // paused): advancing the clock by exactly this much runs it. The table's steps are the
+    // engine's only timers during a game, so this is the scheduler's next timer.
     float timeToNextStep() const;
     int getRound() const { return round_; }
     int getCurrentPlayer() const { return currentPlayer_; }

@@ -1,6 +1,7 @@
 #include "gfx/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace gfx {
 
@@ -99,14 +100,6 @@ bool Scheduler::isScheduled(Target target, const std::string& key) const {
     return false;
 }
 
-double Scheduler::timeLeft(Target target, const std::string& key) const {
-    for (auto* list : {&timers_, &newTimers_})
-        for (auto& t : *list)
-            if (t->target == target && t->key == key && !t->dead)
-                return std::max(0.0, t->interval - t->elapsed);
-    return -1;
-}
-
 bool Scheduler::hasUpdate(Target target) const {
     for (auto* list : {&updates_, &newUpdates_})
         for (auto& u : *list)
@@ -122,6 +115,15 @@ void Scheduler::resumeTarget(Target target) {
 }
 bool Scheduler::isTargetPaused(Target target) const {
     return paused_.count(target) != 0;
+}
+
+double Scheduler::timeToNextTimer() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto* list : {&timers_, &newTimers_})
+        for (const auto& t : *list)
+            if (!t->dead && !paused_.count(t->target))
+                next = std::min(next, std::max(0.0, t->interval - t->elapsed));
+    return next;
 }
 
 void Scheduler::update(float dt) {

@@ -4,7 +4,7 @@
 #include "frontend/ConfirmDialog.h"
 #include "gfx/BitmapFontLabel.h"
 
-namespace frontend_test {
+namespace frontend::test {
 namespace {
 
 class ConfirmDialogScene : public DialogSceneTest {
@@ -24,7 +24,7 @@ TEST_F(ConfirmDialogScene, FirstButtonReportsOneSecondAndBackKeyZeroAfterAClick)
         int clicks;
     };
     for (Case c : {Case{"first", 1, 1}, Case{"second", 0, 1}, Case{"back", 0, 0}}) {
-        listener.reports.clear();
+        listener.results.clear();
         ConfirmDialog* dialog = ConfirmDialog::create(parent, "Reset Statistics?");
         dialog->setButtonTexts("Yes", "Cancel");
         open(dialog);
@@ -34,11 +34,11 @@ TEST_F(ConfirmDialogScene, FirstButtonReportsOneSecondAndBackKeyZeroAfterAClick)
             host->backKey();
         else
             tapOn(items[c.how == std::string("first") ? 0 : 1]);
-        EXPECT_EQ(clicks(), c.clicks) << c.how;
+        EXPECT_EQ(takeClicks(), c.clicks) << c.how;
         settle();
-        ASSERT_EQ(listener.reports.size(), 1u) << c.how;
-        EXPECT_EQ(listener.reports[0].result, c.result) << c.how;
-        EXPECT_EQ(listener.reports[0].dialog, dialog);
+        ASSERT_EQ(listener.results.size(), 1u) << c.how;
+        EXPECT_EQ(listener.results[0].second, c.result) << c.how;
+        EXPECT_EQ(listener.results[0].first, dialog);
     }
 }
 
@@ -56,8 +56,8 @@ TEST_F(ConfirmDialogScene, ButtonsWithoutCaptionsStillClose) {
     }
     tapOn(items[0]);
     settle();
-    ASSERT_EQ(listener.reports.size(), 1u);
-    EXPECT_EQ(listener.reports[0].result, 1);
+    ASSERT_EQ(listener.results.size(), 1u);
+    EXPECT_EQ(listener.results[0].second, 1);
 }
 
 TEST_F(ConfirmDialogScene, TwoLineMessageIsCentredLineByLineInsideThePanel) {
@@ -72,11 +72,12 @@ TEST_F(ConfirmDialogScene, TwoLineMessageIsCentredLineByLineInsideThePanel) {
     EXPECT_EQ(message->lineWidth(), 400);
     EXPECT_EQ(message->alignment(), gfx::TextAlign::Center);
     EXPECT_EQ(message->position(), gfx::Vec2(230, 190));
-    EXPECT_TRUE(textsOutside(dialog->getBox()).empty());
+    expectTextsInsidePanel(dialog->getBox(), "");
+    expectTextsApart(dialog->getBox());
     EXPECT_TRUE(host->findLabelText("Home"));
     EXPECT_TRUE(host->findLabelText("Replay"));
-    shot("confirm");
+    saveScreenshot("confirm");
 }
 
 }  // namespace
-}  // namespace frontend_test
+}  // namespace frontend::test

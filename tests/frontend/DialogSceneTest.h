@@ -1,70 +1,76 @@
 #pragma once
-// Fixture of the dialog tests: the headless scene over the generated content, a fresh
-// writable directory (settings store and saved game), a plain backdrop layer as the dialogs'
-// parent, a recording listener and recorded sounds.
+// Fixture of the dialog scene tests: the shared headless fixture with the generated game
+// content, a fresh writable directory (settings store, saved game), a live parent layer to
+// open dialogs over, and helpers to tap at a dialog's own coordinates.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HeadlessSceneTest.h"
 #include "framework/BVBaseDialog.h"
-#include "gfx/Geometry.h"
+#include "gfx/AudioPlayer.h"
 #include "gfx/Layer.h"
 
-namespace frontend_test {
+namespace frontend::test {
 
-struct Report {
-    bv::BVBaseDialog* dialog;
-    int result;
-};
-
-class RecordingListener : public bv::DialogListener {
-  public:
+// Records every result a dialog reports, with the dialog that reported it.
+struct RecordingListener : bv::DialogListener {
     void onDismiss(bv::BVBaseDialog* dialog, int result) override {
-        reports.push_back({dialog, result});
+        results.emplace_back(dialog, result);
     }
-    std::vector<Report> reports;
+    std::vector<std::pair<bv::BVBaseDialog*, int>> results;
 };
 
 class DialogSceneTest : public gfx::test::HeadlessSceneTest {
   protected:
-    // Margins of the panel pictures on every side, in box units: the shadow, then the wooden
-    // frame round the felt.
-    static constexpr float kShadowInset = 5;
-    static constexpr float kFrameInset = 19;
-
     void SetUp() override;
     void TearDown() override;
 
-    // Adds the dialog's listener, shows it and lets the entry animation end.
+    // Sets the recording listener, shows the dialog and lets its entry end.
     void open(bv::BVBaseDialog* dialog);
-    // A tap at the centre of `node` as it is drawn now; then the clock runs `seconds`.
-    void tapOn(gfx::Node* node, float seconds = 0.05f);
-    // A tap at (x, y) of `node`'s own coordinates; then the clock runs `seconds`.
-    void tapAt(gfx::Node* node, float x, float y, float seconds = 0.4f);
-    // A tap at the centre of the visible label showing `text`; then the clock runs `seconds`.
-    void tapText(const std::string& text, float seconds = 0.4f);
-    // Lets a hide animation end.
-    void settle() { host->step(0.4f); }
-    // The node's content rectangle in design units (axis-aligned bounds).
-    static gfx::Rect worldRect(gfx::Node* node);
-    // Every visible text of the box's subtree whose bounds leave the box's, shrunk by `inset`
-    // on every side (on failure, the texts are named).
-    std::vector<std::string> textsOutside(gfx::Node* box, float inset = 0);
-    // Every pair of visible texts of the box's subtree whose bounds overlap.
-    std::vector<std::string> textsOverlapping(gfx::Node* box);
-    // Saves the frame under the shots directory.
-    void shot(const std::string& name);
-    // How many clicks were played since the last call.
-    int clicks();
-    // The stored value as another process would read it (flushed writes only).
-    bool storedBool(const std::string& key, bool fallback);
-    int storedInt(const std::string& key, int fallback);
-    std::string storedString(const std::string& key, const std::string& fallback);
+    // Lets the show and hide animations run to their end.
+    void settle();
+    // The panel of a dialog: the one child the dialog base adds.
+    static gfx::Node* boxOf(bv::BVBaseDialog* dialog);
+    // Taps the design point under (x, y) of `box`'s own coordinates, then settles.
+    void tapInBox(gfx::Node* box, float x, float y);
+    // Taps the centre of a visible node showing `text`, then settles.
+    void tapText(const std::string& text);
+    // Taps the centre of `node` as it is drawn now, then settles.
+    void tapOn(gfx::Node* node);
+    // Presses the back key, then settles.
+    void pressBack();
+    bool shows(const std::string& text) const { return host->findLabelText(text); }
 
-    gfx::Layer* parent = nullptr;
+    // What was flushed to the store's file, read through a second connection.
+    int storedInt(const std::string& key, int defaultValue) const;
+    bool storedBool(const std::string& key, bool defaultValue) const;
+    std::string storedString(const std::string& key, const std::string& defaultValue) const;
+
+    const std::vector<gfx::AudioEvent>& audio() const {
+        return gfx::AudioPlayer::instance().recorded();
+    }
+    int clicksHeard() const;
+    // The clicks heard since the last call (the recording is cleared).
+    int takeClicks();
+
+    // Both checks skip texts that are not drawn (hidden, or at opacity 0) and measure a
+    // one-line text without the blanks at its ends.
+    // Every text of `box` with some characters lies inside the felt within the panel's frame,
+    // apart from `title`, which sits on the panel's plaque and only has to stay on the picture.
+    void expectTextsInsidePanel(gfx::Node* box, const std::string& title) const;
+    // No two texts of `box` with some characters overlap.
+    void expectTextsApart(gfx::Node* box) const;
+    // Saves the current frame as <name>.png in the working directory.
+    void saveScreenshot(const std::string& name);
+
+    gfx::Layer* parent = nullptr;  // live, in the running scene
+    std::string dataDir;           // with a trailing '/'
     RecordingListener listener;
-    std::string dataDir;
 };
 
-}  // namespace frontend_test
+// World rectangle of a node's content.
+gfx::Rect worldRect(const gfx::Node* node);
+
+}  // namespace frontend::test

@@ -4,7 +4,7 @@
 #include "frontend/HelpDialog.h"
 #include "settings/GameSettings.h"
 
-namespace frontend_test {
+namespace frontend::test {
 namespace {
 
 using HelpDialogScene = DialogSceneTest;
@@ -37,7 +37,7 @@ TEST_F(HelpDialogScene, TableFollowsTheVariationsAtEveryShowing) {
     EXPECT_EQ(textOf(dialog->tableLabel(1, 3)), " 0 ");
     EXPECT_EQ(textOf(dialog->straightLabel()), " 1500 ");
     EXPECT_EQ(textOf(dialog->threePairsLabel()), " 750 ");
-    shot("help");
+    saveScreenshot("help");
     host->backKey();
     settle();
 
@@ -57,7 +57,7 @@ TEST_F(HelpDialogScene, TableFollowsTheVariationsAtEveryShowing) {
     open(dialog.get());
     EXPECT_EQ(textOf(dialog->tableLabel(6, 1)), " 4000 ");
     EXPECT_EQ(textOf(dialog->tableLabel(5, 6)), " 1800 ");
-    ASSERT_EQ(listener.reports.size(), 2u);
+    ASSERT_EQ(listener.results.size(), 2u);
 }
 
 TEST_F(HelpDialogScene, RulesPictureStartsAtItsTopAndScrolls) {
@@ -72,8 +72,8 @@ TEST_F(HelpDialogScene, RulesPictureStartsAtItsTopAndScrolls) {
     host->touchEnd(r.midX(), r.midY() + 100);
     host->step(2);
     EXPECT_GT(view->contentOffset().y, view->minContainerOffset().y + 150);
-    shot("help-scrolled");
-    EXPECT_TRUE(listener.reports.empty());
+    saveScreenshot("help-scrolled");
+    EXPECT_TRUE(listener.results.empty());
 }
 
 TEST_F(HelpDialogScene, CloseButtonAndBackKeyCloseWithZero) {
@@ -81,29 +81,24 @@ TEST_F(HelpDialogScene, CloseButtonAndBackKeyCloseWithZero) {
     open(dialog);
     // The close button sits at (w - 27, h - 27) of the 597 x 475 panel.
     host->tap(512 - 298.5f + 570, 300 - 237.5f + 448);
-    EXPECT_EQ(clicks(), 1);
+    EXPECT_EQ(takeClicks(), 1);
     settle();
     open(HelpDialog::create(parent));
     host->backKey();
     settle();
-    ASSERT_EQ(listener.reports.size(), 2u);
-    EXPECT_EQ(listener.reports[0].result, 0);
-    EXPECT_EQ(listener.reports[1].result, 0);
+    ASSERT_EQ(listener.results.size(), 2u);
+    EXPECT_EQ(listener.results[0].second, 0);
+    EXPECT_EQ(listener.results[1].second, 0);
 }
 
 TEST_F(HelpDialogScene, TitleAndTableSitInsideThePanel) {
     HelpDialog* dialog = HelpDialog::create(parent);
     open(dialog);
     EXPECT_EQ(worldRect(dialog->getBox()).size, gfx::Size(597, 475));
-    // The table scrolls and is clipped by the view: it must lie on the rules picture.
-    gfx::Node* rules = dialog->rulesView()->container();
-    EXPECT_EQ(textsOutside(rules), std::vector<std::string>{});
-    EXPECT_TRUE(host->findLabelText("How to play"));
-    gfx::Rect title = worldRect(host->findLabel("How to play"));
-    gfx::Rect panel = worldRect(dialog->getBox());
-    EXPECT_TRUE(panel.contains(title.origin) &&
-                panel.contains(gfx::Vec2(title.maxX() - 1, title.maxY() - 1)));
+    // Scrolled to the top, the whole table is in view.
+    expectTextsInsidePanel(dialog->getBox(), " How to play ");
+    expectTextsApart(dialog->getBox());
 }
 
 }  // namespace
-}  // namespace frontend_test
+}  // namespace frontend::test

@@ -6,7 +6,7 @@
 #include "gfx/Utf8.h"
 #include "settings/GameSettings.h"
 
-namespace frontend_test {
+namespace frontend::test {
 namespace {
 
 class PlayersDialogScene : public DialogSceneTest {
@@ -46,24 +46,26 @@ TEST_F(PlayersDialogScene, FreshInstallShowsTwoSeatsWithTheMarkerUnderTwo) {
     EXPECT_TRUE(dialog->nameField(0)->isEnabled());
     EXPECT_FALSE(dialog->nameField(1)->isEnabled());
     EXPECT_TRUE(host->findLabelText("New Game"));
-    EXPECT_EQ(textsOutside(dialog->getBox()), std::vector<std::string>{});
-    shot("players");
+    expectTextsInsidePanel(dialog->getBox(), " New Game ");
+    expectTextsApart(dialog->getBox());
+    saveScreenshot("players");
 }
 
 TEST_F(PlayersDialogScene, CountButtonsStoreTheSeatCountAtEachTap) {
     PlayersDialog* dialog = openPlayers();
     for (int n : {4, 1, 3}) {
-        tapOn(dialog->countButton(n - 1), 0.3f);
-        EXPECT_EQ(clicks(), 1) << n;
+        tapOn(dialog->countButton(n - 1));
+        EXPECT_EQ(takeClicks(), 1) << n;
         EXPECT_EQ(storedInt("KEY_PLAYRES", 0), n);
         EXPECT_EQ(dialog->countMarker()->position(), gfx::Vec2(n * 80.0f, 379)) << n;
         for (int seat = 0; seat < 4; ++seat)
             EXPECT_EQ(dialog->nameLabel(seat)->isVisible(), seat < n) << n << " " << seat;
     }
-    EXPECT_EQ(textsOutside(dialog->getBox()), std::vector<std::string>{});
-    tapOn(dialog->countButton(3), 0.3f);
-    shot("players-four-seats");
-    EXPECT_TRUE(listener.reports.empty());
+    expectTextsInsidePanel(dialog->getBox(), " New Game ");
+    expectTextsApart(dialog->getBox());
+    tapOn(dialog->countButton(3));
+    saveScreenshot("players-four-seats");
+    EXPECT_TRUE(listener.results.empty());
 }
 
 TEST_F(PlayersDialogScene, KindToggleSwapsBetweenTheComputerAndTheHumanName) {
@@ -71,7 +73,7 @@ TEST_F(PlayersDialogScene, KindToggleSwapsBetweenTheComputerAndTheHumanName) {
     PlayersDialog* dialog = openPlayers();
     EXPECT_EQ(label(dialog, 0), "Anna");
     tapOn(dialog->kindToggle(0));
-    EXPECT_EQ(clicks(), 1);
+    EXPECT_EQ(takeClicks(), 1);
     EXPECT_TRUE(storedBool("KEY_IS_DEVICE_0", false));
     EXPECT_EQ(label(dialog, 0), "Megabot");
     EXPECT_FALSE(dialog->nameField(0)->isEnabled());
@@ -93,9 +95,12 @@ TEST_F(PlayersDialogScene, KindToggleSwapsBetweenTheComputerAndTheHumanName) {
 }
 
 TEST_F(PlayersDialogScene, TypedNamesAreStoredAsTypedAndCutAtTenCharacters) {
+    std::vector<bool> keyboard;
+    gfx::TextInput::setKeyboardHook([&](bool shown) { keyboard.push_back(shown); });
     PlayersDialog* dialog = openPlayers();
     tapField(dialog, 0);
     ASSERT_EQ(gfx::TextInput::focused(), dialog->nameField(0));
+    EXPECT_EQ(keyboard, std::vector<bool>{true});
     // Each change is stored at once, untrimmed.
     std::string typed;
     for (const char* part : {"z", "o", "ë", " "}) {
@@ -112,13 +117,15 @@ TEST_F(PlayersDialogScene, TypedNamesAreStoredAsTypedAndCutAtTenCharacters) {
     EXPECT_EQ(gfx::utf8::length(stored), 10u) << stored;
     EXPECT_EQ(stored, "Zoë Śmigły");
     EXPECT_EQ(label(dialog, 0), "Zoë Śmigły");
-    EXPECT_EQ(textsOutside(dialog->getBox()), std::vector<std::string>{});
+    expectTextsInsidePanel(dialog->getBox(), " New Game ");
+    expectTextsApart(dialog->getBox());
     host->typeText("xyz");
     EXPECT_EQ(storedString("KEY_PLAYER_0", "?"), "Zoë Śmigły");
     host->returnKey();
     EXPECT_EQ(gfx::TextInput::focused(), nullptr);
-    shot("players-typed");
-    EXPECT_TRUE(listener.reports.empty());
+    EXPECT_EQ(keyboard, (std::vector<bool>{true, false}));
+    saveScreenshot("players-typed");
+    EXPECT_TRUE(listener.results.empty());
 }
 
 TEST_F(PlayersDialogScene, TheWidestNameStopsBeforeTheClearButton) {
@@ -127,7 +134,7 @@ TEST_F(PlayersDialogScene, TheWidestNameStopsBeforeTheClearButton) {
     host->typeText("WWWWWWWWWWWW");
     EXPECT_EQ(label(dialog, 0), "WWWWWWWWWW");
     EXPECT_LT(worldRect(dialog->nameLabel(0)).maxX(), worldRect(dialog->clearButton(0)).minX());
-    shot("players-widest-name");
+    saveScreenshot("players-widest-name");
 }
 
 TEST_F(PlayersDialogScene, BlankNamesShowThePromptAndAreStoredAsTyped) {
@@ -151,14 +158,14 @@ TEST_F(PlayersDialogScene, ClearButtonEmptiesAHumanName) {
     GameSettings::setIsDevice(2, true);
     PlayersDialog* dialog = openPlayers();
     tapOn(dialog->clearButton(0));
-    EXPECT_EQ(clicks(), 1);
+    EXPECT_EQ(takeClicks(), 1);
     EXPECT_EQ(storedString("KEY_PLAYER_0", "?"), "");
     EXPECT_EQ(label(dialog, 0), "Enter Name");
     EXPECT_EQ(dialog->nameField(0)->text(), "");
     // A computer seat's clear button is hidden; a tap there only reaches the field frame.
     EXPECT_FALSE(dialog->clearButton(2)->isVisible());
     dialog->onButtonClick(dialog->clearButton(2));
-    EXPECT_EQ(clicks(), 1);
+    EXPECT_EQ(takeClicks(), 1);
     EXPECT_EQ(label(dialog, 2), "Dreambot");
 }
 
@@ -170,10 +177,10 @@ TEST_F(PlayersDialogScene, StartCancelCloseAndBackKeyReportTheirCodes) {
     };
     for (Case c :
          {Case{"Start", 1, 1}, Case{"Cancel", 0, 1}, Case{"close", 0, 1}, Case{"back", 0, 0}}) {
-        listener.reports.clear();
+        listener.results.clear();
         PlayersDialog* dialog = openPlayers();
         tapOn(dialog->countButton(0));  // a change that Cancel keeps
-        clicks();
+        takeClicks();
         std::string how = c.how;
         if (how == "back")
             host->backKey();
@@ -181,10 +188,10 @@ TEST_F(PlayersDialogScene, StartCancelCloseAndBackKeyReportTheirCodes) {
             host->tap(245.5f + 533 - 26, 65 + 470 - 28);
         else
             tapOn(host->findLabel(how)->parent());
-        EXPECT_EQ(clicks(), c.clicks) << how;
+        EXPECT_EQ(takeClicks(), c.clicks) << how;
         settle();
-        ASSERT_EQ(listener.reports.size(), 1u) << how;
-        EXPECT_EQ(listener.reports[0].result, c.result) << how;
+        ASSERT_EQ(listener.results.size(), 1u) << how;
+        EXPECT_EQ(listener.results[0].second, c.result) << how;
         EXPECT_EQ(GameSettings::getPlayersCount(), 1) << how;
         GameSettings::setPlayersCount(2);
     }
@@ -197,9 +204,10 @@ TEST_F(PlayersDialogScene, StretchedWindowKeepsThePanelsProportions) {
     // Design units stretch by 1.25 across: the panel is drawn 533 pixels wide.
     EXPECT_NEAR(r.size.width * 1.25f, 533, 0.5f);
     EXPECT_NEAR(r.size.height, 470, 0.5f);
-    EXPECT_EQ(textsOutside(dialog->getBox()), std::vector<std::string>{});
-    shot("players-stretched");
+    expectTextsInsidePanel(dialog->getBox(), " New Game ");
+    expectTextsApart(dialog->getBox());
+    saveScreenshot("players-stretched");
 }
 
 }  // namespace
-}  // namespace frontend_test
+}  // namespace frontend::test

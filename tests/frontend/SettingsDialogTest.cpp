@@ -14,7 +14,7 @@
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
 
-namespace frontend_test {
+namespace frontend::test {
 namespace {
 
 using Kind = gfx::AudioEvent::Kind;
@@ -38,7 +38,7 @@ class SettingsDialogScene : public DialogSceneTest {
         return dialog;
     }
     // The switch or picture button at the left of a row.
-    void tapButton(Row row) { tapAt(box, 70, kRowY[row]); }
+    void tapButton(Row row) { tapInBox(box, 70, kRowY[row]); }
     // The picture a row's left item shows now.
     std::string pictureOf(Row row) const {
         for (gfx::MenuItem* item : menuOf(box)->items())
@@ -63,7 +63,7 @@ TEST_F(SettingsDialogScene, FreshInstallShowsEverySwitchOn) {
     openDialog();
     for (const char* text : {" Settings ", "Sound Effects", "Background Music",
                              "Device Speed: Medium", "Hints: ON", "Scoring Variations"})
-        EXPECT_TRUE(host->findLabelText(text)) << text;
+        EXPECT_TRUE(shows(text)) << text;
     EXPECT_EQ(pictureOf(Effects), "dialogs/sound_on.png");
     EXPECT_EQ(pictureOf(Music), "dialogs/music_on.png");
 }
@@ -76,20 +76,20 @@ TEST_F(SettingsDialogScene, OpensWithTheStoredSwitches) {
     openDialog();
     EXPECT_EQ(pictureOf(Effects), "dialogs/sound_off.png");
     EXPECT_EQ(pictureOf(Music), "dialogs/music_off.png");
-    EXPECT_TRUE(host->findLabelText("Device Speed: Fast"));
-    EXPECT_TRUE(host->findLabelText("Hints: OFF"));
+    EXPECT_TRUE(shows("Device Speed: Fast"));
+    EXPECT_TRUE(shows("Hints: OFF"));
 }
 
 TEST_F(SettingsDialogScene, SpeedCyclesSlowMediumFastFromButtonAndCaption) {
     openDialog();
     tapButton(Speed);
-    EXPECT_TRUE(host->findLabelText("Device Speed: Fast"));
+    EXPECT_TRUE(shows("Device Speed: Fast"));
     EXPECT_EQ(storedInt("KEY_SPEED", -1), 2);
     tapText("Device Speed: Fast");
-    EXPECT_TRUE(host->findLabelText("Device Speed: Slow"));
+    EXPECT_TRUE(shows("Device Speed: Slow"));
     EXPECT_EQ(storedInt("KEY_SPEED", -1), 0);
     tapButton(Speed);
-    EXPECT_TRUE(host->findLabelText("Device Speed: Medium"));
+    EXPECT_TRUE(shows("Device Speed: Medium"));
     EXPECT_EQ(storedInt("KEY_SPEED", -1), 1);
     EXPECT_EQ(heard(), std::vector<gfx::AudioEvent>(3, kClick));
 }
@@ -97,10 +97,10 @@ TEST_F(SettingsDialogScene, SpeedCyclesSlowMediumFastFromButtonAndCaption) {
 TEST_F(SettingsDialogScene, HintsFlipFromButtonAndCaption) {
     openDialog();
     tapText("Hints: ON");
-    EXPECT_TRUE(host->findLabelText("Hints: OFF"));
+    EXPECT_TRUE(shows("Hints: OFF"));
     EXPECT_FALSE(storedBool("KEY_HINTS", true));
     tapButton(Hints);
-    EXPECT_TRUE(host->findLabelText("Hints: ON"));
+    EXPECT_TRUE(shows("Hints: ON"));
     EXPECT_TRUE(storedBool("KEY_HINTS", false));
     EXPECT_EQ(heard(), std::vector<gfx::AudioEvent>(2, kClick));
 }
@@ -165,8 +165,8 @@ TEST_F(SettingsDialogScene, EffectsSwitchClicksUnderTheOldValue) {
 TEST_F(SettingsDialogScene, MenuIsInertUnderTheVariationsDialog) {
     SettingsDialog* settings = openDialog();
     tapButton(Variations);
-    ASSERT_TRUE(host->findLabelText("Play To: 10000"));
-    shot("VariationsOverSettings");
+    ASSERT_TRUE(shows("Play To: 10000"));
+    saveScreenshot("VariationsOverSettings");
     const int speedBefore = storedInt("KEY_SPEED", 1);
 
     // A point on the speed caption outside every item of the variations panel.
@@ -185,47 +185,45 @@ TEST_F(SettingsDialogScene, MenuIsInertUnderTheVariationsDialog) {
 
     host->tap(spot.x, spot.y);
     settle();
-    EXPECT_TRUE(host->findLabelText("Device Speed: Medium"));
+    EXPECT_TRUE(shows("Device Speed: Medium"));
     EXPECT_EQ(storedInt("KEY_SPEED", 1), speedBefore);
-    EXPECT_TRUE(host->findLabelText("Play To: 10000"));
+    EXPECT_TRUE(shows("Play To: 10000"));
 
     // Once the variations dialog has gone the same spot works again.
     host->backKey();
     settle();
-    EXPECT_FALSE(host->findLabelText("Play To: 10000"));
-    EXPECT_TRUE(listener.reports.empty()) << "the back key closed only the variations dialog";
+    EXPECT_FALSE(shows("Play To: 10000"));
+    EXPECT_TRUE(listener.results.empty()) << "the back key closed only the variations dialog";
     host->tap(spot.x, spot.y);
     settle();
-    EXPECT_TRUE(host->findLabelText("Device Speed: Fast"));
+    EXPECT_TRUE(shows("Device Speed: Fast"));
 }
 
 TEST_F(SettingsDialogScene, CloseButtonAndBackKeyCloseWithZero) {
     for (bool byBackKey : {false, true}) {
-        listener.reports.clear();
+        listener.results.clear();
         SettingsDialog* dialog = openDialog();
         if (byBackKey)
             host->backKey();
         else
-            tapAt(box, 500 - 27, 360 - 28);
+            tapInBox(box, 500 - 27, 360 - 28);
         settle();
-        ASSERT_EQ(listener.reports.size(), 1u) << (byBackKey ? "back key" : "close button");
-        EXPECT_EQ(listener.reports[0].dialog, dialog);
-        EXPECT_EQ(listener.reports[0].result, 0);
+        ASSERT_EQ(listener.results.size(), 1u) << (byBackKey ? "back key" : "close button");
+        EXPECT_EQ(listener.results[0].first, dialog);
+        EXPECT_EQ(listener.results[0].second, 0);
         EXPECT_EQ(heard(), byBackKey ? std::vector<gfx::AudioEvent>{}
                                      : std::vector<gfx::AudioEvent>{kClick});
-        EXPECT_FALSE(host->findLabelText("Sound Effects"));
+        EXPECT_FALSE(shows("Sound Effects"));
     }
 }
 
 TEST_F(SettingsDialogScene, EveryTextStaysInsideThePanel) {
     GameSettings::setHintsOn(false);  // the longer caption
     openDialog();
-    // Only the title leaves the felt, onto its plaque; nothing leaves the picture.
-    EXPECT_EQ(textsOutside(box, kFrameInset), std::vector<std::string>{"\" Settings \""});
-    EXPECT_EQ(textsOutside(box, kShadowInset), std::vector<std::string>{});
-    EXPECT_EQ(textsOverlapping(box), std::vector<std::string>{});
-    shot("SettingsDialog");
+    expectTextsInsidePanel(box, " Settings ");
+    expectTextsApart(box);
+    saveScreenshot("SettingsDialog");
 }
 
 }  // namespace
-}  // namespace frontend_test
+}  // namespace frontend::test

@@ -10,7 +10,7 @@
 #include "frontend/StatsDialog.h"
 #include "settings/GameSettings.h"
 
-namespace frontend_test {
+namespace frontend::test {
 namespace {
 
 // Centre lines of the two value columns and the heights of the four rows, in box units.
@@ -56,7 +56,7 @@ class StatsDialogScene : public DialogSceneTest {
         }
     }
     // The confirmation opened over this dialog, if it shows.
-    bool asks() const { return host->findLabelText("Reset Statistics?"); }
+    bool asks() const { return shows("Reset Statistics?"); }
 
     gfx::Node* box = nullptr;
 };
@@ -65,7 +65,7 @@ TEST_F(StatsDialogScene, FreshInstallShowsZeroEverywhere) {
     openDialog();
     for (const char* text : {" Statistics ", "Players", "Bots", "Games Played ", "Wins ",
                              "Total Score ", "Average Score "})
-        EXPECT_TRUE(host->findLabelText(text)) << text;
+        EXPECT_TRUE(shows(text)) << text;
     expectFigures({" 0 ", " 0 ", " 0 ", " 0 "}, {" 0 ", " 0 ", " 0 ", " 0 "});
 }
 
@@ -90,7 +90,8 @@ TEST_F(StatsDialogScene, ResetHappensOnlyWhenConfirmed) {
 
     tapText("Reset");
     ASSERT_TRUE(asks());
-    EXPECT_TRUE(host->findLabelText("Yes"));
+    EXPECT_TRUE(shows("Yes"));
+    saveScreenshot("ResetQuestionOverStats");
     tapText("Cancel");
     EXPECT_FALSE(asks());
     expectFigures(players, bots);
@@ -102,18 +103,18 @@ TEST_F(StatsDialogScene, ResetHappensOnlyWhenConfirmed) {
     settle();
     EXPECT_FALSE(asks());
     expectFigures(players, bots);
-    EXPECT_TRUE(host->findLabelText(" Statistics "));
+    EXPECT_TRUE(shows(" Statistics "));
 
     tapText("Reset");
     tapText("Yes");
     EXPECT_FALSE(asks());
-    EXPECT_TRUE(host->findLabelText(" Statistics "));
+    EXPECT_TRUE(shows(" Statistics "));
     expectFigures({" 0 ", " 0 ", " 0 ", " 0 "}, {" 0 ", " 0 ", " 0 ", " 0 "});
     for (const char* key : {"KEY_GAMES_PLAYED_PLAYER", "KEY_GAMES_PLAYED_DEVICE", "KEY_WINS_PLAYER",
                             "KEY_WINS_DEVICE", "KEY_TOTAL_SCORE_PLAYER", "KEY_TOTAL_SCORE_DEVICE"})
         EXPECT_EQ(storedInt(key, -1), 0) << key;
-    EXPECT_TRUE(listener.reports.empty()) << "the statistics dialog stayed open throughout";
-    EXPECT_EQ(clicks(), 5);  // three Resets, Cancel and Yes; the back key makes none
+    EXPECT_TRUE(listener.results.empty()) << "the statistics dialog stayed open throughout";
+    EXPECT_EQ(takeClicks(), 5);  // three Resets, Cancel and Yes; the back key makes none
 }
 
 TEST_F(StatsDialogScene, BothCloseButtonsAndTheBackKeyCloseWithZero) {
@@ -122,17 +123,17 @@ TEST_F(StatsDialogScene, BothCloseButtonsAndTheBackKeyCloseWithZero) {
         float x, y;  // in the panel; the back key when negative
     } ways[] = {{"Close", 533 / 2.0f + 123, 56}, {"corner", 507, 442}, {"back key", -1, -1}};
     for (const auto& way : ways) {
-        listener.reports.clear();
+        listener.results.clear();
         StatsDialog* dialog = openDialog();
         if (way.x < 0)
             host->backKey();
         else
-            tapAt(box, way.x, way.y);
+            tapInBox(box, way.x, way.y);
         settle();
-        ASSERT_EQ(listener.reports.size(), 1u) << way.how;
-        EXPECT_EQ(listener.reports[0].dialog, dialog) << way.how;
-        EXPECT_EQ(listener.reports[0].result, 0) << way.how;
-        EXPECT_FALSE(host->findLabelText(" Statistics ")) << way.how;
+        ASSERT_EQ(listener.results.size(), 1u) << way.how;
+        EXPECT_EQ(listener.results[0].first, dialog) << way.how;
+        EXPECT_EQ(listener.results[0].second, 0) << way.how;
+        EXPECT_FALSE(shows(" Statistics ")) << way.how;
     }
 }
 
@@ -140,12 +141,10 @@ TEST_F(StatsDialogScene, EveryTextStaysInsideThePanel) {
     // Figures of a long life: eight-digit totals must still stay apart.
     GameSettings::setStats(9999, 9999, 99999999, 99999999, 0);
     openDialog();
-    // Only the title leaves the felt, onto its plaque; nothing leaves the picture.
-    EXPECT_EQ(textsOutside(box, kFrameInset), std::vector<std::string>{"\" Statistics \""});
-    EXPECT_EQ(textsOutside(box, kShadowInset), std::vector<std::string>{});
-    EXPECT_EQ(textsOverlapping(box), std::vector<std::string>{});
-    shot("StatsDialog");
+    expectTextsInsidePanel(box, " Statistics ");
+    expectTextsApart(box);
+    saveScreenshot("StatsDialog");
 }
 
 }  // namespace
-}  // namespace frontend_test
+}  // namespace frontend::test

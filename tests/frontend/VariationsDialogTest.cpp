@@ -7,7 +7,7 @@
 #include "frontend/VariationsDialog.h"
 #include "settings/GameSettings.h"
 
-namespace frontend_test {
+namespace frontend::test {
 namespace {
 
 const char kWarning[] = "Warning: changing these settings will delete the saved game";
@@ -22,7 +22,7 @@ class VariationsDialogScene : public DialogSceneTest {
         return dialog;
     }
     // Row k's icon, at the row's place in the panel.
-    void tapIcon(int row) { tapAt(box, 70, 380 - 60 * row); }
+    void tapIcon(int row) { tapInBox(box, 70, 380 - 60 * row); }
     void saveAGame() {
         GameSettings::save(2, 1, 2, {{100, 200, 0, 0}, {300, -1, 0, 0}, {0, 0, 0, 0}});
         ASSERT_TRUE(GameSettings::haveSavedGame());
@@ -36,7 +36,7 @@ TEST_F(VariationsDialogScene, FreshInstallShowsEveryRowsDefault) {
     for (const char* text :
          {" Scoring Variations ", "Play To: 10000", "Min bank score: 0", "Three pairs score: 750",
           "Straight score: 1500", "4-6 Kind score: Adding", "3 Farkles Penalty: 500", kWarning})
-        EXPECT_TRUE(host->findLabelText(text)) << text;
+        EXPECT_TRUE(shows(text)) << text;
 }
 
 struct Cycle {
@@ -75,13 +75,12 @@ TEST_F(VariationsDialogScene, EveryRowCyclesThroughItsOptionsAndStoresEachTap) {
                 tapIcon(cycle.row);
             else
                 tapText(cycle.shown[i - 1]);
-            EXPECT_TRUE(host->findLabelText(cycle.shown[i]))
-                << "row " << cycle.row << " tap " << i + 1;
+            EXPECT_TRUE(shows(cycle.shown[i])) << "row " << cycle.row << " tap " << i + 1;
             EXPECT_EQ(storedInt(key, -1), cycle.stored[i]) << key << " tap " << i + 1;
-            EXPECT_EQ(clicks(), 1);
+            EXPECT_EQ(takeClicks(), 1);
         }
     }
-    EXPECT_TRUE(listener.reports.empty());
+    EXPECT_TRUE(listener.results.empty());
 }
 
 TEST_F(VariationsDialogScene, FourToSixOfAKindSwitchesDoubling) {
@@ -102,39 +101,37 @@ TEST_F(VariationsDialogScene, EveryChangeDeletesTheSavedGameEvenWhenItWrapsBack)
     tapIcon(4);
     saveAGame();
     tapIcon(4);
-    EXPECT_TRUE(host->findLabelText("4-6 Kind score: Adding"));
+    EXPECT_TRUE(shows("4-6 Kind score: Adding"));
     EXPECT_FALSE(GameSettings::haveSavedGame());
 }
 
 TEST_F(VariationsDialogScene, CloseButtonAndBackKeyCloseWithZeroAndChangeNothing) {
     for (bool byBackKey : {false, true}) {
-        listener.reports.clear();
+        listener.results.clear();
         saveAGame();
         VariationsDialog* dialog = openDialog();
         if (byBackKey)
             host->backKey();
         else
-            tapAt(box, 533 - 26, 470 - 28);
+            tapInBox(box, 533 - 26, 470 - 28);
         settle();
-        ASSERT_EQ(listener.reports.size(), 1u) << (byBackKey ? "back key" : "close button");
-        EXPECT_EQ(listener.reports[0].dialog, dialog);
-        EXPECT_EQ(listener.reports[0].result, 0);
+        ASSERT_EQ(listener.results.size(), 1u) << (byBackKey ? "back key" : "close button");
+        EXPECT_EQ(listener.results[0].first, dialog);
+        EXPECT_EQ(listener.results[0].second, 0);
         EXPECT_TRUE(GameSettings::haveSavedGame());
         for (int k = 0; k < GameSettings::variationCount; ++k)
             EXPECT_EQ(storedInt("KEY" + std::to_string(k), -1), -1);
-        EXPECT_FALSE(host->findLabelText("Play To: 10000"));
+        EXPECT_FALSE(shows("Play To: 10000"));
     }
-    EXPECT_EQ(clicks(), 1);  // the close button's; the back key makes no click
+    EXPECT_EQ(takeClicks(), 1);  // the close button's; the back key makes no click
 }
 
 // The note at size 17 from x 52 is wider than the panel leaves it: it is scaled down to end
 // as far inside the panel as it starts.
 TEST_F(VariationsDialogScene, EveryTextStaysInsideThePanel) {
     openDialog();
-    // Only the title leaves the felt, onto its plaque; nothing leaves the picture.
-    EXPECT_EQ(textsOutside(box, kFrameInset), std::vector<std::string>{"\" Scoring Variations \""});
-    EXPECT_EQ(textsOutside(box, kShadowInset), std::vector<std::string>{});
-    EXPECT_EQ(textsOverlapping(box), std::vector<std::string>{});
+    expectTextsInsidePanel(box, " Scoring Variations ");
+    expectTextsApart(box);
     gfx::Node* warning = host->findLabel(kWarning);
     ASSERT_NE(warning, nullptr);
     gfx::Rect r = worldRect(warning);
@@ -142,8 +139,8 @@ TEST_F(VariationsDialogScene, EveryTextStaysInsideThePanel) {
     EXPECT_NEAR(r.minX() - panel.minX(), 52, 0.5);
     EXPECT_NEAR(panel.maxX() - r.maxX(), 52, 0.5);
     EXPECT_NEAR(r.minY() - panel.minY(), 20, 0.5);
-    shot("VariationsDialog");
+    saveScreenshot("VariationsDialog");
 }
 
 }  // namespace
-}  // namespace frontend_test
+}  // namespace frontend::test

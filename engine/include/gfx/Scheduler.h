@@ -37,14 +37,16 @@ class Scheduler {
     // Every update and timer of the target.
     void unscheduleAll(Target target);
     bool isScheduled(Target target, const std::string& key) const;
-    // Seconds until the target's timer with `key` is next due (0 when overdue), or -1 when no
-    // such timer is scheduled. A paused target's timers keep their time left.
-    double timeLeft(Target target, const std::string& key) const;
     bool hasUpdate(Target target) const;
 
     void pauseTarget(Target target);
     void resumeTarget(Target target);
     bool isTargetPaused(Target target) const;
+
+    // Seconds until the earliest live timer of a target that is not paused falls due (0 when
+    // one is due already); infinity when there is none. Per-frame updates do not count. Lets
+    // a program without a display advance the clock straight to its next timed step.
+    double timeToNextTimer() const;
 
     // Advances by dt seconds: runs due updates and timers.
     void update(float dt);
