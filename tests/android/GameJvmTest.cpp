@@ -53,8 +53,9 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr float kDesignWidth = 1024;
 constexpr float kDesignHeight = 600;
-// Its first draw is odd, so the menu tests the advertising key at each construction.
-constexpr long kSeed = 20261226;
+// Its first draw is odd, so the menu tests the advertising key at each construction; the
+// player's third turn farkles.
+constexpr long kSeed = 20261231;
 constexpr double kFrame = 1.0 / 60;
 // At the table, after the first turn: the frames of a slow device, so that the run draws
 // fewer frames in software.
@@ -346,6 +347,7 @@ TEST_F(WholeGame, HostPlaysFromTheSplashThroughHumanTurnsBackToTheMenuAndOut) {
         EXPECT_EQ(table->getScores(), results);
         EXPECT_EQ(savedGame(), savedGameText(round + 1, 0, 2, results));
     }
+    EXPECT_EQ(results[2][0], -1) << "the seed's run covers a farkle of the player";
     const std::string lastSaved = savedGame();
 
     {
