@@ -2,14 +2,16 @@
 // (-Xcheck:jni), as the Android host drives it: the bridge registered, the
 // context, a 1280 x 720 surface, the splash, the menu with its shelf and
 // advertisement calls, Play on a first start (the rules first), the new-game
-// dialog, Start, human turns by touch against the computer, the back key to the
-// menu and the back key ending the program. The application is the one the
-// library registers itself; this program registers none.
+// dialog, Start, human turns by touch against the computer (the host pausing the
+// game once), "game.txt" at each change of turn, the back key to the menu and the
+// back key ending the program. The application is the one the library registers
+// itself; this program registers none.
 //
-// Frames are timed by a clock stepped here (1/60 s a frame) and picture loads
-// finish in the frame that waits for them, so with the fixed seed the run
-// repeats exactly. Touch points are the design positions of the nodes, mapped
-// to the surface's pixels (origin top-left) through the exact fit.
+// Frames are timed by a clock stepped here (1/60 s a frame; a slow device's
+// 1/10 s at the table after the first turn) and picture loads finish in the
+// frame that waits for them, so with the fixed seed the run repeats exactly.
+// Touch points are the design positions of the nodes, mapped to the surface's
+// pixels (origin top-left) through the exact fit.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
