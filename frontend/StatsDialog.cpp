@@ -85,7 +85,10 @@ bool StatsDialog::initWithParent(gfx::Layer* parent) {
     menu->addItem(closeButton);
 
     updateTexts();
-    return initWithParentAndBox(parent, box);
+    if (!initWithParentAndBox(parent, box)) return false;
+    setFocusOrder({resetButton, closeButton, cornerCloseButton});
+    focusChain()->setInitial(closeButton);
+    return true;
 }
 
 void StatsDialog::updateTexts() {

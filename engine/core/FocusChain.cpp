@@ -29,7 +29,7 @@ class FocusRing : public Node {
 
   private:
     // Design units at the target's scale 1.
-    static constexpr float kMargin = 3, kThickness = 3;
+    static constexpr float kMargin = 3, kThickness = 4;
     Node* target_ = nullptr;  // kept alive by the chain
 };
 
@@ -109,6 +109,11 @@ void FocusChain::hideRing() {
         dynamic_cast<KeyFocusable*>(nodes_[current_].get())->focusRingLeft();
     shown_ = false;
     if (ring_ && ring_->parent()) ring_->removeFromParent();
+}
+
+void FocusChain::setInitial(Node* node) {
+    for (size_t i = 0; i < nodes_.size(); ++i)
+        if (nodes_[i].get() == node && !shown_) current_ = i;
 }
 
 void FocusChain::focus(Node* node) {

@@ -52,6 +52,8 @@ class FocusChain {
 
     // Replaces the order; the ring (if shown) moves to the first usable node.
     void setOrder(const std::vector<Node*>& nodes);
+    // Where the ring first shows (the first of the order by default); the ring stays hidden.
+    void setInitial(Node* node);
     bool handleKey(const KeyEvent& event);
 
     // The node the ring is on, or null while the ring is hidden or nothing is usable.

@@ -170,7 +170,7 @@ TEST_F(SceneFocusChain, AFocusedTextBoxTakesTypingAndLosesItWithTheRing) {
 
 TEST_F(SceneFocusChain, TheRingIsDrawnAroundTheFocusedNode) {
     constexpr uint32_t gold = 0xFFFFCC33;
-    // The button is 60 x 40 centred at (350, 300); the ring lies 3 to 6 units outside it.
+    // The button is 60 x 40 centred at (350, 300); the ring lies 3 to 7 units outside it.
     host->drawFrame();
     EXPECT_NE(pixelAt(315.5f, 300), gold);
     press("tab");
