@@ -106,7 +106,7 @@ const DialogCase kDialogs[] = {
       "Scoring Variations", "dialogs/x.png"}},
     {"statistics",
      [](gfx::Layer* p) -> bv::BVBaseDialog* { return StatsDialog::create(p); },
-     {"Close", "dialogs/x.png", "Reset"}},
+     {"Close", "dialogs/x.png", "Games", "Dice", "Reset"}},
 };
 
 TEST_F(DialogKeysScene, EveryDialogWalksItsButtonsInOrderAndEscapeCloses) {
