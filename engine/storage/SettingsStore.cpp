@@ -11,6 +11,7 @@
 
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
+#include "gfx/StorageHealth.h"
 
 namespace gfx {
 namespace {
@@ -35,9 +36,22 @@ bool exec(sqlite3* db, const char* sql) {
     return true;
 }
 
+// Only a file SQLite itself calls damaged is set aside. Every other failure (no descriptors
+// left, permission denied, a full disk, a read-only directory, a lock held too long) says
+// nothing about the file, which may be a healthy store another copy of the game relies on.
 bool isDamage(int rc) {
     rc &= 0xff;
-    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_CANTOPEN;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
+
+// Reads retry the file while it cannot be opened; the same reason is logged once in a row.
+std::string lastOpenFailure;
+
+void logOpenFailure(const std::string& path, const std::string& why) {
+    std::string line = path + ": " + why;
+    if (line == lastOpenFailure) return;
+    lastOpenFailure = line;
+    log("SettingsStore: cannot open %s", line.c_str());
 }
 
 }  // namespace
@@ -65,24 +79,16 @@ std::string SettingsStore::filePath() const {
 
 bool SettingsStore::isPersistent() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    ensureOpen();
-    return persistent_;
+    return ensureOpen() && persistent_;
 }
 
+// While the file cannot be used, reads see this process's pending writes and the defaults,
+// and every call tries the file again.
 bool SettingsStore::ensureOpen() {
     if (db_) return true;
-    if (openFile()) return true;
-    // Nothing usable on disk: keep the game going on defaults for this run.
     persistent_ = false;
-    if (sqlite3_open(":memory:", &db_) != SQLITE_OK) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-        return false;
-    }
-    exec(db_,
-         "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, "
-         "type INTEGER NOT NULL, value)");
-    log("SettingsStore: %s unavailable, settings kept in memory", filePath().c_str());
+    if (!openFile()) return false;
+    lastOpenFailure.clear();
     return true;
 }
 
@@ -125,7 +131,7 @@ bool SettingsStore::openFile() {
         std::string why = reason ? reason : "unknown error";
         closeDb();
         if (!isDamage(rc) || access(path.c_str(), F_OK) != 0) {
-            log("SettingsStore: cannot open %s: %s", path.c_str(), why.c_str());
+            logOpenFailure(path, why);
             return false;
         }
         setAside(why.c_str());
@@ -162,7 +168,11 @@ void SettingsStore::closeDb() {
 
 void SettingsStore::close() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (!pending_.empty()) flush();
+    if (!pending_.empty() && !flush()) {
+        std::string keys;
+        for (const auto& entry : pending_) keys += (keys.empty() ? "" : ", ") + entry.first;
+        log("SettingsStore: closing %s without writing %s", filePath().c_str(), keys.c_str());
+    }
     closeDb();
     pending_.clear();
 }
@@ -202,7 +212,7 @@ bool SettingsStore::lookup(const std::string& key, Value* out) {
             sqlite3_reset(stmt);
         }
         if (rc == SQLITE_OK) return found;
-        if (isDamage(rc) && persistent_) {
+        if (isDamage(rc)) {
             std::string why = sqlite3_errmsg(db_);
             closeDb();
             setAside(why.c_str());
@@ -284,19 +294,40 @@ bool SettingsStore::commitPending() {
         }
         ok = sqlite3_step(stmt) == SQLITE_DONE;
     }
-    if (!ok) log("SettingsStore: cannot write %s: %s", filePath().c_str(), sqlite3_errmsg(db_));
+    int rc = ok ? SQLITE_OK : sqlite3_extended_errcode(db_);
+    std::string why = ok ? std::string() : sqlite3_errmsg(db_);
     sqlite3_finalize(upsert);
     sqlite3_finalize(erase);
-    if (ok && exec(db_, "COMMIT")) return true;
+    if (ok) {
+        if (exec(db_, "COMMIT")) return true;
+        rc = sqlite3_extended_errcode(db_);
+        why = sqlite3_errmsg(db_);
+    }
+    log("SettingsStore: cannot write %s: %s", filePath().c_str(), why.c_str());
     exec(db_, "ROLLBACK");
+    // The next flush starts from a fresh connection; a damaged file is set aside first.
+    closeDb();
+    if (isDamage(rc)) setAside(why.c_str());
     return false;
 }
 
+// The pending writes are dropped only once they are committed; until then every flush tries
+// the file again.
 bool SettingsStore::flush() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (pending_.empty()) return true;
-    if (!ensureOpen()) return false;
-    if (!commitPending()) return false;
+    bool written = false;
+    for (int attempt = 0; attempt < 2 && !written; ++attempt) {
+        if (!ensureOpen()) break;
+        written = commitPending();
+        if (!written && access(filePath().c_str(), F_OK) == 0) break;  // not set aside
+    }
+    StorageHealth::reportWrite(filePath(), written);
+    if (!written) {
+        log("SettingsStore: %zu setting(s) not yet stored in %s; kept for the next flush",
+            pending_.size(), filePath().c_str());
+        return false;
+    }
     pending_.clear();
     return true;
 }
