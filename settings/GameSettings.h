@@ -76,16 +76,21 @@ class GameSettings {
     static int* getStats(bool device);
     static void resetStats();
 
-    // The saved game, "game.txt" in the writable directory.
+    // The saved game, "game.txt" in the writable directory. True only for a file that
+    // load() would take.
     static bool haveSavedGame();
     static void removeSavedGame();
-    // Replaces the file atomically: a crash leaves the old game or the new one.
-    static void save(int round, int currentPlayer, int playersCount,
+    // Replaces the file atomically: a crash leaves the old game or the new one. False when
+    // it could not be written: the older turn on disk is then removed (or ignored for this
+    // run when even that fails), StorageHealth hears of it, and the next save writes the
+    // whole game again.
+    static bool save(int round, int currentPlayer, int playersCount,
                      std::vector<std::vector<int>> scores);
     // Reads the file. When it is missing, unreadable or breaks the format's
-    // limits (round >= 0, 1 <= playersCount <= 4, 0 <= currentPlayer <
-    // playersCount, round + 1 lines of four numbers) the outputs are left
-    // untouched, a line is logged and the result is false.
+    // limits (SavedGameFormat.h: 0 <= round < 10,000, 1 <= playersCount <= 4,
+    // 0 <= currentPlayer < playersCount, round + 1 lines of four numbers, a file
+    // of at most 1 MiB) the outputs are left untouched, a line is logged and the
+    // result is false.
     static bool load(int& round, int& currentPlayer, int& playersCount,
                      std::vector<std::vector<int>>& scores);
 };
