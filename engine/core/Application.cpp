@@ -1,5 +1,6 @@
 #include "gfx/Application.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,11 +32,14 @@ void usage(FILE* out, const std::string& program) {
                  program.c_str(), 1024, 600);
 }
 
+// A decimal integer as written, without blanks or a sign other than '-'; false for a value
+// past the range of long instead of saturating.
 bool parseLong(const char* s, long* out) {
-    if (!s || !*s) return false;
+    if (!s || !*s || !(*s == '-' || (*s >= '0' && *s <= '9'))) return false;
     char* end = nullptr;
+    errno = 0;
     long v = std::strtol(s, &end, 10);
-    if (*end) return false;
+    if (*end || errno == ERANGE) return false;
     *out = v;
     return true;
 }
@@ -59,8 +63,9 @@ int runApplication(Application& app, int argc, char** argv) {
     std::string program = app.programName();
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        // An empty value ("--script ''") is as missing as none.
         auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
+            if (i + 1 >= argc || !*argv[i + 1]) {
                 std::fprintf(stderr, "%s: %s needs %s\n", program.c_str(), a.c_str(), what);
                 return nullptr;
             }

@@ -10,6 +10,7 @@
 #include "gfx/AudioPlayer.h"
 #include "gfx/Director.h"
 #include "gfx/Log.h"
+#include "gfx/Paths.h"
 #include "gfx/Renderer.h"
 #include "gfx/Scene.h"
 #include "gfx/TextInput.h"
@@ -166,13 +167,41 @@ void HeadlessHost::returnKey() {
     TextInput::returnKey();
 }
 
+namespace {
+
+// An SDL stream that appends whatever is written to a string.
+size_t appendToString(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::string*>(rw->hidden.unknown.data1);
+    out->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+
+int closeStringStream(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+}  // namespace
+
+// The picture is encoded in memory and then written atomically, so a disk that fills midway
+// fails the shot and leaves no truncated file.
 bool HeadlessHost::screenshot(const std::string& pngPath) {
     drawFrame();
-    if (IMG_SavePNG(surface_, pngPath.c_str()) != 0) {
+    std::string png;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        log("headless: cannot save %s: %s", pngPath.c_str(), SDL_GetError());
+        return false;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->write = appendToString;
+    rw->close = closeStringStream;
+    rw->hidden.unknown.data1 = &png;
+    if (IMG_SavePNG_RW(surface_, rw, 1) != 0 || png.empty()) {
         log("headless: cannot save %s: %s", pngPath.c_str(), IMG_GetError());
         return false;
     }
-    return true;
+    return Paths::writeFileAtomically(pngPath, png);
 }
 
 std::string HeadlessHost::dump() const {
@@ -180,13 +209,7 @@ std::string HeadlessHost::dump() const {
 }
 
 bool HeadlessHost::dumpToFile(const std::string& path) const {
-    std::ofstream out(path, std::ios::binary);
-    if (!out) {
-        log("headless: cannot write %s", path.c_str());
-        return false;
-    }
-    out << dump();
-    return bool(out);
+    return Paths::writeFileAtomically(path, dump());
 }
 
 Node* HeadlessHost::findLabel(const std::string& text) const {

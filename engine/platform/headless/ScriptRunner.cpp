@@ -1,6 +1,9 @@
 #include "platform/headless/ScriptRunner.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,14 +26,27 @@ std::string trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
+// The longest `wait` or `drag` a script may ask for, in seconds of game time.
+const float kMaxSeconds = 3600;
+
+// A number that a float holds without saturating to infinity.
 bool parseNumber(const std::string& s, float* out) {
     if (s.empty()) return false;
     errno = 0;
     char* end = nullptr;
     double v = std::strtod(s.c_str(), &end);
-    if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+    if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v) || std::fabs(v) > FLT_MAX)
+        return false;
     *out = float(v);
     return true;
+}
+
+// A '#' at the start of the line or after a blank starts a comment.
+std::string withoutComment(const std::string& line) {
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t'))
+            return line.substr(0, i);
+    return line;
 }
 
 std::vector<std::string> words(const std::string& s) {
@@ -50,9 +66,14 @@ int ScriptRunner::fail(int status, const std::string& name, int line, const std:
 }
 
 int ScriptRunner::runFile(const std::string& path) {
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return fail(2, path, 0, "cannot read the script: not a file");
     std::ifstream in(path);
     if (!in) return fail(2, path, 0, "cannot read the script");
-    return run(in, path);
+    int status = run(in, path);
+    if (status == 0 && in.bad()) return fail(2, path, 0, "cannot read the script");
+    return status;
 }
 
 int ScriptRunner::run(std::istream& in, const std::string& name) {
@@ -60,8 +81,8 @@ int ScriptRunner::run(std::istream& in, const std::string& name) {
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
-        std::string line = trim(raw);
-        if (line.empty() || line[0] == '#') continue;
+        std::string line = trim(withoutComment(raw));
+        if (line.empty()) continue;
         size_t sp = line.find_first_of(" \t");
         std::string cmd = line.substr(0, sp);
         std::string rest = sp == std::string::npos ? std::string() : trim(line.substr(sp));
@@ -75,6 +96,7 @@ int ScriptRunner::run(std::istream& in, const std::string& name) {
         if (cmd == "wait") {
             float s;
             if (!numbers(1, &s) || s < 0) return fail(2, name, lineNo, "usage: wait SECONDS");
+            if (s > kMaxSeconds) return fail(2, name, lineNo, "wait: at most 3600 seconds");
             host_.step(s);
         } else if (cmd == "tap") {
             float p[2];
@@ -84,6 +106,7 @@ int ScriptRunner::run(std::istream& in, const std::string& name) {
             float p[5];
             if (!numbers(5, p) || p[4] < 0)
                 return fail(2, name, lineNo, "usage: drag X1 Y1 X2 Y2 SECONDS");
+            if (p[4] > kMaxSeconds) return fail(2, name, lineNo, "drag: at most 3600 seconds");
             host_.drag(p[0], p[1], p[2], p[3], p[4]);
         } else if (cmd == "key") {
             if (args.size() != 1) return fail(2, name, lineNo, "usage: key back|return");

@@ -1,8 +1,9 @@
 #pragma once
-// Plain-text automation for the headless platform. One command a line, '#' starts a comment:
-//   wait S                 advance S seconds in 1/60 s frames (updates only)
+// Plain-text automation for the headless platform. One command a line; '#' at the start of a line
+// or after a blank starts a comment (so `text` and `expect` cannot hold " #"):
+//   wait S                 advance S seconds (0 to 3600) in 1/60 s frames (updates only)
 //   tap X Y                touch begins and ends at design point (X, Y)
-//   drag X1 Y1 X2 Y2 S     touch moves from one point to the other over S seconds
+//   drag X1 Y1 X2 Y2 S     touch moves from one point to the other over S seconds (0 to 3600)
 //   key back | key return  the back key / return into the focused text box
 //   text STRING            the rest of the line typed into the focused text box
 //   shot FILE              save the current frame as PNG
@@ -10,7 +11,7 @@
 //   expect TEXT            fail unless a visible label shows TEXT
 // Status: 0 when the script ends (or the program ends itself, after which nothing runs); 1 when an
 // expect fails ("file:line: ..." on stderr); 2 for an unknown command or a malformed line (with its
-// line number) or an unreadable file.
+// line number) or a script path that is not a readable file.
 
 #include <iosfwd>
 #include <string>

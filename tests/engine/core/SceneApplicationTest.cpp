@@ -91,10 +91,16 @@ TEST_F(SceneApplication, BadOptionsExitWithTwoBeforeLaunching) {
                  {{"--headless", "--seed", "x"}},
                  {{"--headless", "--frames"}},
                  {{"--script", "a.txt"}},
-                 {{"--headless", "--frames", "-3"}}};
+                 {{"--headless", "--frames", "-3"}},
+                 {{"--headless", "--frames", "99999999999999999999"}},
+                 {{"--headless", "--seed", "-99999999999999999999"}},
+                 {{"--headless", "--seed", "12 "}},
+                 {{"--headless", "--script", ""}},
+                 {{"--headless", "--screenshot", ""}},
+                 {{"--headless", "--data-dir", ""}}};
     for (const Case& c : cases) {
         TinyApp app;
-        EXPECT_EQ(runWith(app, c.args), 2) << c.args[0];
+        EXPECT_EQ(runWith(app, c.args), 2) << c.args.back();
         EXPECT_EQ(app.launches, 0);
     }
     TinyApp help;
