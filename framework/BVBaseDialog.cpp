@@ -21,7 +21,8 @@ const char* baseName(const char* path) {
 }
 
 void logFailedCheck(const char* file, const char* function, int line) {
-    gfx::log("%s function:%s line:%d", baseName(file), function, line);
+    gfx::logAt(gfx::LogLevel::Error, gfx::kAssertTag, "%s function:%s line:%d", baseName(file),
+               function, line);
 }
 
 }  // namespace

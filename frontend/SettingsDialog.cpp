@@ -1,6 +1,7 @@
 #include "frontend/SettingsDialog.h"
 
 #include "framework/DialogLook.h"
+#include "frontend/PanelLayout.h"
 #include "frontend/VariationsDialog.h"
 #include "gfx/AudioPlayer.h"
 #include "gfx/Label.h"
@@ -17,17 +18,6 @@ namespace {
 gfx::ToggleItem* createSwitch(const char* on, const char* off, gfx::MenuItem::Callback callback) {
     return gfx::ToggleItem::create(
         {gfx::PictureItem::create(on, on), gfx::PictureItem::create(off, off)}, callback);
-}
-
-gfx::LabelItem* createCaption(gfx::Label* label, gfx::MenuItem::Callback callback) {
-    label->setAnchor(gfx::Vec2(0, 0.5f));
-    gfx::LabelItem* item = gfx::LabelItem::create(label, callback);
-    item->setAnchor(gfx::Vec2(0, 0.5f));
-    return item;
-}
-
-gfx::Label* captionLabel(const char* text) {
-    return bv::DialogLook::caption(text, 30, bv::DialogLook::cream);
 }
 
 }  // namespace
@@ -58,37 +48,22 @@ bool SettingsDialog::initWithParent(gfx::Layer* parent) {
 
     effectsSwitch = createSwitch("dialogs/sound_on.png", "dialogs/sound_off.png", onTap);
     musicSwitch = createSwitch("dialogs/music_on.png", "dialogs/music_off.png", onTap);
-    effectsCaption = createCaption(captionLabel("Sound Effects"), onTap);
-    musicCaption = createCaption(captionLabel("Background Music"), onTap);
-    speedLabel = captionLabel("");
-    speedCaption = createCaption(speedLabel, onTap);
+    effectsCaption = createRowCaption("Sound Effects", onTap);
+    musicCaption = createRowCaption("Background Music", onTap);
+    speedCaption = createRowCaption("", onTap, &speedLabel);
     speedButton = gfx::PictureItem::create("dialogs/speed.png", "dialogs/speed.png", {}, onTap);
     variationsButton =
         gfx::PictureItem::create("dialogs/settings.png", "dialogs/settings.png", {}, onTap);
-    variationsLabel = captionLabel("Scoring Variations");
-    variationsCaption = createCaption(variationsLabel, onTap);
-    hintsLabel = captionLabel("");
-    hintsCaption = createCaption(hintsLabel, onTap);
+    variationsCaption = createRowCaption("Scoring Variations", onTap, &variationsLabel);
+    hintsCaption = createRowCaption("", onTap, &hintsLabel);
     hintsButton = gfx::PictureItem::create("dialogs/hint.png", "dialogs/hint.png", {}, onTap);
 
-    struct Row {
-        gfx::MenuItem* left;
-        gfx::MenuItem* right;
-    };
-    const Row rows[] = {{effectsSwitch, effectsCaption},
-                        {musicSwitch, musicCaption},
-                        {speedButton, speedCaption},
-                        {hintsButton, hintsCaption},
-                        {variationsButton, variationsCaption}};
-    float y = 310;
-    for (const Row& row : rows) {
-        y -= 53;
-        row.left->setPosition(70, y);
-        row.left->setScale(0.7f);
-        row.right->setPosition(120, y - 2);
-        menu->addItem(row.left);
-        menu->addItem(row.right);
-    }
+    // Five rows from 310 down, 53 apart.
+    addPanelRow(menu, effectsSwitch, effectsCaption, 257);
+    addPanelRow(menu, musicSwitch, musicCaption, 204);
+    addPanelRow(menu, speedButton, speedCaption, 151);
+    addPanelRow(menu, hintsButton, hintsCaption, 98);
+    addPanelRow(menu, variationsButton, variationsCaption, 45);
     menu->addItem(closeButton);
 
     musicSwitch->setSelectedIndex(GameSettings::isMusicOn() ? 0 : 1);

@@ -1,8 +1,10 @@
 #include "frontend/VariationsDialog.h"
 
+#include <cassert>
 #include <cstdio>
 
 #include "framework/DialogLook.h"
+#include "frontend/PanelLayout.h"
 #include "gfx/Label.h"
 #include "gfx/Layer.h"
 #include "gfx/Menu.h"
@@ -10,18 +12,6 @@
 #include "gfx/Sprite.h"
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
-
-namespace {
-
-// Scales a label that starts `x` units from the panel's left edge down, when it is wider, so
-// that it ends as far from the right edge: the note must stay on the felt.
-void fitBetweenMargins(gfx::Node* label, float panelWidth) {
-    const float room = panelWidth - 2 * label->x();
-    const float width = label->contentSize().width;
-    if (width > room && width > 0) label->setScale(room / width);
-}
-
-}  // namespace
 
 VariationsDialog* VariationsDialog::create(gfx::Layer* parent) {
     return gfx::createWith(new VariationsDialog,
@@ -58,7 +48,9 @@ bool VariationsDialog::initWithParent(gfx::Layer* parent) {
         "Warning: changing these settings will delete the saved game", 17, labelColor);
     warning->setAnchor(gfx::Vec2(0, 0));
     warning->setPosition(52, 20);
-    fitBetweenMargins(warning, w);
+    // The note is wider than the panel in our fonts: it ends as far from the right edge as
+    // it starts from the left.
+    fitToWidth(warning, w - 2 * warning->x());
     box->addChild(warning);
 
     return initWithParentAndBox(parent, box);
@@ -66,27 +58,19 @@ bool VariationsDialog::initWithParent(gfx::Layer* parent) {
 
 void VariationsDialog::createLabel(int row, float y, const std::string& name,
                                    const std::string* list) {
-    if (row < 0 || row >= maxRows || row >= GameSettings::variationCount || !list) return;
+    assert(row >= 0 && row < GameSettings::variationCount && list);
+    if (row < 0 || row >= GameSettings::variationCount || !list) return;
     rowNames[row] = name;
     rowOptions[row].assign(list, list + GameSettings::sizes[row]);
 
     auto onTap = [this](gfx::MenuItem* sender) { onButtonClick(sender); };
     gfx::PictureItem* icon =
         gfx::PictureItem::create("dialogs/speed.png", "dialogs/speed.png", {}, onTap);
-    icon->setPosition(70, y);
-    icon->setScale(0.7f);
     icon->setTag(row);
-
-    gfx::Label* label = bv::DialogLook::caption(rowText(row), 30, labelColor);
-    label->setAnchor(gfx::Vec2(0, 0.5f));
-    gfx::LabelItem* text = gfx::LabelItem::create(label, onTap);
-    text->setAnchor(gfx::Vec2(0, 0.5f));
-    text->setPosition(120, icon->y() - 2);
+    gfx::LabelItem* text = createRowCaption(rowText(row), onTap);
     text->setTag(row);
     rowLabels[row] = text;
-
-    menu->addItem(icon);
-    menu->addItem(text);
+    addPanelRow(menu, icon, text, y);
 }
 
 std::string VariationsDialog::rowText(int row) const {

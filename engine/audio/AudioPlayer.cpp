@@ -1,6 +1,5 @@
 #include "gfx/AudioPlayer.h"
 
-#include "audio/MixerAudioBackend.h"
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
 
@@ -72,10 +71,10 @@ AudioPlayer& AudioPlayer::instance() {
 
 AudioPlayer::AudioPlayer() : backend_(std::make_unique<SilentAudioBackend>()) {}
 
-void AudioPlayer::use(std::unique_ptr<AudioBackend> backend) {
-    backend_.reset();  // the device closes before another may open it
-    backend_ = std::move(backend);
-    recorder_ = nullptr;
+void AudioPlayer::useBackend(std::unique_ptr<AudioBackend> backend) {
+    AudioPlayer& p = instance();
+    p.backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+    p.recorder_ = nullptr;
 }
 
 void AudioPlayer::forgetMusic() {
@@ -83,19 +82,11 @@ void AudioPlayer::forgetMusic() {
     musicStarted_ = musicPaused_ = false;
 }
 
-void AudioPlayer::startDevice() {
-    AudioPlayer& p = instance();
-    if (std::string(p.backend_->name()) == "device") return;
-    p.use(nullptr);
-    std::unique_ptr<AudioBackend> device = openMixerAudioBackend();
-    p.use(device ? std::move(device) : std::make_unique<SilentAudioBackend>());
-}
-
 RecordingAudioBackend& AudioPlayer::startRecorder() {
     AudioPlayer& p = instance();
     auto recorder = std::make_unique<RecordingAudioBackend>();
     RecordingAudioBackend& r = *recorder;
-    p.use(std::move(recorder));
+    useBackend(std::move(recorder));
     p.recorder_ = &r;
     p.forgetMusic();
     p.nextEffectId_ = 1;
@@ -104,7 +95,7 @@ RecordingAudioBackend& AudioPlayer::startRecorder() {
 
 void AudioPlayer::shutdown() {
     AudioPlayer& p = instance();
-    p.use(std::make_unique<SilentAudioBackend>());
+    useBackend(nullptr);
     p.forgetMusic();
 }
 

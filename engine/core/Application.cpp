@@ -3,11 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
-#include "gfx/Director.h"
-#include "gfx/Log.h"
 #include "gfx/Paths.h"
 #include "platform/Platform.h"
 
@@ -17,31 +14,77 @@ namespace {
 bool haveSeed = false;
 long seedValue = 0;
 
-void usage(FILE* out, const std::string& program) {
-    std::fprintf(out,
-                 "usage: %s [options]\n"
-                 "  --headless             run without a window: offscreen %dx%d frames, a clock\n"
-                 "                         stepped by the script\n"
-                 "  --script FILE          (headless) run the automation script FILE\n"
-                 "  --frames N             run N frames (headless: of 1/60 s), then quit\n"
-                 "  --screenshot FILE      (headless) save the last frame as PNG\n"
-                 "  --seed N               seed the random source with N instead of the time\n"
-                 "  --data-dir DIR         keep settings and saved games in DIR\n"
-                 "  --help                 show this help\n"
-                 "Without --headless a window is opened; that needs a display.\n",
-                 program.c_str(), 1024, 600);
-}
-
 // A decimal integer as written, without blanks or a sign other than '-'; false for a value
 // past the range of long instead of saturating.
-bool parseLong(const char* s, long* out) {
-    if (!s || !*s || !(*s == '-' || (*s >= '0' && *s <= '9'))) return false;
+bool parseLong(const std::string& s, long* out) {
+    if (s.empty() || !(s[0] == '-' || (s[0] >= '0' && s[0] <= '9'))) return false;
     char* end = nullptr;
     errno = 0;
-    long v = std::strtol(s, &end, 10);
+    long v = std::strtol(s.c_str(), &end, 10);
     if (*end || errno == ERANGE) return false;
     *out = v;
     return true;
+}
+
+// "WxH" with both at least 1.
+bool parseSize(const std::string& s, int* w, int* h) {
+    size_t x = s.find('x');
+    long a, b;
+    if (x == std::string::npos || !parseLong(s.substr(0, x), &a) ||
+        !parseLong(s.substr(x + 1), &b) || a < 1 || b < 1 || a > 16384 || b > 16384)
+        return false;
+    *w = int(a);
+    *h = int(b);
+    return true;
+}
+
+std::vector<ProgramOption> engineOptions(PlatformOptions& opt, std::string& dataDir, bool& sized) {
+    auto text = [](std::string& into) {
+        return [&into](const std::string& v) {
+            into = v;
+            return std::string();
+        };
+    };
+    return {
+        {"--headless", "", "run without a window: offscreen frames, a clock stepped by the script",
+         [&opt](const std::string&) {
+             opt.headless = true;
+             return std::string();
+         }},
+        {"--size", "WxH", "(headless) the offscreen frame in pixels (default 1024x600)",
+         [&opt, &sized](const std::string& v) {
+             sized = true;
+             return parseSize(v, &opt.width, &opt.height)
+                        ? std::string()
+                        : "--size needs a width and a height, like 1024x600";
+         }},
+        {"--script", "FILE", "(headless) run the automation script FILE", text(opt.script)},
+        {"--frames", "N", "run N frames (headless: of 1/60 s), then quit",
+         [&opt](const std::string& v) {
+             return parseLong(v, &opt.frames) && opt.frames >= 0
+                        ? std::string()
+                        : "--frames needs a number of frames";
+         }},
+        {"--screenshot", "FILE", "(headless) save the last frame as PNG", text(opt.screenshot)},
+        {"--seed", "N", "seed the random source with N instead of the time",
+         [](const std::string& v) {
+             long n;
+             if (!parseLong(v, &n)) return std::string("--seed needs an integer");
+             setRandomSeedOverride(n);
+             return std::string();
+         }},
+        {"--data-dir", "DIR", "keep settings and saved games in DIR", text(dataDir)},
+    };
+}
+
+void usage(FILE* out, const std::string& program, const std::vector<ProgramOption>& options) {
+    std::fprintf(out, "usage: %s [options]\n", program.c_str());
+    for (const ProgramOption& o : options) {
+        std::string left = o.name + (o.valueName.empty() ? "" : " " + o.valueName);
+        std::fprintf(out, "  %-22s %s\n", left.c_str(), o.help.c_str());
+    }
+    std::fprintf(out, "  %-22s %s\n", "--help", "show this help");
+    std::fprintf(out, "Without --headless a window is opened; that needs a display.\n");
 }
 }  // namespace
 
@@ -60,61 +103,49 @@ void clearRandomSeedOverride() {
 
 int runApplication(Application& app, int argc, char** argv) {
     PlatformOptions opt;
-    std::string program = app.programName();
+    std::string dataDir;
+    bool sized = false;
+    const std::string program = app.programName();
+    std::vector<ProgramOption> options = engineOptions(opt, dataDir, sized);
+    for (ProgramOption& own : app.programOptions()) options.push_back(std::move(own));
+
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        // An empty value ("--script ''") is as missing as none.
-        auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc || !*argv[i + 1]) {
-                std::fprintf(stderr, "%s: %s needs %s\n", program.c_str(), a.c_str(), what);
-                return nullptr;
-            }
-            return argv[++i];
-        };
+        const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            usage(stdout, program);
+            usage(stdout, program, options);
             return 0;
-        } else if (a == "--headless") {
-            opt.headless = true;
-        } else if (a == "--script") {
-            const char* v = value("a file");
-            if (!v) return 2;
-            opt.script = v;
-        } else if (a == "--screenshot") {
-            const char* v = value("a file");
-            if (!v) return 2;
-            opt.screenshot = v;
-        } else if (a == "--frames") {
-            const char* v = value("a number");
-            long n;
-            if (!v || !parseLong(v, &n) || n < 0) {
-                std::fprintf(stderr, "%s: --frames needs a number of frames\n", program.c_str());
-                return 2;
-            }
-            opt.frames = n;
-        } else if (a == "--seed") {
-            const char* v = value("a number");
-            long n;
-            if (!v || !parseLong(v, &n)) {
-                std::fprintf(stderr, "%s: --seed needs an integer\n", program.c_str());
-                return 2;
-            }
-            setRandomSeedOverride(n);
-        } else if (a == "--data-dir") {
-            const char* v = value("a directory");
-            if (!v) return 2;
-            opt.dataDir = v;
-        } else {
+        }
+        const ProgramOption* found = nullptr;
+        for (const ProgramOption& o : options)
+            if (o.name == a) found = &o;
+        if (!found) {
             std::fprintf(stderr, "%s: unknown option %s\n", program.c_str(), a.c_str());
-            usage(stderr, program);
+            usage(stderr, program, options);
+            return 2;
+        }
+        std::string value;
+        if (!found->valueName.empty()) {
+            // An empty value ("--script ''") is as missing as none.
+            if (i + 1 >= argc || !*argv[i + 1]) {
+                std::fprintf(stderr, "%s: %s needs %s\n", program.c_str(), a.c_str(),
+                             found->valueName.c_str());
+                return 2;
+            }
+            value = argv[++i];
+        }
+        std::string problem = found->apply ? found->apply(value) : std::string();
+        if (!problem.empty()) {
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), problem.c_str());
             return 2;
         }
     }
-    if (!opt.headless && (!opt.script.empty() || !opt.screenshot.empty())) {
-        std::fprintf(stderr, "%s: --script and --screenshot need --headless\n", program.c_str());
+    if (!opt.headless && (!opt.script.empty() || !opt.screenshot.empty() || sized)) {
+        std::fprintf(stderr, "%s: --script, --screenshot and --size need --headless\n",
+                     program.c_str());
         return 2;
     }
-    if (!opt.dataDir.empty()) Paths::setWritableDir(opt.dataDir);
+    Paths::configure(program, app.homeVariable());
+    if (!dataDir.empty()) Paths::setWritableDir(dataDir);
     return opt.headless ? runHeadless(app, opt) : runDesktop(app, opt);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Entry points of the platforms, called by runApplication after parsing the command line.
+// Entry points of the platform drivers, called by runApplication after parsing the command line.
 
 #include <string>
 
@@ -9,10 +9,10 @@ class Application;
 
 struct PlatformOptions {
     bool headless = false;
+    int width = 1024, height = 600;  // headless surface, pixels
     std::string script;
     std::string screenshot;
     long frames = -1;  // -1: not given
-    std::string dataDir;
 };
 
 // SDL window, real clock. Status 2 when no display is available.

@@ -18,8 +18,8 @@ namespace {
 
 struct PathState {
     std::mutex mutex;
-    std::string appName = "farkle";
-    std::string homeVariable = "FARKLE_HOME";
+    std::string appName = "gfx";
+    std::string homeVariable;
     std::string writable;  // "" until first use or an override
     std::vector<std::string> assetDirs;
 };
@@ -27,11 +27,6 @@ struct PathState {
 PathState& state() {
     static PathState s;
     return s;
-}
-
-std::string withSlash(std::string dir) {
-    if (dir.empty() || dir.back() != '/') dir += '/';
-    return dir;
 }
 
 std::string parentOf(const std::string& path) {
@@ -58,6 +53,11 @@ bool writeAll(int fd, const std::string& content) {
 
 }  // namespace
 
+std::string Paths::directory(std::string dir) {
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
 void Paths::configure(const std::string& appName, const std::string& homeVariable) {
     PathState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
@@ -74,11 +74,12 @@ std::string Paths::writableDir() {
         const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* user = std::getenv("HOME");
         if (home && *home) {
-            s.writable = withSlash(home);
+            s.writable = Paths::directory(home);
         } else if (xdg && *xdg) {
-            s.writable = withSlash(xdg) + s.appName + "/";
+            s.writable = Paths::directory(xdg) + s.appName + "/";
         } else {
-            s.writable = withSlash(user && *user ? user : ".") + ".local/share/" + s.appName + "/";
+            s.writable =
+                Paths::directory(user && *user ? user : ".") + ".local/share/" + s.appName + "/";
         }
         if (!makeDirs(s.writable))
             log("Paths: cannot create %s: %s", s.writable.c_str(), std::strerror(errno));
@@ -89,7 +90,7 @@ std::string Paths::writableDir() {
 void Paths::setWritableDir(const std::string& dir) {
     PathState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.writable = withSlash(dir.empty() ? std::string(".") : dir);
+    s.writable = Paths::directory(dir.empty() ? std::string(".") : dir);
     if (!makeDirs(s.writable))
         log("Paths: cannot create %s: %s", s.writable.c_str(), std::strerror(errno));
 }
@@ -97,7 +98,7 @@ void Paths::setWritableDir(const std::string& dir) {
 void Paths::addAssetDir(const std::string& dir) {
     PathState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.assetDirs.push_back(withSlash(dir));
+    s.assetDirs.push_back(Paths::directory(dir));
 }
 
 void Paths::clearAssetDirs() {

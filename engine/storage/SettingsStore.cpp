@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
@@ -19,11 +21,6 @@ namespace {
 const char* kFileName = "settings.db";
 // How long a write or read waits for another process holding the lock.
 const int kBusyTimeoutMs = 5000;
-
-std::string withSlash(std::string dir) {
-    if (dir.empty() || dir.back() != '/') dir += '/';
-    return dir;
-}
 
 bool exec(sqlite3* db, const char* sql) {
     char* err = nullptr;
@@ -44,65 +41,70 @@ bool isDamage(int rc) {
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
 }
 
-// Reads retry the file while it cannot be opened; the same reason is logged once in a row.
-std::string lastOpenFailure;
-
-void logOpenFailure(const std::string& path, const std::string& why) {
-    std::string line = path + ": " + why;
-    if (line == lastOpenFailure) return;
-    lastOpenFailure = line;
-    log("SettingsStore: cannot open %s", line.c_str());
-}
-
 }  // namespace
+
+struct SettingsStore::Impl {
+    std::recursive_mutex mutex;
+    std::string dir;
+    sqlite3* db = nullptr;
+    // The key lookup, prepared once per open connection; reset after every use
+    // so that no read transaction stays open between reads.
+    sqlite3_stmt* select = nullptr;
+    bool persistent = false;
+    std::map<std::string, Value> pending;
+    // Reads retry the file while it cannot be opened; the same reason is logged once in a row.
+    std::string lastOpenFailure;
+};
 
 SettingsStore& SettingsStore::instance() {
     static SettingsStore* store = new SettingsStore(Paths::writableDir());
     std::string dir = Paths::writableDir();
-    std::lock_guard<std::recursive_mutex> lock(store->mutex_);
-    if (dir != store->dir_) {
+    std::lock_guard<std::recursive_mutex> lock(store->impl_->mutex);
+    if (dir != store->impl_->dir) {
         store->close();
-        store->dir_ = dir;
+        store->impl_->dir = dir;
     }
     return *store;
 }
 
-SettingsStore::SettingsStore(const std::string& dir) : dir_(withSlash(dir)) {}
+SettingsStore::SettingsStore(const std::string& dir) : impl_(std::make_unique<Impl>()) {
+    impl_->dir = Paths::directory(dir);
+}
 
 SettingsStore::~SettingsStore() {
     close();
 }
 
 std::string SettingsStore::filePath() const {
-    return dir_ + kFileName;
+    return impl_->dir + kFileName;
 }
 
 bool SettingsStore::isPersistent() {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    return ensureOpen() && persistent_;
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    return ensureOpen() && impl_->persistent;
 }
 
 // While the file cannot be used, reads see this process's pending writes and the defaults,
 // and every call tries the file again.
 bool SettingsStore::ensureOpen() {
-    if (db_) return true;
-    persistent_ = false;
+    if (impl_->db) return true;
+    impl_->persistent = false;
     if (!openFile()) return false;
-    lastOpenFailure.clear();
+    impl_->lastOpenFailure.clear();
     return true;
 }
 
 // Opens the file and checks it; a damaged file is set aside once and a fresh one made.
 bool SettingsStore::openFile() {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        Paths::makeDirs(dir_);
+        Paths::makeDirs(impl_->dir);
         std::string path = filePath();
-        int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                 nullptr);
+        int rc = sqlite3_open_v2(path.c_str(), &impl_->db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc == SQLITE_OK) {
-            sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+            sqlite3_busy_timeout(impl_->db, kBusyTimeoutMs);
             sqlite3_stmt* check = nullptr;
-            rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+            rc = sqlite3_prepare_v2(impl_->db, "PRAGMA quick_check", -1, &check, nullptr);
             if (rc == SQLITE_OK) {
                 rc = sqlite3_step(check);
                 if (rc == SQLITE_ROW) {
@@ -117,21 +119,23 @@ bool SettingsStore::openFile() {
         if (rc == SQLITE_OK) {
             // WAL lets a reader and a writer in two processes work at once;
             // synchronous=FULL makes every commit durable.
-            exec(db_, "PRAGMA journal_mode=WAL");
-            exec(db_, "PRAGMA synchronous=FULL");
-            if (exec(db_,
+            exec(impl_->db, "PRAGMA journal_mode=WAL");
+            exec(impl_->db, "PRAGMA synchronous=FULL");
+            if (exec(impl_->db,
                      "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, "
                      "type INTEGER NOT NULL, value)")) {
-                persistent_ = true;
+                impl_->persistent = true;
                 return true;
             }
-            rc = sqlite3_errcode(db_);
+            rc = sqlite3_errcode(impl_->db);
         }
-        const char* reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        const char* reason = impl_->db ? sqlite3_errmsg(impl_->db) : sqlite3_errstr(rc);
         std::string why = reason ? reason : "unknown error";
         closeDb();
         if (!isDamage(rc) || access(path.c_str(), F_OK) != 0) {
-            logOpenFailure(path, why);
+            std::string line = path + ": " + why;
+            if (line != impl_->lastOpenFailure) log("SettingsStore: cannot open %s", line.c_str());
+            impl_->lastOpenFailure = line;
             return false;
         }
         setAside(why.c_str());
@@ -160,26 +164,26 @@ void SettingsStore::setAside(const char* reason) {
 }
 
 void SettingsStore::closeDb() {
-    sqlite3_finalize(select_);
-    select_ = nullptr;
-    if (db_) sqlite3_close_v2(db_);
-    db_ = nullptr;
+    sqlite3_finalize(impl_->select);
+    impl_->select = nullptr;
+    if (impl_->db) sqlite3_close_v2(impl_->db);
+    impl_->db = nullptr;
 }
 
 void SettingsStore::close() {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (!pending_.empty() && !flush()) {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    if (!impl_->pending.empty() && !flush()) {
         std::string keys;
-        for (const auto& entry : pending_) keys += (keys.empty() ? "" : ", ") + entry.first;
+        for (const auto& entry : impl_->pending) keys += (keys.empty() ? "" : ", ") + entry.first;
         log("SettingsStore: closing %s without writing %s", filePath().c_str(), keys.c_str());
     }
     closeDb();
-    pending_.clear();
+    impl_->pending.clear();
 }
 
 bool SettingsStore::lookup(const std::string& key, Value* out) {
-    auto it = pending_.find(key);
-    if (it != pending_.end()) {
+    auto it = impl_->pending.find(key);
+    if (it != impl_->pending.end()) {
         if (it->second.removed) return false;
         *out = it->second;
         return true;
@@ -187,12 +191,12 @@ bool SettingsStore::lookup(const std::string& key, Value* out) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!ensureOpen()) return false;
         int rc = SQLITE_OK;
-        if (!select_)
-            rc = sqlite3_prepare_v2(db_, "SELECT type, value FROM settings WHERE key = ?1", -1,
-                                    &select_, nullptr);
+        if (!impl_->select)
+            rc = sqlite3_prepare_v2(impl_->db, "SELECT type, value FROM settings WHERE key = ?1",
+                                    -1, &impl_->select, nullptr);
         bool found = false;
         if (rc == SQLITE_OK) {
-            sqlite3_stmt* stmt = select_;
+            sqlite3_stmt* stmt = impl_->select;
             sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
             rc = sqlite3_step(stmt);
             if (rc == SQLITE_ROW) {
@@ -213,7 +217,7 @@ bool SettingsStore::lookup(const std::string& key, Value* out) {
         }
         if (rc == SQLITE_OK) return found;
         if (isDamage(rc)) {
-            std::string why = sqlite3_errmsg(db_);
+            std::string why = sqlite3_errmsg(impl_->db);
             closeDb();
             setAside(why.c_str());
             continue;
@@ -225,12 +229,12 @@ bool SettingsStore::lookup(const std::string& key, Value* out) {
 }
 
 void SettingsStore::put(const std::string& key, Value value) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    pending_[key] = std::move(value);
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    impl_->pending[key] = std::move(value);
 }
 
 bool SettingsStore::getBool(const std::string& key, bool defaultValue) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
     Value v;
     if (!lookup(key, &v)) return defaultValue;
     if (v.type == Type::String) return v.text == "true" || v.text == "1";
@@ -238,7 +242,7 @@ bool SettingsStore::getBool(const std::string& key, bool defaultValue) {
 }
 
 int SettingsStore::getInt(const std::string& key, int defaultValue) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
     Value v;
     if (!lookup(key, &v)) return defaultValue;
     if (v.type == Type::String) return defaultValue;
@@ -246,7 +250,7 @@ int SettingsStore::getInt(const std::string& key, int defaultValue) {
 }
 
 std::string SettingsStore::getString(const std::string& key, const std::string& defaultValue) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
     Value v;
     if (!lookup(key, &v)) return defaultValue;
     if (v.type != Type::String) return std::to_string(v.number);
@@ -270,15 +274,15 @@ void SettingsStore::remove(const std::string& key) {
 }
 
 bool SettingsStore::commitPending() {
-    if (!exec(db_, "BEGIN IMMEDIATE")) return false;
+    if (!exec(impl_->db, "BEGIN IMMEDIATE")) return false;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
     bool ok = sqlite3_prepare_v2(
-                  db_, "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)", -1,
-                  &upsert, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &erase, nullptr) ==
-                  SQLITE_OK;
-    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+                  impl_->db, "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)",
+                  -1, &upsert, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(impl_->db, "DELETE FROM settings WHERE key = ?1", -1, &erase,
+                                 nullptr) == SQLITE_OK;
+    for (auto it = impl_->pending.begin(); ok && it != impl_->pending.end(); ++it) {
         const Value& v = it->second;
         sqlite3_stmt* stmt = v.removed ? erase : upsert;
         sqlite3_reset(stmt);
@@ -294,17 +298,17 @@ bool SettingsStore::commitPending() {
         }
         ok = sqlite3_step(stmt) == SQLITE_DONE;
     }
-    int rc = ok ? SQLITE_OK : sqlite3_extended_errcode(db_);
-    std::string why = ok ? std::string() : sqlite3_errmsg(db_);
+    int rc = ok ? SQLITE_OK : sqlite3_extended_errcode(impl_->db);
+    std::string why = ok ? std::string() : sqlite3_errmsg(impl_->db);
     sqlite3_finalize(upsert);
     sqlite3_finalize(erase);
     if (ok) {
-        if (exec(db_, "COMMIT")) return true;
-        rc = sqlite3_extended_errcode(db_);
-        why = sqlite3_errmsg(db_);
+        if (exec(impl_->db, "COMMIT")) return true;
+        rc = sqlite3_extended_errcode(impl_->db);
+        why = sqlite3_errmsg(impl_->db);
     }
     log("SettingsStore: cannot write %s: %s", filePath().c_str(), why.c_str());
-    exec(db_, "ROLLBACK");
+    exec(impl_->db, "ROLLBACK");
     // The next flush starts from a fresh connection; a damaged file is set aside first.
     closeDb();
     if (isDamage(rc)) setAside(why.c_str());
@@ -314,8 +318,8 @@ bool SettingsStore::commitPending() {
 // The pending writes are dropped only once they are committed; until then every flush tries
 // the file again.
 bool SettingsStore::flush() {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (pending_.empty()) return true;
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    if (impl_->pending.empty()) return true;
     bool written = false;
     for (int attempt = 0; attempt < 2 && !written; ++attempt) {
         if (!ensureOpen()) break;
@@ -325,10 +329,10 @@ bool SettingsStore::flush() {
     StorageHealth::reportWrite(filePath(), written);
     if (!written) {
         log("SettingsStore: %zu setting(s) not yet stored in %s; kept for the next flush",
-            pending_.size(), filePath().c_str());
+            impl_->pending.size(), filePath().c_str());
         return false;
     }
-    pending_.clear();
+    impl_->pending.clear();
     return true;
 }
 

@@ -143,6 +143,25 @@ TEST_F(BVBaseDialogScene, ShowWaitsItsDelayThenPopsAndMakesTheParentInert) {
     EXPECT_EQ(shelf.calls, std::vector<std::string>{"hide"});
 }
 
+TEST_F(BVBaseDialogScene, TargetVariantCallsTheSelectorJustBeforeTheDialogTurnsModal) {
+    BVBaseDialog* dialog = makeDialog(1);
+    std::vector<bool> parentLiveAtCall;
+    gfx::Ref* seen = nullptr;
+    dialog->show(
+        parent,
+        [&](gfx::Ref* target) {
+            seen = target;
+            parentLiveAtCall.push_back(parent->isTouchEnabled());
+        },
+        0.2f);
+    host->step(0.4f);
+    EXPECT_TRUE(parentLiveAtCall.empty());  // 0.2 s delay + 0.25 s pop
+    host->step(0.1f);
+    EXPECT_EQ(parentLiveAtCall, std::vector<bool>{true});
+    EXPECT_EQ(seen, parent);
+    EXPECT_FALSE(parent->isTouchEnabled());
+}
+
 TEST_F(BVBaseDialogScene, BackKeyClosesWithZeroAfterTheParentIsLiveAgain) {
     BVBaseDialog* dialog = makeDialog(1);
     bool parentLiveAtReport = false;
@@ -183,6 +202,28 @@ TEST_F(BVBaseDialogScene, TouchOutsideThePanelIsSwallowedAndButtonsStillWork) {
     ASSERT_EQ(listener.reports.size(), 1u);
     EXPECT_EQ(listener.reports[0].result, 7);
     EXPECT_EQ(parent->itemTaps, 1);
+}
+
+TEST_F(BVBaseDialogScene, PanelButtonsAnswerBeforeTheMenusBeneath) {
+    // A menu item of the parent lying under the whole panel.
+    int beneath = 0;
+    gfx::PictureItem* under = DialogLook::standardButton("", [&](gfx::MenuItem*) { ++beneath; });
+    under->setScale(460 / under->contentSize().width, 300 / under->contentSize().height);
+    under->setPosition(512, 300);
+    parent->addChild(gfx::Menu::create({under}));
+    BVBaseDialog* dialog = makeDialog(8);
+    dialog->show();
+    host->step(0.4f);
+    // A spot of the panel without an item is not the dialog's: the menu beneath takes it, as
+    // the parent's own touch switch does not reach its menus.
+    host->tap(330, 420);
+    EXPECT_EQ(beneath, 1);
+    EXPECT_TRUE(dialog->isShown());
+    host->tap(kOnButton.x, kOnButton.y);
+    host->step(0.3f);
+    EXPECT_EQ(beneath, 1);
+    ASSERT_EQ(listener.reports.size(), 1u);
+    EXPECT_EQ(listener.reports[0].result, 8);
 }
 
 TEST_F(BVBaseDialogScene, AMenuAsTheBoxLetsTouchesOnItsItemsThrough) {
@@ -328,20 +369,25 @@ TEST_F(BVBaseDialogScene, SlideEntersFromTheLeftAndLeavesToTheRight) {
 }
 
 TEST_F(BVBaseDialogScene, AMissingBoxOrParentLogsTheCheckAndDoesNothing) {
-    std::vector<std::string> lines;
-    gfx::LogSink old = gfx::setLogSink([&](const std::string& line) { lines.push_back(line); });
-    BVBaseDialog* noBox = BVBaseDialog::create(parent, nullptr);
-    ASSERT_NE(noBox, nullptr);
+    std::vector<gfx::LogLine> lines;
+    gfx::LogSink old = gfx::setLogSink([&](const gfx::LogLine& line) { lines.push_back(line); });
+    gfx::RefPtr<BVBaseDialog> noBox(BVBaseDialog::create(parent, nullptr));
+    ASSERT_TRUE(noBox);
     noBox->setDialogListener(&listener)->show();
     noBox->dismiss(1);
-    BVBaseDialog* noParent = BVBaseDialog::create(nullptr, gfx::Sprite::create("dialogs/x.png"));
+    gfx::RefPtr<BVBaseDialog> noParent(
+        BVBaseDialog::create(nullptr, gfx::Sprite::create("dialogs/x.png")));
     noParent->show(0.2f);
     host->step(0.5f);
     gfx::setLogSink(old);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].find("BVBaseDialog.cpp function:show line:"), 0u) << lines[0];
-    EXPECT_EQ(lines[1].find("BVBaseDialog.cpp function:dismiss line:"), 0u) << lines[1];
-    EXPECT_EQ(lines[2].find("BVBaseDialog.cpp function:show line:"), 0u) << lines[2];
+    const char* functions[3] = {"show", "dismiss", "show"};
+    for (int i = 0; i < 3; ++i) {
+        std::string expected = std::string("BVBaseDialog.cpp function:") + functions[i] + " line:";
+        EXPECT_EQ(lines[i].text.find(expected), 0u) << lines[i].text;
+        EXPECT_EQ(lines[i].level, gfx::LogLevel::Error);
+        EXPECT_EQ(lines[i].tag, gfx::kAssertTag);
+    }
     EXPECT_EQ(noBox->parent(), nullptr);
     EXPECT_EQ(noParent->parent(), nullptr);
     EXPECT_TRUE(listener.reports.empty());

@@ -27,6 +27,8 @@ class DialogSceneTest : public gfx::test::HeadlessSceneTest {
     void SetUp() override;
     void TearDown() override;
 
+    // Sets the recording listener, shows the dialog and lets its entry end.
+    void open(bv::BVBaseDialog* dialog);
     // Lets the show and hide animations run to their end.
     void settle();
     // The panel of a dialog: the one child the dialog base adds.
@@ -35,6 +37,8 @@ class DialogSceneTest : public gfx::test::HeadlessSceneTest {
     void tapInBox(gfx::Node* box, float x, float y);
     // Taps the centre of a visible node showing `text`, then settles.
     void tapText(const std::string& text);
+    // Taps the centre of `node` as it is drawn now, then settles.
+    void tapOn(gfx::Node* node);
     // Presses the back key, then settles.
     void pressBack();
     bool shows(const std::string& text) const { return host->findLabelText(text); }
@@ -42,12 +46,17 @@ class DialogSceneTest : public gfx::test::HeadlessSceneTest {
     // What was flushed to the store's file, read through a second connection.
     int storedInt(const std::string& key, int defaultValue) const;
     bool storedBool(const std::string& key, bool defaultValue) const;
+    std::string storedString(const std::string& key, const std::string& defaultValue) const;
 
     const std::vector<gfx::AudioEvent>& audio() const {
         return gfx::AudioPlayer::instance().recorded();
     }
     int clicksHeard() const;
+    // The clicks heard since the last call (the recording is cleared).
+    int takeClicks();
 
+    // Both checks skip texts that are not drawn (hidden, or at opacity 0) and measure a
+    // one-line text without the blanks at its ends.
     // Every text of `box` with some characters lies inside the felt within the panel's frame,
     // apart from `title`, which sits on the panel's plaque and only has to stay on the picture.
     void expectTextsInsidePanel(gfx::Node* box, const std::string& title) const;

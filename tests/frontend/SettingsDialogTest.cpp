@@ -30,13 +30,10 @@ const gfx::AudioEvent kClick{Kind::PlayEffect, "sounds/click.wav", false};
 
 class SettingsDialogScene : public DialogSceneTest {
   protected:
-    SettingsDialog* open() {
+    SettingsDialog* openDialog() {
         SettingsDialog* dialog = SettingsDialog::create(parent);
-        EXPECT_NE(dialog, nullptr);
-        if (!dialog) return nullptr;
-        dialog->setDialogListener(&listener)->show();
-        settle();
-        box = dialog->getBox();
+        open(dialog);
+        box = dialog ? dialog->getBox() : nullptr;
         gfx::AudioPlayer::instance().clearRecorded();
         return dialog;
     }
@@ -54,7 +51,7 @@ class SettingsDialogScene : public DialogSceneTest {
         return nullptr;
     }
     std::vector<gfx::AudioEvent> heard() {
-        std::vector<gfx::AudioEvent> events = audio();
+        std::vector<gfx::AudioEvent> events = gfx::AudioPlayer::instance().recorded();
         gfx::AudioPlayer::instance().clearRecorded();
         return events;
     }
@@ -63,7 +60,7 @@ class SettingsDialogScene : public DialogSceneTest {
 };
 
 TEST_F(SettingsDialogScene, FreshInstallShowsEverySwitchOn) {
-    open();
+    openDialog();
     for (const char* text : {" Settings ", "Sound Effects", "Background Music",
                              "Device Speed: Medium", "Hints: ON", "Scoring Variations"})
         EXPECT_TRUE(shows(text)) << text;
@@ -76,7 +73,7 @@ TEST_F(SettingsDialogScene, OpensWithTheStoredSwitches) {
     GameSettings::setMusicOn(false);
     GameSettings::setHintsOn(false);
     GameSettings::nextSpeed();  // fast
-    open();
+    openDialog();
     EXPECT_EQ(pictureOf(Effects), "dialogs/sound_off.png");
     EXPECT_EQ(pictureOf(Music), "dialogs/music_off.png");
     EXPECT_TRUE(shows("Device Speed: Fast"));
@@ -84,7 +81,7 @@ TEST_F(SettingsDialogScene, OpensWithTheStoredSwitches) {
 }
 
 TEST_F(SettingsDialogScene, SpeedCyclesSlowMediumFastFromButtonAndCaption) {
-    open();
+    openDialog();
     tapButton(Speed);
     EXPECT_TRUE(shows("Device Speed: Fast"));
     EXPECT_EQ(storedInt("KEY_SPEED", -1), 2);
@@ -98,7 +95,7 @@ TEST_F(SettingsDialogScene, SpeedCyclesSlowMediumFastFromButtonAndCaption) {
 }
 
 TEST_F(SettingsDialogScene, HintsFlipFromButtonAndCaption) {
-    open();
+    openDialog();
     tapText("Hints: ON");
     EXPECT_TRUE(shows("Hints: OFF"));
     EXPECT_FALSE(storedBool("KEY_HINTS", true));
@@ -112,7 +109,7 @@ TEST_F(SettingsDialogScene, HintsFlipFromButtonAndCaption) {
 // the switch nor its caption clicks.
 TEST_F(SettingsDialogScene, MusicSwitchPausesAndResumesTheTuneWithoutAClick) {
     gfx::AudioPlayer::instance().playBackgroundMusic("sounds/bg.mp3", true);
-    open();
+    openDialog();
     tapButton(Music);
     EXPECT_FALSE(storedBool("KEY_MUSIC", true));
     EXPECT_EQ(pictureOf(Music), "dialogs/music_off.png");
@@ -132,7 +129,7 @@ TEST_F(SettingsDialogScene, MusicSwitchPausesAndResumesTheTuneWithoutAClick) {
 
 TEST_F(SettingsDialogScene, MusicOnStartsTheTuneWhenNoneWasPlaying) {
     GameSettings::setMusicOn(false);
-    open();
+    openDialog();
     tapButton(Music);
     EXPECT_TRUE(storedBool("KEY_MUSIC", false));
     EXPECT_EQ(heard(), (std::vector<gfx::AudioEvent>{kResume, kStartTune}));
@@ -142,7 +139,7 @@ TEST_F(SettingsDialogScene, MusicOnStartsTheTuneWhenNoneWasPlaying) {
 // The effects tap clicks under the value in force before it: switching off still clicks,
 // switching on is silent; the new value reaches every later effect.
 TEST_F(SettingsDialogScene, EffectsSwitchClicksUnderTheOldValue) {
-    open();
+    openDialog();
     tapButton(Effects);
     EXPECT_FALSE(storedBool("KEY_SOUND", true));
     EXPECT_FALSE(SoundPlayer::enabled);
@@ -166,7 +163,7 @@ TEST_F(SettingsDialogScene, EffectsSwitchClicksUnderTheOldValue) {
 // While the variations dialog is up, a tap on a settings item that its panel covers but
 // where it has no item of its own reaches nothing.
 TEST_F(SettingsDialogScene, MenuIsInertUnderTheVariationsDialog) {
-    SettingsDialog* settings = open();
+    SettingsDialog* settings = openDialog();
     tapButton(Variations);
     ASSERT_TRUE(shows("Play To: 10000"));
     saveScreenshot("VariationsOverSettings");
@@ -193,7 +190,8 @@ TEST_F(SettingsDialogScene, MenuIsInertUnderTheVariationsDialog) {
     EXPECT_TRUE(shows("Play To: 10000"));
 
     // Once the variations dialog has gone the same spot works again.
-    pressBack();
+    host->backKey();
+    settle();
     EXPECT_FALSE(shows("Play To: 10000"));
     EXPECT_TRUE(listener.results.empty()) << "the back key closed only the variations dialog";
     host->tap(spot.x, spot.y);
@@ -204,11 +202,12 @@ TEST_F(SettingsDialogScene, MenuIsInertUnderTheVariationsDialog) {
 TEST_F(SettingsDialogScene, CloseButtonAndBackKeyCloseWithZero) {
     for (bool byBackKey : {false, true}) {
         listener.results.clear();
-        SettingsDialog* dialog = open();
+        SettingsDialog* dialog = openDialog();
         if (byBackKey)
-            pressBack();
+            host->backKey();
         else
             tapInBox(box, 500 - 27, 360 - 28);
+        settle();
         ASSERT_EQ(listener.results.size(), 1u) << (byBackKey ? "back key" : "close button");
         EXPECT_EQ(listener.results[0].first, dialog);
         EXPECT_EQ(listener.results[0].second, 0);
@@ -220,7 +219,7 @@ TEST_F(SettingsDialogScene, CloseButtonAndBackKeyCloseWithZero) {
 
 TEST_F(SettingsDialogScene, EveryTextStaysInsideThePanel) {
     GameSettings::setHintsOn(false);  // the longer caption
-    open();
+    openDialog();
     expectTextsInsidePanel(box, " Settings ");
     expectTextsApart(box);
     saveScreenshot("SettingsDialog");

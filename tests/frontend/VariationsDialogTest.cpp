@@ -15,13 +15,10 @@ const char kWarning[] = "Warning: changing these settings will delete the saved 
 class VariationsDialogScene : public DialogSceneTest {
   protected:
     // Opens the dialog over the parent layer with the recording listener.
-    VariationsDialog* open() {
+    VariationsDialog* openDialog() {
         VariationsDialog* dialog = VariationsDialog::create(parent);
-        EXPECT_NE(dialog, nullptr);
-        if (!dialog) return nullptr;
-        dialog->setDialogListener(&listener)->show();
-        settle();
-        box = dialog->getBox();
+        open(dialog);
+        box = dialog ? dialog->getBox() : nullptr;
         return dialog;
     }
     // Row k's icon, at the row's place in the panel.
@@ -35,7 +32,7 @@ class VariationsDialogScene : public DialogSceneTest {
 };
 
 TEST_F(VariationsDialogScene, FreshInstallShowsEveryRowsDefault) {
-    open();
+    openDialog();
     for (const char* text :
          {" Scoring Variations ", "Play To: 10000", "Min bank score: 0", "Three pairs score: 750",
           "Straight score: 1500", "4-6 Kind score: Adding", "3 Farkles Penalty: 500", kWarning})
@@ -69,11 +66,10 @@ TEST_F(VariationsDialogScene, EveryRowCyclesThroughItsOptionsAndStoresEachTap) {
          {"3 Farkles Penalty: 1000", "3 Farkles Penalty: 0", "3 Farkles Penalty: 500"},
          {2, 0, 1}},
     };
-    open();
+    openDialog();
     for (const Cycle& cycle : cycles) {
         const std::string key = "KEY" + std::to_string(cycle.row);
         for (size_t i = 0; i < cycle.shown.size(); ++i) {
-            const int clicks = clicksHeard();
             // Alternate between the row's icon and its text: both advance the row.
             if (i % 2 == 0)
                 tapIcon(cycle.row);
@@ -81,14 +77,14 @@ TEST_F(VariationsDialogScene, EveryRowCyclesThroughItsOptionsAndStoresEachTap) {
                 tapText(cycle.shown[i - 1]);
             EXPECT_TRUE(shows(cycle.shown[i])) << "row " << cycle.row << " tap " << i + 1;
             EXPECT_EQ(storedInt(key, -1), cycle.stored[i]) << key << " tap " << i + 1;
-            EXPECT_EQ(clicksHeard(), clicks + 1);
+            EXPECT_EQ(takeClicks(), 1);
         }
     }
     EXPECT_TRUE(listener.results.empty());
 }
 
 TEST_F(VariationsDialogScene, FourToSixOfAKindSwitchesDoubling) {
-    open();
+    openDialog();
     tapIcon(4);
     EXPECT_TRUE(GameSettings::isDoubling());
     tapIcon(4);
@@ -96,7 +92,7 @@ TEST_F(VariationsDialogScene, FourToSixOfAKindSwitchesDoubling) {
 }
 
 TEST_F(VariationsDialogScene, EveryChangeDeletesTheSavedGameEvenWhenItWrapsBack) {
-    open();
+    openDialog();
     saveAGame();
     tapText("Min bank score: 0");
     EXPECT_FALSE(GameSettings::haveSavedGame());
@@ -113,11 +109,12 @@ TEST_F(VariationsDialogScene, CloseButtonAndBackKeyCloseWithZeroAndChangeNothing
     for (bool byBackKey : {false, true}) {
         listener.results.clear();
         saveAGame();
-        VariationsDialog* dialog = open();
+        VariationsDialog* dialog = openDialog();
         if (byBackKey)
-            pressBack();
+            host->backKey();
         else
             tapInBox(box, 533 - 26, 470 - 28);
+        settle();
         ASSERT_EQ(listener.results.size(), 1u) << (byBackKey ? "back key" : "close button");
         EXPECT_EQ(listener.results[0].first, dialog);
         EXPECT_EQ(listener.results[0].second, 0);
@@ -126,13 +123,13 @@ TEST_F(VariationsDialogScene, CloseButtonAndBackKeyCloseWithZeroAndChangeNothing
             EXPECT_EQ(storedInt("KEY" + std::to_string(k), -1), -1);
         EXPECT_FALSE(shows("Play To: 10000"));
     }
-    EXPECT_EQ(clicksHeard(), 1);  // the close button's; the back key makes no click
+    EXPECT_EQ(takeClicks(), 1);  // the close button's; the back key makes no click
 }
 
 // The note at size 17 from x 52 is wider than the panel leaves it: it is scaled down to end
 // as far inside the panel as it starts.
 TEST_F(VariationsDialogScene, EveryTextStaysInsideThePanel) {
-    open();
+    openDialog();
     expectTextsInsidePanel(box, " Scoring Variations ");
     expectTextsApart(box);
     gfx::Node* warning = host->findLabel(kWarning);

@@ -7,13 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "EngineUnitTest.h"
 #include "gfx/Paths.h"
 #include "gfx/Ref.h"
 
 namespace gfx::test {
-namespace {
-const char kTempPrefix[] = "/tmp/gfx-scene-test-";
-}
 
 bool writePicture(const std::string& path, int w, int h, uint32_t argb, int border,
                   uint32_t borderArgb, uint32_t cornerArgb) {
@@ -33,21 +31,6 @@ bool writePicture(const std::string& path, int w, int h, uint32_t argb, int bord
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
     return ok;
-}
-
-void HeadlessSceneTest::SetUp() {
-    AutoreleasePool::instance().drain();
-    refsAtStart = Ref::liveCount();
-    std::string tmpl = std::string(kTempPrefix) + "XXXXXX";
-    char* dir = mkdtemp(tmpl.data());
-    ASSERT_NE(dir, nullptr);
-    assetDir = std::string(dir) + "/";
-    Paths::clearAssetDirs();
-    Paths::addAssetDir(assetDir);
-    host = std::make_unique<HeadlessHost>();
-    Director::instance().setDesignResolution(1024, 600);
-    scene = Scene::create();
-    Director::instance().runWithScene(scene);
 }
 
 void HeadlessSceneTest::saveFrameIfFailed() {
@@ -75,13 +58,7 @@ int HeadlessSceneTest::pixelsDifferentFrom(const Rect& r, uint32_t argb, int tol
 
 void HeadlessSceneTest::TearDown() {
     saveFrameIfFailed();
-    host.reset();
-    scene = nullptr;
-    Paths::clearAssetDirs();
-    std::error_code ignored;
-    if (assetDir.rfind(kTempPrefix, 0) == 0) std::filesystem::remove_all(assetDir, ignored);
-    AutoreleasePool::instance().drain();
-    EXPECT_EQ(Ref::liveCount(), refsAtStart) << "objects leaked or released too often";
+    EngineFixture::TearDown();
 }
 
 }  // namespace gfx::test

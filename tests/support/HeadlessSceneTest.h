@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "EngineUnitTest.h"
 #include "gfx/Director.h"
 #include "gfx/Geometry.h"
 #include "gfx/Scene.h"
@@ -33,9 +34,8 @@ inline int blue(uint32_t p) {
 bool writePicture(const std::string& path, int w, int h, uint32_t argb, int border = 0,
                   uint32_t borderArgb = 0, uint32_t cornerArgb = 0);
 
-class HeadlessSceneTest : public ::testing::Test {
+class HeadlessSceneTest : public EngineFixture<HeadlessHost> {
   protected:
-    void SetUp() override;
     void TearDown() override;
 
     // Saves the current frame as <Suite>.<Test>.png in the working directory when the test
@@ -46,11 +46,6 @@ class HeadlessSceneTest : public ::testing::Test {
     // Number of pixels in the design rectangle whose colour differs from `argb` by more than
     // `tolerance` in some channel.
     int pixelsDifferentFrom(const Rect& designRect, uint32_t argb, int tolerance = 24) const;
-
-    std::unique_ptr<HeadlessHost> host;
-    Scene* scene = nullptr;  // running; owned by the Director
-    std::string assetDir;    // with a trailing '/'
-    long refsAtStart = 0;
 };
 
 }  // namespace gfx::test

@@ -177,8 +177,7 @@ bool writeGoldFont(const std::string& dir, const std::string& name) {
 }  // namespace
 
 bool prepareAssets(const std::string& root) {
-    std::string dir = root;
-    if (dir.empty() || dir.back() != '/') dir += '/';
+    const std::string dir = Paths::directory(root);
     const std::string g = dir + "gallery/";
     if (!Paths::makeDirs(g)) {
         log("gallery: cannot create %s", g.c_str());

@@ -1,21 +1,36 @@
 #pragma once
 // The program's entry into the engine.
 //
-// runApplication(app, argc, argv) parses the command line, sets up a platform, calls
-// app.launched() (which sets the design resolution and runs the first scene), then runs
-// frames until Director::end() or the window closes. Options:
-//   --headless               offscreen 1024x600 software surface, hand-stepped clock
+// runApplication(app, argc, argv) parses the command line (the engine's options and the
+// program's own), names the program's paths after it, sets up a platform, calls app.launched()
+// (which sets the design resolution and runs the first scene), then runs frames until
+// Director::end() or the window closes. Engine options:
+//   --headless               offscreen software surface, hand-stepped clock
+//   --size WxH               (headless) the surface in pixels; default 1024x600
 //   --script FILE            (headless) run the script, exit with its status
-//   --frames N --screenshot FILE   (headless) run N frames, save the last one as PNG
+//   --frames N               run N frames (headless: of 1/60 s), then quit
+//   --screenshot FILE        (headless) save the last frame as PNG
 //   --seed N                 randomSeed() returns N instead of its time-based argument
 //   --data-dir DIR           Paths::setWritableDir(DIR)
-//   --help                   list the options
-// Exit status: 0 success, 1 a failed script expectation, 2 bad options, a bad script line or
-// no display for a window.
+//   --help                   list the options, the program's own after the engine's
+// Exit status: 0 success, 1 a failed script expectation or a launch that failed, 2 bad options,
+// a bad script line or no display for a window.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace gfx {
+
+// One option of the program's own, parsed along with the engine's and listed in --help.
+struct ProgramOption {
+    std::string name;       // "--page"
+    std::string valueName;  // "N" when the option takes a value; "" for a switch
+    std::string help;       // one line for --help
+    // Takes the value ("" for a switch). Returns "" when accepted, otherwise what is wrong
+    // ("--page needs a page number from 1 to 4"); the program then exits with status 2.
+    std::function<std::string(const std::string& value)> apply;
+};
 
 class Application {
   public:
@@ -27,8 +42,13 @@ class Application {
     virtual void enteredForeground() {}
     // Window title of the desktop platform.
     virtual std::string title() const { return "gfx"; }
-    // Program name in --help.
+    // Program name in --help and messages, and the name of its data directory
+    // ($XDG_DATA_HOME/<name>/).
     virtual std::string programName() const { return "gfx"; }
+    // Environment variable naming the writable directory when set ("" for none).
+    virtual std::string homeVariable() const { return ""; }
+    // The program's own options; asked once, before the command line is parsed.
+    virtual std::vector<ProgramOption> programOptions() { return {}; }
 };
 
 int runApplication(Application& app, int argc, char** argv);

@@ -4,11 +4,12 @@
 // Contract:
 // - One player per process, reached through instance(). The player keeps the requested state
 //   (which tune, whether it is paused, effect ids) and hands every request to one backend:
-//   silent until startDevice() or startRecorder() is called.
-// - startDevice() plays through the sound device. Without a usable device (no audio driver,
-//   SDL_AUDIODRIVER naming one that is unavailable, a busy device) it logs one line and stays
-//   silent; every operation keeps working and isBackgroundMusicPlaying() still follows the
-//   requests, so the program behaves the same with or without sound.
+//   silent until a platform installs one with useBackend() (the desktop: the sound device) or
+//   startRecorder() is called.
+// - Without a usable sound device (no audio driver,
+//   an unavailable driver named in the environment, a busy device) the platform logs one line
+//   and the player stays silent; every operation keeps working and isBackgroundMusicPlaying() still
+//   follows the requests, so the program behaves the same with or without sound.
 // - startRecorder() is for tests and headless runs: nothing is played and every request is
 //   recorded in the order made.
 // - Paths are asset-relative ("sounds/click.wav"), resolved with Paths::resolveAsset. A file
@@ -103,8 +104,8 @@ class RecordingAudioBackend : public AudioBackend {
 class AudioPlayer {
   public:
     static AudioPlayer& instance();
-    // The sound device; with none usable it keeps working silently.
-    static void startDevice();
+    // Plays through `backend` from now on; null means silent. Forgets the recorder.
+    static void useBackend(std::unique_ptr<AudioBackend> backend);
     // Headless and tests: a fresh recorder, and no music started.
     static RecordingAudioBackend& startRecorder();
     // Stops everything and frees the device; the player is silent again, no music started.
@@ -132,7 +133,6 @@ class AudioPlayer {
     AudioPlayer(const AudioPlayer&) = delete;
     AudioPlayer& operator=(const AudioPlayer&) = delete;
 
-    void use(std::unique_ptr<AudioBackend> backend);
     void forgetMusic();
 
     std::unique_ptr<AudioBackend> backend_;

@@ -1,7 +1,7 @@
 #pragma once
-// The engine hosted by someone else's frame loop (the Android activity's renderer thread, or
-// the JVM tests standing in for it). Frames render into the headless surface; the host calls
-// in with pixel coordinates as the device reports them (origin top-left).
+// The engine driven by someone else's frame loop: the Android renderer natives, or the JVM tests
+// standing in for them. Frames render into an offscreen surface of the device's size; the
+// caller reports touches in pixels as the device does (origin top-left).
 //
 // Contract:
 // - surfaceCreated(app, w, h): the first call makes the w x h surface and runs app.launched();
@@ -9,53 +9,61 @@
 //   scenes, resize the surface if needed and drop every device texture, which is rebuilt on
 //   its next draw. Returns true on the first call, false on later ones (the caller then posts
 //   whatever "came back" notification it has).
-// - renderFrame() runs one frame with the real time since the previous frame (0 for the first,
-//   at most 0.25 s so a stall does not fast-forward the game) and draws it.
-// - keyDown(4) is the back key and returns whether a receiver took it; other codes are false.
+// - renderFrame() runs one frame with the real time since the previous frame (0 for the first
+//   and for the first after resume(), at most 0.25 s so a stall does not fast-forward the game)
+//   and draws it. It returns false once the program has ended its loop (Director::end(), from
+//   a frame or from the back key): the engine is then shut down, hasEnded() is true and every
+//   later call does nothing. The first false is the moment to tell the host that the program
+//   is over.
+// - backKey() is the device's back key; it returns whether a receiver took it. Mapping the
+//   platform's key codes to it is the caller's.
 // - pause()/resume() call the application's background/foreground hooks once per change.
-// - Everything runs on the host's rendering thread. shutdown() ends the engine (tests).
+// - Everything runs on the host's rendering thread. shutdown() ends the engine and forgets the
+//   application, so that a later surfaceCreated starts afresh (tests).
 
-#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace gfx {
 
 class Application;
-class HeadlessHost;
 
 class EmbeddedHost {
   public:
     static EmbeddedHost& instance();
-    static constexpr int kBackKeyCode = 4;
 
     bool surfaceCreated(Application& app, int widthPixels, int heightPixels);
-    bool isStarted() const { return app_ != nullptr; }
-    void renderFrame();
+    bool isStarted() const;
+    bool renderFrame();
+    bool hasEnded() const;
 
     void touchBegan(int id, float xPixels, float yPixels);
     void touchMoved(int id, float xPixels, float yPixels);
     void touchEnded(int id, float xPixels, float yPixels);
     void touchCancelled(int id, float xPixels, float yPixels);
-    bool keyDown(int keyCode);
+    bool backKey();
     void insertText(const std::string& utf8);
     void deleteBackward();
 
     void pause();
     void resume();
-    bool isPaused() const { return paused_; }
+    bool isPaused() const;
 
-    // The surface the frames are drawn into (null before the first surfaceCreated).
-    HeadlessHost* host() const { return host_.get(); }
+    // ARGB of one pixel of the last drawn frame ((x, y) in pixels, origin top-left; 0 outside
+    // the surface or before the first surfaceCreated), and the frame saved as PNG (false,
+    // logged, on failure): for tests and reviewers.
+    uint32_t pixel(int x, int y) const;
+    bool saveFrame(const std::string& pngPath) const;
+
     void shutdown();
 
   private:
-    EmbeddedHost() = default;
-    std::unique_ptr<HeadlessHost> host_;
-    Application* app_ = nullptr;
-    bool paused_ = false;
-    bool haveLastFrame_ = false;
-    std::chrono::steady_clock::time_point lastFrame_;
+    EmbeddedHost();
+    ~EmbeddedHost();
+    struct Running;
+    std::unique_ptr<Running> running_;  // between the first surfaceCreated and the end
+    bool ended_ = false;
 };
 
 }  // namespace gfx

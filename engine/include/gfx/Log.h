@@ -25,6 +25,9 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logAt(LogLevel level, const char* tag, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
+// The tag of the lines that failed non-fatal assertions write (at error level).
+inline constexpr char kAssertTag[] = "assert";
+
 // Lines below `level` are dropped (for standard error and the sink). Default: Info.
 void setLogLevel(LogLevel level);
 

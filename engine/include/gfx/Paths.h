@@ -7,9 +7,10 @@ namespace gfx {
 // Where the program may write and where it finds its content.
 class Paths {
   public:
-    // Names the application: the writable directory defaults to
-    // $XDG_DATA_HOME/<appName>/ (or ~/.local/share/<appName>/) unless the
-    // environment variable `homeVariable` names one. Defaults: "farkle", "FARKLE_HOME".
+    // Names the application (runApplication does it from the Application it runs): the
+    // writable directory defaults to $XDG_DATA_HOME/<appName>/ (or ~/.local/share/<appName>/)
+    // unless the environment variable `homeVariable` ("" for none) names one. Until then:
+    // "gfx" and no variable.
     static void configure(const std::string& appName, const std::string& homeVariable);
 
     // The writable directory with a trailing '/', created on first use.
@@ -28,6 +29,9 @@ class Paths {
     // Writes a temporary file in the same directory, syncs it, renames it over
     // `path` and syncs the directory: readers see the old content or the new one.
     static bool writeFileAtomically(const std::string& path, const std::string& content);
+
+    // `dir` with a trailing '/' ("" becomes "/"), ready for a file name to be appended.
+    static std::string directory(std::string dir);
 
     // Creates `dir` and its missing parents; true when it exists afterwards.
     static bool makeDirs(const std::string& dir);

@@ -1,11 +1,7 @@
 #pragma once
 
-#include <map>
-#include <mutex>
+#include <memory>
 #include <string>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace gfx {
 
@@ -71,14 +67,9 @@ class SettingsStore {
     bool commitPending();
     void closeDb();
 
-    std::recursive_mutex mutex_;
-    std::string dir_;
-    sqlite3* db_ = nullptr;
-    // The key lookup, prepared once per open connection; reset after every use
-    // so that no read transaction stays open between reads.
-    sqlite3_stmt* select_ = nullptr;
-    bool persistent_ = false;
-    std::map<std::string, Value> pending_;
+    // The connection, its lock and the pending writes, private to the store.
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace gfx

@@ -2,11 +2,11 @@
 // Keyboard text input focus.
 //
 // Contract: at most one TextInputTarget has the focus. Whatever the platform receives as
-// typed text (SDL text events, the headless `text` command, the Android natives) goes to
-// TextInput::insertText and on to the focused target, as does backspace (deleteBackward) and
-// the return key (returnKey; the `key return` script command). Without a focused target
-// the input is dropped. Focus changes tell the platform to show or hide its keyboard through
-// the keyboard hook. A target's destructor gives up the focus. Main thread only.
+// typed text (the desktop window's text events, the headless `text` command, the Android natives)
+// goes to TextInput::insertText and on to the focused target, as does backspace (deleteBackward)
+// and the return key (returnKey; the `key return` script command). Without a focused target the
+// input is dropped. Focus changes tell the platform to show or hide its keyboard through the
+// keyboard hook. A target's destructor gives up the focus. Main thread only.
 
 #include <functional>
 #include <string>

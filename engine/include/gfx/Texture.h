@@ -104,16 +104,16 @@ class TextureCache {
     // Stops the worker thread (engine shutdown; restarted on demand).
     void shutdown();
 
-    // Every live Texture registers here so that reloadAll reaches uncached ones too.
-    void track(Texture* t);
-    void untrack(Texture* t);
-
     // The decoding thread, private to the cache.
     class Loader;
 
   private:
+    friend class Texture;
     TextureCache();
     ~TextureCache();
+    // Every live Texture registers here so that reloadAll reaches uncached ones too.
+    void track(Texture* t);
+    void untrack(Texture* t);
 
     std::unordered_map<std::string, Texture*> cache_;  // each holds one reference
     std::unordered_set<Texture*> live_;

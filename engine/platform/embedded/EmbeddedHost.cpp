@@ -1,101 +1,138 @@
+// The embedded driver: frames driven from outside, into an offscreen surface, with a real clock.
+//
+// Implements: launch on the first surface and drawing-context recreation after it, frames timed
+// by a steady clock, touches in device pixels (any number of ids, cancellation included), the
+// back key, typed text and deletion, pause and resume as the background, the end of the loop.
+// Lacks: an on-screen surface of its own (frames are drawn in software; the caller shows them),
+// a sound device (requests go to the recording audio backend, as in headless runs), key codes
+// (the caller maps its own), scripts.
+
 #include "gfx/EmbeddedHost.h"
 
-#include <SDL.h>
-
-#include <algorithm>
+#include <chrono>
 
 #include "gfx/Application.h"
-#include "gfx/Director.h"
-#include "gfx/Log.h"
-#include "gfx/TextInput.h"
+#include "gfx/AudioPlayer.h"
 #include "gfx/Texture.h"
-#include "platform/headless/HeadlessHost.h"
+#include "platform/Host.h"
+#include "render/SoftwareSurface.h"
 
 namespace gfx {
+
+struct EmbeddedHost::Running {
+    Running(Application& app, int w, int h) : host(&app, "embedded"), surface(w, h) {
+        AudioPlayer::startRecorder();
+    }
+    // The engine goes before the surface it draws into.
+    ~Running() { host.shutdown(); }
+    Host host;
+    SoftwareSurface surface;
+};
+
+namespace {
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
 
 EmbeddedHost& EmbeddedHost::instance() {
     static EmbeddedHost* host = new EmbeddedHost;  // lives as long as the process
     return *host;
 }
 
+EmbeddedHost::EmbeddedHost() = default;
+EmbeddedHost::~EmbeddedHost() = default;
+
 bool EmbeddedHost::surfaceCreated(Application& app, int w, int h) {
-    w = std::max(1, w);
-    h = std::max(1, h);
-    if (app_) {
+    if (ended_) return false;
+    if (running_) {
         // Context lost and recreated: same application and scenes, new drawing state.
-        if (host_->surface()->w != w || host_->surface()->h != h) host_->resize(w, h);
+        SoftwareSurface& s = running_->surface;
+        if (s.width() != w || s.height() != h) {
+            s.resize(w, h);
+            running_->host.setFrameSize(s.width(), s.height());
+        }
         TextureCache::instance().reloadAll();
-        haveLastFrame_ = false;
+        running_->host.restartClock();
         return false;
     }
-    app_ = &app;
-    host_ = std::make_unique<HeadlessHost>(w, h);
-    haveLastFrame_ = false;
-    if (!app.launched()) log("embedded: the application did not launch");
+    running_ = std::make_unique<Running>(app, w, h);
+    SoftwareSurface& s = running_->surface;
+    running_->host.launch(s.width(), s.height());
     return true;
 }
 
-void EmbeddedHost::renderFrame() {
-    if (!host_) return;
-    auto now = std::chrono::steady_clock::now();
-    float dt = 0;
-    if (haveLastFrame_) dt = std::chrono::duration<float>(now - lastFrame_).count();
-    lastFrame_ = now;
-    haveLastFrame_ = true;
-    host_->renderFrame(std::min(std::max(dt, 0.0f), 0.25f));
+bool EmbeddedHost::isStarted() const {
+    return running_ != nullptr;
+}
+
+bool EmbeddedHost::hasEnded() const {
+    return ended_;
+}
+
+bool EmbeddedHost::renderFrame() {
+    if (!running_) return !ended_;
+    Host& host = running_->host;
+    if (host.frame(host.elapsed(steadySeconds()), &running_->surface.renderer())) return true;
+    running_.reset();
+    ended_ = true;
+    return false;
 }
 
 void EmbeddedHost::touchBegan(int id, float x, float y) {
-    Director::instance().touchDispatcher().touchBegan(id,
-                                                      Director::instance().pixelsToDesign(x, y));
+    if (running_) running_->host.touchBegan(id, running_->host.toDesign(x, y));
 }
 
 void EmbeddedHost::touchMoved(int id, float x, float y) {
-    Director::instance().touchDispatcher().touchMoved(id,
-                                                      Director::instance().pixelsToDesign(x, y));
+    if (running_) running_->host.touchMoved(id, running_->host.toDesign(x, y));
 }
 
 void EmbeddedHost::touchEnded(int id, float x, float y) {
-    Director::instance().touchDispatcher().touchEnded(id,
-                                                      Director::instance().pixelsToDesign(x, y));
+    if (running_) running_->host.touchEnded(id, running_->host.toDesign(x, y));
 }
 
 void EmbeddedHost::touchCancelled(int id, float x, float y) {
-    Director::instance().touchDispatcher().touchCancelled(
-        id, Director::instance().pixelsToDesign(x, y));
+    if (running_) running_->host.touchCancelled(id, running_->host.toDesign(x, y));
 }
 
-bool EmbeddedHost::keyDown(int keyCode) {
-    if (keyCode != kBackKeyCode) return false;
-    return Director::instance().keyDispatcher().backKey();
+bool EmbeddedHost::backKey() {
+    return running_ && running_->host.backKey();
 }
 
 void EmbeddedHost::insertText(const std::string& utf8) {
-    TextInput::insertText(utf8);
+    if (running_) running_->host.insertText(utf8);
 }
 
 void EmbeddedHost::deleteBackward() {
-    TextInput::deleteBackward();
+    if (running_) running_->host.deleteBackward();
 }
 
 void EmbeddedHost::pause() {
-    if (paused_ || !app_) return;
-    paused_ = true;
-    app_->enteredBackground();
+    if (!running_) return;
+    running_->host.setBackground(true);
 }
 
 void EmbeddedHost::resume() {
-    if (!paused_ || !app_) return;
-    paused_ = false;
-    haveLastFrame_ = false;  // the time away is not game time
-    app_->enteredForeground();
+    if (!running_) return;
+    running_->host.setBackground(false);
+}
+
+bool EmbeddedHost::isPaused() const {
+    return running_ && running_->host.inBackground();
+}
+
+uint32_t EmbeddedHost::pixel(int x, int y) const {
+    return running_ ? running_->surface.pixel(x, y) : 0;
+}
+
+bool EmbeddedHost::saveFrame(const std::string& pngPath) const {
+    return running_ && running_->surface.savePng(pngPath);
 }
 
 void EmbeddedHost::shutdown() {
-    host_.reset();
-    app_ = nullptr;
-    paused_ = false;
-    haveLastFrame_ = false;
+    running_.reset();
+    ended_ = false;
 }
 
 }  // namespace gfx

@@ -1,57 +1,41 @@
 #pragma once
-// The headless platform: the engine drawing into an offscreen 32-bit software surface, a clock
-// stepped by hand, input injected at design coordinates.
+// The headless driver: the engine drawing into an offscreen software surface, a clock stepped
+// by hand, input injected at design coordinates, scripts (ScriptRunner.h).
 //
-// Contract:
-// - One host at a time. The constructor sets the frame size to the surface size (the design
-//   resolution is the application's to set; 1024x600 until then) and starts the recording audio
-//   backend. The destructor resets the Director (exits and drops the scene) and the caches.
-// - step(seconds) runs round(seconds * 60) frames of exactly 1/60 s, updating only; frames are
-//   drawn by drawFrame(), screenshot() and the script's `shot`.
-// - Input methods act at once (as the platform would between two frames); tap() is a begin and
-//   an end at the same point with no frame between.
+// Implements: frames of a stepped clock (updating only unless drawn), touches, the back key
+// and typed text at design coordinates, screenshots (PNG), scene dumps (JSON), label search,
+// frames that wait for earlier texture loads (a run repeats exactly), the recording audio
+// backend. Lacks: a window, a real clock, background and foreground (a headless program never
+// leaves the foreground), a sound device.
+//
+// Contract: as SteppedHost (clock, input, frames that wait for loads), with the frame size
+// that of the surface; one host at a time. Frames are drawn by drawFrame(), renderFrame(),
+// screenshot() and the script's `shot`.
 
 #include <cstdint>
 #include <string>
 
 #include "gfx/Geometry.h"
-
-struct SDL_Surface;
-struct SDL_Renderer;
+#include "platform/headless/SteppedHost.h"
+#include "render/SoftwareSurface.h"
 
 namespace gfx {
 
+class Application;
 class Node;
 class Renderer;
 
-class HeadlessHost {
+class HeadlessHost : public SteppedHost {
   public:
-    explicit HeadlessHost(int widthPixels = 1024, int heightPixels = 600);
-    ~HeadlessHost();
-    HeadlessHost(const HeadlessHost&) = delete;
-    HeadlessHost& operator=(const HeadlessHost&) = delete;
+    // `app` (optional) is launched by launch().
+    explicit HeadlessHost(int widthPixels = 1024, int heightPixels = 600,
+                          Application* app = nullptr);
+    ~HeadlessHost() override;
 
-    static constexpr float kFrameSeconds = 1.0f / 60;
-
-    void step(float seconds);
-    // One frame of `dt` seconds without drawing.
-    void advance(float dt);
     // Draws the current state (no time passes).
     void drawFrame();
-    // A full frame of `dt` seconds: update, then draw (hosts with their own clock, e.g. the
-    // JVM natives rendering into this surface).
+    // A full frame of `dt` seconds: update, then draw.
     void renderFrame(float dt);
-
-    void tap(float x, float y);
-    void touchBegin(float x, float y, int id = 0);
-    void touchMove(float x, float y, int id = 0);
-    void touchEnd(float x, float y, int id = 0);
-    // A touch from one point to the other over `seconds`, one move per frame, frames updated.
-    void drag(float x1, float y1, float x2, float y2, float seconds);
-    // True when some receiver took the back key.
-    bool backKey();
-    void typeText(const std::string& utf8);
-    void returnKey();
 
     // Draws the current frame and saves it as PNG. False (logged) on failure.
     bool screenshot(const std::string& pngPath);
@@ -66,19 +50,14 @@ class HeadlessHost {
 
     // A new surface of this size; the scenes stay, device textures are rebuilt on next draw.
     void resize(int widthPixels, int heightPixels);
-    SDL_Surface* surface() const { return surface_; }
-    Renderer& renderer() { return *renderer_; }
+    Renderer& renderer() { return surface_.renderer(); }
     // ARGB of one pixel of the last drawn frame; (x, y) in pixels, origin top-left.
-    uint32_t pixel(int x, int y) const;
+    uint32_t pixel(int x, int y) const { return surface_.pixel(x, y); }
 
     static HeadlessHost* current();
 
   private:
-    void createSurface(int w, int h);
-    void destroySurface();
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* device_ = nullptr;
-    Renderer* renderer_ = nullptr;
+    SoftwareSurface surface_;
 };
 
 // Runs a script (see ScriptRunner.h) against the host; returns the exit status.

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "base/Strings.h"
 #include "gfx/Director.h"
 #include "gfx/Log.h"
 #include "platform/headless/HeadlessHost.h"
@@ -18,13 +19,6 @@
 namespace gfx {
 
 namespace {
-
-std::string trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return std::string();
-    size_t b = s.find_last_not_of(" \t\r\n");
-    return s.substr(a, b - a + 1);
-}
 
 // The longest `wait` or `drag` a script may ask for, in seconds of game time.
 const float kMaxSeconds = 3600;

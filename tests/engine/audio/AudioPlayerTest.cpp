@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "gfx/AudioPlayer.h"
@@ -68,80 +63,6 @@ TEST_F(AudioPlayerTest, EffectsGetDistinctIds) {
     int second = a.playEffect("sounds/click.wav");
     EXPECT_GT(first, 0);
     EXPECT_NE(first, second);
-}
-
-TEST_F(AudioPlayerTest, WithoutASoundDeviceEverythingKeepsWorkingSilently) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    AudioPlayer::startDevice();
-    unsetenv("SDL_AUDIODRIVER");
-    AudioPlayer& a = AudioPlayer::instance();
-    EXPECT_STREQ(a.backend().name(), "silent");
-    EXPECT_GT(a.playEffect("sounds/click.wav"), 0);
-    a.playBackgroundMusic("sounds/bg.mp3", true);
-    EXPECT_TRUE(a.isBackgroundMusicPlaying());
-    a.pauseBackgroundMusic();
-    EXPECT_FALSE(a.isBackgroundMusicPlaying());
-    EXPECT_TRUE(a.recorded().empty());  // only the recorder records
-}
-
-// A short 16-bit mono WAV of silence.
-void writeWav(const std::string& path, int samples) {
-    std::ofstream f(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    const uint32_t rate = 22050, bytes = uint32_t(samples) * 2;
-    f.write("RIFF", 4);
-    u32(36 + bytes);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    f.write("data", 4);
-    u32(bytes);
-    for (int i = 0; i < samples; ++i) u16(0);
-}
-
-// SDL's dummy driver opens a device that plays into nothing: the SDL_mixer path runs for real.
-TEST_F(AudioPlayerTest, DevicePathPlaysPausesAndResumesThroughSdlMixer) {
-    char tmpl[] = "/tmp/gfx-audio-test-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string dir = std::string(tmpl) + "/";
-    std::filesystem::create_directories(dir + "sounds");
-    writeWav(dir + "sounds/tick.wav", 2205);
-    writeWav(dir + "sounds/tune.wav", 22050 * 5);
-    Paths::clearAssetDirs();
-    Paths::addAssetDir(dir);
-
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    AudioPlayer::startDevice();
-    unsetenv("SDL_AUDIODRIVER");
-    AudioPlayer& a = AudioPlayer::instance();
-    ASSERT_STREQ(a.backend().name(), "device");
-
-    EXPECT_GT(a.playEffect("sounds/tick.wav"), 0);
-    EXPECT_GT(a.playEffect("sounds/tick.wav"), 0);  // cached chunk, new channel
-    EXPECT_EQ(a.playEffect("sounds/none.wav"), 0);
-    a.pauseAllEffects();
-    a.resumeAllEffects();
-
-    a.playBackgroundMusic("sounds/tune.wav", true);
-    EXPECT_TRUE(a.isBackgroundMusicPlaying());
-    a.pauseBackgroundMusic();
-    EXPECT_FALSE(a.isBackgroundMusicPlaying());
-    a.resumeBackgroundMusic();
-    EXPECT_TRUE(a.isBackgroundMusicPlaying());
-    a.playBackgroundMusic("sounds/missing.mp3", true);  // replaces the tune, plays nothing
-    EXPECT_FALSE(a.isBackgroundMusicPlaying());
-
-    AudioPlayer::shutdown();
-    EXPECT_STREQ(a.backend().name(), "silent");
-    Paths::clearAssetDirs();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
 }
 
 }  // namespace

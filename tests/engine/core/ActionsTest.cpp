@@ -7,7 +7,7 @@
 namespace gfx::test {
 namespace {
 
-class Actions : public EngineTest {
+class Actions : public EngineUnitTest {
   protected:
     Node* addNode() {
         Node* n = Node::create();

@@ -8,7 +8,7 @@
 namespace gfx::test {
 namespace {
 
-class Nodes : public EngineTest {};
+class Nodes : public EngineUnitTest {};
 
 struct Probe : Node {
     static int destroyed;

@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -30,6 +32,39 @@ class TinyApp : public Application {
     std::string programName() const override { return "tiny"; }
     int launches = 0;
     long seed = 0;
+};
+
+// Blue, with the lower-left quarter of the design area red.
+class QuarterApp : public TinyApp {
+  public:
+    bool launched() override {
+        Director::instance().setDesignResolution(1024, 600);
+        Scene* s = Scene::create();
+        s->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
+        s->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 512, 300));
+        Director::instance().runWithScene(s);
+        return true;
+    }
+};
+
+// A program with options of its own.
+class OptionsApp : public TinyApp {
+  public:
+    std::vector<ProgramOption> programOptions() override {
+        return {{"--level", "N", "start at level N (1 to 3)",
+                 [this](const std::string& v) {
+                     if (v != "1" && v != "2" && v != "3")
+                         return std::string("--level needs 1 to 3");
+                     level = std::stoi(v);
+                     return std::string();
+                 }},
+                {"--fast", "", "skip the animations", [this](const std::string&) {
+                     fast = true;
+                     return std::string();
+                 }}};
+    }
+    int level = 0;
+    bool fast = false;
 };
 
 int runWith(TinyApp& app, std::vector<std::string> args) {
@@ -84,6 +119,77 @@ TEST_F(SceneApplication, SeedDataDirAndScreenshotOptions) {
     EXPECT_EQ(unseeded.seed, -1);  // the time-based value the program passed
 }
 
+// --size changes the surface, not the design: the exact fit stretches the 1024 x 600 design
+// area over a square frame.
+TEST_F(SceneApplication, HeadlessSizeStretchesTheDesignAreaOverTheWholeFrame) {
+    QuarterApp app;
+    std::string shot = dir + "/square.png";
+    ASSERT_EQ(runWith(app, {"--headless", "--size", "800x800", "--screenshot", shot}), 0);
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* png = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 800);
+    EXPECT_EQ(png->h, 800);
+    auto redAt = [png](int x, int y) {
+        uint32_t p = static_cast<const uint32_t*>(png->pixels)[y * png->pitch / 4 + x];
+        return (p & 0xffffff) == 0xff0000;
+    };
+    // Pixels, origin top-left: the quarter covers x < 400 and y >= 400.
+    EXPECT_TRUE(redAt(0, 799));
+    EXPECT_TRUE(redAt(398, 401));
+    EXPECT_FALSE(redAt(402, 401));
+    EXPECT_FALSE(redAt(398, 398));
+    EXPECT_FALSE(redAt(799, 0));
+    SDL_FreeSurface(png);
+}
+
+TEST_F(SceneApplication, ProgramOptionsAreParsedWithTheEnginesAndListedInHelp) {
+    OptionsApp app;
+    EXPECT_EQ(runWith(app, {"--level", "2", "--headless", "--fast"}), 0);
+    EXPECT_EQ(app.level, 2);
+    EXPECT_TRUE(app.fast);
+    EXPECT_EQ(app.launches, 1);
+
+    OptionsApp bad;
+    EXPECT_EQ(runWith(bad, {"--headless", "--level", "7"}), 2);
+    EXPECT_EQ(runWith(bad, {"--headless", "--level"}), 2);
+    EXPECT_EQ(bad.launches, 0);
+
+    OptionsApp help;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(runWith(help, {"--help"}), 0);
+    std::string text = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(text.find("--level N"), std::string::npos) << text;
+    EXPECT_NE(text.find("start at level N (1 to 3)"), std::string::npos);
+    EXPECT_NE(text.find("--seed N"), std::string::npos);
+    EXPECT_EQ(help.launches, 0);
+}
+
+// The engine knows no program: the writable directory is named after the one it runs.
+TEST_F(SceneApplication, WritableDirectoryIsNamedAfterTheApplication) {
+    struct HomeApp : TinyApp {
+        std::string homeVariable() const override { return "TINY_TEST_HOME"; }
+    };
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    std::string savedXdg = oldXdg ? oldXdg : "";
+    setenv("XDG_DATA_HOME", (dir + "/xdg").c_str(), 1);
+    TinyApp plain;
+    EXPECT_EQ(runWith(plain, {"--headless"}), 0);
+    EXPECT_EQ(Paths::writableDir(), dir + "/xdg/tiny/");
+    setenv("TINY_TEST_HOME", (dir + "/home").c_str(), 1);
+    HomeApp home;
+    EXPECT_EQ(runWith(home, {"--headless"}), 0);
+    EXPECT_EQ(Paths::writableDir(), dir + "/home/");
+    unsetenv("TINY_TEST_HOME");
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    Paths::configure("gfx", "");
+}
+
 TEST_F(SceneApplication, BadOptionsExitWithTwoBeforeLaunching) {
     struct Case {
         std::vector<std::string> args;
@@ -97,7 +203,11 @@ TEST_F(SceneApplication, BadOptionsExitWithTwoBeforeLaunching) {
                  {{"--headless", "--seed", "12 "}},
                  {{"--headless", "--script", ""}},
                  {{"--headless", "--screenshot", ""}},
-                 {{"--headless", "--data-dir", ""}}};
+                 {{"--headless", "--data-dir", ""}},
+                 {{"--headless", "--size", "800"}},
+                 {{"--headless", "--size", "0x600"}},
+                 {{"--headless", "--size", "800x600x2"}},
+                 {{"--size", "800x600"}}};
     for (const Case& c : cases) {
         TinyApp app;
         EXPECT_EQ(runWith(app, c.args), 2) << c.args.back();

@@ -7,7 +7,7 @@
 namespace gfx::test {
 namespace {
 
-class Scheduling : public EngineTest {};
+class Scheduling : public EngineUnitTest {};
 
 TEST_F(Scheduling, OneShotFiresOnceWhenItsDelayIsReached) {
     Node* n = Node::create();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "EngineUnitTest.h"
 #include "HeadlessSceneTest.h"
 #include "gfx/Node.h"
 

@@ -26,7 +26,7 @@ struct Recorder : TouchReceiver {
     }
 };
 
-class TouchDispatch : public EngineTest {
+class TouchDispatch : public EngineUnitTest {
   protected:
     TouchDispatcher& d() { return Director::instance().touchDispatcher(); }
     std::vector<std::string> log;

@@ -27,7 +27,7 @@ TEST(Paths, WritableDirComesFromTheHomeVariableWithATrailingSlash) {
     EXPECT_EQ(base + "xdg/farkle-test/", gfx::Paths::writableDir());
     gfx::Paths::setWritableDir(base + "override");
     EXPECT_EQ(base + "override/", gfx::Paths::writableDir());
-    gfx::Paths::configure("farkle", "FARKLE_HOME");
+    gfx::Paths::configure("gfx", "");
     std::system(("rm -rf '" + base + "'").c_str());
 }
 

@@ -7,7 +7,8 @@
 
 namespace gfx {
 
-// Opens the device; null (with a log line) when there is none usable.
+// Opens the device; null (with a log line) when there is none usable. Close the previous
+// device backend first (AudioPlayer::useBackend(nullptr)): there is one device.
 std::unique_ptr<AudioBackend> openMixerAudioBackend();
 
 }  // namespace gfx

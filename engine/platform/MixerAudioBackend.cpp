@@ -1,4 +1,4 @@
-#include "audio/MixerAudioBackend.h"
+#include "platform/MixerAudioBackend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,0 +1,116 @@
+#include "platform/Host.h"
+
+#include <algorithm>
+
+#include "gfx/Application.h"
+#include "gfx/AudioPlayer.h"
+#include "gfx/Director.h"
+#include "gfx/Log.h"
+#include "gfx/Ref.h"
+#include "gfx/TextInput.h"
+#include "gfx/Texture.h"
+
+namespace gfx {
+
+Host::Host(Application* app, const char* driverName) : app_(app), name_(driverName) {}
+
+Host::~Host() {
+    shutdown();
+}
+
+bool Host::launch(int w, int h) {
+    setFrameSize(w, h);
+    restartClock();
+    if (app_ && !app_->launched()) {
+        log("%s: the application did not launch", name_);
+        return false;
+    }
+    return true;
+}
+
+void Host::setFrameSize(int w, int h) {
+    Director::instance().setFrameSize(float(std::max(1, w)), float(std::max(1, h)));
+}
+
+bool Host::frame(float dt, Renderer* renderer) {
+    Director& director = Director::instance();
+    if (down_ || director.isEnding()) return false;
+    director.runFrame(dt, renderer);
+    return !director.isEnding();
+}
+
+float Host::elapsed(double clockSeconds) {
+    double dt = clockRestarts_ ? 0.0 : clockSeconds - lastReading_;
+    clockRestarts_ = false;
+    lastReading_ = clockSeconds;
+    return float(std::min(std::max(dt, 0.0), double(kLongestFrame)));
+}
+
+bool Host::ended() const {
+    return down_ || Director::instance().isEnding();
+}
+
+void Host::touchBegan(int id, Vec2 at) {
+    Director::instance().touchDispatcher().touchBegan(id, at);
+}
+
+void Host::touchMoved(int id, Vec2 at) {
+    Director::instance().touchDispatcher().touchMoved(id, at);
+}
+
+void Host::touchEnded(int id, Vec2 at) {
+    Director::instance().touchDispatcher().touchEnded(id, at);
+}
+
+void Host::touchCancelled(int id, Vec2 at) {
+    Director::instance().touchDispatcher().touchCancelled(id, at);
+}
+
+Vec2 Host::toDesign(float xPixels, float yPixels) const {
+    return Director::instance().pixelsToDesign(xPixels, yPixels);
+}
+
+bool Host::backKey() {
+    return Director::instance().keyDispatcher().backKey();
+}
+
+void Host::insertText(const std::string& utf8) {
+    TextInput::insertText(utf8);
+}
+
+void Host::deleteBackward() {
+    TextInput::deleteBackward();
+}
+
+void Host::returnKey() {
+    TextInput::returnKey();
+}
+
+void Host::setBackground(bool background) {
+    if (background == background_) return;
+    background_ = background;
+    if (background) {
+        if (app_) app_->enteredBackground();
+    } else {
+        restartClock();
+        if (app_) app_->enteredForeground();
+    }
+}
+
+void Host::shutdown() {
+    if (down_) return;
+    down_ = true;
+    Director::instance().reset();
+    TextInput::focus(nullptr);
+    TextInput::setKeyboardHook(nullptr);
+    TextureCache& cache = TextureCache::instance();
+    cache.shutdown();
+    cache.setFramesWaitForLoads(false);
+    cache.clear();
+    // Device textures belong to the driver's renderer, which goes next.
+    cache.reloadAll();
+    AutoreleasePool::instance().drain();
+    AudioPlayer::shutdown();
+}
+
+}  // namespace gfx

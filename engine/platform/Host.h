@@ -1,0 +1,77 @@
+#pragma once
+// What every platform driver shares: launch, a frame, input in design units, background state
+// and shutdown. A driver owns only its clock and its surface, and calls in here for the rest.
+//
+// Contract:
+// - launch() sets the frame size and runs the application's launch hook once.
+// - frame(dt, renderer) runs one frame of dt seconds (drawn when a renderer is given) unless the
+//   program has ended; it returns false once Director::end() was asked for, before or during
+//   the frame, so a driver's loop ends at the same point on every platform.
+// - elapsed() turns readings of a driver's real clock into frame times: 0 for the first reading
+//   after launch or after a return to the foreground (time away is not game time), and never
+//   more than kLongestFrame, so a stall (a debugger, a window drag) does not fast-forward the
+//   game. Stepped clocks hand their own dt to frame().
+// - Input is in design units (origin lower left); toDesign() maps device pixels (origin top
+//   left) to them under the exact fit.
+// - setBackground() tells the application of every change once, however often a driver reports
+//   the same state.
+// - shutdown() is the one teardown order: scenes and services, text focus and keyboard hook,
+//   textures and their loader, the autorelease pool, audio. The driver then frees its surface.
+// - Main thread only. An application is optional (tests drive scenes without one).
+
+#include <string>
+
+#include "gfx/Geometry.h"
+
+namespace gfx {
+
+class Application;
+class Renderer;
+
+class Host {
+  public:
+    static constexpr float kLongestFrame = 0.25f;
+
+    // `driverName` prefixes the host's log lines ("desktop", "headless", "embedded").
+    Host(Application* app, const char* driverName);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Sets the frame size and calls the launch hook; false when the application refused.
+    bool launch(int widthPixels, int heightPixels);
+    void setFrameSize(int widthPixels, int heightPixels);
+
+    bool frame(float dt, Renderer* renderer);
+    // Seconds since the previous reading of a clock counting seconds, as described above.
+    float elapsed(double clockSeconds);
+    // The next reading of the clock starts afresh (0 s), as after launch.
+    void restartClock() { clockRestarts_ = true; }
+    bool ended() const;
+
+    void touchBegan(int id, Vec2 at);
+    void touchMoved(int id, Vec2 at);
+    void touchEnded(int id, Vec2 at);
+    void touchCancelled(int id, Vec2 at);
+    Vec2 toDesign(float xPixels, float yPixels) const;
+    // True when a receiver took the back key.
+    bool backKey();
+    void insertText(const std::string& utf8);
+    void deleteBackward();
+    void returnKey();
+
+    void setBackground(bool background);
+    bool inBackground() const { return background_; }
+
+    void shutdown();
+
+  private:
+    Application* app_;
+    const char* name_;
+    bool background_ = false;
+    bool clockRestarts_ = true;
+    double lastReading_ = 0;
+    bool down_ = false;  // shut down
+};
+
+}  // namespace gfx

@@ -1,0 +1,213 @@
+// The desktop driver: one SDL window with its real clock.
+//
+// Implements: a resizable window drawn with vsync or paced to the frame interval (waiting for
+// events, never spinning), the mouse as touch 0, Esc (and the Android back key SDL reports) as
+// the back key, keyboard text and Backspace/Return into the focused text box with the
+// on-screen keyboard hook mapped to SDL text input, minimised or hidden as the background, the
+// sound device, high-density windows (window coordinates scaled to output pixels).
+// Lacks: multi-touch (one mouse button is one touch), touch cancellation, scripts and
+// screenshots (those are the headless driver's).
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "gfx/Application.h"
+#include "gfx/AudioPlayer.h"
+#include "gfx/Director.h"
+#include "gfx/Renderer.h"
+#include "gfx/TextInput.h"
+#include "platform/Host.h"
+#include "platform/MixerAudioBackend.h"
+#include "platform/Platform.h"
+#include "render/RenderDevice.h"
+
+namespace gfx {
+
+namespace {
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* device = nullptr;
+
+    ~Window() {
+        if (device) SDL_DestroyRenderer(device);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    void outputSize(int* w, int* h) const {
+        *w = 0;
+        *h = 0;
+        SDL_GetRendererOutputSize(device, w, h);
+    }
+
+    // Window coordinates to output pixels (the output may be larger on high-density screens).
+    void toPixels(int x, int y, float* px, float* py) const {
+        int ww = 1, wh = 1, ow = 1, oh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        outputSize(&ow, &oh);
+        *px = float(x) * float(ow) / float(std::max(1, ww));
+        *py = float(y) * float(oh) / float(std::max(1, wh));
+    }
+};
+
+double seconds() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+// Hands one event to the host; false when the window was closed.
+bool handle(const SDL_Event& ev, const Window& w, Host& host, bool& mouseDown) {
+    auto touchAt = [&](int x, int y) {
+        float px, py;
+        w.toPixels(x, y, &px, &py);
+        return host.toDesign(px, py);
+    };
+    switch (ev.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    int ow, oh;
+                    w.outputSize(&ow, &oh);
+                    if (ow > 0 && oh > 0) host.setFrameSize(ow, oh);
+                    break;
+                }
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    host.setBackground(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    host.setBackground(false);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.button == SDL_BUTTON_LEFT) {
+                mouseDown = true;
+                host.touchBegan(0, touchAt(ev.button.x, ev.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown) host.touchMoved(0, touchAt(ev.motion.x, ev.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.button == SDL_BUTTON_LEFT && mouseDown) {
+                mouseDown = false;
+                host.touchEnded(0, touchAt(ev.button.x, ev.button.y));
+            }
+            break;
+        case SDL_KEYDOWN:
+            switch (ev.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK:
+                    if (!ev.key.repeat) host.backKey();
+                    break;
+                case SDLK_BACKSPACE:
+                    host.deleteBackward();
+                    break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                    if (!ev.key.repeat) host.returnKey();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_TEXTINPUT:
+            host.insertText(ev.text.text);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+int noDisplay(const std::string& program, const char* why) {
+    std::fprintf(stderr, "%s: no display available%s%s%s; use --headless\n", program.c_str(),
+                 why ? " (" : "", why ? why : "", why ? ")" : "");
+    return 2;
+}
+
+}  // namespace
+
+int runDesktop(Application& app, const PlatformOptions& opt) {
+    const std::string program = app.programName();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+        return noDisplay(program, SDL_GetError());
+    Window w;
+    // Without a display SDL falls back to drivers that show nothing; a window there would
+    // run unseen, so treat them as no display.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
+        return noDisplay(program, nullptr);
+    // Exact fit stretches pictures; filter them smoothly.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    w.window = SDL_CreateWindow(app.title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                1024, 600, SDL_WINDOW_RESIZABLE);
+    if (!w.window) return noDisplay(program, SDL_GetError());
+    w.device =
+        SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w.device) w.device = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!w.device) {
+        std::fprintf(stderr, "%s: cannot draw into the window: %s\n", program.c_str(),
+                     SDL_GetError());
+        return 2;
+    }
+    // Making the renderer may hide and show the window again; that is not the program
+    // going to the background.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+    AudioPlayer::useBackend(openMixerAudioBackend());
+    SDL_StopTextInput();
+    TextInput::setKeyboardHook([](bool shown) {
+        if (shown)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    });
+
+    std::unique_ptr<Renderer> renderer = makeRenderer(w.device);
+    Host host(&app, "desktop");
+    int ow, oh;
+    w.outputSize(&ow, &oh);
+    if (!host.launch(ow, oh)) return 1;  // the host shuts down before the window goes
+
+    bool open = true;
+    bool mouseDown = false;
+    long framesDrawn = 0;
+    while (open && !host.ended()) {
+        SDL_Event ev;
+        // Nothing is drawn while hidden; sleep until the window comes back.
+        bool have =
+            host.inBackground() ? SDL_WaitEventTimeout(&ev, 250) != 0 : SDL_PollEvent(&ev) != 0;
+        while (have && open) {
+            open = handle(ev, w, host, mouseDown);
+            have = open && SDL_PollEvent(&ev) != 0;
+        }
+        if (!open || host.inBackground()) continue;
+
+        const double start = seconds();
+        if (!host.frame(host.elapsed(start), renderer.get())) break;
+        SDL_RenderPresent(w.device);
+        // --frames N: close after N frames (a smoke test of the window path).
+        if (opt.frames >= 0 && ++framesDrawn >= opt.frames) break;
+
+        // Pace to the frame interval when vsync did not already wait: sleep until the frame is
+        // due or an event arrives (left in the queue).
+        double left = double(Director::instance().frameInterval()) - (seconds() - start);
+        if (left > 0.001) SDL_WaitEventTimeout(nullptr, int(left * 1000));
+    }
+    host.shutdown();
+    return 0;
+}
+
+}  // namespace gfx

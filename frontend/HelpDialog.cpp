@@ -1,0 +1,96 @@
+#include "frontend/HelpDialog.h"
+
+#include "framework/DialogLook.h"
+#include "gfx/NineSliceSprite.h"
+#include "gfx/Sprite.h"
+#include "settings/GameSettings.h"
+#include "settings/SoundPlayer.h"
+
+using bv::DialogLook;
+
+namespace {
+
+constexpr float kWidth = 597;
+constexpr float kHeight = 475;
+constexpr const char* kTableFont = "fonts/tahoma.ttf";
+constexpr float kTableFontSize = 13;
+
+gfx::Label* tableText() {
+    gfx::Label* label = gfx::Label::create("ij", kTableFont, kTableFontSize);
+    if (label) label->setColor(gfx::Color3B(0, 0, 0));
+    return label;
+}
+
+}  // namespace
+
+HelpDialog* HelpDialog::create(gfx::Layer* parent) {
+    return gfx::createWith(new HelpDialog,
+                           [&](HelpDialog* d) { return d->initWithParent(parent); });
+}
+
+bool HelpDialog::initWithParent(gfx::Layer* parent) {
+    gfx::NineSliceSprite* box =
+        gfx::NineSliceSprite::create("dialogs/scalable.png", gfx::Rect(70, 70, 350, 240));
+    gfx::Label* title = DialogLook::caption(" How to play ", 36, DialogLook::darkGreen);
+    gfx::Sprite* rules = gfx::Sprite::create("dialogs/help.png");
+    gfx::MenuItem* close =
+        DialogLook::closeButton([this](gfx::MenuItem* sender) { onButtonClick(sender); });
+    if (!box || !title || !rules || !close) return false;
+    box->setContentSize(gfx::Size(kWidth, kHeight));
+    title->setPosition(kWidth / 2, 450);
+    box->addChild(title);
+
+    rules->setAnchor(gfx::Vec2(0, 0));
+    for (int n = 1; n <= 6; ++n)
+        for (int f = 1; f <= 6; ++f) {
+            gfx::Label* label = tableText();
+            if (!label) return false;
+            label->setPosition(189 + 62 * (n - 1), 658 - 34.2f * (f - 1));
+            rules->addChild(label);
+            table_[n - 1][f - 1] = label;
+        }
+    straight_ = tableText();
+    threePairs_ = tableText();
+    if (!straight_ || !threePairs_) return false;
+    straight_->setPosition(356, 453);
+    threePairs_->setPosition(356, 419);
+    rules->addChild(straight_);
+    rules->addChild(threePairs_);
+
+    rulesView_ = gfx::ScrollView::create(gfx::Size(548, 410), rules);
+    rulesView_->setAnchor(gfx::Vec2(0, 0));
+    rulesView_->setPosition(23, 13);
+    rulesView_->setContentOffset(rulesView_->minContainerOffset());
+    box->addChild(rulesView_);
+
+    gfx::Menu* menu = gfx::Menu::create({close});
+    menu->setPosition(0, 0);
+    close->setPosition(kWidth - 27, kHeight - 27);
+    box->addChild(menu);
+    return initWithParentAndBox(parent, box);
+}
+
+void HelpDialog::onButtonClick(gfx::MenuItem* sender) {
+    SoundPlayer::playClick();
+    dismiss(0);
+}
+
+void HelpDialog::onEnter() {
+    bv::BVBaseDialog::onEnter();
+    refresh();
+}
+
+int HelpDialog::pointsFor(int dice, int face, bool doubling) {
+    if (dice <= 2) return face == 1 ? 100 * dice : face == 5 ? 50 * dice : 0;
+    int three = face == 1 ? 1000 : 100 * face;
+    return doubling ? three << (dice - 3) : three * (dice - 2);
+}
+
+void HelpDialog::refresh() {
+    doubling_ = GameSettings::isDoubling();
+    for (int n = 1; n <= 6; ++n)
+        for (int f = 1; f <= 6; ++f)
+            table_[n - 1][f - 1]->setText(toString(pointsFor(n, f, doubling_)));
+    straight_->setText(toString(GameSettings::getValue(GameSettings::listStraightScore, 3)));
+    threePairs_->setText(toString(GameSettings::getValue(GameSettings::listThreepairScore, 2)));
+}

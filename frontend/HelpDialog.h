@@ -1,0 +1,37 @@
+#pragma once
+// " How to play ": the rules picture in a scroll view, with a points table printed over it
+// that follows the scoring variations at every showing. Closes with 0 only.
+
+#include "framework/BVBaseDialog.h"
+#include "gfx/Label.h"
+#include "gfx/Menu.h"
+#include "gfx/ScrollView.h"
+
+class HelpDialog : public bv::BVBaseDialog {
+  public:
+    static HelpDialog* create(gfx::Layer* parent);
+    bool initWithParent(gfx::Layer* parent);
+
+    void onButtonClick(gfx::MenuItem* sender);
+    // Fills the table from the stored variations; runs each time the dialog enters the screen.
+    void refresh();
+    // The points for `dice` dice (1 to 6) showing `face` (1 to 6), adding or doubling from
+    // four of a kind on.
+    static int pointsFor(int dice, int face, bool doubling);
+
+    void onEnter() override;
+    const char* typeName() const override { return "HelpDialog"; }
+
+    gfx::ScrollView* rulesView() const { return rulesView_; }
+    // Indexed [dice - 1][face - 1].
+    gfx::Label* tableLabel(int dice, int face) const { return table_[dice - 1][face - 1]; }
+    gfx::Label* straightLabel() const { return straight_; }
+    gfx::Label* threePairsLabel() const { return threePairs_; }
+
+  private:
+    bool doubling_ = false;
+    gfx::Label* table_[6][6] = {};
+    gfx::Label* straight_ = nullptr;
+    gfx::Label* threePairs_ = nullptr;
+    gfx::ScrollView* rulesView_ = nullptr;
+};

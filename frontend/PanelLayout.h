@@ -1,0 +1,24 @@
+#pragma once
+// Layout shared by the game's dialog panels.
+
+#include <string>
+
+#include "gfx/Menu.h"
+
+namespace gfx {
+class Label;
+class Node;
+}  // namespace gfx
+
+// A row of the settings and variations panels at height `y`: `button` (a picture or a switch)
+// at (70, y) scaled to 0.7, `caption` at (120, y - 2); both go into `menu`.
+void addPanelRow(gfx::Menu* menu, gfx::MenuItem* button, gfx::MenuItem* caption, float y);
+
+// A row caption: a size-30 cream label wrapped in a text item anchored at its left middle.
+// `labelOut`, when given, receives the label.
+gfx::LabelItem* createRowCaption(const std::string& text, gfx::MenuItem::Callback callback,
+                                 gfx::Label** labelOut = nullptr);
+
+// Scales `label` uniformly down to `maxWidth` design units when its text is wider, and back
+// to scale 1 when it fits: for texts whose width the font and the figures decide.
+void fitToWidth(gfx::Node* label, float maxWidth);

@@ -1,0 +1,249 @@
+#include "frontend/PlayersDialog.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "framework/DialogLook.h"
+#include "gfx/Actions.h"
+#include "gfx/NineSliceSprite.h"
+#include "settings/GameSettings.h"
+#include "settings/SoundPlayer.h"
+
+using bv::DialogLook;
+
+namespace {
+
+constexpr float kCountY = 379;
+constexpr float kCountStep = 80;
+constexpr float kMarkerSeconds = 0.2f;
+// Room for a name between the label's x (112) and the clear button's left edge (408 - 19),
+// less a small gap: ten wide letters at size 28 would run under the button.
+constexpr float kNameRoom = 273;
+
+float rowY(int seat) {
+    return 314 - 63 * seat;
+}
+
+std::string trimmed(const std::string& text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    return text.substr(begin, end - begin);
+}
+
+std::string numbered(const char* format, int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, format, n);
+    return text;
+}
+
+}  // namespace
+
+PlayersDialog* PlayersDialog::create(gfx::Layer* parent) {
+    return gfx::createWith(new PlayersDialog,
+                           [&](PlayersDialog* d) { return d->initWithParent(parent); });
+}
+
+bool PlayersDialog::initWithParent(gfx::Layer* parent) {
+    gfx::Sprite* box = gfx::Sprite::create("dialogs/players_window.png");
+    gfx::Label* title = DialogLook::caption(" New Game ", 36, DialogLook::darkGreen);
+    auto click = [this](gfx::MenuItem* sender) { onButtonClick(sender); };
+    closeButton_ = DialogLook::closeButton(click);
+    startButton_ = DialogLook::standardButton("Start", click);
+    cancelButton_ = DialogLook::standardButton("Cancel", click);
+    gfx::Sprite* bar = gfx::Sprite::create("dialogs/1.png");
+    countMarker_ = gfx::Sprite::create("dialogs/2.png");
+    gfx::Label* players = DialogLook::caption(" players ", 30, DialogLook::cream);
+    if (!box || !title || !closeButton_ || !startButton_ || !cancelButton_ || !bar ||
+        !countMarker_ || !players)
+        return false;
+    float w = box->contentSize().width;
+    float h = box->contentSize().height;
+    title->setPosition(w / 2, 442);
+    box->addChild(title);
+
+    gfx::Menu* menu = gfx::Menu::create();
+    menu->setPosition(0, 0);
+    menu->setAnchor(gfx::Vec2(0, 0));
+    closeButton_->setPosition(w - 26, h - 28);
+    startButton_->setPosition(w / 2 + 123, 56);
+    cancelButton_->setPosition(w / 2 - 123, 56);
+    startButton_->setScale(0.9f);
+    cancelButton_->setScale(0.9f);
+    menu->addItem(closeButton_);
+    menu->addItem(startButton_);
+    menu->addItem(cancelButton_);
+
+    bar->setAnchor(gfx::Vec2(0, 0.5f));
+    bar->setPosition(35, kCountY);
+    bar->setScaleX(1.1f);
+    bar->setOpacity(220);
+    box->addChild(bar);
+    countMarker_->setScaleX(0.9f);
+    box->addChild(countMarker_);
+
+    for (int seat = 0; seat < 4; ++seat)
+        if (!buildRow(seat, box, menu)) return false;
+    // Over the rows, so its items draw above the name labels.
+    box->addChild(menu);
+
+    for (int j = 0; j < 4; ++j) {
+        gfx::Label* digit =
+            DialogLook::caption(numbered("  %d  ", j + 1), 40, DialogLook::darkGreen);
+        if (!digit) return false;
+        digit->setAnchor(gfx::Vec2(0, 0.5f));
+        countButtons_[j] = gfx::LabelItem::create(digit, click);
+        countButtons_[j]->setPosition((j + 1) * kCountStep, kCountY);
+        menu->addItem(countButtons_[j]);
+    }
+    players->setPosition(437, 380);
+    box->addChild(players);
+
+    int n = GameSettings::getPlayersCount();
+    showPlayers(n);
+    countMarker_->setPosition(n * kCountStep, kCountY);
+    return initWithParentAndBox(parent, box);
+}
+
+bool PlayersDialog::buildRow(int seat, gfx::Node* box, gfx::Menu* menu) {
+    auto click = [this](gfx::MenuItem* sender) { onButtonClick(sender); };
+    float y = rowY(seat);
+    bool bot = GameSettings::isDevice(seat);
+    std::string name = GameSettings::getPlayerName(seat, true);
+
+    seatButtons_[seat] = gfx::PictureItem::create("dialogs/free.png", {}, {}, click);
+    gfx::Label* number = DialogLook::caption(numbered("%d", seat + 1), 32, DialogLook::cream);
+    gfx::NineSliceSprite* frame = gfx::NineSliceSprite::create("dialogs/form_inner.png");
+    fieldPictures_[seat] = gfx::Sprite::create("dialogs/edit.png");
+    clearButtons_[seat] = DialogLook::closeButton(click);
+    nameLabels_[seat] = DialogLook::caption(name, 28, DialogLook::darkGreen);
+    gfx::MenuItem* human = gfx::PictureItem::create("dialogs/u.png");
+    gfx::MenuItem* device = gfx::PictureItem::create("dialogs/d.png");
+    if (!seatButtons_[seat] || !number || !frame || !fieldPictures_[seat] || !clearButtons_[seat] ||
+        !nameLabels_[seat] || !human || !device)
+        return false;
+
+    number->setPosition(23, 28);
+    seatButtons_[seat]->addChild(number);
+    seatButtons_[seat]->setPosition(60, y);
+    menu->addItem(seatButtons_[seat]);
+
+    gfx::TextBox* field = gfx::TextBox::create(frame->originalSize(), frame);
+    field->setAnchor(gfx::Vec2(0, 0.5f));
+    field->setPosition(110, y);
+    field->setReturnKey(gfx::TextBox::ReturnKey::Done);
+    field->setInputFlag(gfx::TextBox::InputFlag::CapitalizeWords);
+    field->setMaxLength(kMaxNameLength);
+    field->setPlaceholder("Enter name");
+    field->setText(name);
+    field->setDelegate(this);
+    field->setTag(seat);
+    // Only the label shows the text; the field takes the touches and the typing.
+    field->setOpacity(0);
+    field->setEnabled(!bot);
+    box->addChild(field);
+    nameFields_[seat] = field;
+
+    fieldPictures_[seat]->setAnchor(gfx::Vec2(0, 0.5f));
+    fieldPictures_[seat]->setPosition(102, y);
+    box->addChild(fieldPictures_[seat]);
+
+    clearButtons_[seat]->setPosition(408, y);
+    menu->addItem(clearButtons_[seat]);
+
+    nameLabels_[seat]->setAnchor(gfx::Vec2(0, 0.5f));
+    nameLabels_[seat]->setPosition(112, y);
+    box->addChild(nameLabels_[seat]);
+    upLabelName(seat, name);
+
+    kindToggles_[seat] = gfx::ToggleItem::create({human, device}, click);
+    kindToggles_[seat]->setSelectedIndex(bot ? 1 : 0);
+    kindToggles_[seat]->setPosition(478, y);
+    menu->addItem(kindToggles_[seat]);
+    return true;
+}
+
+void PlayersDialog::showPlayers(int n) {
+    for (int seat = 0; seat < 4; ++seat) {
+        bool shown = seat < n;
+        seatButtons_[seat]->setVisible(shown);
+        nameFields_[seat]->setVisible(shown);
+        nameLabels_[seat]->setVisible(shown);
+        kindToggles_[seat]->setVisible(shown);
+        fieldPictures_[seat]->setVisible(shown);
+        clearButtons_[seat]->setVisible(shown && !GameSettings::isDevice(seat));
+    }
+}
+
+void PlayersDialog::showName(int seat, const std::string& name) {
+    gfx::Label* label = nameLabels_[seat];
+    if (name.empty()) {
+        label->setText("Enter Name");
+        label->setOpacity(50);
+    } else {
+        label->setText(name);
+        label->setOpacity(255);
+    }
+    float width = label->contentSize().width;
+    label->setScale(width > kNameRoom ? kNameRoom / width : 1);
+}
+
+void PlayersDialog::upLabelName(int seat, const std::string& name) {
+    std::string shown = trimmed(name);
+    showName(seat, shown);
+    if (shown.empty()) nameFields_[seat]->setText("");
+}
+
+void PlayersDialog::onButtonClick(gfx::MenuItem* sender) {
+    if (sender == startButton_) {
+        SoundPlayer::playClick();
+        dismiss(kStart);
+        return;
+    }
+    if (sender == cancelButton_ || sender == closeButton_) {
+        SoundPlayer::playClick();
+        dismiss(0);
+        return;
+    }
+    for (int j = 0; j < 4; ++j)
+        if (sender == countButtons_[j]) {
+            SoundPlayer::playClick();
+            countMarker_->stopAllActions();
+            countMarker_->runAction(
+                gfx::act::moveTo(kMarkerSeconds, gfx::Vec2((j + 1) * kCountStep, kCountY)));
+            showPlayers(j + 1);
+            GameSettings::setPlayersCount(j + 1);
+            return;
+        }
+    for (int seat = 0; seat < 4; ++seat) {
+        if (sender == clearButtons_[seat]) {
+            SoundPlayer::playClick();
+            if (GameSettings::isDevice(seat)) return;
+            upLabelName(seat, "");
+            nameFields_[seat]->setText("");
+            GameSettings::setPlayerName(seat, "");
+            return;
+        }
+        if (sender == kindToggles_[seat]) {
+            SoundPlayer::playClick();
+            bool bot = kindToggles_[seat]->selectedIndex() == 1;
+            GameSettings::setIsDevice(seat, bot);
+            std::string name = GameSettings::getPlayerName(seat, true);
+            showName(seat, name);
+            nameFields_[seat]->setText(name);
+            nameFields_[seat]->setEnabled(!bot);
+            clearButtons_[seat]->setVisible(!bot);
+            return;
+        }
+    }
+}
+
+void PlayersDialog::editBoxTextChanged(gfx::TextBox* field, std::string text) {
+    int seat = field->tag();
+    if (seat < 0 || seat >= 4) return;
+    upLabelName(seat, text);
+    GameSettings::setPlayerName(seat, text);
+}
+
+void PlayersDialog::editBoxReturn(gfx::TextBox* field) {}
