@@ -249,6 +249,13 @@ void GameSettings::resetStats() {
     store().flush();
 }
 
+const char* GameSettings::storageWarningText =
+    "Your settings and game cannot be saved right now. Play goes on.";
+
+std::string GameSettings::takeStorageWarning() {
+    return gfx::StorageHealth::takeWarning() ? storageWarningText : "";
+}
+
 std::string getSavedGamePath() {
     return gfx::Paths::writableDir() + "game.txt";
 }

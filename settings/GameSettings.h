@@ -76,6 +76,13 @@ class GameSettings {
     static int* getStats(bool device);
     static void resetStats();
 
+    // The toast shown once when settings or the saved game cannot be stored.
+    static const char* storageWarningText;
+    // storageWarningText once per spell of failures to store settings or the saved game
+    // (gfx::StorageHealth), else "": the table and the menu ask after their writes or once a
+    // frame and show what they get.
+    static std::string takeStorageWarning();
+
     // The saved game, "game.txt" in the writable directory. True only for a file that
     // load() would take.
     static bool haveSavedGame();

@@ -362,9 +362,9 @@ TEST_F(GameSettingsTest, SaveThatCannotWriteLeavesNoOlderTurnToResume) {
     int round = -1, current = -1, count = 0;
     std::vector<std::vector<int>> scores;
     EXPECT_FALSE(GameSettings::load(round, current, count, scores));
-    std::string failed;
-    EXPECT_TRUE(gfx::StorageHealth::takeWarning(&failed));
-    EXPECT_EQ(getSavedGamePath(), failed);
+    EXPECT_EQ("Your settings and game cannot be saved right now. Play goes on.",
+              GameSettings::takeStorageWarning());
+    EXPECT_EQ("", GameSettings::takeStorageWarning()) << "the player is told once";
     // The next change of turn stores the game again.
     EXPECT_TRUE(GameSettings::save(1, 0, 2, {{450, 0, 0, 0}, {0, 0, 0, 0}}));
     EXPECT_TRUE(GameSettings::haveSavedGame());
