@@ -20,6 +20,19 @@ namespace gfx {
 
 class HeadlessHost;
 
+// One line of a script, parsed. `numbers` holds the line's numbers in order; `text` the rest of
+// the line for text, shot, dump and expect.
+struct ScriptCommand {
+    enum Kind { None, Wait, Tap, Drag, BackKey, ReturnKey, Text, Shot, Dump, Expect };
+    Kind kind = None;  // None: a blank or comment line
+    float numbers[5] = {0, 0, 0, 0, 0};
+    std::string text;
+};
+
+// Parses one line without acting on it; false with the message (without the line number) for
+// an unknown command or a malformed line.
+bool parseScriptLine(const std::string& line, ScriptCommand* out, std::string* error);
+
 class ScriptRunner {
   public:
     explicit ScriptRunner(HeadlessHost& host) : host_(host) {}
