@@ -41,6 +41,42 @@ bool isDamage(int rc) {
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
 }
 
+// "file:" URI of a path, for the open flags that only URIs carry.
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+// A connection that only reads an existing store, for when it cannot be opened for writing (a
+// read-only directory, a full disk): first as a normal reader, then, when even the shared
+// memory file beside it cannot be made, as an unchanging file (commits still in its
+// write-ahead log are not seen then). Null when neither works.
+sqlite3* openForReading(const std::string& path) {
+    if (access(path.c_str(), R_OK) != 0) return nullptr;
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2((fileUri(path) + query).c_str(), &db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        sqlite3_stmt* probe = nullptr;
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM settings", -1, &probe, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(probe) == SQLITE_ROW ? SQLITE_OK : SQLITE_ERROR;
+        sqlite3_finalize(probe);
+        if (rc == SQLITE_OK) return db;
+        sqlite3_close_v2(db);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 struct SettingsStore::Impl {
@@ -54,6 +90,8 @@ struct SettingsStore::Impl {
     std::map<std::string, Value> pending;
     // Reads retry the file while it cannot be opened; the same reason is logged once in a row.
     std::string lastOpenFailure;
+    // The connection only reads (the file cannot be written now); flush tries writing again.
+    bool readOnly = false;
 };
 
 SettingsStore& SettingsStore::instance() {
@@ -90,7 +128,7 @@ bool SettingsStore::ensureOpen() {
     if (impl_->db) return true;
     impl_->persistent = false;
     if (!openFile()) return false;
-    impl_->lastOpenFailure.clear();
+    if (!impl_->readOnly) impl_->lastOpenFailure.clear();
     return true;
 }
 
@@ -136,7 +174,9 @@ bool SettingsStore::openFile() {
             std::string line = path + ": " + why;
             if (line != impl_->lastOpenFailure) log("SettingsStore: cannot open %s", line.c_str());
             impl_->lastOpenFailure = line;
-            return false;
+            impl_->db = openForReading(path);
+            impl_->readOnly = impl_->db != nullptr;
+            return impl_->readOnly;
         }
         setAside(why.c_str());
     }
@@ -168,6 +208,7 @@ void SettingsStore::closeDb() {
     impl_->select = nullptr;
     if (impl_->db) sqlite3_close_v2(impl_->db);
     impl_->db = nullptr;
+    impl_->readOnly = false;
 }
 
 void SettingsStore::close() {
@@ -321,8 +362,9 @@ bool SettingsStore::flush() {
     std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
     if (impl_->pending.empty()) return true;
     bool written = false;
+    if (impl_->readOnly) closeDb();
     for (int attempt = 0; attempt < 2 && !written; ++attempt) {
-        if (!ensureOpen()) break;
+        if (!ensureOpen() || impl_->readOnly) break;
         written = commitPending();
         if (!written && access(filePath().c_str(), F_OK) == 0) break;  // not set aside
     }
