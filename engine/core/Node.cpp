@@ -194,6 +194,15 @@ Rect Node::boundingBox() const {
     return nodeToParent().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
+bool Node::touchReaches(const Vec2& world) const {
+    if (!isRunning()) return false;
+    for (const Node* n = this; n; n = n->parent()) {
+        if (!n->isVisible()) return false;
+        if (n != this && n->clipsTouchAt(world)) return false;
+    }
+    return true;
+}
+
 bool Node::hitTest(const Vec2& world) const {
     const Affine toWorld = nodeToWorld();
     if (!toWorld.isInvertible()) return false;

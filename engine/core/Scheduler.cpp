@@ -1,6 +1,7 @@
 #include "gfx/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace gfx {
 
@@ -114,6 +115,15 @@ void Scheduler::resumeTarget(Target target) {
 }
 bool Scheduler::isTargetPaused(Target target) const {
     return paused_.count(target) != 0;
+}
+
+double Scheduler::timeToNextTimer() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto* list : {&timers_, &newTimers_})
+        for (const auto& t : *list)
+            if (!t->dead && !paused_.count(t->target))
+                next = std::min(next, std::max(0.0, t->interval - t->elapsed));
+    return next;
 }
 
 void Scheduler::update(float dt) {

@@ -19,15 +19,6 @@ void TouchNode::updateRegistration() {
         registration_.suspend();
 }
 
-bool TouchNode::touchReaches(const Vec2& world) const {
-    if (!isRunning()) return false;
-    for (const Node* n = this; n; n = n->parent()) {
-        if (!n->isVisible()) return false;
-        if (n != this && n->clipsTouchAt(world)) return false;
-    }
-    return true;
-}
-
 bool TouchNode::passDragToAncestor(const Touch& touch) {
     for (Node* n = parent(); n; n = n->parent()) {
         auto* taker = dynamic_cast<TouchNode*>(n);

@@ -102,17 +102,33 @@ void Renderer::drawQuad(Texture* texture, const Rect& texRect, const Rect& local
     d.use(dev, *this);
     Affine m = view_ * toWorld;
     float x0 = local.minX(), y0 = local.minY(), x1 = local.maxX(), y1 = local.maxY();
+    // SDL's software triangle filler loses precision on large triangles (a full-screen
+    // picture comes out with its lower-right half shifted), so a quad larger than
+    // kMaxPiecePixels on screen is drawn as a grid of smaller ones. The mapping is affine, so
+    // the pieces meet exactly.
+    constexpr float kMaxPiecePixels = 256;
+    Vec2 corner = m.apply({x0, y0});
+    Vec2 alongX = m.apply({x1, y0}) - corner;
+    Vec2 alongY = m.apply({x0, y1}) - corner;
+    int cols = std::clamp(int(std::ceil(std::hypot(alongX.x, alongX.y) / kMaxPiecePixels)), 1, 16);
+    int rows = std::clamp(int(std::ceil(std::hypot(alongY.x, alongY.y) / kMaxPiecePixels)), 1, 16);
     int base = int(d.batch.size());
-    d.batch.push_back(Vertex{m.apply({x0, y0}), color, u0, v0});
-    d.batch.push_back(Vertex{m.apply({x1, y0}), color, u1, v0});
-    d.batch.push_back(Vertex{m.apply({x1, y1}), color, u1, v1});
-    d.batch.push_back(Vertex{m.apply({x0, y1}), color, u0, v1});
-    d.indices.push_back(base);
-    d.indices.push_back(base + 1);
-    d.indices.push_back(base + 2);
-    d.indices.push_back(base);
-    d.indices.push_back(base + 2);
-    d.indices.push_back(base + 3);
+    for (int j = 0; j <= rows; ++j) {
+        float fy = float(j) / float(rows);
+        for (int i = 0; i <= cols; ++i) {
+            float fx = float(i) / float(cols);
+            Vec2 at = corner + alongX * fx + alongY * fy;
+            d.batch.push_back(Vertex{at, color, u0 + (u1 - u0) * fx, v0 + (v1 - v0) * fy});
+        }
+    }
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i) {
+            int a = base + j * (cols + 1) + i;  // lower left of the piece
+            int b = a + 1;
+            int c = a + cols + 2;  // upper right
+            int e = a + cols + 1;  // upper left
+            d.indices.insert(d.indices.end(), {a, b, c, a, c, e});
+        }
 }
 
 void Renderer::fillRect(const Rect& local, const Affine& toWorld, Color4B color) {

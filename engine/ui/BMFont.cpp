@@ -19,6 +19,13 @@ const BMGlyph* BMFontData::glyph(char32_t c) const {
     return it == glyphs.end() ? nullptr : &it->second;
 }
 
+const BMGlyph* BMFontData::glyphShown(char32_t c) const {
+    if (const BMGlyph* g = glyph(c)) return g;
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return nullptr;
+    if (const BMGlyph* g = glyph(0xFFFD)) return g;
+    return glyph('?');
+}
+
 float BMFontData::kerningFor(char32_t first, char32_t second) const {
     if (kerning.empty()) return 0;
     auto it = kerning.find({first, second});
@@ -188,10 +195,9 @@ bool parseBMFont(const std::string& text, BMFontData* font, std::string* error) 
 
 namespace {
 
-float advanceOf(const BMFontData& font, char32_t prev, char32_t c) {
-    const BMGlyph* g = font.glyph(c);
-    if (!g) return 0;
-    return g->xAdvance + (prev ? font.kerningFor(prev, c) : 0);
+// Kerning goes by the glyphs shown: `prev` and the result's id.
+float advanceOf(const BMFontData& font, char32_t prev, const BMGlyph* g) {
+    return g->xAdvance + (prev ? font.kerningFor(prev, g->id) : 0);
 }
 
 // Width of a line without its trailing blanks.
@@ -201,9 +207,10 @@ float widthOf(const BMFontData& font, const std::u32string& s) {
     size_t end = s.size();
     while (end > 0 && linebreak::isBlank<std::u32string>(s[end - 1])) --end;
     for (size_t i = 0; i < end; ++i) {
-        if (!font.glyph(s[i])) continue;
-        w += advanceOf(font, prev, s[i]);
-        prev = s[i];
+        const BMGlyph* g = font.glyphShown(s[i]);
+        if (!g) continue;
+        w += advanceOf(font, prev, g);
+        prev = g->id;
     }
     return w;
 }
@@ -236,16 +243,16 @@ TextLayout layoutText(const BMFontData& font, const std::string& utf8, float lin
                                                  : free;
         char32_t prev = 0;
         for (char32_t c : lines[k]) {
-            const BMGlyph* g = font.glyph(c);
+            const BMGlyph* g = font.glyphShown(c);
             if (!g) continue;
-            if (prev) pen += font.kerningFor(prev, c);
+            if (prev) pen += font.kerningFor(prev, g->id);
             if (g->rect.size.width > 0 && g->rect.size.height > 0) {
                 Rect quad(pen + g->xOffset, top - g->yOffset - g->rect.size.height,
                           g->rect.size.width, g->rect.size.height);
                 out.glyphs.push_back({g, quad});
             }
             pen += g->xAdvance;
-            prev = c;
+            prev = g->id;
         }
     }
     return out;

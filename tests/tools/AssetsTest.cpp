@@ -264,7 +264,12 @@ TEST(Layout, PictureSizesFitTheScreenCoordinates) {
     EXPECT_GE(entry("dialogs/edit.png").width, entry("dialogs/form_inner.png").width + 8);
 }
 
-TEST_F(Content, BitmapFontsCoverPrintableAsciiOnTheirPages) {
+TEST_F(Content, BitmapFontsCoverLatin1AndExtendedAOnTheirPages) {
+    // Printable ASCII, Latin-1, Latin Extended-A, and the replacement character.
+    std::vector<int> codes;
+    for (int c = 32; c <= 126; ++c) codes.push_back(c);
+    for (int c = 0xA0; c <= 0x17F; ++c) codes.push_back(c);
+    codes.push_back(0xFFFD);
     for (const char* path : {"fonts/e3.fnt", "fonts/t1.fnt"}) {
         SCOPED_TRACE(path);
         std::istringstream in(content(path));
@@ -295,7 +300,7 @@ TEST_F(Content, BitmapFontsCoverPrintableAsciiOnTheirPages) {
         ASSERT_TRUE(decodePng(*page, &img));
         EXPECT_EQ(img.width, scaleW);
         EXPECT_EQ(img.height, scaleH);
-        for (int c = 32; c <= 126; ++c) {
+        for (int c : codes) {
             ASSERT_TRUE(chars.count(c)) << "missing glyph " << c;
             auto& g = chars[c];
             int x = std::stoi(g["x"]), y = std::stoi(g["y"]);
@@ -303,7 +308,7 @@ TEST_F(Content, BitmapFontsCoverPrintableAsciiOnTheirPages) {
             EXPECT_GT(std::stoi(g["xadvance"]), 0) << c;
             EXPECT_LE(x + w, scaleW) << c;
             EXPECT_LE(y + h, scaleH) << c;
-            if (c == 32) continue;
+            if (c == 0x20 || c == 0xA0) continue;  // blanks
             ASSERT_GT(w, 0) << c;
             // The glyph's cell holds ink.
             int ink = 0;

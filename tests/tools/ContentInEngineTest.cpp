@@ -45,12 +45,37 @@ class ContentInEngine : public HeadlessSceneTest {
     }
 };
 
-TEST_F(ContentInEngine, BitmapFontsLoadWithEveryPrintableGlyph) {
+TEST_F(ContentInEngine, BitmapFontsLoadWithEveryGlyphOfLatin1AndExtendedA) {
     for (const char* file : {"fonts/e3.fnt", "fonts/t1.fnt"}) {
         BMFont* font = BMFont::load(file);
         ASSERT_NE(font, nullptr) << file;
-        for (char32_t c = 32; c < 127; ++c)
-            EXPECT_NE(font->data().glyph(c), nullptr) << file << " lacks " << char(c);
+        for (char32_t c = 32; c <= 0x17F; ++c) {
+            if (c == 127) c = 0xA0;
+            EXPECT_NE(font->data().glyph(c), nullptr) << file << " lacks U+" << std::hex << c;
+        }
+    }
+}
+
+TEST_F(ContentInEngine, TypedNamesDrawEveryCharacterAndUnknownOnesAVisibleReplacement) {
+    for (const char* file : {"fonts/e3.fnt", "fonts/t1.fnt"}) {
+        SCOPED_TRACE(file);
+        // Eleven characters, one blank: ten glyphs, every one its own.
+        BitmapFontLabel* name =
+            BitmapFontLabel::create("Zo\u00EB \u0141uka\u0161\u00C6\u0151", file);
+        ASSERT_NE(name, nullptr);
+        ASSERT_EQ(name->layout().glyphs.size(), 10u);
+        for (const PlacedGlyph& g : name->layout().glyphs) EXPECT_NE(g.glyph->id, 0xFFFDu);
+        EXPECT_GT(inkOf(name), 500);
+        scene->removeAllChildren();
+
+        // A character beyond the fonts' ranges shows the replacement glyph, with ink.
+        BitmapFontLabel* unknown = BitmapFontLabel::create("\u4E2D", file);
+        ASSERT_NE(unknown, nullptr);
+        ASSERT_EQ(unknown->layout().glyphs.size(), 1u);
+        EXPECT_EQ(unknown->layout().glyphs[0].glyph->id, 0xFFFDu);
+        EXPECT_GT(unknown->contentSize().width, 0);
+        EXPECT_GT(inkOf(unknown), 100);
+        scene->removeAllChildren();
     }
 }
 

@@ -14,7 +14,7 @@ namespace assetgen {
 namespace {
 
 struct Glyph {
-    int code;
+    char32_t code;
     double bearingX, bearingY, width, height, advance;
     int tileW = 0, tileH = 0;
     int x = 0, y = 0;  // on the page
@@ -34,7 +34,30 @@ const char* faceName(Face f) {
     return "DejaVu Sans";
 }
 
+std::string utf8Of(char32_t c) {
+    std::string s;
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xE0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return s;
+}
+
 }  // namespace
+
+std::vector<char32_t> bitmapFontCharacters() {
+    std::vector<char32_t> codes;
+    for (char32_t c = 32; c <= 126; ++c) codes.push_back(c);
+    for (char32_t c = 0xA0; c <= 0x17F; ++c) codes.push_back(c);
+    codes.push_back(0xFFFD);
+    return codes;
+}
 
 BitmapFontStyle messageFontStyle() {
     BitmapFontStyle s;
@@ -84,25 +107,33 @@ BitmapFontFiles makeBitmapFont(const BitmapFontStyle& style) {
                                    std::max(std::fabs(ts.shadowDx), std::fabs(ts.shadowDy)))) +
         1;
     std::vector<Glyph> glyphs;
-    for (int c = 32; c <= 126; ++c) {
-        char s[2] = {static_cast<char>(c), 0};
+    for (char32_t c : bitmapFontCharacters()) {
         cairo_text_extents_t e;
-        cairo_text_extents(pc, s, &e);
+        cairo_text_extents(pc, utf8Of(c).c_str(), &e);
         Glyph g{c, e.x_bearing, e.y_bearing, e.width, e.height, e.x_advance};
-        if (c != 32) {
+        // Blanks (space, no-break space) have no ink and take no tile.
+        if (e.width > 0 && e.height > 0) {
             g.tileW = static_cast<int>(std::ceil(e.width)) + 2 * pad + 1;
             g.tileH = static_cast<int>(std::ceil(e.height)) + 2 * pad + 1;
         }
         glyphs.push_back(g);
     }
 
-    // Shelf packing in code order; the page is the narrowest power-of-two width
-    // that keeps it no taller than wide.
+    // Shelf packing, tallest tiles first (ties in code order) so that shelves
+    // waste little; the page is the narrowest power-of-two width that keeps it
+    // no taller than wide, and only as tall as its shelves (in steps of 64
+    // pixels, not a power of two: the page stays in memory while a label of
+    // the font lives).
+    std::vector<Glyph*> packOrder;
+    for (Glyph& g : glyphs)
+        if (g.tileW != 0) packOrder.push_back(&g);
+    std::stable_sort(packOrder.begin(), packOrder.end(),
+                     [](const Glyph* a, const Glyph* b) { return a->tileH > b->tileH; });
     int pageW = 256, pageH = 0;
     for (;; pageW *= 2) {
         int x = 1, y = 1, shelf = 0;
-        for (Glyph& g : glyphs) {
-            if (g.tileW == 0) continue;
+        for (Glyph* gp : packOrder) {
+            Glyph& g = *gp;
             if (x + g.tileW + 1 > pageW) {
                 x = 1;
                 y += shelf + 1;
@@ -113,8 +144,7 @@ BitmapFontFiles makeBitmapFont(const BitmapFontStyle& style) {
             x += g.tileW + 1;
             shelf = std::max(shelf, g.tileH);
         }
-        pageH = 64;
-        while (pageH < y + shelf + 1) pageH *= 2;
+        pageH = (y + shelf + 1 + 63) / 64 * 64;
         if (pageH <= pageW || pageW >= 2048) break;
     }
 
@@ -124,9 +154,8 @@ BitmapFontFiles makeBitmapFont(const BitmapFontStyle& style) {
         // Pen position so that the ink's box starts `pad` inside the tile, whole pixels.
         double penX = pad - std::floor(g.bearingX);
         double penY = pad - std::floor(g.bearingY);
-        char s[2] = {static_cast<char>(g.code), 0};
         Canvas tile(g.tileW, g.tileH);
-        tile.textBaseline(s, penX, penY, ts);
+        tile.textBaseline(utf8Of(g.code), penX, penY, ts);
         page.paintCanvas(tile, g.x, g.y);
     }
 
@@ -153,9 +182,9 @@ BitmapFontFiles makeBitmapFont(const BitmapFontStyle& style) {
         int yoff = g.tileW ? base + static_cast<int>(std::floor(g.bearingY)) - pad : 0;
         int adv = static_cast<int>(std::lround(g.advance)) + style.extraAdvance;
         std::snprintf(line, sizeof line,
-                      "char id=%d x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d "
+                      "char id=%u x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d "
                       "page=0 chnl=15\n",
-                      g.code, g.x, g.y, g.tileW, g.tileH, xoff, yoff, adv);
+                      static_cast<unsigned>(g.code), g.x, g.y, g.tileW, g.tileH, xoff, yoff, adv);
         fnt += line;
     }
 
@@ -164,16 +193,19 @@ BitmapFontFiles makeBitmapFont(const BitmapFontStyle& style) {
     cairo_scaled_font_t* sf = cairo_get_scaled_font(pc);
     FT_Face face = cairo_ft_scaled_font_lock_face(sf);
     if (face && FT_HAS_KERNING(face)) {
-        for (int a = 33; a <= 126; ++a) {
-            for (int b = 33; b <= 126; ++b) {
+        for (const Glyph& a : glyphs) {
+            if (a.tileW == 0) continue;
+            FT_UInt first = FT_Get_Char_Index(face, a.code);
+            for (const Glyph& b : glyphs) {
+                if (b.tileW == 0) continue;
                 FT_Vector k;
-                if (FT_Get_Kerning(face, FT_Get_Char_Index(face, a), FT_Get_Char_Index(face, b),
+                if (FT_Get_Kerning(face, first, FT_Get_Char_Index(face, b.code),
                                    FT_KERNING_UNSCALED, &k) != 0)
                     continue;
                 int amount = static_cast<int>(std::lround(k.x * ts.size / face->units_per_EM));
                 if (amount == 0) continue;
-                std::snprintf(line, sizeof line, "kerning first=%d second=%d amount=%d\n", a, b,
-                              amount);
+                std::snprintf(line, sizeof line, "kerning first=%u second=%u amount=%d\n",
+                              static_cast<unsigned>(a.code), static_cast<unsigned>(b.code), amount);
                 kerns.push_back(line);
             }
         }

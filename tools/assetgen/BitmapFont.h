@@ -1,14 +1,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Canvas.h"
 
 namespace assetgen {
 
-// A bitmap font in the BMFont text format: one page picture, every printable
-// ASCII glyph (32 to 126) with its effects (gradient fill, outline, shadow)
-// baked in.
+// A bitmap font in the BMFont text format: one page picture holding, with
+// their effects (gradient fill, outline, shadow) baked in, the glyphs of
+// printable ASCII, Latin-1 (U+00A0 to U+00FF) and Latin Extended-A (U+0100 to
+// U+017F), so that names typed by players show, and U+FFFD, which the engine
+// shows for any other character.
 struct BitmapFontStyle {
     std::string pageFile;  // the page's file name beside the .fnt ("e3.png")
     TextStyle text;        // face, size, fill, outline, shadow
@@ -21,6 +24,9 @@ struct BitmapFontFiles {
 };
 
 BitmapFontFiles makeBitmapFont(const BitmapFontStyle& style);
+
+// The code points every generated bitmap font covers, ascending.
+std::vector<char32_t> bitmapFontCharacters();
 
 // The two fonts of the game: "fonts/e3.fnt" (messages) and "fonts/t1.fnt" (banners).
 BitmapFontStyle messageFontStyle();

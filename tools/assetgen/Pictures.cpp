@@ -1450,6 +1450,23 @@ const std::map<std::string, Painter>& painters() {
 
 }  // namespace
 
+std::unique_ptr<Canvas> paintIcon(int size) {
+    auto canvas = std::make_unique<Canvas>(size, size);
+    Canvas& cv = *canvas;
+    cairo_t* cr = cv.cr();
+    const double s = size;
+    // Felt tile with a gold rim, one tilted die on it.
+    roundRectPath(s * 0.04, s * 0.04, s * 0.92, s * 0.92, s * 0.18)(cr);
+    cv.fillFelt(kFelt, 911);
+    cairo_pattern_t* rim = goldGradient(s * 0.04, s * 0.96);
+    cairo_set_source(cr, rim);
+    cairo_set_line_width(cr, s * 0.035);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(rim);
+    drawDie(cv, s * 0.5, s * 0.5, s * 0.56, 5, false, -12);
+    return canvas;
+}
+
 std::unique_ptr<Canvas> paintPicture(const std::string& path) {
     const AssetEntry* e = findAsset(path);
     auto it = painters().find(path);

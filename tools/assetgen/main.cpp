@@ -4,6 +4,7 @@
 //   farkle-assets --contact-sheet FILE  also save a review sheet of every picture
 //   farkle-assets --screens DIR         also save mock-ups of the screens as PNGs
 //   farkle-assets --threads N           worker threads (default: one per core)
+//   farkle-assets --icon FILE           save the program's 256 x 256 icon
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "Generator.h"
+#include "Pictures.h"
 #include "Preview.h"
 
 namespace {
@@ -19,27 +21,30 @@ namespace {
 void usage(FILE* to) {
     std::fprintf(to,
                  "usage: farkle-assets [--out DIR] [--contact-sheet FILE.png] [--screens DIR] "
-                 "[--threads N]\n"
+                 "[--threads N] [--icon FILE.png]\n"
                  "  --out DIR             write the game content under DIR\n"
                  "  --contact-sheet FILE  save every generated picture on one PNG for review\n"
                  "  --screens DIR         save mock-ups of the game's screens under DIR\n"
-                 "  --threads N           worker threads (default: one per core)\n");
+                 "  --threads N           worker threads (default: one per core)\n"
+                 "  --icon FILE           save the program's icon (256 x 256 PNG)\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outDir, sheet, screensDir;
+    std::string outDir, sheet, screensDir, icon;
     int threads = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if ((a == "--out" || a == "--contact-sheet" || a == "--threads" || a == "--screens") &&
+        if ((a == "--out" || a == "--contact-sheet" || a == "--threads" || a == "--screens" ||
+             a == "--icon") &&
             i + 1 < argc) {
             std::string v = argv[++i];
             if (a == "--out") outDir = v;
             if (a == "--contact-sheet") sheet = v;
             if (a == "--threads") threads = std::atoi(v.c_str());
             if (a == "--screens") screensDir = v;
+            if (a == "--icon") icon = v;
         } else if (a == "--help" || a == "-h") {
             usage(stdout);
             return 0;
@@ -49,9 +54,19 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (outDir.empty() && sheet.empty() && screensDir.empty()) {
+    if (outDir.empty() && sheet.empty() && screensDir.empty() && icon.empty()) {
         usage(stderr);
         return 2;
+    }
+    if (!icon.empty()) {
+        std::string png = assetgen::paintIcon(256)->png();
+        std::ofstream out(icon, std::ios::binary | std::ios::trunc);
+        out.write(png.data(), static_cast<std::streamsize>(png.size()));
+        if (!out) {
+            std::fprintf(stderr, "farkle-assets: cannot write %s\n", icon.c_str());
+            return 1;
+        }
+        if (outDir.empty() && sheet.empty() && screensDir.empty()) return 0;
     }
     std::vector<std::string> errors;
     auto files = assetgen::generateAll(threads, &errors);

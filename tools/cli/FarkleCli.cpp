@@ -1,5 +1,7 @@
 // farkle-cli: scores dice, lists keep-sets, asks the computer player for its
 // move and dumps the strategy tables. See usage() for the commands.
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -23,6 +25,8 @@ const char* kUsage =
     "  decide [--base N] [--prev-farkles N] [--deficit N] [RULES] [--json] INDEX:FACE...\n"
     "                                        the computer's move for the free dice (index 0-5)\n"
     "  strategy [--csv]                      the strategy tables (5922 entries)\n"
+    "  simulate --games N [OPTIONS]          bot tournaments through the play table\n"
+    "                                        (farkle-cli simulate --help lists its options)\n"
     "\n"
     "rule options (defaults: three pairs 750, straight 1500, adding):\n"
     "  --three-pairs N   points for three pairs\n"
@@ -149,9 +153,26 @@ int finish(int status) {
     return status;
 }
 
+// Tournaments need the play table and the engine, which this program does not link: they run
+// in farkle-simulate, found in this program's own directory, with the words after "simulate".
+int simulate(char** argv) {
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return fail("cannot find this program's own directory");
+    self[n] = '\0';
+    std::string path(self);
+    path = path.substr(0, path.rfind('/') + 1) + "farkle-simulate";
+    if (access(path.c_str(), X_OK) != 0)
+        return fail("simulate needs " + path + ", which is missing");
+    argv[1] = const_cast<char*>(path.c_str());
+    execv(path.c_str(), argv + 1);
+    return fail("cannot run " + path + ": " + std::strerror(errno));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "simulate") == 0) return simulate(argv);
     CliRequest o;
     std::string error;
     if (!parseCliArgs(std::vector<std::string>(argv + 1, argv + argc), &o, &error))

@@ -42,6 +42,10 @@ struct BMFontData {
     std::map<std::pair<char32_t, char32_t>, float> kerning;
 
     const BMGlyph* glyph(char32_t c) const;
+    // The glyph text shows for `c`: its own, else, for a visible character the font lacks, the
+    // font's replacement (U+FFFD, else '?'), so that nothing typed silently vanishes. Null for
+    // a control character the font lacks, or when the font has no replacement either.
+    const BMGlyph* glyphShown(char32_t c) const;
     float kerningFor(char32_t first, char32_t second) const;
 };
 
@@ -64,7 +68,8 @@ struct TextLayout {
 // Sets `utf8` in `font`. Lines break at '\n' and, when `lineWidth` > 0, before a word that
 // would end past it (a word longer than the line is broken between characters). Each line is
 // aligned within the block; the block is `lineWidth` wide when given, else as wide as its
-// widest line. Characters the font lacks are skipped.
+// widest line. Each character is set as glyphShown gives it (a control character the font
+// lacks is skipped).
 TextLayout layoutText(const BMFontData& font, const std::string& utf8, float lineWidth,
                       TextAlign align);
 

@@ -43,6 +43,11 @@ class Scheduler {
     void resumeTarget(Target target);
     bool isTargetPaused(Target target) const;
 
+    // Seconds until the earliest live timer of a target that is not paused falls due (0 when
+    // one is due already); infinity when there is none. Per-frame updates do not count. Lets
+    // a program without a display advance the clock straight to its next timed step.
+    double timeToNextTimer() const;
+
     // Advances by dt seconds: runs due updates and timers.
     void update(float dt);
     // Drops everything (used when the engine shuts down and between tests).

@@ -8,9 +8,7 @@
 //   scene makes it the most recent registration (first among equal priorities); switching
 //   touch off and on, or changing the priority or swallowing, while it runs keeps its place
 //   (a screen made inert by a dialog and live again still comes after its own widgets).
-// - touchReaches(world): whether a touch at that design point may reach this node: the node
-//   is running, it and every ancestor are visible, and no ancestor clips the point
-//   (Node::clipsTouchAt).
+// - Before claiming a touch, a receiver asks Node::touchReaches (running, visible, not clipped).
 // - Drags that start on a widget inside a scrolling ancestor: a widget holding a touch calls
 //   passDragToAncestor() from touchMoved. The nearest ancestor whose adoptDrag() takes the
 //   drag (a scroll view does once the finger has moved kDragThreshold from where it began)
@@ -32,8 +30,6 @@ class TouchNode : public Node, public TouchReceiver {
     int touchPriority() const { return registration_.priority(); }
     void setSwallowsTouches(bool swallows) { registration_.setSwallows(swallows); }
     bool swallowsTouches() const { return registration_.swallows(); }
-
-    bool touchReaches(const Vec2& world) const;
 
     // Offered a drag that began on a widget inside this node and is still held by it. Return
     // true after taking it over (this node then receives the touch's further moves and its

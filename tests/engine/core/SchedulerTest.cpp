@@ -1,8 +1,10 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "TestSupport.h"
 #include "gfx/Actions.h"
+#include "gfx/Scheduler.h"
 
 namespace gfx::test {
 namespace {
@@ -112,6 +114,45 @@ TEST_F(Scheduling, RepeatingTimerAndNodeUpdate) {
     EXPECT_EQ(every, 4);
     t->removeFromParent();  // cleanup stops both
     host->step(1);
+}
+
+}  // namespace
+}  // namespace gfx::test
+
+namespace gfx::test {
+namespace {
+
+TEST(SchedulerClock, TimeToNextTimerLetsAClockJumpStraightToEachTimedStep) {
+    Scheduler s;
+    const int a = 0, b = 0, paused = 0;
+    EXPECT_TRUE(std::isinf(s.timeToNextTimer()));
+    std::vector<std::string> log;
+    s.scheduleOnce(&a, 1.5f, [&] {
+        log.push_back("a");
+        // Registered while updating: counts from the next frame on.
+        s.scheduleOnce(&a, 0.5f, [&] { log.push_back("a2"); });
+    });
+    s.scheduleOnce(&b, 0.2f, [&] { log.push_back("b"); });
+    s.scheduleOnce(&paused, 0.1f, [&] { log.push_back("paused"); });
+    s.pauseTarget(&paused);
+    s.scheduleUpdate(&b, 0, [](float) {});  // per-frame updates never count
+
+    EXPECT_NEAR(s.timeToNextTimer(), 0.2, 1e-6);
+    s.update(float(s.timeToNextTimer()));
+    EXPECT_EQ(log, std::vector<std::string>{"b"});
+    EXPECT_NEAR(s.timeToNextTimer(), 1.3, 1e-6);
+    s.update(float(s.timeToNextTimer()));
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "a"}));
+    EXPECT_NEAR(s.timeToNextTimer(), 0.5, 1e-6);
+    s.update(float(s.timeToNextTimer()));
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "a2"}));
+    EXPECT_TRUE(std::isinf(s.timeToNextTimer()));
+
+    s.resumeTarget(&paused);
+    EXPECT_NEAR(s.timeToNextTimer(), 0.1, 1e-6);
+    s.unscheduleAll(&paused);
+    s.scheduleOnce(&a, 0, [] {});
+    EXPECT_EQ(s.timeToNextTimer(), 0);
 }
 
 }  // namespace

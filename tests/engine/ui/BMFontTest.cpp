@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "gfx/BMFont.h"
 
 namespace gfx {
@@ -152,7 +155,8 @@ TEST(BMFont, LayoutHonoursLineBreaksAlignmentAndMissingGlyphs) {
     EXPECT_EQ(l.size.width, 36);  // widest line
     EXPECT_EQ(l.glyphs[0].quad.origin.x, 24 + 1);
 
-    // Characters the font lacks are skipped without advancing; a blank line keeps its height.
+    // In a font without a replacement glyph, characters it lacks are skipped without
+    // advancing; a blank line keeps its height.
     TextLayout m = layoutText(f, "AzB\n\nC", 0, TextAlign::Left);
     EXPECT_EQ(m.lineCount, 3);
     EXPECT_EQ(m.size, Size(24, 60));
@@ -167,6 +171,40 @@ TEST(BMFont, LayoutHonoursLineBreaksAlignmentAndMissingGlyphs) {
     TextLayout e = layoutText(f, "\u00E9A", 0, TextAlign::Left);
     EXPECT_EQ(e.glyphs.size(), 2u);
     EXPECT_EQ(e.glyphs[0].quad.size.height, 18);
+}
+
+TEST(BMFont, CharactersTheFontLacksShowItsReplacementGlyph) {
+    const std::string question =
+        "char id=63 x=60 y=0 width=8 height=14 xoffset=1 yoffset=2 xadvance=9 page=0\n";
+    const std::string replacement =
+        "char id=65533 x=72 y=0 width=11 height=14 xoffset=0 yoffset=2 xadvance=13 page=0\n";
+    struct Case {
+        const char* what;
+        std::string extraGlyphs;
+        const char* text;
+        std::vector<char32_t> shown;  // glyph ids placed, in order
+        float width;
+    } cases[] = {
+        {"the font's question mark", question, "AzB", {'A', '?', 'B'}, 12 + 9 + 12},
+        {"U+FFFD before '?'", question + replacement, "A\u0141B", {'A', 0xFFFD, 'B'}, 12 + 13 + 12},
+        {"one replacement per code point", question, "\u4E2D\U0001F3B2", {'?', '?'}, 18},
+        {"a control character is skipped", question, "A\tB\x01", {'A', 'B'}, 24},
+        {"a glyph the font has is its own", question, "A?", {'A', '?'}, 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BMFontData f;
+        std::string error;
+        ASSERT_TRUE(parseBMFont(kFont + c.extraGlyphs, &f, &error)) << error;
+        TextLayout l = layoutText(f, c.text, 0, TextAlign::Left);
+        std::vector<char32_t> ids;
+        for (const PlacedGlyph& g : l.glyphs) ids.push_back(g.glyph->id);
+        EXPECT_EQ(ids, c.shown);
+        EXPECT_EQ(l.size.width, c.width);
+        // The replacement takes its own place: no two glyphs overlap.
+        for (size_t i = 1; i < l.glyphs.size(); ++i)
+            EXPECT_GE(l.glyphs[i].quad.origin.x, l.glyphs[i - 1].quad.origin.x + 8);
+    }
 }
 
 }  // namespace

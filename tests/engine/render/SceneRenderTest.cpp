@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <thread>
+#include <vector>
 
 #include "TestSupport.h"
 #include "gfx/Actions.h"
@@ -63,6 +64,26 @@ TEST_F(SceneRender, TextureRectAndFlipSelectTheRightPixels) {
     whole->setFlipY(true);
     host->drawFrame();
     EXPECT_EQ(at(10, 10), kBlue);
+}
+
+TEST_F(SceneRender, FullScreenPictureKeepsEveryColumnInPlace) {
+    // A 1024 x 600 picture whose red channel is the column / 4: any part of it drawn with a
+    // shifted texture coordinate shows the wrong red.
+    std::vector<uint8_t> ramp(1024 * 600 * 4);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            uint8_t* p = &ramp[(y * 1024 + x) * 4];
+            p[0] = uint8_t(x / 4);
+            p[3] = 255;
+        }
+    Texture* texture = Texture::createFromPixels(ramp.data(), 1024, 600, 1024 * 4);
+    Sprite* s = Sprite::createWithTexture(texture);
+    s->setAnchor(Vec2(0, 0));
+    scene->addChild(s);
+    host->drawFrame();
+    // Both triangles of the quad, near the corners and across the diagonal.
+    for (int x : {10, 300, 600, 720, 900, 1010})
+        for (int y : {10, 200, 400, 590}) EXPECT_NEAR(red(at(x, y)), x / 4, 2) << x << "," << y;
 }
 
 TEST_F(SceneRender, OpacityIsPerNodeAndColourLayersFill) {

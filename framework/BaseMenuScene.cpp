@@ -1,0 +1,50 @@
+#include "framework/BaseMenuScene.h"
+
+#include "framework/BVServerHelper.h"
+#include "gfx/Scene.h"
+
+gfx::Scene* BaseMenuScene::scene() {
+    BaseMenuScene* layer = create();
+    if (!layer) return nullptr;
+    gfx::Scene* scene = gfx::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+BaseMenuScene* BaseMenuScene::create() {
+    return gfx::createWith(new BaseMenuScene(), [](BaseMenuScene* s) { return s->init(); });
+}
+
+bool BaseMenuScene::init() {
+    if (!gfx::Layer::init()) return false;
+    setBackKeyEnabled(true);
+    return true;
+}
+
+void BaseMenuScene::onEnterTransitionDone() {
+    gfx::Layer::onEnterTransitionDone();
+    if (!shelfEnabled) return;
+    bv::BVServerHelper::setShelfOpenOnStart(shelfOpenOnStart);
+    bv::BVServerHelper::setMenuSceneOpened(true);
+    bv::BVServerHelper::showShelf();
+}
+
+void BaseMenuScene::onExitTransitionStart() {
+    gfx::Layer::onExitTransitionStart();
+    closeShelf();
+}
+
+void BaseMenuScene::onExit() {
+    closeShelf();
+    gfx::Layer::onExit();
+}
+
+void BaseMenuScene::closeShelf() {
+    if (!shelfEnabled) return;
+    bv::BVServerHelper::setMenuSceneOpened(false);
+    bv::BVServerHelper::hideShelf();
+}
+
+void BaseMenuScene::backKeyPressed() {
+    bv::BVServerHelper::exitGame();
+}

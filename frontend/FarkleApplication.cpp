@@ -1,0 +1,39 @@
+#include "frontend/FarkleApplication.h"
+
+#include "frontend/LogoScene.h"
+#include "frontend/MenuScene.h"
+#include "frontend/TableFrontEndImpl.h"
+#include "gfx/AudioPlayer.h"
+#include "gfx/Director.h"
+#include "gfx/Scene.h"
+#include "gfx/SettingsStore.h"
+#include "settings/GameSettings.h"
+#include "settings/SoundPlayer.h"
+#include "table/GameScene.h"
+
+bool FarkleApplication::launched() {
+    gfx::Director& director = gfx::Director::instance();
+    director.setDesignResolution(1024, 600);
+    director.setFrameInterval(1.0f / 60);
+    GameSettings::storeDeviceNames();
+    SoundPlayer::enabled = gfx::SettingsStore::instance().getBool("KEY_SOUND", true);
+    GameScene::setFrontEnd(&FarkleTableFrontEnd::instance());
+
+    gfx::Scene* menu = MenuScene::scene();
+    if (!menu) return false;
+    gfx::Scene* splash = LogoScene::scene(menu, {"game/bg.png"}, 1, 0.8f);
+    if (!splash) return false;
+    director.runWithScene(splash);
+    return true;
+}
+
+void FarkleApplication::enteredBackground() {
+    gfx::Director::instance().pause();
+    gfx::AudioPlayer::instance().pauseBackgroundMusic();
+}
+
+void FarkleApplication::enteredForeground() {
+    gfx::Director::instance().resume();
+    if (gfx::SettingsStore::instance().getBool("KEY_MUSIC", true))
+        gfx::AudioPlayer::instance().resumeBackgroundMusic();
+}

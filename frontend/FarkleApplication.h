@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "gfx/Application.h"
+
+// The game as an engine application: the launch sequence into the splash and the main menu,
+// and the hooks for going to the background and coming back.
+class FarkleApplication : public gfx::Application {
+  public:
+    // Design resolution 1024 x 600 with exact fit, 1/60 s frames, the computer players'
+    // names rewritten, the effects switch read, the menu built and the splash shown.
+    bool launched() override;
+    // Pauses the frame clock and the music.
+    void enteredBackground() override;
+    // Resumes the frame clock, and the music when it is switched on.
+    void enteredForeground() override;
+
+    std::string title() const override { return "Farkle"; }
+    std::string programName() const override { return "farkle"; }
+    std::string homeVariable() const override { return "FARKLE_HOME"; }
+};

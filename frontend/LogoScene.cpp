@@ -1,0 +1,27 @@
+#include "frontend/LogoScene.h"
+
+#include "gfx/Director.h"
+#include "gfx/Scene.h"
+#include "gfx/Transition.h"
+
+gfx::Scene* LogoScene::scene(gfx::Scene* nextScene, const std::vector<std::string>& textures,
+                             float delay, float labelScale) {
+    LogoScene* layer = create(nextScene, textures, delay, labelScale);
+    if (!layer) return nullptr;
+    gfx::Scene* scene = gfx::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+LogoScene* LogoScene::create(gfx::Scene* nextScene, const std::vector<std::string>& textures,
+                             float delay, float labelScale) {
+    return gfx::createWith(new LogoScene(), [&](LogoScene* s) {
+        return s->initWithScene(nextScene, textures, delay, labelScale);
+    });
+}
+
+void LogoScene::showMenuScene() {
+    if (!nextScene) return;
+    gfx::Director::instance().replaceScene(gfx::TileFadeTransition::create(0.5f, nextScene.get()));
+    nextScene.reset();
+}

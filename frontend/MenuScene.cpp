@@ -1,0 +1,153 @@
+#include "frontend/MenuScene.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "framework/AdsConfig.h"
+#include "framework/BVServerHelper.h"
+#include "framework/PlayServices.h"
+#include "gfx/Actions.h"
+#include "gfx/Application.h"
+#include "gfx/AudioPlayer.h"
+#include "gfx/Director.h"
+#include "gfx/Menu.h"
+#include "gfx/NineSliceSprite.h"
+#include "gfx/PushButton.h"
+#include "gfx/Scene.h"
+#include "gfx/SettingsStore.h"
+#include "gfx/Sprite.h"
+#include "settings/SoundPlayer.h"
+
+namespace {
+
+bool musicSwitchedOn() {
+    return gfx::SettingsStore::instance().getBool("KEY_MUSIC", true);
+}
+
+// Three endless loops at once: a faint twinkle (opacity 1 is not fully clear), a slow
+// swing and a breathing scale.
+void twinkle(gfx::Node* star) {
+    namespace act = gfx::act;
+    star->runAction(
+        act::repeatForever(act::sequence({act::fadeTo(10.0f, 1), act::fadeTo(10.0f, 0)})));
+    star->runAction(act::repeatForever(
+        act::sequence({act::rotateBy(25.0f, 90.0f), act::rotateBy(25.0f, -90.0f)})));
+    star->runAction(
+        act::repeatForever(act::sequence({act::scaleTo(25.0f, 0.5f), act::scaleTo(25.0f, 1.0f)})));
+}
+
+}  // namespace
+
+gfx::Scene* MenuScene::scene() {
+    MenuScene* layer = create();
+    if (!layer) return nullptr;
+    gfx::Scene* scene = gfx::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+MenuScene* MenuScene::create() {
+    return gfx::createWith(new MenuScene(), [](MenuScene* s) { return s->init(); });
+}
+
+gfx::PushButton* MenuScene::controlButton(const char* picture, float x, float y) {
+    gfx::NineSliceSprite* background = gfx::NineSliceSprite::create(picture);
+    if (!background) return nullptr;
+    gfx::PushButton* button = gfx::PushButton::create(background);
+    button->setPreferredSize(gfx::Size(46, 42));
+    button->setAdjustsBackground(false);
+    button->setPosition(x, y);
+    button->setOnTouchUpInside([this](gfx::PushButton* sender) { menuCallback(sender); });
+    addChild(button);
+    return button;
+}
+
+gfx::MenuItem* MenuScene::menuItem(const char* caption, float x, float y) {
+    gfx::PictureItem* item =
+        gfx::PictureItem::create("menu/bt.png", "menu/bt-press.png", {},
+                                 [this](gfx::MenuItem* sender) { menuCallback(sender); });
+    if (!item) return nullptr;
+    if (gfx::Sprite* label = gfx::Sprite::create(caption)) {
+        label->setPosition(132, 38);
+        item->addChild(label);
+    }
+    item->setPosition(x, y);
+    return item;
+}
+
+bool MenuScene::init() {
+    if (!BaseMenuScene::init()) return false;
+    shelfEnabled = true;
+
+    if (gfx::Sprite* background = gfx::Sprite::create("menu/bg.png")) {
+        background->setAnchor(gfx::Vec2(0, 0));
+        background->setPosition(0, 0);
+        addChild(background);
+    }
+    if (gfx::Sprite* logo = gfx::Sprite::create("menu/logo.png")) {
+        logo->setPosition(512, 310);
+        logo->setScale(1.2f);
+        addChild(logo);
+        const gfx::Vec2 starPositions[] = {gfx::Vec2(355, 255), gfx::Vec2(0, 52)};
+        for (const gfx::Vec2& at : starPositions) {
+            gfx::Sprite* star = gfx::Sprite::create("menu/stars.png");
+            if (!star) continue;
+            star->setPosition(at);
+            logo->addChild(star);
+            twinkle(star);
+        }
+    }
+
+    statsButton = controlButton("menu/stats.png", 189, 560);
+    moreGamesButton = controlButton("menu/moregames.png", 59, 560);
+    feedbackButton = controlButton("menu/feedback.png", 124, 560);
+
+    playItem = menuItem("menu/play.png", 175, 75);
+    settingsItem = menuItem("menu/settings.png", 512, 75);
+    helpItem = menuItem("menu/howtoplay.png", 849, 75);
+    buttonMenu = gfx::Menu::create();
+    for (gfx::MenuItem* item : {playItem, settingsItem, helpItem})
+        if (item) buttonMenu->addItem(item);
+    buttonMenu->setPosition(0, 0);
+    addChild(buttonMenu);
+
+    // The process's only seeding of lrand48, which also rolls the dice.
+    srand48(gfx::randomSeed(long(std::time(nullptr))));
+    if (lrand48() % 2 == 1)
+        bv::PlayServices::instance()->adsAmazon()->testKey(bv::adsApplicationKey());
+
+    setTouchEnabled(true);
+    return true;
+}
+
+void MenuScene::setTouchEnabled(bool enabled) {
+    BaseMenuScene::setTouchEnabled(enabled);
+    if (buttonMenu) buttonMenu->setEnabled(enabled);
+}
+
+void MenuScene::onEnter() {
+    BaseMenuScene::onEnter();
+    gfx::AudioPlayer& audio = gfx::AudioPlayer::instance();
+    if (!audio.isBackgroundMusicPlaying() && musicSwitchedOn())
+        audio.playBackgroundMusic("sounds/bg.mp3", true);
+}
+
+void MenuScene::onEnterTransitionDone() {
+    BaseMenuScene::onEnterTransitionDone();
+    bv::PlayServices::instance()->adsAmazon()->showFullscreenBanner();
+}
+
+void MenuScene::backKeyPressed() {
+    gfx::Director::instance().end();
+}
+
+void MenuScene::menuCallback(gfx::Ref* sender) {
+    SoundPlayer::playClick();
+    if (sender == playItem) {
+        // TODO dialogs
+    } else if (sender == moreGamesButton) {
+        bv::BVServerHelper::openMoreGames();
+    } else if (sender == feedbackButton) {
+        bv::BVServerHelper::openFeedBackDialog();
+    }
+}

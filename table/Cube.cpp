@@ -1,0 +1,175 @@
+#include "table/Cube.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "gfx/Actions.h"
+#include "gfx/Texture.h"
+#include "settings/SoundPlayer.h"
+#include "table/Placement.h"
+#include "table/Random.h"
+
+using namespace gfx;
+
+namespace {
+
+constexpr float kTwist = 45;
+constexpr Rect kTumbleFrame(0, 0, 180, 180);
+
+}  // namespace
+
+Cube* Cube::create(const char* file, int index) {
+    return createWith(new Cube, [&](Cube* c) {
+        c->index = index;
+        return c->initWithFile(file);
+    });
+}
+
+Cube::Cube() : touchRegistration_(this, 0, true) {}
+
+Cube::~Cube() = default;
+
+bool Cube::initWithFile(const std::string& file) {
+    if (!Sprite::initWithFile(file)) return false;
+    light = Sprite::create("game/light.png");
+    if (!light) return false;
+    light->setAnchor(Vec2(0, 0));
+    light->setPosition(-1, -8);
+    light->setVisible(false);
+    addChild(light);
+    return true;
+}
+
+void Cube::showFace(const char* format) {
+    char path[32];
+    std::snprintf(path, sizeof path, format, value);
+    setPicture(path);
+}
+
+void Cube::rollTo(Vec2 point, int newValue) {
+    if (isHolded()) return;
+    light->setVisible(false);
+    light->setOpacity(0);
+
+    stopAllActions();
+    setRotation(0);
+    setScale(kTableScale);
+    setPosition(kThrowSpot);
+
+    std::vector<SpriteFrame*> frames;
+    for (const char* file : {"game/roll/1.png", "game/roll/2.png", "game/roll/3.png"})
+        if (SpriteFrame* frame = SpriteFrame::create(file, kTumbleFrame)) frames.push_back(frame);
+    Action* tumble =
+        act::sequence({frames.empty() ? act::delay(2 * 3 * kTumbleFrameTime)
+                                      : act::animateFrames(frames, kTumbleFrameTime, 2),
+                       act::callback([this] { actionCallback(); })});
+
+    value = newValue;
+    restAngle = static_cast<float>(40 * table::randomUnit() - 20);
+    holdRow = -1;
+
+    runAction(act::spawn(
+        {tumble, act::moveTo(kFlightTime, point), act::rotateTo(kFlightTime, restAngle)}));
+    setVisible(true);
+}
+
+void Cube::actionCallback() {
+    light->setOpacity(0);
+    light->runAction(act::fadeIn(kLightFadeTime));
+    showFace("game/cube/%d.1.png");
+}
+
+void Cube::setLightVisibility(bool visible) {
+    light->setVisible(visible);
+}
+
+void Cube::hold(bool notify) {
+    light->stopAllActions();
+    light->setOpacity(0);
+    holdRow = kPicked;
+    toggled = true;
+    if (notify) gameListener->reorderHoldCubes();
+}
+
+void Cube::unhold() {
+    if (holdRow != gameListener->getLine()) return;
+    light->runAction(act::fadeIn(kLightFadeTime));
+    holdRow = -1;
+    toggled = true;
+    gameListener->reorderHoldCubes();
+}
+
+void Cube::toggle() {
+    if (isHolded())
+        unhold();
+    else
+        hold(true);
+}
+
+void Cube::setHoldPosition(int row, int slot) {
+    if (slot >= 0)
+        animateHold(row, slot);
+    else
+        animateUnhold();
+}
+
+void Cube::animateHold(int row, int slot) {
+    stopAllActions();
+    if (toggled) {
+        setRotation(restAngle - kTwist);
+        toggled = false;
+    }
+    holdRow = row;
+    runAction(act::spawn({act::moveTo(kPlaceTime, placement::holdSlot(row, slot)),
+                          act::rotateTo(kPlaceTime, 0), act::scaleTo(kPlaceTime, kHeldScale)}));
+    showFace("game/cube/%d_2.png");
+}
+
+void Cube::animateUnhold() {
+    if (!toggled) return;
+    toggled = false;
+    stopAllActions();
+    setRotation(-kTwist);
+    runAction(
+        act::spawn({act::moveTo(kPlaceTime, gameListener->getFreePoint()),
+                    act::rotateTo(kPlaceTime, restAngle), act::scaleTo(kPlaceTime, kTableScale)}));
+    showFace("game/cube/%d.1.png");
+}
+
+void Cube::clear() {
+    holdRow = -1;
+    setVisible(false);
+    setPosition(0, 0);
+}
+
+namespace {
+// The die is running, shown, and no ancestor clips the point (the help dialog's scroll view).
+bool touchReaches(const gfx::Node* node, const gfx::Vec2& world) {
+    if (!node->isRunning()) return false;
+    for (const gfx::Node* n = node; n; n = n->parent()) {
+        if (!n->isVisible()) return false;
+        if (n != node && n->clipsTouchAt(world)) return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool Cube::touchBegan(const Touch& touch) {
+    if (!touchEnabled_ || hasRunningActions() || gameListener->isDeviceTurn()) return false;
+    return touchReaches(touch.location) && hitTest(touch.location);
+}
+
+void Cube::touchEnded(const Touch& touch) {
+    SoundPlayer::playSwoosh();
+    toggle();
+}
+
+void Cube::onEnter() {
+    Sprite::onEnter();
+    touchRegistration_.enter();
+}
+
+void Cube::onExit() {
+    touchRegistration_.leave();
+    Sprite::onExit();
+}

@@ -1,0 +1,824 @@
+#include "table/GameScene.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "framework/BVServerHelper.h"
+#include "gfx/Actions.h"
+#include "gfx/BitmapFontLabel.h"
+#include "gfx/Director.h"
+#include "gfx/Label.h"
+#include "gfx/Log.h"
+#include "gfx/Menu.h"
+#include "gfx/NineSliceSprite.h"
+#include "gfx/PushButton.h"
+#include "gfx/Scene.h"
+#include "gfx/ScrollView.h"
+#include "gfx/Sprite.h"
+#include "gfx/Transition.h"
+#include "rules/FarkleAI.h"
+#include "rules/Player.h"
+#include "settings/GameSettings.h"
+#include "settings/SoundPlayer.h"
+#include "table/Cube.h"
+#include "table/GameObserver.h"
+#include "table/Placement.h"
+#include "table/Random.h"
+#include "table/TableFrontEnd.h"
+
+using namespace gfx;
+
+namespace {
+
+TableFrontEnd* frontEnd = nullptr;
+
+// Tags of the seat tabs' children and of a score line's score label.
+constexpr int kTagName = 170;
+constexpr int kTagTotal = 204;
+constexpr int kTagCheck = 187;
+constexpr int kTagLineScore = 170;
+
+constexpr float kLineHeight = 42;
+constexpr float kSheetWidth = 201;
+constexpr float kSheetHeight = 444;
+
+constexpr float kRollDelay = 1.0f;        // Roll pressed -> dice rolled
+constexpr float kHumanJudgeDelay = 0.5f;  // dice rolled -> roll judged (human)
+constexpr float kFarkleDelay = 2.0f;      // farkle -> next turn
+constexpr float kBankDelay = 0.2f;        // Bank or hot-dice Roll -> next step
+constexpr float kFadeSeconds = 0.5f;      // the tile fade to the menu
+
+const Color3B kDarkGreen(0, 68, 39);
+
+// The shared animation of banners and the toast: from scale `from`, fade in while scaling to
+// `mid` (0.2 s), stay `stay` seconds, fade out while scaling to `to` (0.2 s).
+void flash(Node* label, float from, float mid, float to, float stay) {
+    label->stopAllActions();
+    label->setScale(from);
+    label->runAction(act::spawn(
+        {act::sequence({act::fadeIn(0.2f), act::delay(stay), act::fadeOut(0.2f)}),
+         act::sequence({act::scaleTo(0.2f, mid), act::delay(stay), act::scaleTo(0.2f, to)})}));
+}
+
+BitmapFontLabel* banner(const char* text) {
+    BitmapFontLabel* label = BitmapFontLabel::create(text, "fonts/t1.fnt");
+    label->setPosition(512, 300);
+    label->setOpacity(0);
+    return label;
+}
+
+}  // namespace
+
+Scene* GameScene::scene(bool resume) {
+    Scene* scene = Scene::create();
+    if (GameScene* table = create(resume)) scene->addChild(table);
+    return scene;
+}
+
+GameScene* GameScene::create(bool resume) {
+    return createWith(new GameScene, [&](GameScene* t) { return t->initWithResume(resume); });
+}
+
+void GameScene::setFrontEnd(TableFrontEnd* fe) {
+    frontEnd = fe;
+}
+
+GameScene::GameScene() = default;
+
+GameScene::~GameScene() {
+    for (Player* p : players_) delete p;
+}
+
+bool GameScene::initWithResume(bool resume) {
+    if (!Layer::init()) return false;
+    resuming_ = resume;
+    GameSettings::loadRules();
+
+    speed_ = GameSettings::getSpeed();
+    goal_ = GameSettings::getValue(GameSettings::listPlayTo, 0);
+    minBankScore_ = GameSettings::getValue(GameSettings::listMinBankScore, 1);
+    threeFarklesPenalty_ = GameSettings::getValue(GameSettings::listThreeFarklesPenalty, 5);
+    hints_ = GameSettings::isHintsOn();
+
+    buildScreen();
+    buildDice();
+
+    round_ = -1;
+    currentPlayer_ = -1;
+    lastChance_ = false;
+    playersCount_ = GameSettings::getPlayersCount();
+
+    bool unreadable = false;
+    if (resuming_) {
+        if (GameSettings::load(round_, currentPlayer_, playersCount_, scores_)) {
+            log("RESUME %d %d %d %d %d %d", 1, round_, currentPlayer_, playersCount_,
+                int(scores_.size()), scores_.empty() ? 0 : int(scores_[0].size()));
+        } else {
+            log("Saved game could not be read; it is removed and a new game starts");
+            GameSettings::removeSavedGame();
+            resuming_ = false;
+            unreadable = true;
+        }
+    }
+
+    for (int seat = 0; seat < playersCount_; ++seat) {
+        std::string name = GameSettings::getPlayerName(seat, false);
+        if (GameSettings::isDevice(seat))
+            players_[seat] = new PlayerDevice(name);
+        else
+            players_[seat] = new PlayerUser(name);
+    }
+    labelTabs();
+
+    nextPlayer(0);
+    if (unreadable) toast("Saved game could not be read");
+    setBackKeyEnabled(true);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screen
+
+void GameScene::buildScreen() {
+    Sprite* background = Sprite::create("game/bg.png");
+    background->setAnchor(Vec2(0, 0));
+    background->setPosition(0, 0);
+    addChild(background);
+
+    const Vec2 rollSpot(925, 100);
+    rollLight_ = Sprite::create("game/roll-light.png");
+    rollLight_->setPosition(rollSpot);
+    rollLight_->setVisible(false);
+    addChild(rollLight_);
+
+    // The score sheet: a scrolling view of a container that grows by one line per round and
+    // carries the Bank button under the newest line.
+    scoreContainer_ = LayerColor::create(Color4B(255, 0, 0, 0), kSheetWidth, kLineHeight);
+    bankButton_ =
+        PushButton::create(NineSliceSprite::create("game/bankit.png", Rect(10, 10, 181, 23)));
+    bankButton_->setAdjustsBackground(false);
+    bankButton_->setPreferredSize(Size(201, 43));
+    bankButton_->setPosition(100, 20);
+    bankButton_->setVisible(false);
+    bankButton_->setScale(0);
+    bankButton_->setOnTouchUpInside([this](PushButton* b) { menuCallback(b); });
+    Label* bankLabel = Label::create("Bank It!", "fonts/impact.ttf", 30);
+    bankLabel->setColor(kDarkGreen);
+    bankLabel->setPosition(110, 22);
+    bankLabel->runAction(act::repeatForever(
+        act::sequence({act::scaleTo(0.6f, 1.03f, 0.93f), act::scaleTo(0.6f, 1.0f, 1.0f)})));
+    bankButton_->addChild(bankLabel);
+    scoreContainer_->addChild(bankButton_);
+    selector_ = Sprite::create("game/selector.png");
+    selector_->setPosition(100, 62);
+    scoreContainer_->addChild(selector_);
+
+    scoreSheet_ = ScrollView::create(Size(kSheetWidth, kSheetHeight), scoreContainer_);
+    scoreSheet_->setAnchor(Vec2(0, 0));
+    scoreSheet_->setPosition(26, 30);
+    scoreSheet_->setContentOffset(scoreSheet_->minContainerOffset());
+    // Asked after the Bank button inside it (priority 0) even once switched on again, which
+    // would make it the newest registration: a tap banks, a drag from the button scrolls.
+    scoreSheet_->setTouchPriority(1);
+    addChild(scoreSheet_);
+
+    Sprite* top = Sprite::create("game/fixtop.png");
+    top->setAnchor(Vec2(0, 1));
+    top->setPosition(0, 600);
+    addChild(top);
+
+    auto onPress = [this](MenuItem* item) { menuCallback(item); };
+    backButton_ = PictureItem::create("menu/back.png", "menu/back-press.png", {}, onPress);
+    backButton_->setPosition(65, 562);
+    helpButton_ = PictureItem::create("menu/help.png", "menu/help-press.png", {}, onPress);
+    helpButton_->setPosition(125, 562);
+    feedbackButton_ =
+        PictureItem::create("menu/feedback.png", "menu/feedback-press.png", {}, onPress);
+    feedbackButton_->setPosition(185, 562);
+    rollButton_ = PictureItem::create("game/roll.png", "game/roll.png", {}, onPress);
+    rollButton_->setPosition(rollSpot);
+    menu_ = Menu::create({backButton_, helpButton_, feedbackButton_, rollButton_});
+    menu_->setPosition(0, 0);
+    addChild(menu_);
+
+    // The dice come here (buildDice), between the menu and the banners.
+}
+
+void GameScene::buildDice() {
+    for (int i = 0; i < 6; ++i) {
+        Cube* cube = Cube::create("game/cube/1.1.png", i);
+        cube->setVisible(false);
+        cube->setScale(Cube::kCreatedScale);
+        cube->setGameListener(this);
+        addChild(cube);
+        dice_[i] = cube;
+    }
+
+    farkleBanner_ = banner("FARKLE!");
+    addChild(farkleBanner_);
+    hotDiceBanner_ = banner("HOT DICE!");
+    addChild(hotDiceBanner_);
+    lastChanceBanner_ = banner("Last chance to win!");
+    addChild(lastChanceBanner_);
+
+    toastLabel_ = BitmapFontLabel::create("", "fonts/e3.fnt", 0, TextAlign::Center);
+    toastLabel_->setPosition(735, 435);
+    toastLabel_->setOpacity(0);
+    addChild(toastLabel_);
+
+    playerLabel_ = Label::create("", "fonts/impact.ttf", 30);
+    playerLabel_->setPosition(128, 504);
+    addChild(playerLabel_);
+    roundLabel_ = Label::create("", "fonts/impact.ttf", 25);
+    roundLabel_->setPosition(515, 579);
+    addChild(roundLabel_);
+
+    for (int i = 0; i < kMaxSeats; ++i) {
+        Sprite* tab = Sprite::create("game/tab.png");
+        tab->setAnchor(Vec2(0, 0));
+        tab->setPosition(288 + 145 * i, 0);
+        Label* name = Label::create("Player Name", "fonts/tahoma.ttf", 18);
+        name->setPosition(84, 34);
+        tab->addChild(name, 0, kTagName);
+        Label* total = Label::create("Total: ", "fonts/tahoma.ttf", 16);
+        total->setPosition(84, 15);
+        tab->addChild(total, 0, kTagTotal);
+        Sprite* check = Sprite::create("game/check.png");
+        check->setPosition(20, 25);
+        tab->addChild(check, 0, kTagCheck);
+        addChild(tab);
+        tabs_[i] = tab;
+    }
+
+    if (frontEnd) helpDialog_ = frontEnd->createHelpDialog(this);
+}
+
+void GameScene::labelTabs() {
+    for (int i = 0; i < kMaxSeats; ++i) {
+        tabs_[i]->setVisible(i < playersCount_);
+        auto* name = static_cast<Label*>(tabs_[i]->childByTag(kTagName));
+        name->setText(GameSettings::getPlayerName(i, false));
+        float width = name->contentSize().width;
+        name->setScale(width > 90 ? 90 / width : 1.0f);
+    }
+}
+
+void GameScene::toast(const char* text) {
+    toastLabel_->stopAllActions();
+    toastLabel_->setText(text);
+    flash(toastLabel_, 2.0f, 1.5f, 2.0f, 1.5f);
+}
+
+void GameScene::updateTotals() {
+    for (int i = 0; i < kMaxSeats; ++i) {
+        tabs_[i]->childByTag(kTagCheck)->setOpacity(i == currentPlayer_ ? 255 : 30);
+        char text[32];
+        std::snprintf(text, sizeof text, "Total: %d", getTotalScore(i));
+        static_cast<Label*>(tabs_[i]->childByTag(kTagTotal))->setText(text);
+    }
+}
+
+Sprite* GameScene::createScoreLine(int n) {
+    Sprite* line = Sprite::create("game/line.png");
+    line->setAnchor(Vec2(0, 1));
+    Label* score = Label::create("0", "fonts/impact.ttf", 20);
+    score->setPosition(100, 20);
+    line->addChild(score, 0, kTagLineScore);
+    Label* number = Label::create(toString(n), "fonts/impact.ttf", 20);
+    number->setPosition(15, 20);
+    line->addChild(number);
+    return line;
+}
+
+void GameScene::nextRound() {
+    Sprite* line = createScoreLine(round_ + 1);
+    scoreContainer_->addChild(line);
+    scoreLines_.push_back(line);
+    updateScroll();
+}
+
+void GameScene::updateScroll() {
+    const int n = int(scoreLines_.size());
+    for (int i = 0; i < n; ++i) scoreLines_[i]->setPosition(0, kLineHeight * (n - i + 1));
+
+    char text[64];
+    std::snprintf(text, sizeof text, "Round: %d        Goal: %d", round_ + 1, goal_);
+    roundLabel_->setText(text);
+
+    const float height = kLineHeight * (round_ + 2);
+    scoreContainer_->setContentSize(Size(kSheetWidth, height));
+    scoreSheet_->updateLimits();
+    const bool scrolls = height >= kSheetHeight;
+    scoreSheet_->setTouchEnabled(scrolls);
+    scoreSheet_->setContentOffset(
+        scrolls ? scoreSheet_->maxContainerOffset() : scoreSheet_->minContainerOffset(), true);
+    selector_->setPosition(100, 62);
+}
+
+void GameScene::changePlayerName(float) {
+    if (currentPlayer_ >= 0) playerLabel_->setText(players_[currentPlayer_]->name);
+}
+
+std::string GameScene::lineText(int result) const {
+    if (result >= 0) return toString(result);
+    if (result == -1) return "FARKLE!";
+    return toString(-threeFarklesPenalty_);
+}
+
+void GameScene::fillScoreLines() {
+    for (int r = 0; r <= round_ && r < int(scoreLines_.size()); ++r) {
+        auto* label = static_cast<Label*>(scoreLines_[r]->childByTag(kTagLineScore));
+        label->setText(lineText(scores_[r][currentPlayer_]));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Turn flow
+
+void GameScene::scheduleStep(const std::string& key, float delay, void (GameScene::*step)(float)) {
+    scheduleOnce(
+        delay, [this, step] { (this->*step)(0); }, key);
+}
+
+float GameScene::timeToNextStep() const {
+    if (isPaused() || !isRunning()) return -1;
+    bool pending = false;
+    for (const char* key : {"roll", "onRollEnd", "nextPlayer"}) pending |= isScheduled(key);
+    // The table's steps are the only timers while a game runs.
+    return pending ? float(Director::instance().scheduler().timeToNextTimer()) : -1;
+}
+
+void GameScene::nextPlayer(float dt) {
+    const bool restartTurn = dt == kRestartTurn;
+
+    // Hot dice: the same seat goes on with six fresh dice, its points so far secured.
+    if (getTotalHoldCount() == 6 && !banked_) {
+        baseScore_ = turnScore_;
+        clearAllDice();
+        line_ = -1;
+        players_[currentPlayer_]->doRoll(this);
+        if (!isDeviceTurn()) startHumanRoll();
+        return;
+    }
+
+    banked_ = false;
+    if (!resuming_) {
+        if (round_ >= 0 && !restartTurn) {
+            scores_[round_][currentPlayer_] = turnScore_;
+            if (observer_) observer_->onTurnRecorded(currentPlayer_, round_, turnScore_);
+        }
+        const int next = (currentPlayer_ + 1) % playersCount_;
+        if (lastChance_ && players_[next]->hadLastChance) {
+            showEndGameDialog();
+            return;
+        }
+        const int justPlayed = currentPlayer_ >= 0 ? getTotalScore(currentPlayer_) : 0;
+        if (justPlayed >= goal_) {
+            if (!lastChance_) flash(lastChanceBanner_, 0.5f, 0.8f, 1.0f, 2.0f);
+            lastChance_ = true;
+        }
+        if (lastChance_) players_[currentPlayer_]->hadLastChance = true;
+
+        turnScore_ = baseScore_ = 0;
+        clearAllDice();
+        currentPlayer_ = next;
+
+        char text[128];
+        std::snprintf(text, sizeof text, "%s\n%s", players_[currentPlayer_]->name.c_str(),
+                      lastChance_ ? "Last Chance Turn" : "");
+        toast(text);
+        if (currentPlayer_ == 0) {
+            ++round_;
+            scores_.push_back(std::vector<int>(kMaxSeats, 0));
+            nextRound();
+        }
+        if (!restartTurn) GameSettings::save(round_, currentPlayer_, playersCount_, scores_);
+    }
+
+    updateTotals();
+    hideBankButton();
+    line_ = -1;
+    baseScore_ = 0;
+    wrongDice_ = false;
+    rollPending_ = false;
+    setDiceTouchable(false);
+    rollButton_->setEnabled(true);
+
+    playerLabel_->stopAllActions();
+    playerLabel_->runAction(act::sequence(
+        {act::fadeOut(0.3f), act::callback([this] { changePlayerName(0); }), act::fadeIn(0.3f)}));
+
+    const bool wasResuming = resuming_;
+    resuming_ = false;
+    players_[currentPlayer_]->doRoll(this);
+
+    if (wasResuming) {
+        for (int r = 0; r <= round_; ++r) {
+            Sprite* line = createScoreLine(r + 1);
+            scoreContainer_->addChild(line);
+            scoreLines_.push_back(line);
+        }
+        updateScroll();
+    }
+    fillScoreLines();
+    updateRollLight();
+}
+
+void GameScene::startHumanRoll() {
+    SoundPlayer::playRoll();
+    for (Cube* cube : dice_)
+        if (!cube->isHolded()) cube->clear();
+    rollButton_->setEnabled(false);
+    rollButton_->stopAllActions();
+    rollButton_->setRotation(0);
+    rollButton_->runAction(
+        act::repeat(act::sequence({act::rotateBy(0.1f, 10), act::rotateBy(0.1f, -10)}), 5));
+    rollPending_ = true;
+    setDiceTouchable(false);
+    bankButton_->setEnabled(false);
+    scheduleStep("roll", kRollDelay, &GameScene::roll);
+}
+
+void GameScene::menuCallback(Node* sender) {
+    if (leaving_) return;
+    if (sender == rollButton_) {
+        if (isDeviceTurn() || rollPending_) return;
+        if (wrongDice_ || (line_ >= 0 && getHoldCount() == 0)) {
+            SoundPlayer::playError();
+            toast(getHoldCount() == 0 ? "Select dice!" : "Wrong dice!");
+            return;
+        }
+        if (getTotalHoldCount() == 6) {
+            // Hot dice: the continuation rolls all six again (no sound here).
+            rollPending_ = true;
+            setDiceTouchable(false);
+            bankButton_->setEnabled(false);
+            rollButton_->setEnabled(false);
+            scheduleStep("nextPlayer", kBankDelay, &GameScene::nextPlayer);
+            return;
+        }
+        startHumanRoll();
+    } else if (sender == bankButton_) {
+        pressBank();
+    } else if (sender == backButton_) {
+        SoundPlayer::playClick();
+        leaveTable();
+    } else if (sender == helpButton_) {
+        SoundPlayer::playClick();
+        if (!helpDialog_ || helpDialog_->parent()) return;
+        helpDialog_->setDialogListener(this);
+        helpDialog_->show();
+        setPaused(true);
+    } else if (sender == feedbackButton_) {
+        SoundPlayer::playClick();
+        bv::BVServerHelper::openFeedBackDialog();
+    }
+}
+
+void GameScene::pressBank() {
+    if (isDeviceTurn() || rollPending_) return;
+    SoundPlayer::playBankIt();
+    banked_ = true;
+    if (turnScore_ >= minBankScore_) {
+        // The turn is over: nothing may change its score before it is recorded.
+        setDiceTouchable(false);
+        rollButton_->setEnabled(false);
+        scheduleStep("nextPlayer", kBankDelay, &GameScene::nextPlayer);
+    }
+    bankButton_->setEnabled(false);
+    bankButton_->stopAllActions();
+    bankButton_->runAction(act::scaleTo(0.2f, 0));
+}
+
+int GameScene::rollFace() {
+    int face = faceSource_ ? faceSource_() : table::randomFace();
+    assert(face >= 1 && face <= 6);
+    return face;
+}
+
+void GameScene::roll(float) {
+    ++line_;
+    baseScore_ = turnScore_;
+    Vec2 spots[6];
+    diceRolled_ = 0;
+    for (Cube* cube : dice_) {
+        if (cube->isHolded()) continue;
+        spots[cube->index] = getFreePoint();
+        cube->setPosition(spots[cube->index]);
+        ++diceRolled_;
+    }
+    for (Cube* cube : dice_)
+        if (!cube->isHolded()) cube->rollTo(spots[cube->index], rollFace());
+    const bool device = isDeviceTurn();
+    if (!device) lightCubes();
+    updateRollLight();
+    scheduleStep("onRollEnd", device ? getAIDelay() : kHumanJudgeDelay, &GameScene::onRollEnd);
+}
+
+void GameScene::onRollEnd(float) {
+    updateRollLight();
+    const bool farkle = isFarkle();
+    if (observer_) observer_->onRollJudged(currentPlayer_, diceRolled_, farkle);
+    rollPending_ = false;
+    if (farkle) {
+        SoundPlayer::playFarkle();
+        flash(farkleBanner_, 2.0f, 1.5f, 2.0f, 1.0f);
+        int marker = -1;
+        if (getPrevFarkles() == 2 && threeFarklesPenalty_ != 0) marker = -threeFarklesPenalty_;
+        updateScore(marker);
+        hideBankButton();
+        baseScore_ = turnScore_ = marker;
+        scheduleStep("nextPlayer", kFarkleDelay, &GameScene::nextPlayer);
+    } else {
+        const int deficit = lastChance_ ? getMaxScore() - getTotalScore(currentPlayer_) : 0;
+        if (!isDeviceTurn()) {
+            setDiceTouchable(true);
+            if (bankButton_->isVisible() && bankButton_->scale() >= 0.05f)
+                bankButton_->setEnabled(true);
+        }
+        players_[currentPlayer_]->doChoise(this, baseScore_, getPrevFarkles(), deficit);
+    }
+    rollButton_->setEnabled(true);
+}
+
+bool GameScene::isFarkle() {
+    int counts[7] = {};
+    int n = 0;
+    for (Cube* cube : dice_) {
+        if (cube->isHolded()) continue;
+        ++n;
+        if (++counts[cube->value] >= 3) return false;
+    }
+    bool threePairs = n == 6;
+    for (int f = 1; f <= 6; ++f)
+        if (counts[f] != 0 && counts[f] != 2) threePairs = false;
+    return counts[1] == 0 && counts[5] == 0 && !threePairs;
+}
+
+int GameScene::getPrevFarkles() {
+    int n = 0;
+    for (int r = round_ - 1; r >= 0 && n < 2; --r) {
+        if (scores_[r][currentPlayer_] != -1) break;
+        ++n;
+    }
+    return n;
+}
+
+int GameScene::getCurrentScore(int* counts, std::vector<IndexedValue>& held, bool& straight,
+                               bool& threePairs) {
+    std::vector<int> faces;
+    for (Cube* cube : dice_) {
+        if (cube->holdRow == Cube::kPicked || cube->holdRow == line_) {
+            held.emplace_back(cube->index, cube->value);
+            faces.push_back(cube->value);
+        }
+        cube->inSelection = false;
+    }
+    std::sort(held.begin(), held.end(), IndexedValue::comparePredicate);
+    return FarkleAI::getFarkleScore(counts, faces, straight, threePairs);
+}
+
+void GameScene::reorderHoldCubes() {
+    int counts[7] = {};
+    std::vector<IndexedValue> held;
+    bool straight = false, threePairs = false;
+    const int score = getCurrentScore(counts, held, straight, threePairs);
+    wrongDice_ = false;
+    for (size_t k = 0; k < held.size(); ++k) {
+        Cube* cube = dice_[held[k].index];
+        cube->setHoldPosition(line_, int(k));
+        cube->inSelection = true;
+        const int face = cube->value;
+        const bool wrong = !straight && !threePairs && face != 1 && face != 5 && counts[face] <= 2;
+        if (wrong) wrongDice_ = true;
+        cube->setOpacity(wrong ? 180 : 255);
+    }
+    updateScore(score);
+    for (Cube* cube : dice_) {
+        if (cube->inSelection) continue;
+        cube->setHoldPosition(line_, -1);
+        cube->setOpacity(255);
+    }
+    updateRollLight();
+    if (getTotalHoldCount() == 6 && !wrongDice_) showHotDice();
+}
+
+void GameScene::updateScore(int points) {
+    turnScore_ = baseScore_ + points;
+    const bool visible = !isDeviceTurn() && turnScore_ >= std::max(minBankScore_, 1) && !wrongDice_;
+    bankButton_->setVisible(visible);
+    if (!visible) {
+        bankButton_->stopAllActions();
+        bankButton_->setScale(0);
+    }
+    if (bankButton_->scale() < 0.05f) {
+        bankButton_->setScale(0);
+        if (visible) {
+            bankButton_->runAction(act::scaleTo(0.2f, 1));
+            bankButton_->setEnabled(true);
+        }
+    }
+    if (round_ >= 0 && round_ < int(scoreLines_.size())) {
+        auto* label = static_cast<Label*>(scoreLines_[round_]->childByTag(kTagLineScore));
+        label->setText(points >= 0 ? toString(turnScore_) : lineText(points));
+    }
+}
+
+void GameScene::hideBankButton() {
+    bankButton_->stopAllActions();
+    bankButton_->setVisible(false);
+    bankButton_->setScale(0);
+    bankButton_->setEnabled(false);
+}
+
+void GameScene::holdCubes(bool bank, std::vector<int> dice) {
+    updateRollLight();
+    for (int i : dice) dice_[i]->hold(false);
+    reorderHoldCubes();
+    if (bank)
+        scheduleStep("nextPlayer", 3 * getAIDelay(), &GameScene::nextPlayer);
+    else
+        scheduleStep("roll", 3 * getAIDelay(), &GameScene::roll);
+}
+
+void GameScene::lightCubes() {
+    if (!hints_) return;
+    std::vector<int> faces;
+    for (Cube* cube : dice_)
+        if (!cube->isHolded()) faces.push_back(cube->value);
+    int counts[7] = {};
+    bool straight = false, threePairs = false;
+    FarkleAI::getFarkleScore(counts, faces, straight, threePairs);
+    for (Cube* cube : dice_) {
+        const int face = cube->value;
+        cube->setLightVisibility(straight || threePairs || face == 1 || face == 5 ||
+                                 counts[face] > 2);
+    }
+}
+
+void GameScene::updateRollLight() {
+    const bool refused = wrongDice_ || (line_ >= 0 && getHoldCount() == 0) || isDeviceTurn();
+    rollLight_->setVisible(!refused);
+}
+
+void GameScene::showHotDice() {
+    flash(hotDiceBanner_, 2.0f, 1.5f, 2.0f, 1.0f);
+}
+
+float GameScene::getAIDelay() {
+    return 0.5f + float((2 - speed_) / 2);
+}
+
+void GameScene::clearAllDice() {
+    for (Cube* cube : dice_) cube->clear();
+}
+
+void GameScene::setDiceTouchable(bool touchable) {
+    for (Cube* cube : dice_) cube->setTouchEnabled(touchable);
+}
+
+void GameScene::restart() {
+    clearAllDice();
+    for (auto& r : scores_) r.clear();
+    scores_.clear();
+    for (Sprite* line : scoreLines_) line->removeFromParent();
+    scoreLines_.clear();
+    for (int i = 0; i < playersCount_; ++i) players_[i]->hadLastChance = false;
+    round_ = currentPlayer_ = -1;
+    lastChance_ = false;
+    nextPlayer(kRestartTurn);
+}
+
+void GameScene::showEndGameDialog() {
+    updateTotals();
+    int best = 0, winner = 0;
+    int humans = 0, devices = 0, humanPoints = 0, devicePoints = 0;
+    for (int seat = 0; seat < playersCount_; ++seat) {
+        const int total = getTotalScore(seat);
+        if (total > best) {
+            best = total;
+            winner = seat;
+        }
+        if (GameSettings::isDevice(seat)) {
+            ++devices;
+            devicePoints += total;
+        } else {
+            ++humans;
+            humanPoints += total;
+        }
+    }
+    GameSettings::setStats(humans, devices, humanPoints, devicePoints, winner);
+
+    char text[256];
+    std::snprintf(text, sizeof text, "Player \"%s\" wins!\nScore: %d points ",
+                  GameSettings::getPlayerName(winner, false).c_str(), best);
+    if (frontEnd) {
+        endDialog_ = frontEnd->createConfirmDialog(this, text, "Home", "Replay");
+        if (endDialog_) endDialog_->setDialogListener(this)->show();
+    }
+    SoundPlayer::playWins();
+    GameSettings::removeSavedGame();
+    if (observer_) observer_->onGameOver(winner, best, round_ + 1);
+}
+
+void GameScene::onDismiss(bv::BVBaseDialog* dialog, int result) {
+    if (dialog == helpDialog_.get()) {
+        setPaused(false);
+    } else if (dialog == endDialog_) {
+        endDialog_ = nullptr;
+        if (result == 1)
+            leaveTable();
+        else
+            restart();
+    }
+}
+
+void GameScene::backKeyPressed() {
+    leaveTable();
+}
+
+void GameScene::leaveTable() {
+    if (leaving_) return;
+    leaving_ = true;
+    // The outgoing scene still runs during the fade: stop every step so that nothing is
+    // recorded, advanced or saved meanwhile.
+    unscheduleAll();
+    stopAllActions();
+    setDiceTouchable(false);
+    setBackKeyEnabled(false);
+    helpDialog_.reset();
+    if (!frontEnd) return;
+    if (Scene* menu = frontEnd->createMenuScene())
+        Director::instance().replaceScene(TileFadeTransition::create(kFadeSeconds, menu));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+Vec2 GameScene::getFreePoint() {
+    std::vector<Vec2> positions;
+    for (Cube* cube : dice_) positions.push_back(cube->position());
+    return placement::freePoint(positions);
+}
+
+bool GameScene::isDeviceTurn() {
+    return currentPlayer_ >= 0 && isDevice(currentPlayer_);
+}
+
+bool GameScene::isDevice(int seat) {
+    return seat >= 0 && seat < kMaxSeats && dynamic_cast<PlayerDevice*>(players_[seat]);
+}
+
+int GameScene::getPlayersCount() {
+    return playersCount_;
+}
+
+int GameScene::getLine() {
+    return line_;
+}
+
+bool GameScene::haveAnimatedCube() {
+    if (isDeviceTurn()) return false;
+    for (Cube* cube : dice_)
+        if (cube->hasRunningActions()) return true;
+    return false;
+}
+
+std::vector<IndexedValue> GameScene::getCubeValues() {
+    std::vector<IndexedValue> free;
+    for (Cube* cube : dice_)
+        if (!cube->isHolded()) free.emplace_back(cube->index, cube->value);
+    return free;
+}
+
+int GameScene::getHoldCount() {
+    if (line_ < 0) return 0;  // no roll yet: nothing can be held after it
+    int n = 0;
+    for (Cube* cube : dice_)
+        if (cube->holdRow == line_) ++n;
+    return n;
+}
+
+int GameScene::getTotalHoldCount() {
+    int n = 0;
+    for (Cube* cube : dice_)
+        if (cube->holdRow >= 0) ++n;
+    return n;
+}
+
+int GameScene::getTotalScore(int seat) {
+    int total = 0;
+    for (const auto& r : scores_)
+        if (seat < int(r.size()) && r[seat] != -1) total += r[seat];
+    return total;
+}
+
+int GameScene::getMaxScore() {
+    int best = 0;
+    for (int seat = 0; seat < playersCount_; ++seat) best = std::max(best, getTotalScore(seat));
+    return best;
+}
+
+Player* GameScene::getPlayer(int seat) const {
+    return seat >= 0 && seat < kMaxSeats ? players_[seat] : nullptr;
+}

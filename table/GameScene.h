@@ -1,0 +1,210 @@
+#pragma once
+// The play table: one game from the first roll to the winner. It owns the game state, the six
+// dice, the score sheet and one player object per seat, and drives the turns by one-shot timed
+// steps registered on itself ("roll", "onRollEnd", "nextPlayer").
+//
+// Choices for the player beyond the plain turn flow:
+// - Dice take touches only while a human chooses (from the judging of a scoring roll until
+//   Roll or Bank is accepted); while a roll is pending, being judged, banked or shown as a
+//   farkle they take none, and Bank is disabled while a roll is pending.
+// - Leaving the table (back key, back button, "Home") stops its timed steps and actions at
+//   once, so nothing is recorded, advanced or saved during the fade to the menu.
+// - A saved game that cannot be read is not resumed: it is removed, a new game starts with the
+//   stored seats and the toast says "Saved game could not be read".
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/BVBaseDialog.h"
+#include "gfx/Layer.h"
+#include "gfx/Ref.h"
+#include "rules/GameInterface.h"
+
+namespace gfx {
+class BitmapFontLabel;
+class Label;
+class LayerColor;
+class Menu;
+class MenuItem;
+class PushButton;
+class Scene;
+class ScrollView;
+class Sprite;
+}  // namespace gfx
+
+class Cube;
+class GameObserver;
+class Player;
+class TableFrontEnd;
+
+class GameScene : public gfx::Layer, public bv::DialogListener, public GameInterface {
+  public:
+    // The value `restart` passes to nextPlayer: record no result, write no saved game.
+    static constexpr float kRestartTurn = 170;
+    static constexpr int kMaxSeats = 4;
+
+    // A new scene holding a new table.
+    static gfx::Scene* scene(bool resume);
+    static GameScene* create(bool resume);
+    // The screens above the table (dialogs, main menu); not owned. Without one the table opens
+    // no dialog and leaving only stops it.
+    static void setFrontEnd(TableFrontEnd* frontEnd);
+
+    ~GameScene() override;
+
+    // -- GameInterface
+    gfx::Vec2 getFreePoint() override;
+    void roll(float dt) override;
+    bool isDeviceTurn() override;
+    int getPlayersCount() override;
+    int getLine() override;
+    bool haveAnimatedCube() override;
+    std::vector<IndexedValue> getCubeValues() override;
+    void holdCubes(bool bank, std::vector<int> dice) override;
+    void reorderHoldCubes() override;
+
+    // -- bv::DialogListener
+    void onDismiss(bv::BVBaseDialog* dialog, int result) override;
+
+    // -- turn flow
+    // The back, help and feedback buttons, Roll and Bank.
+    void menuCallback(gfx::Node* sender);
+    void onRollEnd(float dt);
+    void nextPlayer(float dt);
+    bool isFarkle();
+    int getPrevFarkles();
+    // Scores the dice held after the current roll; fills counts[0..6], `held` (sorted by face)
+    // and the two flags.
+    int getCurrentScore(int* counts, std::vector<IndexedValue>& held, bool& straight,
+                        bool& threePairs);
+    void updateScore(int points);
+    void lightCubes();
+    void updateRollLight();
+    void showHotDice();
+    float getAIDelay();
+    void restart();
+    void showEndGameDialog();
+    int getTotalScore(int seat);
+    int getMaxScore();
+    bool isDevice(int seat);
+    int getHoldCount();
+    int getTotalHoldCount();
+
+    // -- screen
+    void toast(const char* text);
+    void updateTotals();
+    gfx::Sprite* createScoreLine(int n);
+    void nextRound();
+    void updateScroll();
+    void changePlayerName(float dt);
+
+    void backKeyPressed() override;
+
+    // -- for tests and tools
+    // Faces of the coming rolls: when set, each rolled die takes its face from `source`
+    // instead of the random sequence (placement and tilt still draw from it).
+    void setFaceSource(std::function<int()> source) { faceSource_ = std::move(source); }
+    void setObserver(GameObserver* observer) { observer_ = observer; }
+    // Seconds until the next pending timed step, or -1 when none is pending (or the table is
+    // paused): advancing the clock by exactly this much runs it. The table's steps are the
+    // engine's only timers during a game, so this is the scheduler's next timer.
+    float timeToNextStep() const;
+    int getRound() const { return round_; }
+    int getCurrentPlayer() const { return currentPlayer_; }
+    int getTurnScore() const { return turnScore_; }
+    int getBaseScore() const { return baseScore_; }
+    bool isLastChance() const { return lastChance_; }
+    bool isWrongDice() const { return wrongDice_; }
+    int getGoal() const { return goal_; }
+    const std::vector<std::vector<int>>& getScores() const { return scores_; }
+    Player* getPlayer(int seat) const;
+    Cube* getCube(int index) const { return dice_[index]; }
+    gfx::MenuItem* getRollButton() const { return rollButton_; }
+    gfx::PushButton* getBankButton() const { return bankButton_; }
+    gfx::ScrollView* getScoreSheet() const { return scoreSheet_; }
+    gfx::LayerColor* getScoreContainer() const { return scoreContainer_; }
+    const std::vector<gfx::Sprite*>& getScoreLines() const { return scoreLines_; }
+    gfx::BitmapFontLabel* getToastLabel() const { return toastLabel_; }
+    gfx::BitmapFontLabel* getFarkleBanner() const { return farkleBanner_; }
+    gfx::BitmapFontLabel* getHotDiceBanner() const { return hotDiceBanner_; }
+    gfx::BitmapFontLabel* getLastChanceBanner() const { return lastChanceBanner_; }
+    gfx::Label* getPlayerLabel() const { return playerLabel_; }
+    gfx::Label* getRoundLabel() const { return roundLabel_; }
+    gfx::Sprite* getTab(int seat) const { return tabs_[seat]; }
+    gfx::Sprite* getRollLight() const { return rollLight_; }
+    bool isLeaving() const { return leaving_; }
+
+  protected:
+    GameScene();
+    bool initWithResume(bool resume);
+
+  private:
+    void buildScreen();
+    void buildDice();
+    void labelTabs();
+    // Roll accepted by the button or by a human's hot-dice continuation: the sound, the wiggle
+    // and the roll 1.0 s later.
+    void startHumanRoll();
+    void pressBank();
+    // A timed step under its own key: a newer one under the same key replaces it.
+    void scheduleStep(const std::string& key, float delay, void (GameScene::*step)(float));
+    void clearAllDice();
+    void hideBankButton();
+    // Whether dice take touches (only while a human chooses).
+    void setDiceTouchable(bool touchable);
+    std::string lineText(int result) const;
+    void fillScoreLines();
+    void leaveTable();
+    int rollFace();
+
+    // Game state.
+    bool resuming_ = false;
+    Player* players_[kMaxSeats] = {};
+    int playersCount_ = 0;
+    int currentPlayer_ = -1;
+    int round_ = -1;
+    std::vector<std::vector<int>> scores_;
+    int line_ = -1;
+    int baseScore_ = 0;
+    int turnScore_ = 0;
+    bool wrongDice_ = false;
+    bool banked_ = false;
+    bool lastChance_ = false;
+    int goal_ = 0;
+    int minBankScore_ = 0;
+    int threeFarklesPenalty_ = 0;
+    int speed_ = 1;
+    bool hints_ = true;
+    Cube* dice_[6] = {};
+
+    // Guards of the player's choices (see the file comment).
+    bool rollPending_ = false;
+    bool leaving_ = false;
+    int diceRolled_ = 0;
+
+    // Screen.
+    gfx::Sprite* rollLight_ = nullptr;
+    gfx::Menu* menu_ = nullptr;
+    gfx::MenuItem* backButton_ = nullptr;
+    gfx::MenuItem* helpButton_ = nullptr;
+    gfx::MenuItem* feedbackButton_ = nullptr;
+    gfx::MenuItem* rollButton_ = nullptr;
+    gfx::LayerColor* scoreContainer_ = nullptr;
+    gfx::PushButton* bankButton_ = nullptr;
+    gfx::Sprite* selector_ = nullptr;
+    gfx::ScrollView* scoreSheet_ = nullptr;
+    gfx::BitmapFontLabel* farkleBanner_ = nullptr;
+    gfx::BitmapFontLabel* hotDiceBanner_ = nullptr;
+    gfx::BitmapFontLabel* lastChanceBanner_ = nullptr;
+    gfx::BitmapFontLabel* toastLabel_ = nullptr;
+    gfx::Label* playerLabel_ = nullptr;
+    gfx::Label* roundLabel_ = nullptr;
+    gfx::Sprite* tabs_[kMaxSeats] = {};
+    std::vector<gfx::Sprite*> scoreLines_;
+    gfx::RefPtr<bv::BVBaseDialog> helpDialog_;
+    bv::BVBaseDialog* endDialog_ = nullptr;  // while shown; kept alive by the table as parent
+
+    std::function<int()> faceSource_;
+    GameObserver* observer_ = nullptr;
+};

@@ -1,0 +1,171 @@
+// The table's use of the saved game: what it writes at every change of turn, resuming, a
+// file that cannot be read, "Replay" and leaving the table.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TableFixture.h"
+#include "gfx/BitmapFontLabel.h"
+#include "gfx/Director.h"
+#include "gfx/Log.h"
+#include "gfx/Paths.h"
+#include "gfx/PushButton.h"
+#include "gfx/Scene.h"
+#include "settings/GameSettings.h"
+#include "table/Cube.h"
+
+namespace table_test {
+namespace {
+
+class SavedGame : public TableTest {};
+
+TEST_F(SavedGame, EveryChangeOfTurnWritesTheStartOfTheTurn) {
+    configure({false, false});
+    open();
+    EXPECT_EQ(savedGame(), "0 0 2\n0 0 0 0 \n");
+    bankTurn({4, 4, 4, 5, 2, 3}, {4, 4, 4, 5});
+    EXPECT_EQ(savedGame(), "0 1 2\n450 0 0 0 \n");
+    farkleTurn();
+    EXPECT_EQ(savedGame(), "1 0 2\n450 -1 0 0 \n0 0 0 0 \n");
+}
+
+TEST_F(SavedGame, ThreeSeatsInTheSecondRound) {
+    configure({false, false, false});
+    open();
+    bankTurn({3, 3, 3, 2, 4, 6}, {3, 3, 3});
+    farkleTurn();
+    bankTurn({5, 5, 5, 2, 4, 6}, {5, 5, 5});
+    bankTurn({3, 3, 3, 5, 4, 6}, {3, 3, 3, 5});
+    EXPECT_EQ(savedGame(), "1 1 3\n300 -1 500 0 \n350 0 0 0 \n");
+}
+
+TEST_F(SavedGame, APenaltyFarkleIsStoredAndCountsAfterResuming) {
+    configure({false});
+    open();
+    for (int i = 0; i < 3; ++i) farkleTurn();
+    // Seats beyond the count are written too: every round holds four entries.
+    EXPECT_EQ(savedGame(), "3 0 1\n-1 0 0 0 \n-1 0 0 0 \n-500 0 0 0 \n0 0 0 0 \n");
+    table->removeFromParent();
+    open(true);
+    EXPECT_EQ(table->getTotalScore(0), -500);
+    EXPECT_EQ(tabTotal(0), "Total: -500");
+    EXPECT_EQ(lineText(2), " -500 ");
+    // After a penalty the count starts again.
+    farkleTurn();
+    EXPECT_EQ(table->getScores()[3][0], -1);
+}
+
+TEST_F(SavedGame, ResumingRestartsTheSavedTurnFromZero) {
+    configure({false, false, false});
+    GameSettings::save(1, 1, 3, {{300, -1, 500, 0}, {350, 0, 0, 0}});
+    std::vector<std::string> lines;
+    gfx::setLogSink([&](const std::string& l) { lines.push_back(l); });
+    open(true);
+    gfx::setLogSink({});
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "RESUME 1 1 1 3 2 4"), lines.end());
+    EXPECT_EQ(table->getRound(), 1);
+    EXPECT_EQ(table->getCurrentPlayer(), 1);
+    EXPECT_EQ(table->getTurnScore(), 0);
+    EXPECT_EQ(table->getLine(), -1);
+    ASSERT_EQ(table->getScoreLines().size(), 2u);
+    EXPECT_EQ(lineText(0), "FARKLE!");  // seat 1's column
+    EXPECT_EQ(lineText(1), " 0 ");
+    EXPECT_EQ(tabTotal(0), "Total: 650");
+    EXPECT_EQ(tabTotal(2), "Total: 500");
+    EXPECT_EQ(table->getToastLabel()->opacity(), 0);               // no toast for the resumed turn
+    EXPECT_EQ(savedGame(), "1 1 3\n300 -1 500 0 \n350 0 0 0 \n");  // not rewritten
+
+    // Half a turn, then the table is left: the file still holds the turn's start.
+    rollWith({1, 1, 5, 2, 3, 4});
+    holdFaces({1, 1});
+    EXPECT_EQ(table->getTurnScore(), 200);
+    host->backKey();
+    host->step(0.6f);
+    EXPECT_EQ(frontEnd.menuScenes, 1);
+    EXPECT_EQ(savedGame(), "1 1 3\n300 -1 500 0 \n350 0 0 0 \n");
+
+    scene = gfx::Scene::create();
+    gfx::Director::instance().replaceScene(scene);
+    host->step(0.1f);
+    open(true);
+    EXPECT_EQ(table->getCurrentPlayer(), 1);
+    EXPECT_EQ(table->getTurnScore(), 0);
+    bankTurn({5, 2, 3, 4, 6, 6}, {5});
+    EXPECT_EQ(savedGame(), "1 2 3\n300 -1 500 0 \n350 50 0 0 \n");
+}
+
+TEST_F(SavedGame, AFileThatCannotBeReadStartsANewGameWithTheStoredSeats) {
+    const char* files[] = {
+        "",                        // empty
+        "1 1 3\n300 -1 500 0 \n",  // a round line short
+        "0 3 3\n0 0 0 0 \n",       // seat out of range
+        "0 0 5\n0 0 0 0 \n",       // too many seats
+        "-1 0 2\n",                // negative round
+        "0 0 2\n0 0 x 0 \n",       // not a number
+    };
+    for (const char* bytes : files) {
+        configure({false, true});
+        ASSERT_TRUE(gfx::Paths::writeFileAtomically(getSavedGamePath(), bytes));
+        if (table) table->removeFromParent();
+        open(true);
+        EXPECT_EQ(table->getPlayersCount(), 2) << bytes;
+        EXPECT_EQ(table->getRound(), 0) << bytes;
+        EXPECT_EQ(table->getCurrentPlayer(), 0) << bytes;
+        EXPECT_EQ(table->getToastLabel()->text(), "Saved game could not be read") << bytes;
+        // The new game's first turn is saved in place of the unreadable file.
+        EXPECT_EQ(savedGame(), "0 0 2\n0 0 0 0 \n") << bytes;
+    }
+}
+
+TEST_F(SavedGame, ReplayWritesNoFileUntilTheNextChangeOfPlayer) {
+    Rules rules;
+    rules.goalIndex = 0;
+    configure({false, false}, rules);
+    open();
+    bankTurn({1, 1, 1, 2, 3, 4}, {1, 1, 1});
+    farkleTurn();  // seat 1's last chance
+    ASSERT_NE(frontEnd.lastQuestion, nullptr);
+    EXPECT_FALSE(haveSavedGame());
+    host->step(0.5f);  // the dialog is shown
+    tapLabel("Replay");
+    host->step(0.5f);
+    EXPECT_EQ(table->getRound(), 0);
+    EXPECT_EQ(table->getCurrentPlayer(), 0);
+    EXPECT_EQ(table->getTotalScore(0), 0);
+    EXPECT_EQ(table->getTotalScore(1), 0);
+    EXPECT_FALSE(table->isLastChance());
+    ASSERT_EQ(table->getScoreLines().size(), 1u);
+    EXPECT_FALSE(haveSavedGame());
+    bankTurn({5, 2, 3, 4, 6, 6}, {5});
+    EXPECT_EQ(savedGame(), "0 1 2\n50 0 0 0 \n");
+}
+
+TEST_F(SavedGame, LeavingDuringAPendingBankRecordsAndSavesNothing) {
+    configure({false, false});
+    open();
+    rollWith({1, 5, 2, 3, 4, 6});
+    tapDie(0);
+    tapBank();
+    host->backKey();
+    host->step(1.0f);
+    EXPECT_EQ(frontEnd.menuScenes, 1);
+    EXPECT_EQ(savedGame(), "0 0 2\n0 0 0 0 \n");
+    EXPECT_NE(gfx::Director::instance().runningScene(), scene);
+}
+
+TEST_F(SavedGame, TheBackButtonLeavesThroughTheFade) {
+    configure({false, false});
+    open();
+    host->tap(65, 562);
+    EXPECT_TRUE(table->isLeaving());
+    EXPECT_EQ(effectsPlayed("sounds/click.wav"), 1);
+    EXPECT_TRUE(gfx::Director::instance().isTransitionRunning() ||
+                gfx::Director::instance().nextScene());
+    host->step(0.6f);
+    EXPECT_EQ(frontEnd.menuScenes, 1);
+    EXPECT_TRUE(haveSavedGame());
+}
+
+}  // namespace
+}  // namespace table_test

@@ -1,0 +1,80 @@
+// Pictures of the table at the moments a player sees most: turn start, held dice, a farkle,
+// hot dice, game over. Saved under screens/ in the test's build directory for review; each
+// also checks what must be on it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TableFixture.h"
+#include "gfx/BitmapFontLabel.h"
+
+namespace table_test {
+namespace {
+
+class TableScreens : public TableTest {
+  protected:
+    void shot(const std::string& name) {
+        std::filesystem::create_directories(TABLE_SCREENS_DIR);
+        ASSERT_TRUE(host->screenshot(std::string(TABLE_SCREENS_DIR) + "/" + name + ".png"));
+    }
+    // Pixels around (x, y) that are not the felt's green.
+    int inkAround(float x, float y, float half) {
+        host->drawFrame();
+        return pixelsDifferentFrom(gfx::Rect(x - half, y - half, 2 * half, 2 * half),
+                                   pixelAt(30, 520), 60);
+    }
+};
+
+TEST_F(TableScreens, TurnStartHeldDiceFarkleHotDiceAndGameOver) {
+    Rules rules;
+    rules.goalIndex = 0;
+    configure({false, true}, rules);
+    srand48(3);
+    open();
+    host->step(0.7f);
+    EXPECT_TRUE(host->findLabelText("Player 1"));
+    EXPECT_TRUE(host->findLabelText("Round: 1        Goal: 1000"));
+    shot("turn-start");
+
+    rollWith({1, 5, 2, 3, 4, 4});
+    tapDie(0);
+    tapDie(1);
+    host->step(0.3f);
+    EXPECT_TRUE(host->findLabelText("Bank It!"));
+    EXPECT_TRUE(host->findLabelText("150"));
+    shot("held-dice");
+
+    rollWith({2, 3, 4, 6});
+    host->step(0.3f);
+    EXPECT_GT(inkAround(512, 300, 60), 2000);
+    shot("farkle");
+    host->step(2.0f);  // the computer's turn
+    runSteps([&] { return table->getCurrentPlayer() == 0; });
+    host->step(0.5f);
+
+    rollWith({2, 2, 3, 3, 6, 6});
+    for (int i = 0; i < 6; ++i) tapDie(i);
+    host->step(0.1f);
+    EXPECT_TRUE(host->findLabelText("HOT DICE!"));
+    shot("hot-dice");
+
+    tapBank();
+    host->step(0.2f);
+    // The computer plays on; then seat 0 banks enough for the goal, and the computer's last
+    // chance ends the game.
+    runSteps([&] { return table->getCurrentPlayer() == 0 || !frontEnd.questions.empty(); });
+    host->step(0.5f);
+    if (frontEnd.questions.empty()) {
+        bankTurn({1, 1, 1, 5, 5, 2}, {1, 1, 1, 5, 5});
+        runSteps([&] { return !frontEnd.questions.empty(); });
+    }
+    ASSERT_FALSE(frontEnd.questions.empty());
+    host->step(0.5f);
+    EXPECT_TRUE(host->findLabelText("Home"));
+    EXPECT_TRUE(host->findLabelText("Replay"));
+    shot("game-over");
+}
+
+}  // namespace
+}  // namespace table_test

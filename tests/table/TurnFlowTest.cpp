@@ -1,0 +1,357 @@
+// The play table's turn flow driven as a player would: taps on Roll, Bank and the dice, the
+// clock stepped by hand, chosen faces.
+
+#include <gtest/gtest.h>
+
+#include "TableFixture.h"
+#include "gfx/BitmapFontLabel.h"
+#include "gfx/Label.h"
+#include "gfx/Menu.h"
+#include "gfx/PushButton.h"
+#include "rules/Player.h"
+#include "table/Cube.h"
+
+namespace table_test {
+namespace {
+
+class TurnFlow : public TableTest {};
+
+TEST_F(TurnFlow, HumanHoldsBanksAndThePlayerPasses) {
+    configure({false, false});
+    open();
+    EXPECT_EQ(table->getCurrentPlayer(), 0);
+    EXPECT_EQ(table->getRound(), 0);
+    EXPECT_FALSE(table->getBankButton()->isVisible());
+    EXPECT_TRUE(table->getRollLight()->isVisible());
+
+    rollWith({1, 5, 2, 3, 4, 6});
+    EXPECT_EQ(table->getLine(), 0);
+    EXPECT_FALSE(table->getRollLight()->isVisible());  // nothing held yet
+    tapDie(0);
+    EXPECT_EQ(table->getCube(0)->holdRow, 0);
+    EXPECT_EQ(table->getTurnScore(), 100);
+    EXPECT_TRUE(table->getBankButton()->isVisible());
+    EXPECT_EQ(effectsPlayed("sounds/swoosh.wav"), 1);
+    tapDie(1);
+    EXPECT_EQ(table->getTurnScore(), 150);
+    tapDie(1);  // released again
+    EXPECT_EQ(table->getCube(1)->holdRow, -1);
+    EXPECT_EQ(table->getTurnScore(), 100);
+
+    rollWith({5, 5, 5, 2, 3});  // dice 1 to 5
+    EXPECT_EQ(table->getLine(), 1);
+    EXPECT_EQ(table->getBaseScore(), 100);
+    holdFaces({5, 5, 5});
+    EXPECT_EQ(table->getTurnScore(), 600);
+    tapBank();
+    EXPECT_EQ(effectsPlayed("sounds/coin_click.mp3"), 1);
+    host->step(0.2f);
+    EXPECT_EQ(table->getScores()[0][0], 600);
+    EXPECT_EQ(table->getCurrentPlayer(), 1);
+    EXPECT_EQ(tabTotal(0), "Total: 600");
+    EXPECT_EQ(lineText(0), " 0 ");  // the sheet shows seat 1's column now
+}
+
+TEST_F(TurnFlow, ThreeFarklesInARowCostThePenaltyOnTheThirdAndSixth) {
+    struct Case {
+        int penaltyIndex;
+        std::vector<int> results;
+        int total;
+    } cases[] = {
+        {1, {-1, -1, -500, -1, -1, -500, -1}, -1000},
+        {2, {-1, -1, -1000, -1, -1, -1000, -1}, -2000},
+        {0, {-1, -1, -1, -1, -1, -1, -1}, 0},
+    };
+    for (const Case& c : cases) {
+        Rules rules;
+        rules.penaltyIndex = c.penaltyIndex;
+        configure({false}, rules);
+        if (table) table->removeFromParent();
+        open();
+        for (size_t i = 0; i < c.results.size(); ++i) farkleTurn();
+        ASSERT_EQ(table->getScores().size(), c.results.size() + 1);
+        for (size_t r = 0; r < c.results.size(); ++r)
+            EXPECT_EQ(table->getScores()[r][0], c.results[r])
+                << "penalty " << c.penaltyIndex << " round " << r + 1;
+        EXPECT_EQ(table->getTotalScore(0), c.total);
+        if (c.penaltyIndex == 1) {
+            EXPECT_EQ(lineText(2), " -500 ");
+            EXPECT_EQ(lineText(3), "FARKLE!");
+            EXPECT_EQ(tabTotal(0), "Total: -1000");
+        }
+        EXPECT_EQ(effectsPlayed("sounds/lose.wav") % 7, 0);
+    }
+}
+
+TEST_F(TurnFlow, FarkleIsJudgedOnTheFreeDiceOnly) {
+    struct Case {
+        std::vector<int> faces;
+        bool farkle;
+    } cases[] = {
+        {{2, 2, 3, 3, 4, 4}, false},  // three pairs
+        {{2, 2, 2, 3, 4, 6}, false},  // three of a kind
+        {{2, 3, 4, 6, 6, 3}, true},  {{6, 6, 4, 4, 2, 3}, true}, {{3, 4, 1, 6, 6, 2}, false},
+    };
+    for (const Case& c : cases) {
+        configure({false, false});
+        if (table) table->removeFromParent();
+        open();
+        rollWith(c.faces);
+        EXPECT_EQ(table->getTurnScore() == -1, c.farkle) << c.faces[0] << c.faces[1] << c.faces[2];
+        EXPECT_EQ(lineText(0) == "FARKLE!", c.farkle);
+        if (c.farkle) {
+            EXPECT_GT(table->getFarkleBanner()->opacity(), 0);
+            EXPECT_FALSE(table->getBankButton()->isVisible());
+            host->step(2.0f);
+            EXPECT_EQ(table->getCurrentPlayer(), 1);
+            EXPECT_EQ(table->getScores()[0][0], -1);
+        }
+    }
+}
+
+TEST_F(TurnFlow, HotDiceLetTheHumanRollSixAgainWithThePointsKept) {
+    configure({false, false});
+    open();
+    rollWith({2, 2, 3, 3, 4, 4});
+    for (int i = 0; i < 6; ++i) tapDie(i);
+    EXPECT_FALSE(table->isWrongDice());
+    EXPECT_EQ(table->getTurnScore(), 750);
+    EXPECT_GT(table->getHotDiceBanner()->opacity(), 0);
+    EXPECT_TRUE(table->getBankButton()->isVisible());
+
+    queueFaces({5, 2, 3, 4, 6, 6});
+    tapRoll();
+    host->step(0.2f);  // the continuation: all six cleared, Roll pressed again
+    EXPECT_EQ(table->getLine(), -1);
+    EXPECT_EQ(table->getTotalHoldCount(), 0);
+    EXPECT_EQ(effectsPlayed("sounds/shakeroll.wav"), 2);
+    host->step(1.0f);
+    EXPECT_EQ(table->getCubeValues().size(), 6u);
+    EXPECT_EQ(table->getBaseScore(), 750);
+    host->step(0.5f);
+    EXPECT_EQ(table->getCurrentPlayer(), 0);
+    tapDie(0);
+    EXPECT_EQ(table->getTurnScore(), 800);
+    tapBank();
+    host->step(0.2f);
+    EXPECT_EQ(table->getScores()[0][0], 800);
+}
+
+TEST_F(TurnFlow, HotDiceBankedBankTheWholeTurn) {
+    configure({false, false});
+    open();
+    rollWith({1, 2, 3, 4, 5, 6});  // a straight
+    for (int i = 0; i < 6; ++i) tapDie(i);
+    EXPECT_EQ(table->getTurnScore(), 1500);
+    tapBank();
+    host->step(0.2f);
+    EXPECT_EQ(table->getScores()[0][0], 1500);
+    EXPECT_EQ(table->getCurrentPlayer(), 1);
+}
+
+TEST_F(TurnFlow, AComputerAlwaysGoesOnAfterHotDice) {
+    configure({false, true});
+    open();
+    rollWith({2, 3, 4, 6, 6, 3});
+    queueFaces({1, 1, 1, 5, 5, 5});
+    host->step(2.0f);  // the computer's turn starts and it rolls at once
+    EXPECT_EQ(table->getCurrentPlayer(), 1);
+    EXPECT_EQ(table->getCubeValues().size(), 6u);
+    EXPECT_FLOAT_EQ(table->timeToNextStep(), 0.5f);
+    host->step(0.5f);  // judged; the decision is applied at once
+    EXPECT_EQ(table->getTotalHoldCount(), 6);
+    EXPECT_EQ(table->getTurnScore(), 1500);
+    EXPECT_GT(table->getHotDiceBanner()->opacity(), 0);
+    EXPECT_FALSE(table->getBankButton()->isVisible());
+    queueFaces({2, 3, 4, 6, 6, 3});
+    host->step(1.5f);  // hot-dice continuation: the same seat rolls all six again
+    EXPECT_EQ(table->getCurrentPlayer(), 1);
+    EXPECT_EQ(table->getLine(), 0);
+    EXPECT_EQ(table->getBaseScore(), 1500);
+    EXPECT_EQ(table->getCubeValues().size(), 6u);
+    host->step(0.5f);
+    EXPECT_EQ(table->getTurnScore(), -1);
+    host->step(2.0f);
+    EXPECT_EQ(table->getScores()[0][1], -1);
+    EXPECT_EQ(effectsPlayed("sounds/shakeroll.wav"), 1);  // computer rolls are silent
+    EXPECT_EQ(effectsPlayed("sounds/swoosh.wav"), 0);
+}
+
+TEST_F(TurnFlow, BankRightAfterARollBanksThePointsSecuredBeforeIt) {
+    configure({false, false});
+    open();
+    rollWith({1, 2, 3, 4, 6, 6});
+    tapDie(0);
+    EXPECT_EQ(table->getTurnScore(), 100);
+    rollWith({5, 2, 3, 4, 6});
+    EXPECT_TRUE(table->getBankButton()->isVisible());
+    EXPECT_TRUE(table->getBankButton()->isEnabled());
+    tapBank();
+    host->step(0.2f);
+    EXPECT_EQ(table->getScores()[0][0], 100);
+}
+
+TEST_F(TurnFlow, BankShowsOnlyForAHumanWithEnoughPointsAndNoWrongDie) {
+    Rules rules;
+    rules.minBankIndex = 2;  // 300
+    configure({false, true}, rules);
+    open();
+    rollWith({1, 1, 1, 2, 5, 6});
+    auto bankShown = [&] {
+        return table->getBankButton()->isVisible() && table->getBankButton()->scale() > 0.9f;
+    };
+    tapDie(0);
+    EXPECT_EQ(table->getTurnScore(), 100);
+    EXPECT_FALSE(bankShown());
+    tapDie(1);
+    EXPECT_FALSE(bankShown());
+    tapDie(2);
+    EXPECT_EQ(table->getTurnScore(), 1000);
+    EXPECT_TRUE(bankShown());
+    tapDie(3);  // a 2 scores nothing
+    EXPECT_TRUE(table->isWrongDice());
+    EXPECT_FALSE(bankShown());
+    EXPECT_EQ(table->getCube(3)->opacity(), 180);
+    EXPECT_FALSE(table->getRollLight()->isVisible());
+    tapDie(3);
+    EXPECT_FALSE(table->isWrongDice());
+    EXPECT_TRUE(bankShown());
+    EXPECT_TRUE(table->getBankButton()->isEnabled());
+
+    // During the computer's turn it never shows.
+    tapBank();
+    host->step(0.2f);
+    ASSERT_EQ(table->getCurrentPlayer(), 1);
+    for (int i = 0; i < 40 && table->getCurrentPlayer() == 1; ++i) {
+        EXPECT_FALSE(table->getBankButton()->isVisible());
+        host->step(0.25f);
+    }
+}
+
+TEST_F(TurnFlow, RollIsRefusedWithoutAHeldDieOrWithAWrongOne) {
+    configure({false, false});
+    open();
+    rollWith({1, 5, 2, 3, 4, 6});
+    tapRoll();
+    EXPECT_EQ(table->getToastLabel()->text(), "Select dice!");
+    EXPECT_EQ(effectsPlayed("sounds/error.mp3"), 1);
+    EXPECT_EQ(table->timeToNextStep(), -1);
+    EXPECT_EQ(table->getLine(), 0);
+
+    tapDie(2);  // a 2
+    tapDie(0);  // and a 1
+    tapRoll();
+    EXPECT_EQ(table->getToastLabel()->text(), "Wrong dice!");
+    EXPECT_EQ(effectsPlayed("sounds/error.mp3"), 2);
+    EXPECT_EQ(table->timeToNextStep(), -1);
+
+    tapDie(2);  // released
+    tapRoll();
+    EXPECT_EQ(effectsPlayed("sounds/shakeroll.wav"), 2);
+    EXPECT_FLOAT_EQ(table->timeToNextStep(), 1.0f);
+}
+
+TEST_F(TurnFlow, WhileARollIsPendingBankIsOffAndDiceTakeNoTouches) {
+    configure({false, false});
+    open();
+    rollWith({1, 5, 2, 3, 4, 6});
+    tapDie(0);
+    ASSERT_TRUE(table->getBankButton()->isEnabled());
+    tapRoll();
+    EXPECT_FALSE(table->getBankButton()->isEnabled());
+    EXPECT_FALSE(table->getRollButton()->isEnabled());
+    tapDie(0);  // the held die stays held
+    EXPECT_EQ(table->getCube(0)->holdRow, 0);
+    tapBank();
+    EXPECT_EQ(effectsPlayed("sounds/coin_click.mp3"), 0);
+
+    queueFaces({1, 2, 3, 4, 6});
+    host->step(0.75f);  // rolled; landed after 0.3 s, not judged yet
+    tapDie(1);
+    EXPECT_EQ(table->getCube(1)->holdRow, -1);
+    host->step(0.25f);  // judged
+    EXPECT_TRUE(table->getBankButton()->isEnabled());
+    tapDie(1);
+    EXPECT_EQ(table->getCube(1)->holdRow, 1);
+}
+
+TEST_F(TurnFlow, ComputerPacingFollowsTheSpeed) {
+    struct Case {
+        int speed;
+        float judge;
+        float decision;
+    } cases[] = {{0, 1.5f, 4.5f}, {1, 0.5f, 1.5f}, {2, 0.5f, 1.5f}};
+    for (const Case& c : cases) {
+        Rules rules;
+        rules.speed = c.speed;
+        configure({true, false}, rules);
+        if (table) table->removeFromParent();
+        queueFaces({1, 2, 3, 4, 6, 6});
+        open();
+        EXPECT_FLOAT_EQ(table->getAIDelay(), c.judge) << c.speed;
+        // The computer rolled when its turn started; the roll is judged after the delay.
+        EXPECT_NEAR(table->timeToNextStep(), c.judge - 1.0f / 60, 1e-4) << c.speed;
+        host->advance(table->timeToNextStep());
+        EXPECT_GE(table->getTotalHoldCount(), 1);
+        EXPECT_NEAR(table->timeToNextStep(), c.decision, 1e-4) << c.speed;
+    }
+}
+
+TEST_F(TurnFlow, LastChanceRoundGivesEveryOtherSeatOneTurn) {
+    // Seat 1 of 3 reaches the goal of 1000; seats 2 and 0 play once more.
+    struct Case {
+        std::vector<int> seat2Roll, seat2Keep, seat0Roll, seat0Keep;
+        std::string text;
+    } cases[] = {
+        {{2, 3, 4, 6, 6, 3},
+         {},
+         {1, 1, 1, 5, 2, 3},
+         {1, 1, 1, 5},
+         "Player \"Player 1\" wins!\nScore: 1050 points "},  // overtaken by seat 0
+        {{2, 3, 4, 6, 6, 3},
+         {},
+         {1, 1, 1, 2, 3, 4},
+         {1, 1, 1},
+         "Player \"Player 1\" wins!\nScore: 1000 points "},  // a tie: the lowest seat wins
+        {{1, 1, 1, 5, 5, 3},
+         {1, 1, 1, 5, 5},
+         {2, 3, 4, 6, 6, 3},
+         {},
+         "Player \"Player 3\" wins!\nScore: 1100 points "},
+        {{2, 3, 4, 6, 6, 3},
+         {},
+         {2, 3, 4, 6, 6, 3},
+         {},
+         "Player \"Player 2\" wins!\nScore: 1000 points "},
+    };
+    auto play = [&](const std::vector<int>& roll, const std::vector<int>& keep) {
+        if (keep.empty())
+            farkleTurn();
+        else
+            bankTurn(roll, keep);
+    };
+    for (const Case& c : cases) {
+        Rules rules;
+        rules.goalIndex = 0;
+        configure({false, false, false}, rules);
+        if (table) table->removeFromParent();
+        open();
+        farkleTurn();
+        bankTurn({1, 1, 1, 2, 3, 4}, {1, 1, 1});
+        EXPECT_TRUE(table->isLastChance());
+        EXPECT_GT(table->getLastChanceBanner()->opacity(), 0);
+        EXPECT_EQ(table->getToastLabel()->text(), "Player 3\nLast Chance Turn");
+        play(c.seat2Roll, c.seat2Keep);
+        EXPECT_EQ(table->getCurrentPlayer(), 0);
+        EXPECT_EQ(table->getToastLabel()->text(), "Player 1\nLast Chance Turn");
+        const size_t questions = frontEnd.questions.size();
+        play(c.seat0Roll, c.seat0Keep);
+        ASSERT_EQ(frontEnd.questions.size(), questions + 1);
+        EXPECT_EQ(frontEnd.questions.back(), c.text);
+        EXPECT_FALSE(haveSavedGame());
+        EXPECT_EQ(effectsPlayed("sounds/wins.mp3"), int(questions + 1));
+    }
+}
+
+}  // namespace
+}  // namespace table_test

@@ -1,0 +1,176 @@
+// `farkle-cli simulate` run as a player would: through farkle-cli, which hands the words to
+// farkle-simulate beside it; the real table plays the games.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ProgramRun run(const std::string& command) {
+    char errName[] = "/tmp/simulate-err-XXXXXX";
+    close(mkstemp(errName));
+    ProgramRun r{-1, "", ""};
+    FILE* p = popen((command + " 2>" + errName).c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    FILE* e = fopen(errName, "r");
+    while ((n = fread(buf, 1, sizeof buf, e)) > 0) r.err.append(buf, n);
+    fclose(e);
+    remove(errName);
+    return r;
+}
+
+// A private home for the run: the player's store must never be touched, so it stays empty.
+struct PlayerHome {
+    PlayerHome() {
+        char name[] = "/tmp/simulate-home-XXXXXX";
+        dir = mkdtemp(name);
+    }
+    ~PlayerHome() { fs::remove_all(dir); }
+    std::string env() const {
+        return "FARKLE_HOME=" + dir + "/farkle XDG_DATA_HOME=" + dir + " HOME=" + dir + " ";
+    }
+    bool empty() const { return fs::is_empty(dir); }
+    std::string dir;
+};
+
+ProgramRun simulate(const PlayerHome& home, const std::string& args) {
+    return run(home.env() + FARKLE_CLI + " simulate " + args);
+}
+
+std::vector<double> numbers(const std::string& json, const std::string& key) {
+    std::smatch m;
+    const std::regex scalar("\"" + key + "\":(-?[0-9.]+)");
+    const std::regex array("\"" + key + "\":\\[([-0-9.,]*)\\]");
+    std::vector<double> out;
+    if (std::regex_search(json, m, array)) {
+        std::string list = m[1];
+        size_t start = 0;
+        while (start < list.size()) {
+            size_t comma = list.find(',', start);
+            if (comma == std::string::npos) comma = list.size();
+            out.push_back(std::atof(list.substr(start, comma - start).c_str()));
+            start = comma + 1;
+        }
+    } else if (std::regex_search(json, m, scalar)) {
+        out.push_back(std::atof(m[1].str().c_str()));
+    }
+    return out;
+}
+
+TEST(Simulate, TwentyGamesReportEveryFigureAsOneJsonObject) {
+    PlayerHome home;
+    const ProgramRun r = simulate(home, "--games 20 --seed 11 --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::regex shape(
+        "\\{\"games\":20,\"wins\":\\[[0-9]+,[0-9]+\\],\"rounds\":[0-9.]+,\"pointsPerTurn\":"
+        "-?[0-9.]+,\"farkleRate\":\\[([0-9.]+,){5}[0-9.]+\\],\"rolls\":\\[([0-9]+,){5}[0-9]+\\],"
+        "\"gamesPerSecond\":[0-9.]+\\}\n");
+    ASSERT_TRUE(std::regex_match(r.out, shape)) << r.out;
+
+    const std::vector<double> wins = numbers(r.out, "wins");
+    EXPECT_EQ(wins[0] + wins[1], 20);
+    // A game to 10,000 takes a computer pair well over five rounds and under a hundred.
+    const double rounds = numbers(r.out, "rounds")[0];
+    EXPECT_GT(rounds, 5);
+    EXPECT_LT(rounds, 100);
+    // Turns average a few hundred points: well above the farkles, well below the goal.
+    const double perTurn = numbers(r.out, "pointsPerTurn")[0];
+    EXPECT_GT(perTurn, 200);
+    EXPECT_LT(perTurn, 1500);
+    const std::vector<double> rates = numbers(r.out, "farkleRate");
+    const std::vector<double> rolls = numbers(r.out, "rolls");
+    for (double rate : rates) {
+        EXPECT_GE(rate, 0);
+        EXPECT_LE(rate, 1);
+    }
+    // Every turn starts with six dice, and six dice farkle rarely (about 2 in 100).
+    EXPECT_GE(rolls[5], 20 * rounds * 2 * 0.9);
+    EXPECT_LT(rates[5], 0.1);
+    EXPECT_GT(numbers(r.out, "gamesPerSecond")[0], 0);
+    EXPECT_TRUE(home.empty());
+}
+
+// The long run of the table: every game must end (a stuck one is reported and makes the status
+// 1) and leave no engine object behind, under the default rules and the harshest ones.
+TEST(Simulate, ThousandsOfGamesEndWithNothingStuckOrLeftBehind) {
+    PlayerHome home;
+    for (const char* args : {"--games 1000 --seed 1 --json",
+                             "--games 300 --seats 4 --goal 20000 --min-bank 300 --penalty 1000 "
+                             "--three-pairs 500 --straight 1000 --doubling --seed 2 --json",
+                             "--games 300 --seats 1 --goal 1000 --penalty 0 --seed 3 --json"}) {
+        const ProgramRun r = simulate(home, args);
+        EXPECT_EQ(r.status, 0) << args << "\n" << r.err;
+        EXPECT_EQ(r.err.find("stuck"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("alive"), std::string::npos) << r.err;
+        const std::vector<double> wins = numbers(r.out, "wins");
+        double total = 0;
+        for (double w : wins) total += w;
+        EXPECT_EQ(total, numbers(r.out, "games")[0]) << args;
+    }
+    EXPECT_TRUE(home.empty());
+}
+
+TEST(Simulate, TheSameSeedPlaysTheSameGames) {
+    PlayerHome home;
+    const ProgramRun a = simulate(home, "--games 5 --seats 3 --goal 3000 --seed 4 --json");
+    const ProgramRun b = simulate(home, "--games 5 --seats 3 --goal 3000 --seed 4 --json");
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    const std::regex speed(",\"gamesPerSecond\":[0-9.]+");
+    EXPECT_EQ(std::regex_replace(a.out, speed, ""), std::regex_replace(b.out, speed, ""));
+    EXPECT_EQ(numbers(a.out, "wins").size(), 3u);
+}
+
+TEST(Simulate, TextReportNamesTheFiguresAndTheSeed) {
+    PlayerHome home;
+    const ProgramRun r = simulate(home, "--games 2 --seats 1 --goal 1000 --penalty 0 --seed 8");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* line :
+         {"games            2\n", "seat 1: 2 (100.0%)", "rounds per game", "points per turn",
+          "6 dice", "games per second", "seed             8\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+}
+
+TEST(Simulate, BadOptionsExitTwoWithOneLine) {
+    PlayerHome home;
+    for (const char* args :
+         {"", "--games 0", "--games 5 --seats 7", "--games 5 --goal 777", "--games 5 --bogus"}) {
+        const ProgramRun r = simulate(home, args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_TRUE(r.out.empty()) << args;
+        ASSERT_FALSE(r.err.empty()) << args;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << args << ": " << r.err;
+        EXPECT_EQ(r.err.rfind("farkle-cli simulate: ", 0), 0u) << r.err;
+    }
+    EXPECT_TRUE(home.empty());
+}
+
+TEST(Simulate, FarkleCliWithoutItsTournamentProgramSaysSo) {
+    PlayerHome home;
+    const std::string lonely = home.dir + "/farkle-cli";
+    fs::copy_file(FARKLE_CLI, lonely);
+    const ProgramRun r = run(lonely + " simulate --games 1");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("farkle-simulate, which is missing"), std::string::npos) << r.err;
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// farkle: the game in a window (or headless for scripts and screenshots).
+//
+// Content: an installed program reads it from <prefix>/share/farkle/, a program in a build
+// tree from <build>/assets/, both found next to the program's own file. Without content the
+// program names the places it looked and exits with status 2.
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frontend/FarkleApplication.h"
+#include "gfx/Paths.h"
+
+namespace {
+
+// A file every complete content tree holds.
+const char kContentProbe[] = "menu/bg.png";
+
+std::string programDir() {
+    std::vector<char> buffer(4096);
+    ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (n <= 0) return ".";
+    std::string path(buffer.data(), size_t(n));
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+// The content directory with a trailing '/', or "" with the places looked at in `looked`.
+std::string findContent(std::vector<std::string>* looked) {
+    std::string bin = programDir();
+    for (const char* relative : {"/../share/farkle/", "/../assets/"}) {
+        std::string dir = std::filesystem::path(bin + relative).lexically_normal().string();
+        looked->push_back(dir);
+        if (gfx::Paths::fileExists(dir + kContentProbe)) return dir;
+    }
+    return {};
+}
+
+// Settings and the saved game live in the writable directory; when it cannot be used the
+// game still runs, on defaults kept in memory.
+void checkDataDir() {
+    std::string dir = gfx::Paths::writableDir();
+    std::string probe = dir + ".farkle-write-test";
+    bool usable = gfx::Paths::makeDirs(dir) && gfx::Paths::writeFileAtomically(probe, "ok\n");
+    if (usable) {
+        unlink(probe.c_str());
+        return;
+    }
+    std::fprintf(stderr,
+                 "farkle: cannot write to the data directory %s: %s\n"
+                 "farkle: playing on default settings; nothing will be saved\n",
+                 dir.c_str(), std::strerror(errno));
+}
+
+class DesktopFarkle : public FarkleApplication {
+  public:
+    bool launched() override {
+        checkDataDir();
+        return FarkleApplication::launched();
+    }
+};
+
+bool wantsHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    DesktopFarkle app;
+    if (!wantsHelp(argc, argv)) {
+        std::vector<std::string> looked;
+        std::string content = findContent(&looked);
+        if (content.empty()) {
+            std::fprintf(stderr, "farkle: game content not found; looked in:\n");
+            for (const std::string& dir : looked) std::fprintf(stderr, "  %s\n", dir.c_str());
+            return 2;
+        }
+        gfx::Paths::addAssetDir(content);
+    }
+    return gfx::runApplication(app, argc, argv);
+}

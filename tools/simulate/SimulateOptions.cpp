@@ -1,0 +1,153 @@
+#include "SimulateOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "settings/GameSettings.h"
+
+const char* kSimulateUsage =
+    "usage: farkle-cli simulate --games N [--seats K] [--goal G] [--min-bank N] [--penalty N]\n"
+    "                           [--three-pairs N] [--straight N] [--doubling] [--seed S] [--json]\n"
+    "\n"
+    "Plays N games of K computer seats (default 2) through the real play table, without a\n"
+    "display and without waiting, and reports wins per seat, rounds per game, points per turn,\n"
+    "the farkle rate by the number of dice rolled and games per second. The player's stored\n"
+    "settings are never read or written.\n"
+    "\n"
+    "rules (each one of the game's own options; defaults in brackets):\n"
+    "  --goal G          1000, 3000, 5000, 10000, 20000 [10000]\n"
+    "  --min-bank N      0, 100, 300 [0]\n"
+    "  --penalty N       three-farkles penalty: 0, 500, 1000 [500]\n"
+    "  --three-pairs N   500, 600, 750, 1000, 1500 [750]\n"
+    "  --straight N      1000, 1200, 1500, 2500 [1500]\n"
+    "  --doubling        four to six of a kind double instead of adding\n"
+    "\n"
+    "  --seed S          seed of the dice (0 or more; default: the time), so a run repeats\n"
+    "  --json            one JSON object: games, wins, rounds, pointsPerTurn, farkleRate,\n"
+    "                    rolls, gamesPerSecond\n"
+    "Bad input prints one line on standard error and exits with status 2.\n";
+
+namespace {
+
+// Scoring variation numbers, as GameSettings numbers them.
+enum Variation { kGoal = 0, kMinBank = 1, kThreePairs = 2, kStraight = 3, kKind = 4, kPenalty = 5 };
+
+bool parseLong(const std::string& text, long* out) {
+    if (text.empty() || !(text[0] == '-' || (text[0] >= '0' && text[0] <= '9'))) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE) return false;
+    *out = n;
+    return true;
+}
+
+// The option index of `value` in variation k's list, or -1.
+int optionIndex(int k, int value) {
+    const std::string* list = GameSettings::listOf(k);
+    for (int i = 0; i < GameSettings::sizes[k]; ++i)
+        if (list[i] == std::to_string(value)) return i;
+    return -1;
+}
+
+std::string optionList(int k) {
+    std::string out;
+    const std::string* list = GameSettings::listOf(k);
+    for (int i = 0; i < GameSettings::sizes[k]; ++i) out += (i ? ", " : "") + list[i];
+    return out;
+}
+
+}  // namespace
+
+std::vector<int> SimulateOptions::variationIndexes() const {
+    return {optionIndex(kGoal, goal),
+            optionIndex(kMinBank, minBank),
+            optionIndex(kThreePairs, threePairs),
+            optionIndex(kStraight, straight),
+            doubling ? 1 : 0,
+            optionIndex(kPenalty, penalty)};
+}
+
+bool parseSimulateOptions(const std::vector<std::string>& words, SimulateOptions* o,
+                          std::string* error) {
+    *o = SimulateOptions();
+    for (const std::string& w : words)
+        if (w == "--help" || w == "-h") {
+            o->help = true;
+            return true;
+        }
+    bool gamesGiven = false;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (w == "--json") {
+            o->json = true;
+            continue;
+        }
+        if (w == "--doubling") {
+            o->doubling = true;
+            continue;
+        }
+        long n = 0;
+        auto number = [&](long low, long high) {
+            if (i + 1 >= words.size()) {
+                *error = "missing value for " + w;
+                return false;
+            }
+            const std::string& text = words[++i];
+            if (!parseLong(text, &n)) {
+                *error = "not a number for " + w + ": '" + text + "'";
+                return false;
+            }
+            if (n < low || n > high) {
+                *error = w + " must be " + std::to_string(low) + " to " + std::to_string(high) +
+                         ": " + text;
+                return false;
+            }
+            return true;
+        };
+        auto variation = [&](int k, int* field) {
+            if (!number(-1000000000, 1000000000)) return false;
+            if (optionIndex(k, int(n)) < 0) {
+                *error = w + " must be one of " + optionList(k) + ": " + std::to_string(n);
+                return false;
+            }
+            *field = int(n);
+            return true;
+        };
+        bool ok = true;
+        if (w == "--games") {
+            ok = number(1, 100000000);
+            o->games = n;
+            gamesGiven = true;
+        } else if (w == "--seats") {
+            ok = number(1, 4);
+            o->seats = int(n);
+        } else if (w == "--seed") {
+            ok = number(0, 2147483647);
+            o->seed = n;
+            o->seedGiven = true;
+        } else if (w == "--goal") {
+            ok = variation(kGoal, &o->goal);
+        } else if (w == "--min-bank") {
+            ok = variation(kMinBank, &o->minBank);
+        } else if (w == "--penalty") {
+            ok = variation(kPenalty, &o->penalty);
+        } else if (w == "--three-pairs") {
+            ok = variation(kThreePairs, &o->threePairs);
+        } else if (w == "--straight") {
+            ok = variation(kStraight, &o->straight);
+        } else if (w.rfind("-", 0) == 0) {
+            *error = "unknown option '" + w + "' for simulate";
+            return false;
+        } else {
+            *error = "simulate takes no arguments: '" + w + "'";
+            return false;
+        }
+        if (!ok) return false;
+    }
+    if (!gamesGiven) {
+        *error = "simulate needs --games N";
+        return false;
+    }
+    return true;
+}

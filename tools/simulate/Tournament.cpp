@@ -1,0 +1,180 @@
+#include "Tournament.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+
+#include "ClockStepper.h"
+#include "gfx/Director.h"
+#include "gfx/Paths.h"
+#include "gfx/Ref.h"
+#include "gfx/Scene.h"
+#include "gfx/SettingsStore.h"
+#include "gfx/Texture.h"
+#include "settings/GameSettings.h"
+#include "settings/SoundPlayer.h"
+#include "table/GameObserver.h"
+#include "table/GameScene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A turn that has not ended after this many timed steps never will (a real turn takes a few
+// dozen); a game whose turns all end always finishes.
+constexpr long kFramesPerTurn = 20000;
+// Engine objects a finished game may leave alive beyond the first one's (banners still
+// fading and the like); a leak grows without bound.
+constexpr long kLiveObjectSlack = 200;
+
+class StatsObserver : public GameObserver {
+  public:
+    explicit StatsObserver(TournamentStats* stats) : stats_(stats) {}
+    void onRollJudged(int seat, int diceRolled, bool farkle) override {
+        stats_->rollJudged(diceRolled, farkle);
+    }
+    void onTurnRecorded(int seat, int round, int result) override {
+        stats_->turnRecorded(result);
+        ++turns;
+    }
+    void onGameOver(int winner, int winnerTotal, int rounds) override {
+        stats_->gameOver(winner, rounds);
+        over = true;
+    }
+    long turns = 0;
+    bool over = false;
+
+  private:
+    TournamentStats* stats_;
+};
+
+// A new directory for the tournament's own settings store: in memory (/dev/shm) where there is
+// one, since the table writes its saved game at every change of turn.
+std::string makeTempDir() {
+    const char* tmp = std::getenv("TMPDIR");
+    for (const char* base : {"/dev/shm", tmp, "/tmp"}) {
+        if (!base || !*base || !fs::is_directory(base)) continue;
+        std::string pattern = std::string(base) + "/farkle-simulate-XXXXXX";
+        if (mkdtemp(pattern.data())) return pattern + "/";
+    }
+    return {};
+}
+
+void storeRules(const SimulateOptions& o) {
+    GameSettings::setPlayersCount(o.seats);
+    for (int seat = 0; seat < o.seats; ++seat) GameSettings::setIsDevice(seat, true);
+    GameSettings::storeDeviceNames();
+    const std::vector<int> wanted = o.variationIndexes();
+    for (int k = 0; k < GameSettings::variationCount; ++k)
+        for (int n = 0; n < GameSettings::sizes[k] && GameSettings::getIndex(k) != wanted[k]; ++n)
+            GameSettings::nextVariation(k);
+}
+
+// A new table running alone in a new scene; null when it cannot be built.
+GameScene* newTable(StatsObserver* observer) {
+    gfx::Scene* scene = gfx::Scene::create();
+    GameScene* table = GameScene::create(false);
+    if (!scene || !table) return nullptr;
+    scene->addChild(table);
+    gfx::Director& director = gfx::Director::instance();
+    if (director.runningScene())
+        director.replaceScene(scene);
+    else
+        director.runWithScene(scene);
+    table->setObserver(observer);
+    return table;
+}
+
+std::string where(const GameScene* table) {
+    return "round " + std::to_string(table->getRound() + 1) + ", seat " +
+           std::to_string(table->getCurrentPlayer() + 1);
+}
+
+}  // namespace
+
+std::string findAssetDir(const std::string& executablePath) {
+    std::error_code ec;
+    const fs::path exe = fs::weakly_canonical(executablePath, ec);
+    const fs::path bin = exe.parent_path();
+    for (const fs::path& dir : {bin.parent_path() / "assets", bin.parent_path() / "share/farkle"})
+        if (fs::exists(dir / "game/cube/1.1.png", ec)) return dir.string() + "/";
+    return {};
+}
+
+bool runTournament(const SimulateOptions& o, TournamentStats* stats, TournamentResult* result,
+                   std::string* error) {
+    const std::string dir = makeTempDir();
+    if (dir.empty()) {
+        *error = "cannot create a temporary directory for the settings store";
+        return false;
+    }
+    gfx::Paths::setWritableDir(dir);
+    storeRules(o);
+    SoundPlayer::enabled = false;
+    result->seed = o.seedGiven ? o.seed : long(std::time(nullptr));
+    srand48(result->seed);
+
+    const long liveAtStart = gfx::Ref::liveCount();
+    gfx::Director& director = gfx::Director::instance();
+    director.setDesignResolution(1024, 600);
+    director.setFrameSize(1024, 600);
+
+    StatsObserver observer(stats);
+    GameScene* table = newTable(&observer);
+    bool ok = table != nullptr;
+    if (!ok) *error = "cannot build the play table (is the game's content there?)";
+
+    long liveAfterFirst = -1;
+    const auto start = std::chrono::steady_clock::now();
+    for (long game = 1; ok && game <= o.games; ++game) {
+        observer.over = false;
+        long turnsSeen = observer.turns, framesInTurn = 0;
+        const StepOutcome outcome = stepUntil(
+            [&] {
+                if (observer.turns != turnsSeen) {
+                    turnsSeen = observer.turns;
+                    framesInTurn = 0;
+                }
+                return observer.over || ++framesInTurn > kFramesPerTurn;
+            },
+            std::numeric_limits<long>::max());
+        if (outcome == StepOutcome::Done && observer.over) {
+            table->restart();
+        } else {
+            result->problems.push_back(
+                "game " + std::to_string(game) + " stuck in " + where(table) +
+                (outcome == StepOutcome::NothingPending ? ": nothing left to happen"
+                                                        : ": the turn does not end"));
+            table = newTable(&observer);
+            ok = table != nullptr;
+        }
+        gfx::AutoreleasePool::instance().drain();
+        const long live = gfx::Ref::liveCount();
+        if (liveAfterFirst < 0) liveAfterFirst = live;
+        if (live > liveAfterFirst + kLiveObjectSlack) {
+            result->problems.push_back("game " + std::to_string(game) + " left " +
+                                       std::to_string(live - liveAfterFirst) +
+                                       " more engine objects alive than the first");
+            liveAfterFirst = live;  // report each further growth once
+        }
+    }
+    stats->setSeconds(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+
+    director.reset();
+    gfx::TextureCache::instance().shutdown();
+    gfx::TextureCache::instance().clear();
+    gfx::AutoreleasePool::instance().drain();
+    gfx::SettingsStore::instance().close();
+    if (gfx::Ref::liveCount() != liveAtStart)
+        result->problems.push_back(std::to_string(gfx::Ref::liveCount() - liveAtStart) +
+                                   " engine objects still alive after the tournament");
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return ok;
+}

@@ -1,0 +1,52 @@
+// farkle-simulate: bot tournaments through the real play table, for `farkle-cli simulate`.
+// Exit status: 0 all games played, 1 a game stuck or engine objects left behind (listed on
+// standard error, the figures still printed), 2 bad options or no way to start.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "SimulateOptions.h"
+#include "Tournament.h"
+#include "TournamentStats.h"
+#include "gfx/Paths.h"
+
+namespace {
+
+const char kPrefix[] = "farkle-cli simulate";
+
+int fail(std::string message) {
+    // The message may quote the user's words: keep it on one line.
+    for (char& c : message)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    std::fprintf(stderr, "%s: %s (try --help)\n", kPrefix, message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SimulateOptions options;
+    std::string error;
+    if (!parseSimulateOptions(std::vector<std::string>(argv + 1, argv + argc), &options, &error))
+        return fail(error);
+    if (options.help) {
+        std::fputs(kSimulateUsage, stdout);
+        return 0;
+    }
+    const std::string assets = findAssetDir("/proc/self/exe");
+    if (assets.empty()) return fail("the game's content is not beside this program");
+    gfx::Paths::addAssetDir(assets);
+
+    TournamentStats stats(options.seats);
+    TournamentResult result;
+    if (!runTournament(options, &stats, &result, &error)) return fail(error);
+    for (const std::string& problem : result.problems)
+        std::fprintf(stderr, "%s: %s\n", kPrefix, problem.c_str());
+    if (options.json) {
+        std::printf("%s\n", stats.json().c_str());
+    } else {
+        std::printf("%s", stats.text().c_str());
+        std::printf("seed             %ld\n", result.seed);
+    }
+    return result.problems.empty() ? 0 : 1;
+}
