@@ -84,6 +84,11 @@ void Renderer::flush() {
 void Renderer::drawQuad(Texture* texture, const Rect& texRect, const Rect& local,
                         const Affine& toWorld, Color4B color, bool flipX, bool flipY) {
     Device& d = *device_;
+    Affine m = view_ * toWorld;
+    float x0 = local.minX(), y0 = local.minY(), x1 = local.maxX(), y1 = local.maxY();
+    Vec2 corner = m.apply({x0, y0});
+    Vec2 alongX = m.apply({x1, y0}) - corner;
+    Vec2 alongY = m.apply({x0, y1}) - corner;
     SDL_Texture* dev = nullptr;
     float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
     if (texture) {
@@ -100,16 +105,23 @@ void Renderer::drawQuad(Texture* texture, const Rect& texRect, const Rect& local
         if (flipY) std::swap(v0, v1);
     }
     d.use(dev, *this);
-    Affine m = view_ * toWorld;
-    float x0 = local.minX(), y0 = local.minY(), x1 = local.maxX(), y1 = local.maxY();
     // SDL's software triangle filler loses precision on large triangles (a full-screen
     // picture comes out with its lower-right half shifted), so a quad larger than
     // kMaxPiecePixels on screen is drawn as a grid of smaller ones. The mapping is affine, so
     // the pieces meet exactly.
     constexpr float kMaxPiecePixels = 256;
-    Vec2 corner = m.apply({x0, y0});
-    Vec2 alongX = m.apply({x1, y0}) - corner;
-    Vec2 alongY = m.apply({x0, y1}) - corner;
+    const float maxSquared = kMaxPiecePixels * kMaxPiecePixels;
+    if (alongX.x * alongX.x + alongX.y * alongX.y <= maxSquared &&
+        alongY.x * alongY.x + alongY.y * alongY.y <= maxSquared) {
+        // The common case, one piece: written in place.
+        const int first = int(d.batch.size());
+        d.batch.push_back(Vertex{corner, color, u0, v0});
+        d.batch.push_back(Vertex{corner + alongX, color, u1, v0});
+        d.batch.push_back(Vertex{corner + alongX + alongY, color, u1, v1});
+        d.batch.push_back(Vertex{corner + alongY, color, u0, v1});
+        for (int k : {0, 1, 2, 0, 2, 3}) d.indices.push_back(first + k);
+        return;
+    }
     int cols = std::clamp(int(std::ceil(std::hypot(alongX.x, alongX.y) / kMaxPiecePixels)), 1, 16);
     int rows = std::clamp(int(std::ceil(std::hypot(alongY.x, alongY.y) / kMaxPiecePixels)), 1, 16);
     int base = int(d.batch.size());
