@@ -65,14 +65,19 @@ void Renderer::endFrame() {
     }
 }
 
-void Renderer::Device::use(SDL_Texture* texture, Renderer& owner) {
-    if (texture != current) owner.flush();
+void Renderer::Device::use(SDL_Texture* texture, Renderer& owner, bool blend) {
+    if (texture != current || blend != blending) owner.flush();
     current = texture;
+    blending = blend;
 }
 
 void Renderer::flush() {
     Device& d = *device_;
     if (!d.batch.empty()) {
+        // Blending costs a read of every covered pixel; software rasterisers feel it most.
+        if (d.current)
+            SDL_SetTextureBlendMode(d.current,
+                                    d.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(d.sdl, d.current, reinterpret_cast<const SDL_Vertex*>(d.batch.data()),
                            int(d.batch.size()), d.indices.data(), int(d.indices.size()));
         ++drawCalls_;
@@ -84,11 +89,6 @@ void Renderer::flush() {
 void Renderer::drawQuad(Texture* texture, const Rect& texRect, const Rect& local,
                         const Affine& toWorld, Color4B color, bool flipX, bool flipY) {
     Device& d = *device_;
-    Affine m = view_ * toWorld;
-    float x0 = local.minX(), y0 = local.minY(), x1 = local.maxX(), y1 = local.maxY();
-    Vec2 corner = m.apply({x0, y0});
-    Vec2 alongX = m.apply({x1, y0}) - corner;
-    Vec2 alongY = m.apply({x0, y1}) - corner;
     SDL_Texture* dev = nullptr;
     float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
     if (texture) {
@@ -104,16 +104,21 @@ void Renderer::drawQuad(Texture* texture, const Rect& texRect, const Rect& local
         if (flipX) std::swap(u0, u1);
         if (flipY) std::swap(v0, v1);
     }
-    d.use(dev, *this);
+    d.use(dev, *this, !(texture && Texture::Backing::isOpaque(*texture) && color.a == 255));
+    Affine m = view_ * toWorld;
+    float x0 = local.minX(), y0 = local.minY(), x1 = local.maxX(), y1 = local.maxY();
     // SDL's software triangle filler loses precision on large triangles (a full-screen
     // picture comes out with its lower-right half shifted), so a quad larger than
     // kMaxPiecePixels on screen is drawn as a grid of smaller ones. The mapping is affine, so
     // the pieces meet exactly.
     constexpr float kMaxPiecePixels = 256;
+    Vec2 corner = m.apply({x0, y0});
+    Vec2 alongX = m.apply({x1, y0}) - corner;
+    Vec2 alongY = m.apply({x0, y1}) - corner;
     const float maxSquared = kMaxPiecePixels * kMaxPiecePixels;
     if (alongX.x * alongX.x + alongX.y * alongX.y <= maxSquared &&
         alongY.x * alongY.x + alongY.y * alongY.y <= maxSquared) {
-        // The common case, one piece: written in place.
+        // The common case, one piece: written without the grid's square roots and loops.
         const int first = int(d.batch.size());
         d.batch.push_back(Vertex{corner, color, u0, v0});
         d.batch.push_back(Vertex{corner + alongX, color, u1, v0});

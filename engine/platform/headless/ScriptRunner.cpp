@@ -103,11 +103,11 @@ bool parseScriptLine(const std::string& raw, ScriptCommand* out, std::string* er
         if (!numbers(5) || c.numbers[4] < 0) return bad("usage: drag X1 Y1 X2 Y2 SECONDS");
         if (c.numbers[4] > kMaxSeconds) return bad("drag: at most 3600 seconds");
     } else if (cmd == "key") {
-        if (args.size() != 1) return bad("usage: key back|return");
+        if (args.size() != 1) return bad("usage: key NAME");
         if (args[0] == "back")
             c.kind = ScriptCommand::BackKey;
-        else if (args[0] == "return")
-            c.kind = ScriptCommand::ReturnKey;
+        else if (parseKeyName(args[0], &c.key))
+            c.kind = ScriptCommand::Key;
         else
             return bad("unknown key: " + args[0]);
     } else if (cmd == "text" || cmd == "shot" || cmd == "dump" || cmd == "expect") {
@@ -153,8 +153,8 @@ int ScriptRunner::run(std::istream& in, const std::string& name) {
             case ScriptCommand::BackKey:
                 host_.backKey();
                 break;
-            case ScriptCommand::ReturnKey:
-                host_.returnKey();
+            case ScriptCommand::Key:
+                host_.key(c.key);
                 break;
             case ScriptCommand::Text:
                 host_.typeText(c.text);

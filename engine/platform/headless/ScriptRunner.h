@@ -4,7 +4,9 @@
 //   wait S                 advance S seconds (0 to 3600) in 1/60 s frames (updates only)
 //   tap X Y                touch begins and ends at design point (X, Y)
 //   drag X1 Y1 X2 Y2 S     touch moves from one point to the other over S seconds (0 to 3600)
-//   key back | key return  the back key / return into the focused text box
+//   key NAME               back (the back key), or a key of Keys.h: tab, left, right, up,
+//                          down, return, space, a to z, with shift+/ctrl+/alt+ prefixes;
+//                          return ends the entry of a focused text box
 //   text STRING            the rest of the line typed into the focused text box
 //   shot FILE              save the current frame as PNG
 //   dump FILE              the running scene as JSON
@@ -16,6 +18,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "gfx/Keys.h"
+
 namespace gfx {
 
 class HeadlessHost;
@@ -23,9 +27,10 @@ class HeadlessHost;
 // One line of a script, parsed. `numbers` holds the line's numbers in order; `text` the rest of
 // the line for text, shot, dump and expect.
 struct ScriptCommand {
-    enum Kind { None, Wait, Tap, Drag, BackKey, ReturnKey, Text, Shot, Dump, Expect };
+    enum Kind { None, Wait, Tap, Drag, BackKey, Key, Text, Shot, Dump, Expect };
     Kind kind = None;  // None: a blank or comment line
     float numbers[5] = {0, 0, 0, 0, 0};
+    KeyEvent key;  // Key
     std::string text;
 };
 
