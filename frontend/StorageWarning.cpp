@@ -5,9 +5,8 @@
 
 #include "gfx/Actions.h"
 #include "gfx/BitmapFontLabel.h"
-#include "gfx/Director.h"
 #include "gfx/Layer.h"
-#include "gfx/Scene.h"
+#include "gfx/Node.h"
 #include "settings/GameSettings.h"
 
 namespace {
@@ -22,9 +21,11 @@ gfx::Action* appearance(uint8_t opacity, bool last) {
          gfx::act::fadeOut(0.5f), last ? gfx::act::removeSelf() : gfx::act::delay(0)});
 }
 
-void show(const std::string& text) {
-    gfx::Scene* scene = gfx::Director::instance().runningScene();
-    if (!scene) return;
+// Shown on the owner's own scene, not the running one: during a transition the running scene
+// is the transition, which goes away with the notice.
+void show(gfx::Node* owner, const std::string& text) {
+    gfx::Node* scene = owner;
+    while (scene->parent()) scene = scene->parent();
     gfx::BitmapFontLabel* notice =
         gfx::BitmapFontLabel::create(text, "fonts/e3.fnt", kLineWidth, gfx::TextAlign::Center);
     if (!notice) return;
@@ -48,9 +49,9 @@ void show(const std::string& text) {
 void StorageWarning::watch(gfx::Node* owner) {
     owner->schedule(
         0.5f,
-        [](float) {
+        [owner](float) {
             const std::string text = GameSettings::takeStorageWarning();
-            if (!text.empty()) show(text);
+            if (!text.empty()) show(owner, text);
         },
         "storage-warning");
 }
