@@ -126,6 +126,8 @@ bool MenuScene::init() {
     if (lrand48() % 2 == 1)
         bv::PlayServices::instance()->adsAmazon()->testKey(bv::adsApplicationKey());
 
+    // The bottom row left to right, then the control buttons above.
+    setFocusOrder({playItem, settingsItem, helpItem, moreGamesButton, feedbackButton, statsButton});
     setTouchEnabled(true);
     return true;
 }
