@@ -128,6 +128,8 @@ bool MenuScene::init() {
         bv::PlayServices::instance()->adsAmazon()->testKey(bv::adsApplicationKey());
 
     StorageWarning::watch(this);
+    // The bottom row left to right, then the control buttons above.
+    setFocusOrder({playItem, settingsItem, helpItem, moreGamesButton, feedbackButton, statsButton});
     setTouchEnabled(true);
     return true;
 }
