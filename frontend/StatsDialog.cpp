@@ -72,7 +72,7 @@ bool StatsDialog::initWithParent(gfx::Layer* parent) {
     const float w = box->contentSize().width;
 
     auto onTap = [this](gfx::MenuItem* sender) { onButtonClick(sender); };
-    gfx::Menu* menu = gfx::Menu::create();
+    menu = gfx::Menu::create();
     menu->setPosition(0, 0);
     box->addChild(menu);
 
@@ -256,6 +256,11 @@ void StatsDialog::onButtonClick(gfx::MenuItem* sender) {
     } else {
         dismiss(0);
     }
+}
+
+void StatsDialog::setTouchEnabled(bool enabled) {
+    bv::BVBaseDialog::setTouchEnabled(enabled);
+    if (menu) menu->setEnabled(enabled);
 }
 
 void StatsDialog::onDismiss(bv::BVBaseDialog* dialog, int result) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gfx/Actions.h"
+#include "gfx/Layer.h"
 #include "gfx/Texture.h"
 #include "settings/SoundPlayer.h"
 #include "table/Placement.h"
@@ -166,6 +167,10 @@ void Cube::press() {
 
 bool Cube::touchBegan(const Touch& touch) {
     if (!canBePressed()) return false;
+    // A dialog over the table switches the table's touch off; a tap on the dialog's panel
+    // where it has no button is then not meant for a die beneath it.
+    if (auto* table = dynamic_cast<const gfx::Layer*>(parent()); table && !table->isTouchEnabled())
+        return false;
     return touchReaches(touch.location) && hitTest(touch.location);
 }
 

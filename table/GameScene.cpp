@@ -134,6 +134,8 @@ bool GameScene::initWithResume(bool resume) {
     nextPlayer(0);
     if (unreadable) toast("Saved game could not be read");
     setBackKeyEnabled(true);
+    // The dice follow this switch, which the dialogs over the table turn off while they are up.
+    setTouchEnabled(true);
     return true;
 }
 
