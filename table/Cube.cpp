@@ -142,18 +142,6 @@ void Cube::clear() {
     setPosition(0, 0);
 }
 
-namespace {
-// The die is running, shown, and no ancestor clips the point (the help dialog's scroll view).
-bool touchReaches(const gfx::Node* node, const gfx::Vec2& world) {
-    if (!node->isRunning()) return false;
-    for (const gfx::Node* n = node; n; n = n->parent()) {
-        if (!n->isVisible()) return false;
-        if (n != node && n->clipsTouchAt(world)) return false;
-    }
-    return true;
-}
-}  // namespace
-
 bool Cube::touchBegan(const Touch& touch) {
     if (!touchEnabled_ || hasRunningActions() || gameListener->isDeviceTurn()) return false;
     return touchReaches(touch.location) && hitTest(touch.location);
