@@ -148,6 +148,9 @@ bool Cube::touchBegan(const Touch& touch) {
 }
 
 void Cube::touchEnded(const Touch& touch) {
+    // Touches switched off since this one began (Roll or Bank pressed meanwhile by another
+    // finger or a key; Roll also hides the free dice): it ends as if cancelled.
+    if (!touchEnabled_ || !isVisible() || gameListener->isDeviceTurn()) return;
     SoundPlayer::playSwoosh();
     toggle();
 }

@@ -302,6 +302,33 @@ TEST_F(TurnFlow, DiceTakeNoTouchesWhileAFarkleShowsOrABankIsPending) {
     EXPECT_EQ(table->getCurrentPlayer(), 0);
 }
 
+// A second finger (or a key) presses Roll or Bank while a finger rests on a die: lifting that
+// finger afterwards must not hold a die that Roll has just cleared or change a banked turn.
+TEST_F(TurnFlow, ATouchOnADieThatEndsAfterRollOrBankChangesNothing) {
+    configure({false, false});
+    open();
+    rollWith({1, 5, 2, 3, 4, 6});
+    tapDie(1);  // the 5
+    const gfx::Vec2 one = table->getCube(0)->position();
+    host->touchBegin(one.x, one.y, 1);
+    tapRoll();
+    host->touchEnd(one.x, one.y, 1);
+    EXPECT_FALSE(table->getCube(0)->isHolded());
+    EXPECT_EQ(table->getTurnScore(), 50);
+    queueFaces({2, 3, 4, 6, 1});
+    host->step(1.0f);
+    EXPECT_EQ(table->getCubeValues().size(), 5u);  // the cleared die is rolled again
+    host->step(0.5f);
+
+    const gfx::Vec2 last = table->getCube(5)->position();  // showing 1
+    host->touchBegin(last.x, last.y, 1);
+    tapBank();
+    host->touchEnd(last.x, last.y, 1);
+    host->step(0.2f);
+    EXPECT_EQ(table->getScores()[0][0], 50);
+    EXPECT_EQ(effectsPlayed("sounds/swoosh.wav"), 1);
+}
+
 TEST_F(TurnFlow, ComputerPacingFollowsTheSpeed) {
     struct Case {
         int speed;
