@@ -131,7 +131,7 @@ bool GameScene::initWithResume(bool resume) {
     labelTabs();
 
     nextPlayer(0);
-    if (unreadable) toast("Saved game could not be read");
+    if (unreadable) toast("Saved game\ncould not be read");  // one line would not fit
     setBackKeyEnabled(true);
     return true;
 }
