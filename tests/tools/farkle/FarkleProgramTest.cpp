@@ -131,6 +131,38 @@ TEST_F(FarkleProgram, AFirstGameFromTheSplashToTheTableAndBack) {
     EXPECT_EQ(readFile(dir + "/data/game.txt"), "0 1 2\n150 0 0 0 \n");
 }
 
+TEST_F(FarkleProgram, AWholeFirstGameToTheComputersWinAndBackToTheMenu) {
+    Outcome game = run("cd " + shellQuoted(dir) + " && " + shellQuoted(FARKLE_PROGRAM) +
+                       " --headless --seed 5 --data-dir " + shellQuoted(dir + "/data") +
+                       " --script " + shellQuoted(FARKLE_SCRIPTS_DIR "/whole-game.script"));
+    ASSERT_EQ(game.status, 0) << game.output;
+    EXPECT_NE(readFile(dir + "/menu.json").find("\"MenuScene\""), std::string::npos);
+    // A finished game leaves no saved game behind.
+    EXPECT_FALSE(fs::exists(dir + "/data/game.txt"));
+    EXPECT_TRUE(fs::exists(dir + "/data/settings.db"));
+}
+
+TEST_F(FarkleProgram, TheDebianPackageHoldsTheProgramItsContentAndItsLibraries) {
+    if (run("command -v dpkg-deb").status != 0) GTEST_SKIP() << "dpkg-deb is not installed";
+    Outcome pack = run("cpack --config " + shellQuoted(FARKLE_BUILD_DIR "/CPackConfig.cmake") +
+                       " -G DEB -B " + shellQuoted(dir + "/package"));
+    ASSERT_EQ(pack.status, 0) << pack.output;
+    std::string deb;
+    for (const auto& entry : fs::directory_iterator(dir + "/package"))
+        if (entry.path().extension() == ".deb") deb = entry.path().string();
+    ASSERT_FALSE(deb.empty()) << pack.output;
+    Outcome files = run("dpkg-deb -c " + shellQuoted(deb));
+    for (const char* file :
+         {"./usr/bin/farkle", "./usr/bin/farkle-cli", "./usr/share/farkle/menu/bg.png",
+          "./usr/share/farkle/sounds/bg.mp3", "./usr/share/applications/farkle.desktop",
+          "./usr/share/icons/hicolor/256x256/apps/farkle.png"})
+        EXPECT_NE(files.output.find(file), std::string::npos) << file;
+    Outcome control = run("dpkg-deb -f " + shellQuoted(deb) + " Package Depends");
+    EXPECT_NE(control.output.find("Package: farkle"), std::string::npos) << control.output;
+    EXPECT_NE(control.output.find("libsdl2-2.0-0"), std::string::npos) << control.output;
+    EXPECT_NE(control.output.find("libsqlite3-0"), std::string::npos) << control.output;
+}
+
 TEST_F(FarkleProgram, HelpListsTheGamesOptions) {
     Outcome help = run(shellQuoted(FARKLE_PROGRAM) + " --help");
     EXPECT_EQ(help.status, 0);
