@@ -142,8 +142,18 @@ void Cube::clear() {
     setPosition(0, 0);
 }
 
+bool Cube::canBePressed() const {
+    return touchEnabled_ && isRunning() && isVisible() && !hasRunningActions() &&
+           !gameListener->isDeviceTurn();
+}
+
+void Cube::press() {
+    SoundPlayer::playSwoosh();
+    toggle();
+}
+
 bool Cube::touchBegan(const Touch& touch) {
-    if (!touchEnabled_ || hasRunningActions() || gameListener->isDeviceTurn()) return false;
+    if (!canBePressed()) return false;
     return touchReaches(touch.location) && hitTest(touch.location);
 }
 
@@ -151,8 +161,7 @@ void Cube::touchEnded(const Touch& touch) {
     // Touches switched off since this one began (Roll or Bank pressed meanwhile by another
     // finger or a key; Roll also hides the free dice): it ends as if cancelled.
     if (!touchEnabled_ || !isVisible() || gameListener->isDeviceTurn()) return;
-    SoundPlayer::playSwoosh();
-    toggle();
+    press();
 }
 
 void Cube::onEnter() {
