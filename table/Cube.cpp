@@ -143,18 +143,6 @@ void Cube::clear() {
     setPosition(0, 0);
 }
 
-namespace {
-// The die is running, shown, and no ancestor clips the point (the help dialog's scroll view).
-bool touchReaches(const gfx::Node* node, const gfx::Vec2& world) {
-    if (!node->isRunning()) return false;
-    for (const gfx::Node* n = node; n; n = n->parent()) {
-        if (!n->isVisible()) return false;
-        if (n != node && n->clipsTouchAt(world)) return false;
-    }
-    return true;
-}
-}  // namespace
-
 bool Cube::canBePressed() const {
     return touchEnabled_ && isRunning() && isVisible() && !hasRunningActions() &&
            !gameListener->isDeviceTurn();
@@ -175,6 +163,9 @@ bool Cube::touchBegan(const Touch& touch) {
 }
 
 void Cube::touchEnded(const Touch& touch) {
+    // Touches switched off since this one began (Roll or Bank pressed meanwhile by another
+    // finger or a key; Roll also hides the free dice): it ends as if cancelled.
+    if (!touchEnabled_ || !isVisible() || gameListener->isDeviceTurn()) return;
     press();
 }
 

@@ -132,7 +132,7 @@ bool GameScene::initWithResume(bool resume) {
     labelTabs();
 
     nextPlayer(0);
-    if (unreadable) toast("Saved game could not be read");
+    if (unreadable) toast("Saved game\ncould not be read");  // one line would not fit
     setBackKeyEnabled(true);
     // The dice follow this switch, which the dialogs over the table turn off while they are up.
     setTouchEnabled(true);
