@@ -68,6 +68,9 @@ BitmapFontLabel* banner(const char* text) {
     return label;
 }
 
+// Design units the current player's name may take in its box.
+constexpr float kPlayerNameWidth = 205;
+
 }  // namespace
 
 Scene* GameScene::scene(bool resume) {
@@ -323,7 +326,12 @@ void GameScene::updateScroll() {
 }
 
 void GameScene::changePlayerName(float) {
-    if (currentPlayer_ >= 0) playerLabel_->setText(players_[currentPlayer_]->name);
+    if (currentPlayer_ < 0) return;
+    playerLabel_->setText(players_[currentPlayer_]->name);
+    // Full size, unless the name would run out of its box at the top left (ten wide letters
+    // do): then it shrinks to the box's width.
+    const float width = playerLabel_->contentSize().width;
+    playerLabel_->setScale(width > kPlayerNameWidth ? kPlayerNameWidth / width : 1.0f);
 }
 
 std::string GameScene::lineText(int result) const {

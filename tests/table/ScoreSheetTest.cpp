@@ -39,7 +39,9 @@ TEST_F(TableScreen, AFreshGameShowsRoundOneAndTheSeats) {
     EXPECT_EQ(table->getToastLabel()->text(), "Bartholomew Wigglesworth-Smythe\n");
     host->step(0.7f);
     EXPECT_EQ(table->getPlayerLabel()->text(), "Bartholomew Wigglesworth-Smythe");
-    EXPECT_EQ(table->getPlayerLabel()->scale(), 1.0f);
+    // Too wide for its box at full size, so it shrinks to the box.
+    gfx::Node* player = table->getPlayerLabel();
+    EXPECT_NEAR(player->contentSize().width * player->scale(), 205, 0.5);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(table->getTab(i)->isVisible(), i < 2) << i;
     auto* name0 = table->getTab(0)->childByTag(170);
     auto* name1 = table->getTab(1)->childByTag(170);
