@@ -198,6 +198,7 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
         const double start = seconds();
         if (!host.frame(host.elapsed(start), renderer.get())) break;
         SDL_RenderPresent(w.device);
+        host.presented();
         // --frames N: close after N frames (a smoke test of the window path).
         if (opt.frames >= 0 && ++framesDrawn >= opt.frames) break;
 
