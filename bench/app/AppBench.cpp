@@ -83,7 +83,7 @@ class Child {
     bool pump(double seconds) {
         if (fd_ < 0) return false;
         pollfd p{fd_, POLLIN, 0};
-        if (poll(&p, 1, int(seconds * 1000)) <= 0) return true;
+        if (poll(&p, 1, std::max(0, int(seconds * 1000))) <= 0) return true;
         char buffer[4096];
         ssize_t n = read(fd_, buffer, sizeof buffer);
         if (n <= 0) {
@@ -352,8 +352,18 @@ void memory(const Options& o) {
         clicker.tap(723, 380);  // the first seat becomes a computer
         c.pumpFor(0.8);
         clicker.tap(635, 125);  // Start
+        // The saved game's first number is the round about to start; it goes when the game
+        // ends (a seat reached the goal first).
         const double deadline = monotonic() + 20 * 20.0;
-        while (monotonic() < deadline && (rounds = savedRound(dir)) < 20) c.pumpFor(0.5);
+        bool begun = false;
+        while (monotonic() < deadline) {
+            int now = savedRound(dir);
+            if (now < 0 && begun) break;
+            begun = begun || now >= 0;
+            rounds = std::max(rounds, now);
+            if (rounds >= 20) break;
+            c.pumpFor(0.5);
+        }
         c.pumpFor(1.0);
         window = statusMegabytes(c.pid(), "VmHWM:");
         windowNow = statusMegabytes(c.pid(), "VmRSS:");
@@ -369,6 +379,7 @@ void memory(const Options& o) {
     }
     std::printf("%-44s %7.1f MB  (now %.1f MB, rounds played %d)\n", "window: game", window,
                 windowNow, rounds);
+    std::fflush(stdout);
     std::printf("%-44s %7.1f MB\n", "bare-window: the table's frame, 5 s", bare);
     std::printf("%-44s %+7.1f MB\n", "window above bare-window", window - bare);
     std::printf("%-44s %+7.1f MB\n", "headless above bare-window", headless - bare);
@@ -433,12 +444,19 @@ int main(int argc, char** argv) {
         else if (a == "--only")
             only = v;
     }
+    // Children may run in other directories.
+    for (std::string* path : {&o.farkle, &o.bare, &o.script}) {
+        char* full = path->empty() ? nullptr : realpath(path->c_str(), nullptr);
+        *path = full ? full : "";
+        std::free(full);
+    }
     if (o.farkle.empty() || o.bare.empty() || o.script.empty() || !std::getenv("DISPLAY")) {
         std::fprintf(stderr,
                      "usage: app-bench --farkle PATH --bare PATH --script GAME_SCRIPT [--runs N] "
                      "[--idle-seconds S] [--only startup|memory|cpu]\n(needs an X display)\n");
         return 2;
     }
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     char pattern[] = "/tmp/app-bench-XXXXXX";
     if (!mkdtemp(pattern)) return 2;
     workDir = pattern;
