@@ -212,6 +212,35 @@ void GameSettings::resetStats() {
     store().flush();
 }
 
+const double GameSettings::fairFarkleChance[6] = {2.0 / 3,      4.0 / 9,      60.0 / 216,
+                                                  204.0 / 1296, 600.0 / 7776, 1080.0 / 46656};
+
+void GameSettings::recordRoll(int diceRolled, bool farkle) {
+    if (diceRolled < 1 || diceRolled > 6) {
+        gfx::logAt(gfx::LogLevel::Warning, nullptr, "roll of %d dice not counted", diceRolled);
+        return;
+    }
+    addTo(format("KEY_ROLLS_%d", diceRolled).c_str(), 1);
+    if (farkle) addTo(format("KEY_ROLL_FARKLES_%d", diceRolled).c_str(), 1);
+}
+
+std::array<GameSettings::RollCount, 6> GameSettings::getRollCounts() {
+    std::array<RollCount, 6> counts;
+    for (int n = 1; n <= 6; ++n) {
+        counts[n - 1].rolls = store().getInt(format("KEY_ROLLS_%d", n), 0);
+        counts[n - 1].farkles = store().getInt(format("KEY_ROLL_FARKLES_%d", n), 0);
+    }
+    return counts;
+}
+
+void GameSettings::resetRollCounts() {
+    for (int n = 1; n <= 6; ++n) {
+        store().setInt(format("KEY_ROLLS_%d", n), 0);
+        store().setInt(format("KEY_ROLL_FARKLES_%d", n), 0);
+    }
+    store().flush();
+}
+
 std::string getSavedGamePath() {
     return gfx::Paths::writableDir() + "game.txt";
 }
@@ -234,6 +263,7 @@ void GameSettings::save(int round, int currentPlayer, int playersCount,
         text += "\n";
     }
     gfx::Paths::writeFileAtomically(getSavedGamePath(), text);
+    store().flush();
 }
 
 bool GameSettings::load(int& round, int& currentPlayer, int& playersCount,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -76,10 +77,29 @@ class GameSettings {
     static int* getStats(bool device);
     static void resetStats();
 
+    // Fair-dice record over every roll of every game, humans and computers alike: for 1 to 6
+    // dice rolled, the rolls and how many of them were farkles ("KEY_ROLLS_%d" and
+    // "KEY_ROLL_FARKLES_%d"). recordRoll adds one roll (a count outside 1 to 6 is logged and
+    // ignored) and is not flushed by itself: save() flushes it with the turn, and any later
+    // flush of the store does too.
+    struct RollCount {
+        int rolls = 0;
+        int farkles = 0;
+    };
+    static void recordRoll(int diceRolled, bool farkle);
+    // Indexed by dice rolled - 1.
+    static std::array<RollCount, 6> getRollCounts();
+    // Clears the twelve counts and flushes.
+    static void resetRollCounts();
+    // The chance that n fair dice score nothing, at n - 1: 2/3, 4/9, 60/216, 204/1296,
+    // 600/7776, 1080/46656 (three pairs and the straight score on six dice).
+    static const double fairFarkleChance[6];
+
     // The saved game, "game.txt" in the writable directory.
     static bool haveSavedGame();
     static void removeSavedGame();
-    // Replaces the file atomically: a crash leaves the old game or the new one.
+    // Replaces the file atomically: a crash leaves the old game or the new one. Flushes the
+    // store as well (the turn's roll counts).
     static void save(int round, int currentPlayer, int playersCount,
                      std::vector<std::vector<int>> scores);
     // Reads the file. When it is missing, unreadable or breaks the format's

@@ -518,6 +518,7 @@ void GameScene::roll(float) {
 void GameScene::onRollEnd(float) {
     updateRollLight();
     const bool farkle = isFarkle();
+    GameSettings::recordRoll(diceRolled_, farkle);
     if (observer_) observer_->onRollJudged(currentPlayer_, diceRolled_, farkle);
     rollPending_ = false;
     if (farkle) {

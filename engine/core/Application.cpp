@@ -73,7 +73,8 @@ std::vector<ProgramOption> engineOptions(PlatformOptions& opt, std::string& data
     };
 }
 
-void usage(FILE* out, const std::string& program, const std::vector<ProgramOption>& options) {
+void usage(FILE* out, const std::string& program, const std::vector<ProgramOption>& options,
+           const std::string& notes = {}) {
     std::fprintf(out, "usage: %s [options]\n", program.c_str());
     for (const ProgramOption& o : options) {
         std::string left = o.name + (o.valueName.empty() ? "" : " " + o.valueName);
@@ -81,6 +82,7 @@ void usage(FILE* out, const std::string& program, const std::vector<ProgramOptio
     }
     std::fprintf(out, "  %-22s %s\n", "--help", "show this help");
     std::fprintf(out, "Without --headless a window is opened; that needs a display.\n");
+    if (!notes.empty()) std::fprintf(out, "\n%s", notes.c_str());
 }
 }  // namespace
 
@@ -108,7 +110,7 @@ int runApplication(Application& app, int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            usage(stdout, program, options);
+            usage(stdout, program, options, app.helpNotes());
             return 0;
         }
         const ProgramOption* found = nullptr;

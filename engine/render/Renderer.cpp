@@ -65,14 +65,19 @@ void Renderer::endFrame() {
     }
 }
 
-void Renderer::Device::use(SDL_Texture* texture, Renderer& owner) {
-    if (texture != current) owner.flush();
+void Renderer::Device::use(SDL_Texture* texture, Renderer& owner, bool blend) {
+    if (texture != current || blend != blending) owner.flush();
     current = texture;
+    blending = blend;
 }
 
 void Renderer::flush() {
     Device& d = *device_;
     if (!d.batch.empty()) {
+        // Blending costs a read of every covered pixel; software rasterisers feel it most.
+        if (d.current)
+            SDL_SetTextureBlendMode(d.current,
+                                    d.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(d.sdl, d.current, reinterpret_cast<const SDL_Vertex*>(d.batch.data()),
                            int(d.batch.size()), d.indices.data(), int(d.indices.size()));
         ++drawCalls_;
@@ -99,7 +104,7 @@ void Renderer::drawQuad(Texture* texture, const Rect& texRect, const Rect& local
         if (flipX) std::swap(u0, u1);
         if (flipY) std::swap(v0, v1);
     }
-    d.use(dev, *this);
+    d.use(dev, *this, !(texture && Texture::Backing::isOpaque(*texture) && color.a == 255));
     Affine m = view_ * toWorld;
     float x0 = local.minX(), y0 = local.minY(), x1 = local.maxX(), y1 = local.maxY();
     // SDL's software triangle filler loses precision on large triangles (a full-screen

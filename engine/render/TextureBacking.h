@@ -22,6 +22,7 @@ struct Texture::Backing {
     SDL_Surface* pixels = nullptr;  // kept for textures that are not files
     SDL_Texture* device = nullptr;
     SDL_Renderer* owner = nullptr;  // the renderer `device` belongs to
+    bool opaque = false;            // every pixel of the picture has alpha 255
 
     ~Backing();
     // Takes ownership of a 32-bit RGBA surface as the picture of `t`.
@@ -30,6 +31,8 @@ struct Texture::Backing {
     static Texture* fromSurface(SDL_Surface* surface);
     // The device texture of `t` for `renderer`, made on first use; null when it cannot be made.
     static SDL_Texture* deviceTexture(Texture& t, SDL_Renderer* renderer);
+    // Whether the picture has no transparent pixel, known once its device texture is made.
+    static bool isOpaque(const Texture& t) { return t.backing_->opaque; }
 };
 
 // The loads of loadAsync: one worker thread decodes the pictures, and the main thread takes

@@ -275,6 +275,66 @@ TEST_F(GameSettingsTest, AverageTruncatesAndResetClearsBothGroups) {
     }
 }
 
+TEST_F(GameSettingsTest, RollCountsGrowByOnePerRollAndAreFlushedWithTheSave) {
+    GameSettings::recordRoll(6, false);
+    GameSettings::recordRoll(6, true);
+    GameSettings::recordRoll(2, true);
+    GameSettings::recordRoll(1, false);
+    GameSettings::recordRoll(0, true);  // not a roll: ignored
+    GameSettings::recordRoll(7, false);
+    const int rolls[6] = {1, 1, 0, 0, 0, 2}, farkles[6] = {0, 1, 0, 0, 0, 1};
+    auto counts = GameSettings::getRollCounts();
+    for (int n = 0; n < 6; ++n) {
+        EXPECT_EQ(counts[n].rolls, rolls[n]) << n + 1 << " dice";
+        EXPECT_EQ(counts[n].farkles, farkles[n]) << n + 1 << " dice";
+    }
+    {
+        gfx::SettingsStore other(dir_);  // another copy of the game sees nothing yet
+        EXPECT_EQ(other.getInt("KEY_ROLLS_6", 0), 0);
+    }
+    GameSettings::save(0, 1, 2, {{100, 0, 0, 0}});
+    {
+        gfx::SettingsStore other(dir_);
+        EXPECT_EQ(other.getInt("KEY_ROLLS_6", 0), 2);
+        EXPECT_EQ(other.getInt("KEY_ROLL_FARKLES_6", 0), 1);
+        EXPECT_EQ(other.getInt("KEY_ROLL_FARKLES_2", 0), 1);
+    }
+
+    // Resetting the statistics leaves the roll counts to their own reset.
+    GameSettings::resetStats();
+    EXPECT_EQ(GameSettings::getRollCounts()[5].rolls, 2);
+    GameSettings::resetRollCounts();
+    store().close();
+    for (const auto& c : GameSettings::getRollCounts()) {
+        EXPECT_EQ(c.rolls, 0);
+        EXPECT_EQ(c.farkles, 0);
+    }
+}
+
+// Every roll of n dice counted: a farkle has no 1, no 5, no face three times and, on six
+// dice, is not three pairs.
+TEST(FairDice, FarkleChancesAreTheExactShareOfRollsThatScoreNothing) {
+    const double shown[6] = {66.67, 44.44, 27.78, 15.74, 7.72, 2.31};
+    for (int n = 1; n <= 6; ++n) {
+        int total = 1;
+        for (int i = 0; i < n; ++i) total *= 6;
+        int farkles = 0;
+        for (int roll = 0; roll < total; ++roll) {
+            int counts[7] = {};
+            for (int i = 0, r = roll; i < n; ++i, r /= 6) ++counts[1 + r % 6];
+            bool scores = counts[1] > 0 || counts[5] > 0;
+            int pairs = 0;
+            for (int f = 1; f <= 6; ++f) {
+                scores = scores || counts[f] >= 3;
+                pairs += counts[f] == 2;
+            }
+            farkles += !(scores || pairs == 3);
+        }
+        EXPECT_DOUBLE_EQ(GameSettings::fairFarkleChance[n - 1], double(farkles) / total) << n;
+        EXPECT_NEAR(100 * GameSettings::fairFarkleChance[n - 1], shown[n - 1], 0.005) << n;
+    }
+}
+
 TEST_F(GameSettingsTest, SavedGameRoundTripsInItsTextFormat) {
     std::vector<std::vector<int>> scores = {{300, -1, 500, 0}, {350, 0, 0, 0}};
     GameSettings::save(1, 1, 3, scores);

@@ -26,6 +26,8 @@ const char* kUsage =
     "  strategy [--csv]                      the strategy tables (5922 entries)\n"
     "  simulate --games N [OPTIONS]          bot tournaments through the play table\n"
     "                                        (farkle-cli simulate --help lists its options)\n"
+    "  dice-stats [--data-dir DIR] [--json]  farkle rate of the game's recorded rolls by dice\n"
+    "                                        rolled, beside the chance for fair dice\n"
     "\n"
     "rule options (defaults: three pairs 750, straight 1500, adding):\n"
     "  --three-pairs N   points for three pairs\n"
@@ -203,16 +205,18 @@ int strategyDump(const Options& o) {
     return 0;
 }
 
-// Tournaments need the play table and the engine, which this program does not link: they run
-// in farkle-simulate, found in this program's own directory, with the words after "simulate".
-[[noreturn]] void simulate(char** argv) {
+// Tournaments need the play table and the engine, and the dice record the settings store,
+// none of which this program links: they run in a sibling program found in this program's own
+// directory (farkle-simulate, farkle-dice-stats), with the words after the command.
+[[noreturn]] void runSibling(char** argv, const char* program) {
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0) fail("cannot find this program's own directory");
     self[n] = '\0';
     std::string path(self);
-    path = path.substr(0, path.rfind('/') + 1) + "farkle-simulate";
-    if (access(path.c_str(), X_OK) != 0) fail("simulate needs " + path + ", which is missing");
+    path = path.substr(0, path.rfind('/') + 1) + program;
+    if (access(path.c_str(), X_OK) != 0)
+        fail(std::string(argv[1]) + " needs " + path + ", which is missing");
     argv[1] = const_cast<char*>(path.c_str());
     execv(path.c_str(), argv + 1);
     fail("cannot run " + path + ": " + std::strerror(errno));
@@ -221,7 +225,8 @@ int strategyDump(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "simulate") == 0) simulate(argv);
+    if (argc > 1 && std::strcmp(argv[1], "simulate") == 0) runSibling(argv, "farkle-simulate");
+    if (argc > 1 && std::strcmp(argv[1], "dice-stats") == 0) runSibling(argv, "farkle-dice-stats");
     Options o;
     std::vector<std::string> words(argv + 1, argv + argc);
     for (const std::string& w : words) {

@@ -42,6 +42,8 @@ class Application {
     virtual void enteredForeground() {}
     // Window title of the desktop platform.
     virtual std::string title() const { return "gfx"; }
+    // Desktop platform: open the window filling the screen instead of at 1024 x 600.
+    virtual bool startsFullscreen() const { return false; }
     // Program name in --help and messages, and the name of its data directory
     // ($XDG_DATA_HOME/<name>/).
     virtual std::string programName() const { return "gfx"; }
@@ -49,6 +51,8 @@ class Application {
     virtual std::string homeVariable() const { return ""; }
     // The program's own options; asked once, before the command line is parsed.
     virtual std::vector<ProgramOption> programOptions() { return {}; }
+    // Lines printed at the end of --help (a program's keys, say); "" for none.
+    virtual std::string helpNotes() const { return {}; }
 };
 
 int runApplication(Application& app, int argc, char** argv);

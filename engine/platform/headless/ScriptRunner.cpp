@@ -80,11 +80,12 @@ int ScriptRunner::run(std::istream& in, const std::string& name) {
                 return fail(2, name, lineNo, "usage: drag X1 Y1 X2 Y2 SECONDS");
             host_.drag(p[0], p[1], p[2], p[3], p[4]);
         } else if (cmd == "key") {
-            if (args.size() != 1) return fail(2, name, lineNo, "usage: key back|return");
+            if (args.size() != 1) return fail(2, name, lineNo, "usage: key NAME");
+            KeyEvent event;
             if (args[0] == "back")
                 host_.backKey();
-            else if (args[0] == "return")
-                host_.returnKey();
+            else if (parseKeyName(args[0], &event))
+                host_.key(event);
             else
                 return fail(2, name, lineNo, "unknown key: " + args[0]);
         } else if (cmd == "text") {

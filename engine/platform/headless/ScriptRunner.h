@@ -3,7 +3,9 @@
 //   wait S                 advance S seconds in 1/60 s frames (updates only)
 //   tap X Y                touch begins and ends at design point (X, Y)
 //   drag X1 Y1 X2 Y2 S     touch moves from one point to the other over S seconds
-//   key back | key return  the back key / return into the focused text box
+//   key NAME               back (the back key), or a key of Keys.h: tab, left, right, up,
+//                          down, return, space, a to z, with shift+/ctrl+/alt+ prefixes;
+//                          return ends the entry of a focused text box
 //   text STRING            the rest of the line typed into the focused text box
 //   shot FILE              save the current frame as PNG
 //   dump FILE              the running scene as JSON
