@@ -1,6 +1,7 @@
 // app-bench: measures the game program from outside, as a process, against bare-window.
 //
-//   app-bench --farkle PATH --bare PATH --script GAME_SCRIPT [--runs N] [--idle-seconds S]
+//   app-bench --farkle PATH --bare PATH --script GAME_SCRIPT [--runs N] [--rounds N]
+//             [--idle-seconds S] [--only startup|memory|cpu]
 //
 // Needs an X display (scripts/bench-app runs it under Xvfb). Three measurements:
 // - start-up: process start (just before exec) to the first frame presented and to the first
@@ -11,7 +12,7 @@
 //   two computer seats: headless (the game script), and in a window played in real time by
 //   synthetic clicks (XTest, loaded at run time), against bare-window showing the table's frame.
 // - CPU: user + system time per second of the menu idling in a window, against bare-window
-//   showing the menu's frame at the same rate; the ratio of the two.
+//   showing the menu's frame at the same rate, both running at once; the ratio of the two.
 // Figures go to stdout, one line each.
 
 #include <dlfcn.h>
@@ -233,6 +234,7 @@ class Clicker {
 struct Options {
     std::string farkle, bare, script;
     int runs = 5;
+    int rounds = 20;  // of the window's game
     double idleSeconds = 10;
 };
 
@@ -318,7 +320,7 @@ int savedRound(const std::string& dataDir) {
 }
 
 void memory(const Options& o) {
-    std::printf("== peak resident set at the table after 20 rounds\n");
+    std::printf("== peak resident set at the table (headless: 20 rounds, window: %d)\n", o.rounds);
     const std::string headlessDir = freshDir("game-headless");
     double headless;
     {
@@ -354,14 +356,14 @@ void memory(const Options& o) {
         clicker.tap(635, 125);  // Start
         // The saved game's first number is the round about to start; it goes when the game
         // ends (a seat reached the goal first).
-        const double deadline = monotonic() + 20 * 20.0;
+        const double deadline = monotonic() + 20.0 * o.rounds;
         bool begun = false;
         while (monotonic() < deadline) {
             int now = savedRound(dir);
             if (now < 0 && begun) break;
             begun = begun || now >= 0;
             rounds = std::max(rounds, now);
-            if (rounds >= 20) break;
+            if (rounds >= o.rounds) break;
             c.pumpFor(0.5);
         }
         c.pumpFor(1.0);
@@ -385,43 +387,45 @@ void memory(const Options& o) {
     std::printf("%-44s %+7.1f MB\n", "headless above bare-window", headless - bare);
 }
 
-// CPU seconds per second between `from` and `to` seconds after the start.
-double cpuRate(Child& c, double from, double to) {
-    c.pumpFor(from - (monotonic() - c.startedAt()));
-    double t0 = monotonic(), c0 = cpuSeconds(c.pid());
-    c.pumpFor(to - (monotonic() - c.startedAt()));
-    double t1 = monotonic(), c1 = cpuSeconds(c.pid());
-    return (c1 - c0) / (t1 - t0);
+// CPU seconds per second of each process between `from` and `to` seconds after `a` started.
+// Both run at once, so the load of the machine weighs on both alike.
+void cpuRates(Child& a, Child& b, double from, double to, double* rateA, double* rateB) {
+    auto pumpBoth = [&](double until) {
+        while (monotonic() - a.startedAt() < until) {
+            a.pump(0.05);
+            b.pump(0.05);
+        }
+    };
+    pumpBoth(from);
+    double t0 = monotonic(), a0 = cpuSeconds(a.pid()), b0 = cpuSeconds(b.pid());
+    pumpBoth(to);
+    double t1 = monotonic(), a1 = cpuSeconds(a.pid()), b1 = cpuSeconds(b.pid());
+    *rateA = (a1 - a0) / (t1 - t0);
+    *rateB = (b1 - b0) / (t1 - t0);
 }
 
 void idleCpu(const Options& o) {
-    std::printf("== CPU while the menu idles in a window (%.0f s after the splash)\n",
+    std::printf("== CPU while the menu idles in a window (%.0f s after the splash, both at once)\n",
                 o.idleSeconds);
     const std::string frame = menuFrame(o);
     const double from = 4.0, to = from + o.idleSeconds;
     const std::string frames = std::to_string(int((to + 1.0) * 60));
-    std::vector<double> game, bare, ratio;
+    std::vector<double> ratio;
     const std::string dir = freshDir("idle");
     for (int i = 0; i < std::max(1, o.runs / 2); ++i) {
         double g, b;
-        {
-            Child c({o.farkle, "--data-dir", dir, "--frames", frames}, "");
-            g = cpuRate(c, from, to);
-            c.finish();
-        }
-        {
-            Child c({o.bare, "--frame", frame, "--frames", frames}, "");
-            b = cpuRate(c, from, to);
-            c.finish();
-        }
-        game.push_back(g);
-        bare.push_back(b);
+        Child game({o.farkle, "--data-dir", dir, "--frames", frames}, "");
+        Child bare({o.bare, "--frame", frame, "--frames", frames}, "");
+        cpuRates(game, bare, from, to, &g, &b);
+        game.finish();
+        bare.finish();
         ratio.push_back(g / b);
         std::printf("run %d: game %.3f CPU s/s, bare-window %.3f CPU s/s, ratio %.2f\n", i + 1, g,
                     b, g / b);
     }
-    std::printf("%-44s %.2f  (min %.2f, max %.2f)\n", "ratio game / bare-window, median",
-                spread(ratio).median, spread(ratio).low, spread(ratio).high);
+    Spread r = spread(ratio);
+    std::printf("%-44s %.2f  (min %.2f, max %.2f)\n", "ratio game / bare-window, median", r.median,
+                r.low, r.high);
 }
 
 }  // namespace
@@ -439,6 +443,8 @@ int main(int argc, char** argv) {
             o.script = v;
         else if (a == "--runs")
             o.runs = std::max(1, std::atoi(v.c_str()));
+        else if (a == "--rounds")
+            o.rounds = std::max(1, std::atoi(v.c_str()));
         else if (a == "--idle-seconds")
             o.idleSeconds = std::max(1.0, std::atof(v.c_str()));
         else if (a == "--only")
@@ -451,9 +457,10 @@ int main(int argc, char** argv) {
         std::free(full);
     }
     if (o.farkle.empty() || o.bare.empty() || o.script.empty() || !std::getenv("DISPLAY")) {
-        std::fprintf(stderr,
-                     "usage: app-bench --farkle PATH --bare PATH --script GAME_SCRIPT [--runs N] "
-                     "[--idle-seconds S] [--only startup|memory|cpu]\n(needs an X display)\n");
+        std::fprintf(
+            stderr,
+            "usage: app-bench --farkle PATH --bare PATH --script GAME_SCRIPT [--runs N] "
+            "[--rounds N] [--idle-seconds S] [--only startup|memory|cpu]\n(needs an X display)\n");
         return 2;
     }
     setvbuf(stdout, nullptr, _IOLBF, 0);
