@@ -95,17 +95,29 @@ class GameSettings {
     // 600/7776, 1080/46656 (three pairs and the straight score on six dice).
     static const double fairFarkleChance[6];
 
-    // The saved game, "game.txt" in the writable directory.
+    // The toast shown once when settings or the saved game cannot be stored.
+    static const char* storageWarningText;
+    // storageWarningText once per spell of failures to store settings or the saved game
+    // (gfx::StorageHealth), else "": the table and the menu ask after their writes or once a
+    // frame and show what they get.
+    static std::string takeStorageWarning();
+
+    // The saved game, "game.txt" in the writable directory. True only for a file that
+    // load() would take.
     static bool haveSavedGame();
     static void removeSavedGame();
-    // Replaces the file atomically: a crash leaves the old game or the new one. Flushes the
-    // store as well (the turn's roll counts).
-    static void save(int round, int currentPlayer, int playersCount,
+    // Replaces the file atomically: a crash leaves the old game or the new one, and flushes
+    // the store as well (the turn's roll counts). False when
+    // it could not be written: the older turn on disk is then removed (or ignored for this
+    // run when even that fails), StorageHealth hears of it, and the next save writes the
+    // whole game again.
+    static bool save(int round, int currentPlayer, int playersCount,
                      std::vector<std::vector<int>> scores);
     // Reads the file. When it is missing, unreadable or breaks the format's
-    // limits (round >= 0, 1 <= playersCount <= 4, 0 <= currentPlayer <
-    // playersCount, round + 1 lines of four numbers) the outputs are left
-    // untouched, a line is logged and the result is false.
+    // limits (SavedGameFormat.h: 0 <= round < 10,000, 1 <= playersCount <= 4,
+    // 0 <= currentPlayer < playersCount, round + 1 lines of four numbers, a file
+    // of at most 1 MiB) the outputs are left untouched, a line is logged and the
+    // result is false.
     static bool load(int& round, int& currentPlayer, int& playersCount,
                      std::vector<std::vector<int>>& scores);
 };

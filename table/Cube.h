@@ -60,12 +60,20 @@ class Cube : public gfx::Sprite, public gfx::TouchReceiver {
     void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
     bool isTouchEnabled() const { return touchEnabled_; }
 
+    // A touch or a key may hold or release the die now: shown at rest, taking touches, outside
+    // a computer turn.
+    bool canBePressed() const;
+    // What a tap on the die does: the swoosh, then toggle().
+    void press();
+
     bool isHolded() const { return holdRow >= 0; }
     bool isOneOrFive() const { return value == 1 || value == 5; }
 
     // Touch receiver: priority 0, swallowing, registered while the die runs. A touch is claimed
-    // only on a visible die at rest, outside a computer turn, inside its rotated and scaled
-    // rectangle; its end plays the swoosh and toggles the die.
+    // only on a visible die at rest, outside a computer turn, while the layer holding it takes
+    // touches (no dialog is up over the table), inside its rotated and scaled rectangle; its
+    // end plays the swoosh and toggles the die, unless the die was hidden or its touches
+    // switched off since the touch began.
     bool touchBegan(const gfx::Touch& touch) override;
     void touchEnded(const gfx::Touch& touch) override;
 

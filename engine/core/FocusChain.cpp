@@ -1,47 +1,50 @@
 #include "gfx/FocusChain.h"
 
+#include <cmath>
+
 #include "gfx/Node.h"
 #include "gfx/Renderer.h"
 
 namespace gfx {
 
-// Draws a frame around the focused node, in that node's own space.
-class FocusRing : public Node {
-  public:
-    static FocusRing* create() {
-        return createWith(new FocusRing, [](FocusRing* r) { return r->init(); });
-    }
-    void setTarget(Node* target) { target_ = target; }
-    Node* target() const { return target_; }
-
-    void draw(Renderer& renderer, const Affine&) override {
-        if (!target_ || !target_->isRunning()) return;
-        const Size s = target_->contentSize();
-        const Affine toWorld = target_->nodeToWorld();
-        const float m = kMargin, t = kThickness;
-        const Color4B gold(255, 204, 51, 255);
-        renderer.fillRect(Rect(-m - t, -m - t, s.width + 2 * (m + t), t), toWorld, gold);
-        renderer.fillRect(Rect(-m - t, s.height + m, s.width + 2 * (m + t), t), toWorld, gold);
-        renderer.fillRect(Rect(-m - t, -m, t, s.height + 2 * m), toWorld, gold);
-        renderer.fillRect(Rect(s.width + m, -m, t, s.height + 2 * m), toWorld, gold);
-    }
-    const char* typeName() const override { return "FocusRing"; }
-
-  private:
-    // Design units at the target's scale 1.
-    static constexpr float kMargin = 3, kThickness = 4;
-    Node* target_ = nullptr;  // kept alive by the chain
-};
+namespace {
+// Design units at the target's scale 1.
+constexpr float kRingMargin = 3, kRingThickness = 4;
+}  // namespace
 
 namespace {
-
-constexpr size_t npos = static_cast<size_t>(-1);
-
 bool shownAlongAncestors(const Node* node) {
     for (; node; node = node->parent())
         if (!node->isVisible()) return false;
     return true;
 }
+}  // namespace
+
+FocusRing* FocusRing::create() {
+    return createWith(new FocusRing, [](FocusRing* r) { return r->init(); });
+}
+
+void FocusRing::draw(Renderer& renderer, const Affine&) {
+    if (!target_ || !target_->isRunning() || !shownAlongAncestors(target_)) return;
+    const Size s = target_->contentSize();
+    const Affine toWorld = target_->nodeToWorld();
+    // The frame keeps its width in design units whatever the target's scale: each side's
+    // width is divided by the scale along it.
+    const float sx = std::hypot(toWorld.a, toWorld.b), sy = std::hypot(toWorld.c, toWorld.d);
+    if (sx <= 0 || sy <= 0) return;
+    const float mx = kRingMargin / sx, tx = kRingThickness / sx;
+    const float my = kRingMargin / sy, ty = kRingThickness / sy;
+    const Color4B gold(255, 204, 51, 255);
+    const float w = s.width + 2 * (mx + tx);
+    renderer.fillRect(Rect(-mx - tx, -my - ty, w, ty), toWorld, gold);
+    renderer.fillRect(Rect(-mx - tx, s.height + my, w, ty), toWorld, gold);
+    renderer.fillRect(Rect(-mx - tx, -my, tx, s.height + 2 * my), toWorld, gold);
+    renderer.fillRect(Rect(s.width + mx, -my, tx, s.height + 2 * my), toWorld, gold);
+}
+
+namespace {
+
+constexpr size_t npos = static_cast<size_t>(-1);
 
 }  // namespace
 

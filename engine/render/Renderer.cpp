@@ -115,6 +115,18 @@ void Renderer::drawQuad(Texture* texture, const Rect& texRect, const Rect& local
     Vec2 corner = m.apply({x0, y0});
     Vec2 alongX = m.apply({x1, y0}) - corner;
     Vec2 alongY = m.apply({x0, y1}) - corner;
+    const float maxSquared = kMaxPiecePixels * kMaxPiecePixels;
+    if (alongX.x * alongX.x + alongX.y * alongX.y <= maxSquared &&
+        alongY.x * alongY.x + alongY.y * alongY.y <= maxSquared) {
+        // The common case, one piece: written without the grid's square roots and loops.
+        const int first = int(d.batch.size());
+        d.batch.push_back(Vertex{corner, color, u0, v0});
+        d.batch.push_back(Vertex{corner + alongX, color, u1, v0});
+        d.batch.push_back(Vertex{corner + alongX + alongY, color, u1, v1});
+        d.batch.push_back(Vertex{corner + alongY, color, u0, v1});
+        for (int k : {0, 1, 2, 0, 2, 3}) d.indices.push_back(first + k);
+        return;
+    }
     int cols = std::clamp(int(std::ceil(std::hypot(alongX.x, alongX.y) / kMaxPiecePixels)), 1, 16);
     int rows = std::clamp(int(std::ceil(std::hypot(alongY.x, alongY.y) / kMaxPiecePixels)), 1, 16);
     int base = int(d.batch.size());

@@ -21,11 +21,10 @@
 #include <vector>
 
 #include "gfx/Keys.h"
+#include "gfx/Node.h"
 #include "gfx/Ref.h"
 
 namespace gfx {
-
-class Node;
 
 // What a node needs to take part in a focus chain.
 class KeyFocusable {
@@ -39,7 +38,21 @@ class KeyFocusable {
     virtual void focusRingLeft() {}
 };
 
-class FocusRing;
+// The ring itself, for owners that move a highlight of their own (over nodes that are not
+// KeyFocusable): a node drawing a gold frame round its target under the target's full
+// transform, wherever the ring sits in the tree. Nothing is drawn without a running target.
+// The target is not retained.
+class FocusRing : public Node {
+  public:
+    static FocusRing* create();
+    void setTarget(Node* target) { target_ = target; }
+    Node* target() const { return target_; }
+    void draw(Renderer& renderer, const Affine& toWorld) override;
+    const char* typeName() const override { return "FocusRing"; }
+
+  private:
+    Node* target_ = nullptr;
+};
 
 class FocusChain {
   public:

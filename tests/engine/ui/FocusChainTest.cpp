@@ -170,7 +170,7 @@ TEST_F(SceneFocusChain, AFocusedTextBoxTakesTypingAndLosesItWithTheRing) {
 
 TEST_F(SceneFocusChain, TheRingIsDrawnAroundTheFocusedNode) {
     constexpr uint32_t gold = 0xFFFFCC33;
-    // The button is 60 x 40 centred at (350, 300); the ring lies 3 to 7 units outside it.
+    // The button is 60 x 40 centred at (350, 300); the ring lies 3 to 7 units outside it (4 wide).
     host->drawFrame();
     EXPECT_NE(pixelAt(315.5f, 300), gold);
     press("tab");
@@ -183,11 +183,12 @@ TEST_F(SceneFocusChain, TheRingIsDrawnAroundTheFocusedNode) {
     EXPECT_NE(pixelAt(350, 300), gold);  // the button itself shows through
     EXPECT_TRUE(host->screenshot("SceneFocusChain.ring.png"));
 
-    // It follows the node's transform.
+    // It follows the node's transform, its width kept in design units.
     order[1]->setScale(2);
     host->drawFrame();
     EXPECT_NE(pixelAt(315.5f, 300), gold);
-    EXPECT_EQ(pixelAt(350 - 60 - 9, 300), gold);
+    EXPECT_EQ(pixelAt(350 - 60 - 5, 300), gold);
+    EXPECT_NE(pixelAt(350 - 60 - 9, 300), gold);
 }
 
 TEST_F(SceneFocusChain, ScriptKeysDriveTheChain) {
