@@ -75,6 +75,9 @@ void AudioPlayer::useBackend(std::unique_ptr<AudioBackend> backend) {
     AudioPlayer& p = instance();
     p.backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
     p.recorder_ = nullptr;
+    if (!p.musicStarted_) return;
+    p.backend_->playMusic(p.musicPath_, Paths::resolveAsset(p.musicPath_), p.musicLoops_);
+    if (p.musicPaused_) p.backend_->pauseMusic();
 }
 
 void AudioPlayer::forgetMusic() {
@@ -86,17 +89,17 @@ RecordingAudioBackend& AudioPlayer::startRecorder() {
     AudioPlayer& p = instance();
     auto recorder = std::make_unique<RecordingAudioBackend>();
     RecordingAudioBackend& r = *recorder;
+    p.forgetMusic();
     useBackend(std::move(recorder));
     p.recorder_ = &r;
-    p.forgetMusic();
     p.nextEffectId_ = 1;
     return r;
 }
 
 void AudioPlayer::shutdown() {
     AudioPlayer& p = instance();
-    useBackend(nullptr);
     p.forgetMusic();
+    useBackend(nullptr);
 }
 
 const std::vector<AudioEvent>& AudioPlayer::recorded() const {
@@ -114,6 +117,7 @@ void AudioPlayer::playBackgroundMusic(const std::string& assetPath, bool loop) {
     musicPath_ = assetPath;
     musicStarted_ = true;
     musicPaused_ = false;
+    musicLoops_ = loop;
     backend_->playMusic(assetPath, resolved, loop);
 }
 

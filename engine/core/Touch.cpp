@@ -88,6 +88,13 @@ bool TouchDispatcher::hasReceiver(const TouchReceiver* receiver) const {
     return false;
 }
 
+bool TouchDispatcher::takesTouches() const {
+    if (!enabled_) return false;
+    for (auto& e : entries_)
+        if (!e.dead) return true;
+    return !pending_.empty();
+}
+
 bool TouchDispatcher::handOver(int id, TouchReceiver* from, TouchReceiver* to) {
     assert(from && to);
     Active* a = findActive(id);

@@ -1,6 +1,11 @@
 #include "platform/Host.h"
 
+#include <time.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "gfx/Application.h"
 #include "gfx/AudioPlayer.h"
@@ -12,7 +17,23 @@
 
 namespace gfx {
 
-Host::Host(Application* app, const char* driverName) : app_(app), name_(driverName) {}
+namespace {
+bool timestampsAsked() {
+    const char* v = std::getenv("GFX_TIMESTAMPS");
+    return v && *v && std::strcmp(v, "0") != 0;
+}
+
+void stamp(const char* moment) {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "gfx-timestamp %s %lld.%09ld\n", moment, (long long)now.tv_sec,
+                 now.tv_nsec);
+    std::fflush(stderr);
+}
+}  // namespace
+
+Host::Host(Application* app, const char* driverName)
+    : app_(app), name_(driverName), stamps_(timestampsAsked()) {}
 
 Host::~Host() {
     shutdown();
@@ -36,7 +57,17 @@ bool Host::frame(float dt, Renderer* renderer) {
     Director& director = Director::instance();
     if (down_ || director.isEnding()) return false;
     director.runFrame(dt, renderer);
+    if (stamps_ && !stampedTouches_ && director.touchDispatcher().takesTouches()) {
+        stampedTouches_ = true;
+        stamp("takes-touches");
+    }
     return !director.isEnding();
+}
+
+void Host::presented() {
+    if (!stamps_ || stampedFirstFrame_) return;
+    stampedFirstFrame_ = true;
+    stamp("first-frame");
 }
 
 float Host::elapsed(double clockSeconds) {

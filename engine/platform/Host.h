@@ -17,6 +17,11 @@
 //   the same state.
 // - shutdown() is the one teardown order: scenes and services, text focus and keyboard hook,
 //   textures and their loader, the autorelease pool, audio. The driver then frees its surface.
+// - Start-up timestamps: with GFX_TIMESTAMPS set in the environment (to anything but "" or
+//   "0"), the host writes two lines to stderr, each with the monotonic clock (CLOCK_MONOTONIC)
+//   in seconds, once per process: "gfx-timestamp first-frame S" when a driver reports its first
+//   frame presented, "gfx-timestamp takes-touches S" at the end of the first frame after which
+//   a touch would reach a receiver. Off by default; a benchmark reads them from outside.
 // - Main thread only. An application is optional (tests drive scenes without one).
 
 #include <string>
@@ -44,6 +49,8 @@ class Host {
     void setFrameSize(int widthPixels, int heightPixels);
 
     bool frame(float dt, Renderer* renderer);
+    // The driver has shown a drawn frame (on screen or in its offscreen surface).
+    void presented();
     // Seconds since the previous reading of a clock counting seconds, as described above.
     float elapsed(double clockSeconds);
     // The next reading of the clock starts afresh (0 s), as after launch.
@@ -76,7 +83,10 @@ class Host {
     bool background_ = false;
     bool clockRestarts_ = true;
     double lastReading_ = 0;
-    bool down_ = false;  // shut down
+    bool down_ = false;    // shut down
+    bool stamps_ = false;  // GFX_TIMESTAMPS asked for
+    bool stampedFirstFrame_ = false;
+    bool stampedTouches_ = false;
 };
 
 }  // namespace gfx

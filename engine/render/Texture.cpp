@@ -15,6 +15,8 @@ namespace gfx {
 SDL_Surface* decodePicture(const std::string& file) {
     SDL_Surface* raw = IMG_Load(file.c_str());
     if (!raw) return nullptr;
+    // Most pictures decode as RGBA already; converting those would briefly hold two copies.
+    if (raw->format->format == SDL_PIXELFORMAT_RGBA32) return raw;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
     return rgba;

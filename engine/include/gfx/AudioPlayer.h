@@ -104,7 +104,9 @@ class RecordingAudioBackend : public AudioBackend {
 class AudioPlayer {
   public:
     static AudioPlayer& instance();
-    // Plays through `backend` from now on; null means silent. Forgets the recorder.
+    // Plays through `backend` from now on; null means silent. Forgets the recorder. A tune
+    // already asked for starts again on the new backend (paused if it was), so a platform may
+    // open its sound device after the launch without losing the music.
     static void useBackend(std::unique_ptr<AudioBackend> backend);
     // Headless and tests: a fresh recorder, and no music started.
     static RecordingAudioBackend& startRecorder();
@@ -140,6 +142,7 @@ class AudioPlayer {
     std::string musicPath_;
     bool musicStarted_ = false;
     bool musicPaused_ = false;
+    bool musicLoops_ = false;
     int nextEffectId_ = 1;
 };
 

@@ -94,6 +94,8 @@ class TouchDispatcher {
     uint64_t addReceiver(TouchReceiver* receiver, int priority, bool swallows, uint64_t place = 0);
     void removeReceiver(TouchReceiver* receiver);
     bool hasReceiver(const TouchReceiver* receiver) const;
+    // True when a touch beginning now would be offered to some receiver.
+    bool takesTouches() const;
     // Moves the touch `id` in progress from one claimant to another receiver (a scroll view
     // taking over a drag that began on a widget inside it): `from` gets touchCancelled and
     // nothing more of it; `to` gets its later moves and its end, without a touchBegan. False

@@ -210,7 +210,6 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
     // going to the background.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
-    AudioPlayer::useBackend(openMixerAudioBackend());
     SDL_StopTextInput();
     TextInput::setKeyboardHook([](bool shown) {
         if (shown)
@@ -227,6 +226,7 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
 
     bool open = true;
     bool mouseDown = false;
+    bool soundOpen = false;
     long framesDrawn = 0;
     while (open && !host.ended()) {
         SDL_Event ev;
@@ -242,6 +242,12 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
         const double start = seconds();
         if (!host.frame(host.elapsed(start), renderer.get())) break;
         SDL_RenderPresent(w.device);
+        host.presented();
+        // Opening the sound device can take a tenth of a second; the first frame goes up first.
+        if (!soundOpen) {
+            AudioPlayer::useBackend(openMixerAudioBackend());
+            soundOpen = true;
+        }
         // --frames N: close after N frames (a smoke test of the window path).
         if (opt.frames >= 0 && ++framesDrawn >= opt.frames) break;
 

@@ -74,10 +74,12 @@ void HeadlessHost::resize(int w, int h) {
 void HeadlessHost::drawFrame() {
     Director::instance().drawScene(renderer());
     AutoreleasePool::instance().drain();
+    core().presented();
 }
 
 void HeadlessHost::renderFrame(float dt) {
     core().frame(dt, &renderer());
+    core().presented();
 }
 
 bool HeadlessHost::screenshot(const std::string& pngPath) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "gfx/AudioPlayer.h"
@@ -63,6 +64,42 @@ TEST_F(AudioPlayerTest, EffectsGetDistinctIds) {
     int second = a.playEffect("sounds/click.wav");
     EXPECT_GT(first, 0);
     EXPECT_NE(first, second);
+}
+
+// A platform may open its sound device after the launch: the tune asked for before carries over,
+// in the state it was left in; effects already played do not.
+TEST_F(AudioPlayerTest, BackendInstalledLaterTakesUpTheTuneAskedFor) {
+    struct Case {
+        bool paused;
+        std::vector<std::string> carried;
+    };
+    for (const Case& c : {Case{false, {"play-music sounds/bg.mp3 once"}},
+                          Case{true, {"play-music sounds/bg.mp3 once", "pause-music"}}}) {
+        AudioPlayer::startRecorder();
+        AudioPlayer& a = AudioPlayer::instance();
+        a.playEffect("sounds/click.wav");
+        a.playBackgroundMusic("sounds/bg.mp3", false);
+        if (c.paused) a.pauseBackgroundMusic();
+        auto later = std::make_unique<RecordingAudioBackend>();
+        RecordingAudioBackend* device = later.get();
+        AudioPlayer::useBackend(std::move(later));
+        std::vector<std::string> got;
+        for (const AudioEvent& e : device->events()) got.push_back(describe(e));
+        EXPECT_EQ(got, c.carried) << "paused " << c.paused;
+        EXPECT_EQ(a.isBackgroundMusicPlaying(), !c.paused);
+    }
+}
+
+TEST_F(AudioPlayerTest, FreshRecorderAndShutdownStartWithoutMusic) {
+    AudioPlayer& a = AudioPlayer::instance();
+    a.playBackgroundMusic("sounds/bg.mp3", true);
+    AudioPlayer::startRecorder();
+    EXPECT_TRUE(a.recorded().empty());
+    EXPECT_FALSE(a.isBackgroundMusicPlaying());
+    a.playBackgroundMusic("sounds/bg.mp3", true);
+    AudioPlayer::shutdown();
+    EXPECT_FALSE(a.isBackgroundMusicPlaying());
+    EXPECT_EQ(a.backgroundMusicPath(), "");
 }
 
 }  // namespace

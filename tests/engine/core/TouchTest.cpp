@@ -116,6 +116,26 @@ TEST_F(TouchDispatch, ReceiversRemovedDuringDispatchAreNotCalledAgain) {
     EXPECT_EQ(log, std::vector<std::string>{"first:began"});
 }
 
+TEST_F(TouchDispatch, TakesTouchesOnlyWhileEnabledWithALiveReceiver) {
+    EXPECT_FALSE(d().takesTouches());
+    Recorder only("only", &log), late("late", &log);
+    d().addReceiver(&only, 0, true);
+    EXPECT_TRUE(d().takesTouches());
+    d().setEnabled(false);  // a transition runs
+    EXPECT_FALSE(d().takesTouches());
+    d().setEnabled(true);
+    // Removed inside a dispatch (only marked dead then); one added there counts at once.
+    only.onBegan = [&] {
+        d().removeReceiver(&only);
+        EXPECT_FALSE(d().takesTouches());
+        d().addReceiver(&late, 0, true);
+        EXPECT_TRUE(d().takesTouches());
+        d().removeReceiver(&late);
+    };
+    host->tap(0, 0);
+    EXPECT_FALSE(d().takesTouches());
+}
+
 TEST_F(TouchDispatch, ReceiverDestroyedWhileHoldingATouchGetsNothingMore) {
     auto* doomed = new Recorder("doomed", &log);
     Recorder other("other", &log);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "gfx/Application.h"
 #include "gfx/Director.h"
+#include "gfx/Touch.h"
 #include "platform/Host.h"
 
 namespace gfx {
@@ -64,6 +67,36 @@ TEST(Host, AFrameReportsTheEndOfTheLoop) {
     EXPECT_FALSE(host.frame(0.016f, nullptr));
     host.shutdown();
     EXPECT_FALSE(Director::instance().isEnding());  // shutdown resets the director
+}
+
+size_t occurrences(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(Host, StartUpTimestampsOnlyWhenAskedAndOnceEach) {
+    struct Taker : TouchReceiver {};
+    for (const char* asked : {"", "0", "1"}) {
+        setenv("GFX_TIMESTAMPS", asked, 1);
+        Host host(nullptr, "test");
+        ASSERT_TRUE(host.launch(1024, 600));
+        testing::internal::CaptureStderr();
+        host.frame(0.016f, nullptr);  // nothing takes touches yet
+        host.presented();
+        Taker taker;
+        Director::instance().touchDispatcher().addReceiver(&taker, 0, true);
+        host.frame(0.016f, nullptr);
+        host.presented();
+        host.frame(0.016f, nullptr);
+        const std::string err = testing::internal::GetCapturedStderr();
+        host.shutdown();
+        const bool on = std::string(asked) == "1";
+        EXPECT_EQ(occurrences(err, "gfx-timestamp first-frame "), on ? 1u : 0u) << asked;
+        EXPECT_EQ(occurrences(err, "gfx-timestamp takes-touches "), on ? 1u : 0u) << asked;
+        if (on) EXPECT_LT(err.find("first-frame"), err.find("takes-touches"));
+    }
+    unsetenv("GFX_TIMESTAMPS");
 }
 
 }  // namespace
