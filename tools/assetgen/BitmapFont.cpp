@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace assetgen {
@@ -17,8 +19,56 @@ struct Glyph {
     char32_t code;
     double bearingX, bearingY, width, height, advance;
     int tileW = 0, tileH = 0;
-    int x = 0, y = 0;  // on the page
+    int x = 0, y = 0;          // on the page
+    int cropX = 0, cropY = 0;  // where the kept part starts in the glyph's drawn tile
 };
+
+// The smallest rectangle of `c` holding every pixel with any alpha, grown by one transparent
+// pixel on each side (within the canvas) so that filtering at the rectangle's edge still
+// samples nothing; empty (w = 0) when the canvas holds no ink.
+struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+PixelBox inkBox(const Canvas& c) {
+    cairo_surface_flush(c.surface());
+    const unsigned char* data = cairo_image_surface_get_data(c.surface());
+    const int stride = cairo_image_surface_get_stride(c.surface());
+    int x0 = c.width(), y0 = c.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < c.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+        for (int x = 0; x < c.width(); ++x)
+            if (row[x] >> 24) {  // ARGB32: alpha in the high byte
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    if (x1 < 0) return {};
+    x0 = std::max(0, x0 - 1);
+    y0 = std::max(0, y0 - 1);
+    x1 = std::min(c.width() - 1, x1 + 1);
+    y1 = std::min(c.height() - 1, y1 + 1);
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// Shelf packing of `order` (tallest first) into a page `pageW` wide, one pixel between tiles
+// and around the page; sets each tile's position and returns the page height used.
+int packShelves(const std::vector<Glyph*>& order, int pageW) {
+    int x = 1, y = 1, shelf = 0;
+    for (Glyph* g : order) {
+        if (x + g->tileW + 1 > pageW) {
+            x = 1;
+            y += shelf + 1;
+            shelf = 0;
+        }
+        g->x = x;
+        g->y = y;
+        x += g->tileW + 1;
+        shelf = std::max(shelf, g->tileH);
+    }
+    return y + shelf + 1;
+}
 
 const char* faceName(Face f) {
     switch (f) {
@@ -106,57 +156,62 @@ BitmapFontFiles makeBitmapFont(const BitmapFontStyle& style) {
         static_cast<int>(std::ceil(ts.outline + ts.shadowBlur * 1.5 +
                                    std::max(std::fabs(ts.shadowDx), std::fabs(ts.shadowDy)))) +
         1;
+    // Each glyph is drawn with room for its outline and shadow, then cut to the pixels it
+    // inks: the blur's reach is generous, and the page stays in memory while a label of the
+    // font lives.
     std::vector<Glyph> glyphs;
+    std::vector<std::unique_ptr<Canvas>> tiles;
     for (char32_t c : bitmapFontCharacters()) {
         cairo_text_extents_t e;
         cairo_text_extents(pc, utf8Of(c).c_str(), &e);
         Glyph g{c, e.x_bearing, e.y_bearing, e.width, e.height, e.x_advance};
+        std::unique_ptr<Canvas> tile;
         // Blanks (space, no-break space) have no ink and take no tile.
         if (e.width > 0 && e.height > 0) {
-            g.tileW = static_cast<int>(std::ceil(e.width)) + 2 * pad + 1;
-            g.tileH = static_cast<int>(std::ceil(e.height)) + 2 * pad + 1;
+            tile = std::make_unique<Canvas>(static_cast<int>(std::ceil(e.width)) + 2 * pad + 1,
+                                            static_cast<int>(std::ceil(e.height)) + 2 * pad + 1);
+            // Pen position so that the ink's box starts `pad` inside the tile, whole pixels.
+            tile->textBaseline(utf8Of(c), pad - std::floor(g.bearingX),
+                               pad - std::floor(g.bearingY), ts);
+            PixelBox box = inkBox(*tile);
+            g.cropX = box.x;
+            g.cropY = box.y;
+            g.tileW = box.w;
+            g.tileH = box.h;
         }
         glyphs.push_back(g);
+        tiles.push_back(std::move(tile));
     }
 
-    // Shelf packing, tallest tiles first (ties in code order) so that shelves
-    // waste little; the page is the narrowest power-of-two width that keeps it
-    // no taller than wide, and only as tall as its shelves (in steps of 64
-    // pixels, not a power of two: the page stays in memory while a label of
-    // the font lives).
+    // Shelf packing, tallest tiles first (ties in code order) so that shelves waste little.
+    // The page is as small in area as a width in steps of 32 pixels allows, no taller than
+    // 2048 (the narrower page on a tie); sizes need not be powers of two.
     std::vector<Glyph*> packOrder;
     for (Glyph& g : glyphs)
         if (g.tileW != 0) packOrder.push_back(&g);
     std::stable_sort(packOrder.begin(), packOrder.end(),
                      [](const Glyph* a, const Glyph* b) { return a->tileH > b->tileH; });
-    int pageW = 256, pageH = 0;
-    for (;; pageW *= 2) {
-        int x = 1, y = 1, shelf = 0;
-        for (Glyph* gp : packOrder) {
-            Glyph& g = *gp;
-            if (x + g.tileW + 1 > pageW) {
-                x = 1;
-                y += shelf + 1;
-                shelf = 0;
-            }
-            g.x = x;
-            g.y = y;
-            x += g.tileW + 1;
-            shelf = std::max(shelf, g.tileH);
+    int pageW = 0, pageH = 0;
+    for (int w = 256; w <= 2048; w += 32) {
+        int h = packShelves(packOrder, w);
+        if (h > 2048 && w < 2048) continue;
+        if (pageW == 0 || int64_t(w) * h < int64_t(pageW) * pageH) {
+            pageW = w;
+            pageH = h;
         }
-        pageH = (y + shelf + 1 + 63) / 64 * 64;
-        if (pageH <= pageW || pageW >= 2048) break;
     }
+    packShelves(packOrder, pageW);
 
     Canvas page(pageW, pageH);
-    for (const Glyph& g : glyphs) {
+    cairo_t* pcr = page.cr();
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const Glyph& g = glyphs[i];
         if (g.tileW == 0) continue;
-        // Pen position so that the ink's box starts `pad` inside the tile, whole pixels.
-        double penX = pad - std::floor(g.bearingX);
-        double penY = pad - std::floor(g.bearingY);
-        Canvas tile(g.tileW, g.tileH);
-        tile.textBaseline(utf8Of(g.code), penX, penY, ts);
-        page.paintCanvas(tile, g.x, g.y);
+        cairo_save(pcr);
+        cairo_rectangle(pcr, g.x, g.y, g.tileW, g.tileH);
+        cairo_clip(pcr);
+        page.paintCanvas(*tiles[i], g.x - g.cropX, g.y - g.cropY);
+        cairo_restore(pcr);
     }
 
     const int base = static_cast<int>(std::lround(fe.ascent));
@@ -178,8 +233,8 @@ BitmapFontFiles makeBitmapFont(const BitmapFontStyle& style) {
     std::snprintf(line, sizeof line, "chars count=%zu\n", glyphs.size());
     fnt += line;
     for (const Glyph& g : glyphs) {
-        int xoff = g.tileW ? static_cast<int>(std::floor(g.bearingX)) - pad : 0;
-        int yoff = g.tileW ? base + static_cast<int>(std::floor(g.bearingY)) - pad : 0;
+        int xoff = g.tileW ? static_cast<int>(std::floor(g.bearingX)) - pad + g.cropX : 0;
+        int yoff = g.tileW ? base + static_cast<int>(std::floor(g.bearingY)) - pad + g.cropY : 0;
         int adv = static_cast<int>(std::lround(g.advance)) + style.extraAdvance;
         std::snprintf(line, sizeof line,
                       "char id=%u x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d "
