@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
@@ -22,18 +23,41 @@ SDL_Surface* decodePicture(const std::string& file) {
     return rgba;
 }
 
+namespace {
+// Bytes of decoded pictures freed since the allocator last gave free pages back.
+size_t freedSinceTrim = 0;
+// Below this, freed pixels are left to the allocator to reuse.
+constexpr size_t kTrimAfterBytes = 512 * 1024;
+
+void freePixels(SDL_Surface* s) {
+    freedSinceTrim += size_t(s->pitch) * size_t(s->h);
+    SDL_FreeSurface(s);
+}
+
+// Pictures decode on the loader's thread, so their pixels live in that thread's allocator
+// arena, which the device copies (made on the main thread) never reuse: without a trim, a
+// picture freed after its upload would keep its pages resident beside its device copy.
+void returnFreedPixels() {
+    if (freedSinceTrim < kTrimAfterBytes) return;
+    freedSinceTrim = 0;
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+}  // namespace
+
 // -- Texture::Backing
 
 Texture::Backing::~Backing() {
     if (device) SDL_DestroyTexture(device);
-    if (pixels) SDL_FreeSurface(pixels);
+    if (pixels) freePixels(pixels);
 }
 
 void Texture::Backing::adopt(Texture& t, SDL_Surface* s) {
     t.setSize(s->w, s->h);
     t.dropDeviceTexture();
     Backing& b = *t.backing_;
-    if (b.pixels) SDL_FreeSurface(b.pixels);
+    if (b.pixels) freePixels(b.pixels);
     b.pixels = s;
 }
 
@@ -81,7 +105,7 @@ SDL_Texture* Texture::Backing::deviceTexture(Texture& t, SDL_Renderer* renderer)
     if (!src) return nullptr;
     b.opaque = everyPixelOpaque(src);
     b.device = SDL_CreateTextureFromSurface(renderer, src);
-    if (decoded) SDL_FreeSurface(decoded);
+    if (decoded) freePixels(decoded);
     if (!b.device) {
         log("texture: cannot upload %s: %s", t.path_.c_str(), SDL_GetError());
         return nullptr;
@@ -90,7 +114,7 @@ SDL_Texture* Texture::Backing::deviceTexture(Texture& t, SDL_Renderer* renderer)
     b.owner = renderer;
     // A file picture can be decoded again; keep only the device copy.
     if (!t.path_.empty() && b.pixels) {
-        SDL_FreeSurface(b.pixels);
+        freePixels(b.pixels);
         b.pixels = nullptr;
     }
     return b.device;
@@ -294,6 +318,7 @@ void TextureCache::loadAsync(const std::string& assetPath, LoadedFn done) {
 }
 
 int TextureCache::deliverLoaded() {
+    returnFreedPixels();  // what the previous frame uploaded or dropped
     if (framesWait_) loader_->waitIdle();
     std::deque<Loader::Job> finished;
     loader_->takeReady(&finished);
@@ -311,7 +336,7 @@ int TextureCache::deliverLoaded() {
             log("texture: cannot load %s%s", job.path.c_str(),
                 job.resolved.empty() ? " (not found)" : "");
         }
-        if (job.surface) SDL_FreeSurface(job.surface);
+        if (job.surface) freePixels(job.surface);
         std::vector<LoadedFn> callbacks;
         auto it = waiting_.find(job.path);
         if (it != waiting_.end()) {
@@ -345,7 +370,8 @@ void TextureCache::remove(const std::string& assetPath) {
 
 void TextureCache::removeUnused() {
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second->refCount() == 1) {
+        // A picture with loads still to deliver stays: they were told it is cached.
+        if (it->second->refCount() == 1 && !waiting_.count(it->first)) {
             Texture* t = it->second;
             it = cache_.erase(it);
             t->release();
