@@ -61,6 +61,8 @@ void Director::swapScenes() {
         // The transition runs the outgoing scene's exit itself when it ends.
         transition->setOutgoing(outgoing.get());
         running_ = incoming;
+        // Pictures neither scene holds (a closed dialog's) go before the transition draws both.
+        TextureCache::instance().removeUnused();
         incoming->onEnter();
         return;
     }
@@ -73,6 +75,8 @@ void Director::swapScenes() {
     }
     if (!entered) incoming->onEnter();
     incoming->onEnterTransitionDone();
+    outgoing.reset();
+    TextureCache::instance().removeUnused();  // the outgoing scene's pictures, unless shared
 }
 
 void Director::pause() {

@@ -96,7 +96,8 @@ class TextureCache {
     void setFramesWaitForLoads(bool wait) { framesWait_ = wait; }
 
     void remove(const std::string& assetPath);
-    // Drops every cached texture that nothing else holds.
+    // Drops every cached texture that nothing else holds and no pending load waits for. The
+    // director calls it when scenes change, so a picture of a screen left is decoded again.
     void removeUnused();
     void clear();
     // Drops all device textures of every live texture (the drawing context was lost).
