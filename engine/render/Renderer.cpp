@@ -18,8 +18,6 @@ static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color), "colour of
 static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord), "uv offset");
 
 Renderer::Device::Device(SDL_Renderer* renderer) : sdl(renderer) {
-    batch.reserve(4096);
-    indices.reserve(6144);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
 }
 
@@ -81,6 +79,40 @@ void Renderer::flush() {
     d.indices.clear();
 }
 
+namespace {
+
+// SDL's software triangle filler loses precision on large triangles (a full-screen picture
+// comes out with its lower-right half shifted), so a quad larger than kMaxPiecePixels on screen
+// is drawn as a grid of smaller ones. The mapping is affine, so the pieces meet exactly.
+constexpr float kMaxPiecePixels = 256;
+
+// Pieces (1-16) along one edge of a quad, `along` being that edge in pixels.
+int piecesAlong(Vec2 along) {
+    // Well below the limit the squared length decides alone; the margin keeps the answer that
+    // of the exact length whatever the rounding.
+    constexpr float kSurelyOne = (kMaxPiecePixels - 1) * (kMaxPiecePixels - 1);
+    if (along.x * along.x + along.y * along.y <= kSurelyOne) return 1;
+    return std::clamp(int(std::ceil(std::hypot(along.x, along.y) / kMaxPiecePixels)), 1, 16);
+}
+
+// Appends `vertices` mapped by `view`; returns the batch index of the first.
+int appendVertices(Renderer::Device& d, const Affine& view, const Vertex* vertices, size_t n) {
+    int base = int(d.batch.size());
+    Vertex* out = d.batch.append(n);
+    for (size_t i = 0; i < n; ++i) {
+        out[i] = vertices[i];
+        out[i].position = view.apply(vertices[i].position);
+    }
+    return base;
+}
+
+void appendIndices(Renderer::Device& d, int base, const int* indices, size_t n) {
+    int* out = d.indices.append(n);
+    for (size_t i = 0; i < n; ++i) out[i] = base + indices[i];
+}
+
+}  // namespace
+
 void Renderer::drawQuad(Texture* texture, const Rect& texRect, const Rect& local,
                         const Affine& toWorld, Color4B color, bool flipX, bool flipY) {
     Device& d = *device_;
@@ -102,33 +134,46 @@ void Renderer::drawQuad(Texture* texture, const Rect& texRect, const Rect& local
     d.use(dev, *this);
     Affine m = view_ * toWorld;
     float x0 = local.minX(), y0 = local.minY(), x1 = local.maxX(), y1 = local.maxY();
-    // SDL's software triangle filler loses precision on large triangles (a full-screen
-    // picture comes out with its lower-right half shifted), so a quad larger than
-    // kMaxPiecePixels on screen is drawn as a grid of smaller ones. The mapping is affine, so
-    // the pieces meet exactly.
-    constexpr float kMaxPiecePixels = 256;
     Vec2 corner = m.apply({x0, y0});
     Vec2 alongX = m.apply({x1, y0}) - corner;
     Vec2 alongY = m.apply({x0, y1}) - corner;
-    int cols = std::clamp(int(std::ceil(std::hypot(alongX.x, alongX.y) / kMaxPiecePixels)), 1, 16);
-    int rows = std::clamp(int(std::ceil(std::hypot(alongY.x, alongY.y) / kMaxPiecePixels)), 1, 16);
-    int base = int(d.batch.size());
-    for (int j = 0; j <= rows; ++j) {
-        float fy = float(j) / float(rows);
-        for (int i = 0; i <= cols; ++i) {
-            float fx = float(i) / float(cols);
-            Vec2 at = corner + alongX * fx + alongY * fy;
-            d.batch.push_back(Vertex{at, color, u0 + (u1 - u0) * fx, v0 + (v1 - v0) * fy});
-        }
+    int cols = piecesAlong(alongX);
+    int rows = piecesAlong(alongY);
+    const float du = u1 - u0, dv = v1 - v0;
+    // The vertex at fractions (fx, fy) of the quad's width and height.
+    auto vertexAt = [&](Vertex* out, float fx, float fy) {
+        out->position = corner + alongX * fx + alongY * fy;
+        out->color = color;
+        out->u = u0 + du * fx;
+        out->v = v0 + dv * fy;
+    };
+    // Two triangles of the piece whose lower-left vertex is `a` in a grid `cols` pieces wide.
+    auto pieceAt = [](int* out, int a, int cols) {
+        const int b = a + 1, upperRight = a + cols + 2, upperLeft = a + cols + 1;
+        out[0] = a;
+        out[1] = b;
+        out[2] = upperRight;
+        out[3] = a;
+        out[4] = upperRight;
+        out[5] = upperLeft;
+    };
+    const int base = int(d.batch.size());
+    Vertex* v = d.batch.append(size_t(rows + 1) * size_t(cols + 1));
+    int* out = d.indices.append(size_t(rows) * size_t(cols) * 6);
+    if (cols == 1 && rows == 1) {
+        // Nearly every quad: the grid below, unrolled.
+        vertexAt(v, 0.0f, 0.0f);
+        vertexAt(v + 1, 1.0f, 0.0f);
+        vertexAt(v + 2, 0.0f, 1.0f);
+        vertexAt(v + 3, 1.0f, 1.0f);
+        pieceAt(out, base, 1);
+        return;
     }
+    for (int j = 0; j <= rows; ++j)
+        for (int i = 0; i <= cols; ++i)
+            vertexAt(v++, float(i) / float(cols), float(j) / float(rows));
     for (int j = 0; j < rows; ++j)
-        for (int i = 0; i < cols; ++i) {
-            int a = base + j * (cols + 1) + i;  // lower left of the piece
-            int b = a + 1;
-            int c = a + cols + 2;  // upper right
-            int e = a + cols + 1;  // upper left
-            d.indices.insert(d.indices.end(), {a, b, c, a, c, e});
-        }
+        for (int i = 0; i < cols; ++i, out += 6) pieceAt(out, base + j * (cols + 1) + i, cols);
 }
 
 void Renderer::fillRect(const Rect& local, const Affine& toWorld, Color4B color) {
@@ -144,16 +189,12 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int verte
         if (!dev) return;
     }
     d.use(dev, *this);
-    int base = int(d.batch.size());
-    for (int i = 0; i < vertexCount; ++i) {
-        Vertex v = vertices[i];
-        v.position = view_.apply(v.position);
-        d.batch.push_back(v);
-    }
+    int base = appendVertices(d, view_, vertices, size_t(vertexCount));
     if (indices) {
-        for (int i = 0; i < indexCount; ++i) d.indices.push_back(base + indices[i]);
+        appendIndices(d, base, indices, size_t(indexCount));
     } else {
-        for (int i = 0; i < vertexCount; ++i) d.indices.push_back(base + i);
+        int* out = d.indices.append(size_t(vertexCount));
+        for (int i = 0; i < vertexCount; ++i) out[i] = base + i;
     }
 }
 
@@ -198,13 +239,8 @@ void Renderer::drawCapture(const std::vector<Vertex>& vertices, const std::vecto
     if (d.captureDepth >= d.captures.size()) return;
     flush();
     d.use(d.captures[d.captureDepth], *this);
-    int base = int(d.batch.size());
-    for (const Vertex& v : vertices) {
-        Vertex p = v;
-        p.position = view_.apply(v.position);
-        d.batch.push_back(p);
-    }
-    for (int i : indices) d.indices.push_back(base + i);
+    int base = appendVertices(d, view_, vertices.data(), vertices.size());
+    appendIndices(d, base, indices.data(), indices.size());
     flush();
 }
 
