@@ -1,12 +1,11 @@
 #include "frontend/FarkleApplication.h"
 
+#include "frontend/GameFrontEnd.h"
 #include "frontend/LogoScene.h"
 #include "frontend/MenuScene.h"
-#include "frontend/TableFrontEndImpl.h"
 #include "gfx/AudioPlayer.h"
 #include "gfx/Director.h"
 #include "gfx/Scene.h"
-#include "gfx/SettingsStore.h"
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
 #include "table/GameScene.h"
@@ -16,8 +15,8 @@ bool FarkleApplication::launched() {
     director.setDesignResolution(1024, 600);
     director.setFrameInterval(1.0f / 60);
     GameSettings::storeDeviceNames();
-    SoundPlayer::enabled = gfx::SettingsStore::instance().getBool("KEY_SOUND", true);
-    GameScene::setFrontEnd(&FarkleTableFrontEnd::instance());
+    SoundPlayer::enabled = GameSettings::isSoundOn();
+    GameScene::setFrontEnd(&GameFrontEnd::instance());
 
     gfx::Scene* menu = MenuScene::scene();
     if (!menu) return false;
@@ -34,6 +33,5 @@ void FarkleApplication::enteredBackground() {
 
 void FarkleApplication::enteredForeground() {
     gfx::Director::instance().resume();
-    if (gfx::SettingsStore::instance().getBool("KEY_MUSIC", true))
-        gfx::AudioPlayer::instance().resumeBackgroundMusic();
+    if (GameSettings::isMusicOn()) gfx::AudioPlayer::instance().resumeBackgroundMusic();
 }

@@ -17,5 +17,7 @@ class FarkleApplication : public gfx::Application {
     void enteredForeground() override;
 
     std::string title() const override { return "Farkle"; }
+    // Settings and the saved game live in $FARKLE_HOME, else $XDG_DATA_HOME/farkle/.
     std::string programName() const override { return "farkle"; }
+    std::string homeVariable() const override { return "FARKLE_HOME"; }
 };

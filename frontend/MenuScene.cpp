@@ -2,10 +2,16 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <typeinfo>
 
 #include "framework/AdsConfig.h"
 #include "framework/BVServerHelper.h"
 #include "framework/PlayServices.h"
+#include "frontend/HelpDialog.h"
+#include "frontend/PlayersDialog.h"
+#include "frontend/RestoreDialog.h"
+#include "frontend/SettingsDialog.h"
+#include "frontend/StatsDialog.h"
 #include "gfx/Actions.h"
 #include "gfx/Application.h"
 #include "gfx/AudioPlayer.h"
@@ -14,15 +20,13 @@
 #include "gfx/NineSliceSprite.h"
 #include "gfx/PushButton.h"
 #include "gfx/Scene.h"
-#include "gfx/SettingsStore.h"
 #include "gfx/Sprite.h"
+#include "gfx/Transition.h"
+#include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
+#include "table/GameScene.h"
 
 namespace {
-
-bool musicSwitchedOn() {
-    return gfx::SettingsStore::instance().getBool("KEY_MUSIC", true);
-}
 
 // Three endless loops at once: a faint twinkle (opacity 1 is not fully clear), a slow
 // swing and a breathing scale.
@@ -34,6 +38,12 @@ void twinkle(gfx::Node* star) {
         act::sequence({act::rotateBy(25.0f, 90.0f), act::rotateBy(25.0f, -90.0f)})));
     star->runAction(
         act::repeatForever(act::sequence({act::scaleTo(25.0f, 0.5f), act::scaleTo(25.0f, 1.0f)})));
+}
+
+// Shows a dialog that could be built; one that could not (its pictures are missing, logged)
+// leaves the menu as it was.
+void open(bv::BVBaseDialog* dialog, bv::DialogListener* listener, float delay = 0) {
+    if (dialog) dialog->setDialogListener(listener)->show(delay);
 }
 
 }  // namespace
@@ -128,7 +138,7 @@ void MenuScene::setTouchEnabled(bool enabled) {
 void MenuScene::onEnter() {
     BaseMenuScene::onEnter();
     gfx::AudioPlayer& audio = gfx::AudioPlayer::instance();
-    if (!audio.isBackgroundMusicPlaying() && musicSwitchedOn())
+    if (!audio.isBackgroundMusicPlaying() && GameSettings::isMusicOn())
         audio.playBackgroundMusic("sounds/bg.mp3", true);
 }
 
@@ -144,10 +154,50 @@ void MenuScene::backKeyPressed() {
 void MenuScene::menuCallback(gfx::Ref* sender) {
     SoundPlayer::playClick();
     if (sender == playItem) {
-        // TODO dialogs
+        if (GameSettings::isFirstStart()) {
+            helpBeforePlay = true;
+            open(HelpDialog::create(this), this);
+        } else {
+            openPlayDialogWithConfirm(0);
+        }
     } else if (sender == moreGamesButton) {
         bv::BVServerHelper::openMoreGames();
     } else if (sender == feedbackButton) {
         bv::BVServerHelper::openFeedBackDialog();
+    } else if (sender == settingsItem) {
+        open(SettingsDialog::create(this), nullptr);
+    } else if (sender == helpItem) {
+        helpBeforePlay = false;
+        open(HelpDialog::create(this), this);
+    } else if (sender == statsButton) {
+        open(StatsDialog::create(this), this);
+    }
+}
+
+void MenuScene::openPlayDialogWithConfirm(float delay) {
+    if (GameSettings::haveSavedGame())
+        open(RestoreDialog::create(this), this, delay);
+    else
+        open(PlayersDialog::create(this), this, delay);
+}
+
+void MenuScene::startTable(bool resume) {
+    gfx::Scene* table = GameScene::scene(resume);
+    if (!table) return;
+    gfx::Director::instance().replaceScene(gfx::TileFadeTransition::create(0.5f, table));
+}
+
+// Dialogs are told apart by their exact class.
+void MenuScene::onDismiss(bv::BVBaseDialog* dialog, int result) {
+    const std::type_info& kind = typeid(*dialog);
+    if (kind == typeid(PlayersDialog)) {
+        if (result == 1) startTable(false);
+    } else if (kind == typeid(RestoreDialog)) {
+        if (result == 100) open(PlayersDialog::create(this), this);
+        if (result == 101) startTable(true);
+    } else if (kind == typeid(HelpDialog)) {
+        bool firstStart = GameSettings::isFirstStart();
+        GameSettings::setFirstStart(false);
+        if (helpBeforePlay && firstStart) openPlayDialogWithConfirm(0.2f);
     }
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "TableFixture.h"
+#include "gfx/Log.h"
 #include "settings/GameSettings.h"
 
 namespace table_test {
@@ -20,9 +21,33 @@ TEST_F(ScriptedTurn, AHumanTurnPlaysThroughTaps) {
     queueFaces({1, 5, 2, 3, 4, 4, 5, 2, 3, 6});
     open();
     std::filesystem::create_directories("screens");
-    EXPECT_EQ(gfx::runScriptFile(*host, std::string(TABLE_SCRIPTS_DIR) + "/human-turn.script"), 0);
+    std::string failures;
+    gfx::setLogSink([&](const std::string& line) { failures += line + "\n"; });
+    EXPECT_EQ(gfx::runScriptFile(*host, std::string(TABLE_SCRIPTS_DIR) + "/human-turn.script"), 0)
+        << failures;
+    gfx::setLogSink({});
     EXPECT_EQ(table->getScores()[0][0], 200);
     EXPECT_EQ(savedGame(), "0 1 2\n200 0 0 0 \n");
+}
+
+TEST_F(ScriptedTurn, AWholeGameAgainstTheComputerPlaysThroughTapsToTheMenu) {
+    Rules rules;
+    rules.goalIndex = 0;  // 1000
+    configure({false, true}, rules);
+    srand48(77);
+    queueFaces({1, 1, 1, 5, 2, 3});
+    open();
+    std::filesystem::create_directories("screens");
+    std::string failures;
+    gfx::setLogSink([&](const std::string& line) { failures += line + "\n"; });
+    EXPECT_EQ(gfx::runScriptFile(*host, std::string(TABLE_SCRIPTS_DIR) + "/whole-game.script"), 0)
+        << failures;
+    gfx::setLogSink({});
+    EXPECT_EQ(frontEnd.menuScenes, 1);
+    EXPECT_FALSE(haveSavedGame());
+    int* human = GameSettings::getStats(false);
+    EXPECT_EQ(human[1], 1);
+    delete[] human;
 }
 
 TEST_F(ScriptedTurn, AWholeGameAgainstTheComputerEndsAtHome) {

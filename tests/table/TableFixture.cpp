@@ -5,7 +5,7 @@
 
 #include "framework/NotificationManager.h"
 #include "framework/PlayServices.h"
-#include "frontend/TableFrontEndImpl.h"
+#include "frontend/GameFrontEnd.h"
 #include "gfx/AudioPlayer.h"
 #include "gfx/BMFont.h"
 #include "gfx/BitmapFontLabel.h"
@@ -30,18 +30,18 @@ bv::BVBaseDialog* RecordingFrontEnd::createConfirmDialog(Layer* parent, const st
                                                          const std::string& first,
                                                          const std::string& second) {
     questions.push_back(text);
-    lastQuestion = FarkleTableFrontEnd::instance().createConfirmDialog(parent, text, first, second);
+    lastQuestion = GameFrontEnd::instance().createConfirmDialog(parent, text, first, second);
     return lastQuestion;
 }
 
 bv::BVBaseDialog* RecordingFrontEnd::createHelpDialog(Layer* parent) {
-    lastHelp = FarkleTableFrontEnd::instance().createHelpDialog(parent);
+    lastHelp = GameFrontEnd::instance().createHelpDialog(parent);
     return lastHelp;
 }
 
 Scene* RecordingFrontEnd::createMenuScene() {
     ++menuScenes;
-    return FarkleTableFrontEnd::instance().createMenuScene();
+    return GameFrontEnd::instance().createMenuScene();
 }
 
 void TableTest::SetUp() {

@@ -63,6 +63,17 @@ class DesktopFarkle : public FarkleApplication {
         checkDataDir();
         return FarkleApplication::launched();
     }
+    std::vector<gfx::ProgramOption> programOptions() override {
+        return {
+            {"--fullscreen", "", "open the window filling the screen", [this](const std::string&) {
+                 fullscreen_ = true;
+                 return std::string();
+             }}};
+    }
+    bool startsFullscreen() const override { return fullscreen_; }
+
+  private:
+    bool fullscreen_ = false;
 };
 
 bool wantsHelp(int argc, char** argv) {

@@ -42,6 +42,8 @@ class Application {
     virtual void enteredForeground() {}
     // Window title of the desktop platform.
     virtual std::string title() const { return "gfx"; }
+    // Desktop platform: open the window filling the screen instead of at 1024 x 600.
+    virtual bool startsFullscreen() const { return false; }
     // Program name in --help and messages, and the name of its data directory
     // ($XDG_DATA_HOME/<name>/).
     virtual std::string programName() const { return "gfx"; }

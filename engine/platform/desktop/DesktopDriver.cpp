@@ -1,12 +1,12 @@
 // The desktop driver: one SDL window with its real clock.
 //
-// Implements: a resizable window drawn with vsync or paced to the frame interval (waiting for
-// events, never spinning), the mouse as touch 0, Esc (and the Android back key SDL reports) as
-// the back key, keyboard text and Backspace/Return into the focused text box with the
-// on-screen keyboard hook mapped to SDL text input, minimised or hidden as the background, the
-// sound device, high-density windows (window coordinates scaled to output pixels).
-// Lacks: multi-touch (one mouse button is one touch), touch cancellation, scripts and
-// screenshots (those are the headless driver's).
+// Implements: a resizable window (or one filling the screen) drawn with vsync or paced to the frame
+// interval (waiting for events, never spinning), the mouse as touch 0, Esc (and the Android back
+// key SDL reports) as the back key, keyboard text and Backspace/Return into the focused text box
+// with the on-screen keyboard hook mapped to SDL text input, minimised or hidden as the background,
+// the sound device, high-density windows (window coordinates scaled to output pixels). Lacks:
+// multi-touch (one mouse button is one touch), touch cancellation, scripts and screenshots (those
+// are the headless driver's).
 
 #include <SDL.h>
 
@@ -151,8 +151,10 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
         return noDisplay(program, nullptr);
     // Exact fit stretches pictures; filter them smoothly.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (app.startsFullscreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w.window = SDL_CreateWindow(app.title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                1024, 600, SDL_WINDOW_RESIZABLE);
+                                1024, 600, flags);
     if (!w.window) return noDisplay(program, SDL_GetError());
     w.device =
         SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

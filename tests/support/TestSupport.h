@@ -1,6 +1,6 @@
 #pragma once
-// Support of the engine core tests: the shared headless fixture and a node that reports text
-// the way labels do.
+// Support of the engine tests: the shared fixtures and a node that reports text the way labels
+// do.
 
 #include <string>
 

@@ -1,0 +1,177 @@
+// The desktop program run as a player, a script or a package would run it.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+Outcome run(const std::string& command) {
+    Outcome out;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return out;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.output.append(buffer, n);
+    int raw = pclose(pipe);
+    out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return out;
+}
+
+std::string shellQuoted(const std::string& s) {
+    return "'" + s + "'";
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class FarkleProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string tmpl = "/tmp/farkle-program-test-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+    std::string write(const std::string& name, const std::string& text) {
+        std::string path = dir + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+    // The program headless with its data in `data` under the test directory.
+    Outcome headless(const std::string& program, const std::string& script,
+                     const std::string& data = "data") {
+        return run(shellQuoted(program) + " --headless --seed 7 --data-dir " +
+                   shellQuoted(dir + "/" + data) + " --script " +
+                   shellQuoted(write("run.script", script)));
+    }
+    std::string dir;
+};
+
+// From the splash to the menu (2.0 s and the 0.5 s fade), then the menu's scene dump.
+const char kToMenu[] = "wait 2.6\ndump menu.json\n";
+
+TEST_F(FarkleProgram, InstalledIntoAnyPrefixItFindsItsContentAndPlays) {
+    std::string prefix = dir + "/prefix";
+    Outcome install = run(std::string(FARKLE_CMAKE) + " --install " +
+                          shellQuoted(FARKLE_BUILD_DIR) + " --prefix " + shellQuoted(prefix));
+    ASSERT_EQ(install.status, 0) << install.output;
+    for (const char* file :
+         {"bin/farkle", "bin/farkle-cli", "share/farkle/menu/bg.png", "share/farkle/fonts/e3.fnt",
+          "share/farkle/sounds/bg.mp3", "share/applications/farkle.desktop",
+          "share/icons/hicolor/256x256/apps/farkle.png"})
+        EXPECT_TRUE(fs::exists(prefix + "/" + file)) << file;
+    EXPECT_NE(readFile(prefix + "/share/applications/farkle.desktop").find("Exec=farkle"),
+              std::string::npos);
+
+    Outcome game = run("cd " + shellQuoted(dir) + " && " + shellQuoted(prefix + "/bin/farkle") +
+                       " --headless --data-dir " + shellQuoted(dir + "/data") + " --script " +
+                       shellQuoted(write("menu.script", kToMenu)));
+    ASSERT_EQ(game.status, 0) << game.output;
+    EXPECT_NE(readFile(dir + "/menu.json").find("\"MenuScene\""), std::string::npos);
+}
+
+// A first start as a player makes it: the splash, Play (the rules come first), closing them,
+// the new-game dialog, Start, one roll with two scoring dice set aside and banked, the back
+// key to the menu and the back key out. With --seed the dice land the same on every run.
+const char kFirstGame[] =
+    "wait 2.6\n"
+    "tap 175 75\n"  // Play
+    "wait 1\n"
+    "expect How to play\n"
+    "key back\n"  // the rules close; the new-game dialog follows 0.2 s later
+    "wait 1\n"
+    "expect New Game\n"
+    "tap 635 125\n"  // Start
+    "wait 1.5\n"
+    "expect Total: 0\n"
+    "tap 925 100\n"  // Roll
+    "wait 2\n"
+    "tap 673 276\n"  // the 1
+    "wait 0.5\n"
+    "tap 579 497\n"  // the 5
+    "wait 1\n"
+    "tap 125 410\n"  // Bank It!
+    "wait 1\n"
+    "dump table.json\n"
+    "key back\n"  // to the menu
+    "wait 1\n"
+    "dump menu.json\n"
+    "key back\n";  // the program ends
+
+TEST_F(FarkleProgram, AFirstGameFromTheSplashToTheTableAndBack) {
+    Outcome game = run("cd " + shellQuoted(dir) + " && " + shellQuoted(FARKLE_PROGRAM) +
+                       " --headless --seed 3 --data-dir " + shellQuoted(dir + "/data") +
+                       " --script " + shellQuoted(write("game.script", kFirstGame)));
+    ASSERT_EQ(game.status, 0) << game.output;
+    EXPECT_NE(readFile(dir + "/table.json").find("\"GameScene\""), std::string::npos);
+    EXPECT_NE(readFile(dir + "/menu.json").find("\"MenuScene\""), std::string::npos);
+    // The banked turn passed the dice to the computer and saved the game.
+    EXPECT_EQ(readFile(dir + "/data/game.txt"), "0 1 2\n150 0 0 0 \n");
+}
+
+TEST_F(FarkleProgram, HelpListsTheGamesOptions) {
+    Outcome help = run(shellQuoted(FARKLE_PROGRAM) + " --help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--headless", "--script", "--seed", "--data-dir", "--fullscreen"})
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+}
+
+TEST_F(FarkleProgram, WithoutContentItSaysWhereItLookedAndExitsTwo) {
+    fs::create_directories(dir + "/bare/bin");
+    fs::copy_file(FARKLE_PROGRAM, dir + "/bare/bin/farkle");
+    Outcome out = run(shellQuoted(dir + "/bare/bin/farkle") + " --headless --frames 1");
+    EXPECT_EQ(out.status, 2);
+    EXPECT_NE(out.output.find("content not found"), std::string::npos) << out.output;
+    EXPECT_NE(out.output.find(dir + "/bare/share/farkle/"), std::string::npos) << out.output;
+    EXPECT_NE(out.output.find(dir + "/bare/assets/"), std::string::npos) << out.output;
+}
+
+TEST_F(FarkleProgram, AnUnwritableDataDirectoryIsReportedAndTheGameRunsOnDefaults) {
+    // A regular file where the directory should be: nothing can be created under it.
+    write("occupied", "not a directory\n");
+    Outcome out = headless(FARKLE_PROGRAM, kToMenu, "occupied/farkle");
+    EXPECT_EQ(out.status, 0) << out.output;
+    EXPECT_NE(out.output.find("cannot write to the data directory"), std::string::npos)
+        << out.output;
+    EXPECT_NE(out.output.find("default settings"), std::string::npos) << out.output;
+}
+
+TEST_F(FarkleProgram, AWindowWithoutADisplayIsRefusedWithStatusTwo) {
+    Outcome out = run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " +
+                      shellQuoted(FARKLE_PROGRAM) + " --data-dir " + shellQuoted(dir + "/data"));
+    EXPECT_EQ(out.status, 2) << out.output;
+    EXPECT_NE(out.output.find("display"), std::string::npos) << out.output;
+}
+
+TEST_F(FarkleProgram, InAWindowItOpensFullscreenDrawsAndCloses) {
+    if (run("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    Outcome out = run("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " +
+                      shellQuoted(FARKLE_PROGRAM) + " --fullscreen --frames 30 --data-dir " +
+                      shellQuoted(dir + "/data"));
+    EXPECT_EQ(out.status, 0) << out.output;
+    EXPECT_TRUE(fs::exists(dir + "/data/settings.db"));  // the launch wrote the bot names
+}
+
+}  // namespace
