@@ -23,6 +23,7 @@ void ActionManager::add(Action* action, Node* target, bool paused) {
         byTarget_[target] = e;
     }
     action->addRef();
+    if (updating_) settleDue(*e);
     e->actions.push_back(action);
     action->start(target);
 }
@@ -93,11 +94,14 @@ void ActionManager::setPaused(Node* target, bool paused) {
 
 void ActionManager::update(float dt) {
     updating_ = true;
-    // Actions added from here on, to any node, wait for the next step.
-    for (auto& e : entries_) e->due = e->actions.size();
+    ++step_;
+    // Actions added from here on, to any node, wait for the next step: an entry's `due` is
+    // its count of actions as the step began (see settleDue), and entries made during the
+    // step lie past `count`.
     size_t count = entries_.size();
     for (size_t k = 0; k < count; ++k) {
         Entry* e = entries_[k].get();
+        settleDue(*e);
         if (e->dead || e->paused || e->actions.empty()) continue;
         Node* target = e->target;
         // Held so that a callback removing the node cannot destroy it under our feet.

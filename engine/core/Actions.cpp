@@ -161,7 +161,8 @@ class FadeAction : public IntervalAction {
     void update(float t) override {
         float v = from_ + (float(to_) - from_) * t;
         v = std::min(255.0f, std::max(0.0f, v));
-        target_->setOpacity(uint8_t(std::lround(v)));
+        // Rounds half away from zero, as lround would: v + 0.5 is exact in double.
+        target_->setOpacity(uint8_t(double(v) + 0.5));
     }
 
   private:
@@ -241,6 +242,20 @@ class RemoveSelfAction : public InstantAction {
     void fire() override { target_->removeFromParent(true); }
 };
 
+// A part of a composite action, owned by it. Interval actions, nearly every part, are advanced
+// with a direct call (IntervalAction::advance is final) rather than through the vtable.
+class Part {
+  public:
+    explicit Part(Action* action)
+        : action_(action), interval_(dynamic_cast<IntervalAction*>(action)) {}
+    float advance(float dt) { return interval_ ? interval_->advance(dt) : action_->advance(dt); }
+    Action* operator->() const { return action_.get(); }
+
+  private:
+    RefPtr<Action> action_;
+    IntervalAction* interval_;  // action_ when it is one, else null
+};
+
 class SequenceAction : public Action {
   public:
     explicit SequenceAction(const std::vector<Action*>& parts) {
@@ -257,11 +272,9 @@ class SequenceAction : public Action {
     }
     float advance(float dt) override {
         if (done_) return dt;
-        // Held: a part's callback may stop this sequence.
-        RefPtr<Action> self(this);
         Node* node = target_;
         while (index_ < parts_.size()) {
-            float left = parts_[index_]->advance(dt);
+            float left = parts_[index_].advance(dt);
             if (!parts_[index_]->isDone()) return 0;
             // A callback may have stopped us (target cleared) or restarted us.
             if (target_ != node || done_) return 0;
@@ -279,7 +292,7 @@ class SequenceAction : public Action {
     float duration() const override { return duration_; }
 
   private:
-    std::vector<RefPtr<Action>> parts_;
+    std::vector<Part> parts_;
     size_t index_ = 0;
     float duration_ = 0;  // parts never change
 };
@@ -300,12 +313,11 @@ class SpawnAction : public Action {
     }
     float advance(float dt) override {
         if (done_) return dt;
-        RefPtr<Action> self(this);
         Node* node = target_;
         elapsed_ += dt;
         bool all = true;
         for (auto& p : parts_) {
-            if (!p->isDone()) p->advance(dt);
+            if (!p->isDone()) p.advance(dt);
             if (target_ != node) return 0;
             if (!p->isDone()) all = false;
         }
@@ -321,7 +333,7 @@ class SpawnAction : public Action {
     float duration() const override { return duration_; }
 
   private:
-    std::vector<RefPtr<Action>> parts_;
+    std::vector<Part> parts_;
     double elapsed_ = 0;
     float duration_ = 0;
 };
@@ -341,12 +353,11 @@ class RepeatAction : public Action {
     }
     float advance(float dt) override {
         if (done_) return dt;
-        RefPtr<Action> self(this);
         Node* node = target_;
         // A zero-length inner action would spin: allow at most one pass per frame then.
         int guard = innerDuration_ <= 0 ? 1 : 1000000;
         while (guard-- > 0) {
-            float left = inner_->advance(dt);
+            float left = inner_.advance(dt);
             if (!inner_->isDone() || target_ != node || done_) return 0;
             ++count_;
             if (times_ > 0 && count_ >= times_) {
@@ -368,7 +379,7 @@ class RepeatAction : public Action {
     }
 
   private:
-    RefPtr<Action> inner_;
+    Part inner_;
     int times_;  // negative: for ever
     float innerDuration_;
     int count_ = 0;

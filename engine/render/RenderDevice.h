@@ -38,7 +38,10 @@ struct Renderer::Device {
     explicit Device(SDL_Renderer* renderer);  // not owned
     ~Device();
     // Makes `texture` current, flushing the batch of another one first.
-    void use(SDL_Texture* texture, Renderer& owner);
+    void use(SDL_Texture* texture, Renderer& owner) {
+        if (texture != current) owner.flush();
+        current = texture;
+    }
     void applyClip();
 
     SDL_Renderer* sdl;

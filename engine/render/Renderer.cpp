@@ -63,11 +63,6 @@ void Renderer::endFrame() {
     }
 }
 
-void Renderer::Device::use(SDL_Texture* texture, Renderer& owner) {
-    if (texture != current) owner.flush();
-    current = texture;
-}
-
 void Renderer::flush() {
     Device& d = *device_;
     if (!d.batch.empty()) {

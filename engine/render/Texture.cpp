@@ -45,9 +45,8 @@ Texture* Texture::Backing::fromSurface(SDL_Surface* surface) {
     return t;
 }
 
-SDL_Texture* Texture::Backing::deviceTexture(Texture& t, SDL_Renderer* renderer) {
+SDL_Texture* Texture::Backing::makeDeviceTexture(Texture& t, SDL_Renderer* renderer) {
     Backing& b = *t.backing_;
-    if (b.device && b.owner == renderer) return b.device;
     t.dropDeviceTexture();
     SDL_Surface* src = b.pixels;
     SDL_Surface* decoded = nullptr;

@@ -29,7 +29,14 @@ struct Texture::Backing {
     // A texture of the surface's pixels, copied (autoreleased); null when it cannot be made.
     static Texture* fromSurface(SDL_Surface* surface);
     // The device texture of `t` for `renderer`, made on first use; null when it cannot be made.
-    static SDL_Texture* deviceTexture(Texture& t, SDL_Renderer* renderer);
+    static SDL_Texture* deviceTexture(Texture& t, SDL_Renderer* renderer) {
+        Backing& b = t.backing();
+        if (b.device && b.owner == renderer) return b.device;
+        return makeDeviceTexture(t, renderer);
+    }
+
+  private:
+    static SDL_Texture* makeDeviceTexture(Texture& t, SDL_Renderer* renderer);
 };
 
 // The loads of loadAsync: one worker thread decodes the pictures, and the main thread takes

@@ -6,7 +6,9 @@
 // An action instance runs on one node at a time. advance() returns the part of dt left over
 // after the action finished, so that sequences and repeats carry time exactly across their
 // parts: a sequence delay(1), callback fires the callback in the frame in which 1 s has elapsed,
-// exactly once.
+// exactly once. Whoever calls advance() holds a reference for the length of the call (the
+// action manager holds the action it steps, a composite its parts), so a callback in a part may
+// stop the action it belongs to.
 
 #include <functional>
 #include <string>
@@ -43,7 +45,8 @@ class IntervalAction : public Action {
   public:
     explicit IntervalAction(float duration) : duration_(duration < 0 ? 0 : duration) {}
     void start(Node* target) override;
-    float advance(float dt) override;
+    // Final, so that composites step their interval parts without a virtual call.
+    float advance(float dt) final;
     float duration() const override { return duration_; }
     // Applies progress t; eased actions may pass values outside [0, 1].
     virtual void update(float t) = 0;
