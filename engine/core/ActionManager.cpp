@@ -34,7 +34,11 @@ void ActionManager::detach(Entry& e, size_t i) {
     e.actions[i] = nullptr;
     dirty_ = true;
     a->stop();
-    a->release();
+    // During a step the action may be the one advancing: let it go once the step is over.
+    if (updating_)
+        stepReleases_.push_back(a);
+    else
+        a->release();
 }
 
 void ActionManager::remove(Action* action) {
@@ -109,15 +113,16 @@ void ActionManager::update(float dt) {
         for (size_t i = 0; i < e->due && !e->dead; ++i) {
             Action* a = e->actions[i];
             if (!a) continue;
-            a->addRef();
             a->advance(dt);
             // The step may have removed it (stopAllActions in a callback).
             if (a->isDone() && i < e->actions.size() && e->actions[i] == a) detach(*e, i);
-            a->release();
         }
         target->release();  // may destroy the node; its destructor marks the entry dead
     }
     updating_ = false;
+    // May destroy actions, and nodes their callbacks held; nothing is deferred from here on.
+    for (size_t i = 0; i < stepReleases_.size(); ++i) stepReleases_[i]->release();
+    stepReleases_.clear();
     compact();
 }
 

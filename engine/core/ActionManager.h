@@ -47,7 +47,8 @@ class ActionManager {
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<const Node*, Entry*> byTarget_;
-    uint64_t step_ = 0;  // updates begun
+    std::vector<Action*> stepReleases_;  // references of actions detached during the step
+    uint64_t step_ = 0;                  // updates begun
     bool updating_ = false;
     bool dirty_ = false;
 };

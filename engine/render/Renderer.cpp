@@ -90,6 +90,59 @@ int piecesAlong(Vec2 along) {
     return std::clamp(int(std::ceil(std::hypot(along.x, along.y) / kMaxPiecePixels)), 1, 16);
 }
 
+using TexCoords = Renderer::Device::TexCoords;
+
+// A quad on the device: its corner at local (0, 0) and its two edges, in pixels.
+struct QuadPixels {
+    Vec2 corner, alongX, alongY;
+    TexCoords uv;
+    Color4B color;
+};
+
+// Two triangles of the piece whose lower-left vertex is `a` in a grid `cols` pieces wide.
+void appendPiece(int* out, int a, int cols) {
+    const int b = a + 1, upperRight = a + cols + 2, upperLeft = a + cols + 1;
+    out[0] = a;
+    out[1] = b;
+    out[2] = upperRight;
+    out[3] = a;
+    out[4] = upperRight;
+    out[5] = upperLeft;
+}
+
+// The quad as a grid of cols x rows pieces.
+void appendGrid(Renderer::Device& d, const QuadPixels& q, int cols, int rows) {
+    const int base = int(d.batch.size());
+    const float du = q.uv.u1 - q.uv.u0, dv = q.uv.v1 - q.uv.v0;
+    Vertex* v = d.batch.append(size_t(rows + 1) * size_t(cols + 1));
+    for (int j = 0; j <= rows; ++j) {
+        const float fy = float(j) / float(rows);
+        for (int i = 0; i <= cols; ++i, ++v) {
+            const float fx = float(i) / float(cols);
+            v->position = q.corner + q.alongX * fx + q.alongY * fy;
+            v->color = q.color;
+            v->u = q.uv.u0 + du * fx;
+            v->v = q.uv.v0 + dv * fy;
+        }
+    }
+    int* out = d.indices.append(size_t(rows) * size_t(cols) * 6);
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i, out += 6) appendPiece(out, base + j * (cols + 1) + i, cols);
+}
+
+// The grid of one piece, nearly every quad, without its multiplications by 0 and 1.
+void appendQuad(Renderer::Device& d, const QuadPixels& q) {
+    const int base = int(d.batch.size());
+    const float u1 = q.uv.u0 + (q.uv.u1 - q.uv.u0), v1 = q.uv.v0 + (q.uv.v1 - q.uv.v0);
+    const Vec2 right = q.corner + q.alongX;
+    Vertex* v = d.batch.append(4);
+    v[0] = Vertex{q.corner, q.color, q.uv.u0, q.uv.v0};
+    v[1] = Vertex{right, q.color, u1, q.uv.v0};
+    v[2] = Vertex{q.corner + q.alongY, q.color, q.uv.u0, v1};
+    v[3] = Vertex{right + q.alongY, q.color, u1, v1};
+    appendPiece(d.indices.append(6), base, 1);
+}
+
 // Appends `vertices` mapped by `view`; returns the batch index of the first.
 int appendVertices(Renderer::Device& d, const Affine& view, const Vertex* vertices, size_t n) {
     int base = int(d.batch.size());
@@ -112,63 +165,50 @@ void Renderer::drawQuad(Texture* texture, const Rect& texRect, const Rect& local
                         const Affine& toWorld, Color4B color, bool flipX, bool flipY) {
     Device& d = *device_;
     SDL_Texture* dev = nullptr;
-    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    TexCoords uv;
     if (texture) {
         dev = Texture::Backing::deviceTexture(*texture, d.sdl);
-        if (!dev) return;
-        float tw = float(texture->width()), th = float(texture->height());
-        if (tw <= 0 || th <= 0) return;
-        u0 = texRect.minX() / tw;
-        u1 = texRect.maxX() / tw;
-        // Local y grows upwards, picture rows downwards.
-        v0 = texRect.maxY() / th;  // at local bottom
-        v1 = texRect.minY() / th;  // at local top
-        if (flipX) std::swap(u0, u1);
-        if (flipY) std::swap(v0, v1);
+        if (!dev || !d.texCoords(*texture, texRect, flipX, flipY, &uv)) return;
     }
     d.use(dev, *this);
     Affine m = view_ * toWorld;
     float x0 = local.minX(), y0 = local.minY(), x1 = local.maxX(), y1 = local.maxY();
-    Vec2 corner = m.apply({x0, y0});
-    Vec2 alongX = m.apply({x1, y0}) - corner;
-    Vec2 alongY = m.apply({x0, y1}) - corner;
-    int cols = piecesAlong(alongX);
-    int rows = piecesAlong(alongY);
-    const float du = u1 - u0, dv = v1 - v0;
-    // The vertex at fractions (fx, fy) of the quad's width and height.
-    auto vertexAt = [&](Vertex* out, float fx, float fy) {
-        out->position = corner + alongX * fx + alongY * fy;
-        out->color = color;
-        out->u = u0 + du * fx;
-        out->v = v0 + dv * fy;
-    };
-    // Two triangles of the piece whose lower-left vertex is `a` in a grid `cols` pieces wide.
-    auto pieceAt = [](int* out, int a, int cols) {
-        const int b = a + 1, upperRight = a + cols + 2, upperLeft = a + cols + 1;
-        out[0] = a;
-        out[1] = b;
-        out[2] = upperRight;
-        out[3] = a;
-        out[4] = upperRight;
-        out[5] = upperLeft;
-    };
-    const int base = int(d.batch.size());
-    Vertex* v = d.batch.append(size_t(rows + 1) * size_t(cols + 1));
-    int* out = d.indices.append(size_t(rows) * size_t(cols) * 6);
-    if (cols == 1 && rows == 1) {
-        // Nearly every quad: the grid below, unrolled.
-        vertexAt(v, 0.0f, 0.0f);
-        vertexAt(v + 1, 1.0f, 0.0f);
-        vertexAt(v + 2, 0.0f, 1.0f);
-        vertexAt(v + 3, 1.0f, 1.0f);
-        pieceAt(out, base, 1);
-        return;
+    QuadPixels q;
+    q.corner = m.apply({x0, y0});
+    q.alongX = m.apply({x1, y0}) - q.corner;
+    q.alongY = m.apply({x0, y1}) - q.corner;
+    q.uv = uv;
+    q.color = color;
+    int cols = piecesAlong(q.alongX);
+    int rows = piecesAlong(q.alongY);
+    if (cols == 1 && rows == 1)
+        appendQuad(d, q);
+    else
+        appendGrid(d, q, cols, rows);
+}
+
+bool Renderer::Device::texCoords(const Texture& texture, const Rect& texRect, bool flipX,
+                                 bool flipY, TexCoords* out) {
+    const int w = texture.width(), h = texture.height();
+    const CoordsKey key{&texture, w, h, texRect, flipX, flipY};
+    if (key == lastKey) {
+        *out = lastCoords;
+        return true;
     }
-    for (int j = 0; j <= rows; ++j)
-        for (int i = 0; i <= cols; ++i)
-            vertexAt(v++, float(i) / float(cols), float(j) / float(rows));
-    for (int j = 0; j < rows; ++j)
-        for (int i = 0; i < cols; ++i, out += 6) pieceAt(out, base + j * (cols + 1) + i, cols);
+    if (w <= 0 || h <= 0) return false;
+    const float tw = float(w), th = float(h);
+    TexCoords c;
+    c.u0 = texRect.minX() / tw;
+    c.u1 = texRect.maxX() / tw;
+    // Local y grows upwards, picture rows downwards.
+    c.v0 = texRect.maxY() / th;  // at local bottom
+    c.v1 = texRect.minY() / th;  // at local top
+    if (flipX) std::swap(c.u0, c.u1);
+    if (flipY) std::swap(c.v0, c.v1);
+    lastKey = key;
+    lastCoords = c;
+    *out = c;
+    return true;
 }
 
 void Renderer::fillRect(const Rect& local, const Affine& toWorld, Color4B color) {

@@ -271,6 +271,8 @@ void TextureCache::loadAsync(const std::string& assetPath, LoadedFn done) {
 }
 
 int TextureCache::deliverLoaded() {
+    // Nearly every frame: nothing was asked for (and so the worker is idle).
+    if (!loader_->hasPending()) return 0;
     if (framesWait_) loader_->waitIdle();
     std::deque<Loader::Job> finished;
     loader_->takeReady(&finished);

@@ -56,6 +56,8 @@ class TextureCache::Loader {
     void submit(Job job);
     // Main thread: appends to `out` the finished jobs that no unfinished earlier job holds back.
     void takeReady(std::deque<Job>* out);
+    // Main thread: whether a submitted job has not been taken yet.
+    bool hasPending() const { return nextToTake_ != nextId_; }
     // Blocks until the worker has decoded everything submitted.
     void waitIdle();
     // Stops the thread and frees every job not yet taken.
