@@ -106,16 +106,19 @@ void ActionManager::update(float dt) {
     for (size_t k = 0; k < count; ++k) {
         Entry* e = entries_[k].get();
         settleDue(*e);
-        if (e->dead || e->paused || e->actions.empty()) continue;
+        const size_t due = e->due;
+        if (due == 0 || e->dead || e->paused) continue;
         Node* target = e->target;
         // Held so that a callback removing the node cannot destroy it under our feet.
         target->addRef();
-        for (size_t i = 0; i < e->due && !e->dead; ++i) {
+        // During a step `actions` only grows (removals leave null slots), so i stays in range.
+        for (size_t i = 0; i < due; ++i) {
             Action* a = e->actions[i];
             if (!a) continue;
             a->advance(dt);
             // The step may have removed it (stopAllActions in a callback).
-            if (a->isDone() && i < e->actions.size() && e->actions[i] == a) detach(*e, i);
+            if (a->isDone() && e->actions[i] == a) detach(*e, i);
+            if (e->dead) break;
         }
         target->release();  // may destroy the node; its destructor marks the entry dead
     }

@@ -9,8 +9,6 @@
 namespace gfx {
 
 namespace {
-// See Scheduler.cpp: float frame steps must not make an action end one frame late.
-constexpr double kSlack = 1e-5;
 constexpr float kPi = 3.14159265358979323846f;
 }  // namespace
 
@@ -30,16 +28,10 @@ void IntervalAction::start(Node* target) {
     elapsed_ = 0;
 }
 
-float IntervalAction::advance(float dt) {
-    if (done_) return dt;
-    elapsed_ += dt;
-    if (duration_ <= 0 || elapsed_ + kSlack >= duration_) {
-        update(1.0f);
-        done_ = true;
-        return duration_ <= 0 ? dt : float(std::max(0.0, elapsed_ - duration_));
-    }
-    update(float(elapsed_ / duration_));
-    return 0;
+float IntervalAction::finish(float dt) {
+    update(1.0f);
+    done_ = true;
+    return duration_ <= 0 ? dt : float(std::max(0.0, elapsed_ - duration_));
 }
 
 void InstantAction::start(Node* target) {
@@ -354,11 +346,12 @@ class RepeatAction : public Action {
     float advance(float dt) override {
         if (done_) return dt;
         Node* node = target_;
+        float left = inner_.advance(dt);
+        if (!inner_->isDone()) return 0;  // nearly every frame
         // A zero-length inner action would spin: allow at most one pass per frame then.
-        int guard = innerDuration_ <= 0 ? 1 : 1000000;
-        while (guard-- > 0) {
-            float left = inner_.advance(dt);
-            if (!inner_->isDone() || target_ != node || done_) return 0;
+        int passes = innerDuration_ <= 0 ? 1 : 1000000;
+        for (;;) {
+            if (target_ != node || done_) return 0;
             ++count_;
             if (times_ > 0 && count_ >= times_) {
                 done_ = true;
@@ -366,9 +359,10 @@ class RepeatAction : public Action {
             }
             inner_->start(node);
             dt = left;
-            if (dt <= 0) return 0;
+            if (dt <= 0 || --passes <= 0) return 0;
+            left = inner_.advance(dt);
+            if (!inner_->isDone()) return 0;
         }
-        return 0;
     }
     void stop() override {
         if (inner_->target()) inner_->stop();

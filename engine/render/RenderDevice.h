@@ -44,17 +44,6 @@ struct Renderer::Device {
     }
     void applyClip();
 
-    // Normalised texture coordinates at the corners of a quad: u0, v0 at local (0, 0), u1, v1
-    // at the opposite corner.
-    struct TexCoords {
-        float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
-    };
-    // The coordinates of `texRect` (texture pixels) in `texture`; false for a texture without
-    // pixels. Sprites of one picture follow each other, so the last answer is kept: its key is
-    // everything the answer depends on.
-    bool texCoords(const Texture& texture, const Rect& texRect, bool flipX, bool flipY,
-                   TexCoords* out);
-
     SDL_Renderer* sdl;
     int frameW = 0, frameH = 0;
     SDL_Texture* current = nullptr;
@@ -64,22 +53,6 @@ struct Renderer::Device {
     std::vector<SDL_Texture*> captures;  // one per nesting level, frame-sized
     int captureW = 0, captureH = 0;
     size_t captureDepth = 0;  // captures begun and not ended
-
-  private:
-    struct CoordsKey {
-        const Texture* texture = nullptr;
-        int w = 0, h = 0;
-        Rect rect;
-        bool flipX = false, flipY = false;
-        bool operator==(const CoordsKey& o) const {
-            return texture == o.texture && w == o.w && h == o.h &&
-                   rect.origin.x == o.rect.origin.x && rect.origin.y == o.rect.origin.y &&
-                   rect.size.width == o.rect.size.width && rect.size.height == o.rect.size.height &&
-                   flipX == o.flipX && flipY == o.flipY;
-        }
-    };
-    CoordsKey lastKey;
-    TexCoords lastCoords;
 };
 
 // A renderer drawing with `device` (not owned).

@@ -90,12 +90,11 @@ int piecesAlong(Vec2 along) {
     return std::clamp(int(std::ceil(std::hypot(along.x, along.y) / kMaxPiecePixels)), 1, 16);
 }
 
-using TexCoords = Renderer::Device::TexCoords;
-
-// A quad on the device: its corner at local (0, 0) and its two edges, in pixels.
+// A quad on the device: the corner at its local origin and its two edges, in pixels; texture
+// coordinates (u0, v0) at that corner and (u1, v1) at the opposite one.
 struct QuadPixels {
     Vec2 corner, alongX, alongY;
-    TexCoords uv;
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
     Color4B color;
 };
 
@@ -113,7 +112,7 @@ void appendPiece(int* out, int a, int cols) {
 // The quad as a grid of cols x rows pieces.
 void appendGrid(Renderer::Device& d, const QuadPixels& q, int cols, int rows) {
     const int base = int(d.batch.size());
-    const float du = q.uv.u1 - q.uv.u0, dv = q.uv.v1 - q.uv.v0;
+    const float du = q.u1 - q.u0, dv = q.v1 - q.v0;
     Vertex* v = d.batch.append(size_t(rows + 1) * size_t(cols + 1));
     for (int j = 0; j <= rows; ++j) {
         const float fy = float(j) / float(rows);
@@ -121,8 +120,8 @@ void appendGrid(Renderer::Device& d, const QuadPixels& q, int cols, int rows) {
             const float fx = float(i) / float(cols);
             v->position = q.corner + q.alongX * fx + q.alongY * fy;
             v->color = q.color;
-            v->u = q.uv.u0 + du * fx;
-            v->v = q.uv.v0 + dv * fy;
+            v->u = q.u0 + du * fx;
+            v->v = q.v0 + dv * fy;
         }
     }
     int* out = d.indices.append(size_t(rows) * size_t(cols) * 6);
@@ -133,12 +132,12 @@ void appendGrid(Renderer::Device& d, const QuadPixels& q, int cols, int rows) {
 // The grid of one piece, nearly every quad, without its multiplications by 0 and 1.
 void appendQuad(Renderer::Device& d, const QuadPixels& q) {
     const int base = int(d.batch.size());
-    const float u1 = q.uv.u0 + (q.uv.u1 - q.uv.u0), v1 = q.uv.v0 + (q.uv.v1 - q.uv.v0);
+    const float u1 = q.u0 + (q.u1 - q.u0), v1 = q.v0 + (q.v1 - q.v0);
     const Vec2 right = q.corner + q.alongX;
     Vertex* v = d.batch.append(4);
-    v[0] = Vertex{q.corner, q.color, q.uv.u0, q.uv.v0};
-    v[1] = Vertex{right, q.color, u1, q.uv.v0};
-    v[2] = Vertex{q.corner + q.alongY, q.color, q.uv.u0, v1};
+    v[0] = Vertex{q.corner, q.color, q.u0, q.v0};
+    v[1] = Vertex{right, q.color, u1, q.v0};
+    v[2] = Vertex{q.corner + q.alongY, q.color, q.u0, v1};
     v[3] = Vertex{right + q.alongY, q.color, u1, v1};
     appendPiece(d.indices.append(6), base, 1);
 }
@@ -165,19 +164,26 @@ void Renderer::drawQuad(Texture* texture, const Rect& texRect, const Rect& local
                         const Affine& toWorld, Color4B color, bool flipX, bool flipY) {
     Device& d = *device_;
     SDL_Texture* dev = nullptr;
-    TexCoords uv;
+    QuadPixels q;
     if (texture) {
         dev = Texture::Backing::deviceTexture(*texture, d.sdl);
-        if (!dev || !d.texCoords(*texture, texRect, flipX, flipY, &uv)) return;
+        if (!dev) return;
+        float tw = float(texture->width()), th = float(texture->height());
+        if (tw <= 0 || th <= 0) return;
+        q.u0 = texRect.minX() / tw;
+        q.u1 = texRect.maxX() / tw;
+        // Local y grows upwards, picture rows downwards.
+        q.v0 = texRect.maxY() / th;  // at local bottom
+        q.v1 = texRect.minY() / th;  // at local top
+        if (flipX) std::swap(q.u0, q.u1);
+        if (flipY) std::swap(q.v0, q.v1);
     }
     d.use(dev, *this);
     Affine m = view_ * toWorld;
     float x0 = local.minX(), y0 = local.minY(), x1 = local.maxX(), y1 = local.maxY();
-    QuadPixels q;
     q.corner = m.apply({x0, y0});
     q.alongX = m.apply({x1, y0}) - q.corner;
     q.alongY = m.apply({x0, y1}) - q.corner;
-    q.uv = uv;
     q.color = color;
     int cols = piecesAlong(q.alongX);
     int rows = piecesAlong(q.alongY);
@@ -185,30 +191,6 @@ void Renderer::drawQuad(Texture* texture, const Rect& texRect, const Rect& local
         appendQuad(d, q);
     else
         appendGrid(d, q, cols, rows);
-}
-
-bool Renderer::Device::texCoords(const Texture& texture, const Rect& texRect, bool flipX,
-                                 bool flipY, TexCoords* out) {
-    const int w = texture.width(), h = texture.height();
-    const CoordsKey key{&texture, w, h, texRect, flipX, flipY};
-    if (key == lastKey) {
-        *out = lastCoords;
-        return true;
-    }
-    if (w <= 0 || h <= 0) return false;
-    const float tw = float(w), th = float(h);
-    TexCoords c;
-    c.u0 = texRect.minX() / tw;
-    c.u1 = texRect.maxX() / tw;
-    // Local y grows upwards, picture rows downwards.
-    c.v0 = texRect.maxY() / th;  // at local bottom
-    c.v1 = texRect.minY() / th;  // at local top
-    if (flipX) std::swap(c.u0, c.u1);
-    if (flipY) std::swap(c.v0, c.v1);
-    lastKey = key;
-    lastCoords = c;
-    *out = c;
-    return true;
 }
 
 void Renderer::fillRect(const Rect& local, const Affine& toWorld, Color4B color) {

@@ -45,8 +45,14 @@ class IntervalAction : public Action {
   public:
     explicit IntervalAction(float duration) : duration_(duration < 0 ? 0 : duration) {}
     void start(Node* target) override;
-    // Final, so that composites step their interval parts without a virtual call.
-    float advance(float dt) final;
+    // Final and inline, so that composites step their interval parts without a call.
+    float advance(float dt) final {
+        if (done_) return dt;
+        elapsed_ += dt;
+        if (duration_ <= 0 || elapsed_ + kEndSlack >= duration_) return finish(dt);
+        update(float(elapsed_ / duration_));
+        return 0;
+    }
     float duration() const override { return duration_; }
     // Applies progress t; eased actions may pass values outside [0, 1].
     virtual void update(float t) = 0;
@@ -54,6 +60,13 @@ class IntervalAction : public Action {
   protected:
     float duration_;
     double elapsed_ = 0;
+
+  private:
+    // Frame times are sums of float steps: an action must not end one frame late because
+    // sixty 1/60 s steps add up to 0.99999994 s.
+    static constexpr double kEndSlack = 1e-5;
+    // The last step: applies the end state; returns the seconds left over.
+    float finish(float dt);
 };
 
 // Zero-duration action that does its work once.
