@@ -139,8 +139,7 @@ void Node::setZOrder(int z) {
 
 // -- transforms
 
-Affine Node::nodeToParent() const {
-    if (!toParentDirty_) return toParent_;
+void Node::refreshToParent() const {
     toParentDirty_ = false;
     float c = 1, s = 0;
     if (rotation_ != 0) {
@@ -158,7 +157,6 @@ Affine Node::nodeToParent() const {
     t.tx = position_.x - (t.a * ax + t.c * ay);
     t.ty = position_.y - (t.b * ax + t.d * ay);
     toParent_ = t;
-    return t;
 }
 
 Affine Node::nodeToWorld() const {

@@ -108,7 +108,11 @@ class Node : public Ref {
     bool isRunning() const { return running_; }
 
     // -- transforms and hit tests
-    Affine nodeToParent() const;
+    // Kept from one call to the next until the node's geometry changes.
+    const Affine& nodeToParent() const {
+        if (toParentDirty_) refreshToParent();
+        return toParent_;
+    }
     Affine nodeToWorld() const;
     Affine worldToNode() const;
     Vec2 toLocal(const Vec2& world) const;
@@ -176,6 +180,7 @@ class Node : public Ref {
     void insertChild(Node* child, int z, int tag);
     void detachChild(Node* child, bool cleanup);
     void setRunning(bool running);
+    void refreshToParent() const;
 
     mutable Affine toParent_;  // cache of nodeToParent()
     mutable bool toParentDirty_ = true;
