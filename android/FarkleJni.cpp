@@ -1,5 +1,19 @@
 // libfarkle_jni.so: the game and every JNI entry point an Android activity
 // calls. The bridge, lifecycle and social-helper natives come from the
 // framework's JNI library, linked whole so that none of them is dropped; the
-// renderer natives are in GfxRendererNatives.cpp and run the application the
-// game registers with gfx::android::setApplicationFactory (ApplicationFactory.h).
+// renderer natives are in GfxRendererNatives.cpp and run the application
+// registered here when the library is loaded: the game.
+#include <memory>
+
+#include "android/ApplicationFactory.h"
+#include "frontend/FarkleApplication.h"
+
+namespace {
+
+// A test may register its own application before the first nativeInit.
+const bool gameRegistered = [] {
+    gfx::android::setApplicationFactory([] { return std::make_unique<FarkleApplication>(); });
+    return true;
+}();
+
+}  // namespace

@@ -32,7 +32,9 @@ bool ConfirmDialog::initWithParentAndString(gfx::Layer* parent, const std::strin
     menu->setPosition(w / 2, 45);
     box->addChild(message);
     box->addChild(menu);
-    return initWithParentAndBox(parent, box);
+    if (!initWithParentAndBox(parent, box)) return false;
+    setFocusOrder({firstButton_, secondButton_});
+    return true;
 }
 
 void ConfirmDialog::setButtonTexts(const std::string& first, const std::string& second) {

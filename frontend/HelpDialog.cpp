@@ -1,6 +1,7 @@
 #include "frontend/HelpDialog.h"
 
 #include "framework/DialogLook.h"
+#include "frontend/PanelLayout.h"
 #include "gfx/NineSliceSprite.h"
 #include "gfx/Sprite.h"
 #include "settings/GameSettings.h"
@@ -21,7 +22,15 @@ gfx::Label* tableText() {
     return label;
 }
 
+// Design units one Up or Down key scrolls the rules.
+constexpr float kScrollStep = 120;
+constexpr float kKeysLineHeight = 30;
+
 }  // namespace
+
+bool HelpDialog::showsKeys_ = false;
+const char* const HelpDialog::keysLine =
+    "Keys: Space/Enter roll, B bank, Left/Right pick a die, Up/Down hold it, H help, Esc back";
 
 HelpDialog* HelpDialog::create(gfx::Layer* parent) {
     return gfx::createWith(new HelpDialog,
@@ -57,22 +66,44 @@ bool HelpDialog::initWithParent(gfx::Layer* parent) {
     rules->addChild(straight_);
     rules->addChild(threePairs_);
 
-    rulesView_ = gfx::ScrollView::create(gfx::Size(548, 410), rules);
+    // The keys line, when shown, takes the bottom of the rules' view.
+    const float keysRoom = showsKeys_ ? kKeysLineHeight : 0;
+    rulesView_ = gfx::ScrollView::create(gfx::Size(548, 410 - keysRoom), rules);
     rulesView_->setAnchor(gfx::Vec2(0, 0));
-    rulesView_->setPosition(23, 13);
+    rulesView_->setPosition(23, 13 + keysRoom);
     rulesView_->setContentOffset(rulesView_->minContainerOffset());
     box->addChild(rulesView_);
+
+    if (showsKeys_) {
+        gfx::Label* keys = DialogLook::caption(keysLine, 17, DialogLook::cream);
+        if (!keys) return false;
+        keys->setPosition(kWidth / 2, 13 + kKeysLineHeight / 2);
+        fitToWidth(keys, 520);
+        box->addChild(keys);
+    }
 
     gfx::Menu* menu = gfx::Menu::create({close});
     menu->setPosition(0, 0);
     close->setPosition(kWidth - 27, kHeight - 27);
     box->addChild(menu);
-    return initWithParentAndBox(parent, box);
+    if (!initWithParentAndBox(parent, box)) return false;
+    setFocusOrder({close});
+    return true;
 }
 
 void HelpDialog::onButtonClick(gfx::MenuItem* sender) {
     SoundPlayer::playClick();
     dismiss(0);
+}
+
+bool HelpDialog::keyPressed(const gfx::KeyEvent& event) {
+    if (event.key != gfx::Key::Up && event.key != gfx::Key::Down)
+        return bv::BVBaseDialog::keyPressed(event);
+    // The lowest offset shows the top of the rules; Down moves towards their end.
+    gfx::Vec2 offset = rulesView_->contentOffset();
+    offset.y += event.key == gfx::Key::Down ? kScrollStep : -kScrollStep;
+    rulesView_->setContentOffset(offset, true);
+    return true;
 }
 
 void HelpDialog::onEnter() {

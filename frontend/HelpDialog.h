@@ -20,6 +20,13 @@ class HelpDialog : public bv::BVBaseDialog {
     static int pointsFor(int dice, int face, bool doubling);
 
     void onEnter() override;
+    // Up and Down scroll the rules; the other keys go to the focus chain.
+    bool keyPressed(const gfx::KeyEvent& event) override;
+
+    // Set by the desktop program: the panel then ends with a line listing the keys.
+    static void setShowsKeys(bool shows) { showsKeys_ = shows; }
+    static bool showsKeys() { return showsKeys_; }
+    static const char* const keysLine;
     const char* typeName() const override { return "HelpDialog"; }
 
     gfx::ScrollView* rulesView() const { return rulesView_; }
@@ -29,6 +36,7 @@ class HelpDialog : public bv::BVBaseDialog {
     gfx::Label* threePairsLabel() const { return threePairs_; }
 
   private:
+    static bool showsKeys_;
     bool doubling_ = false;
     gfx::Label* table_[6][6] = {};
     gfx::Label* straight_ = nullptr;

@@ -12,6 +12,7 @@
 #include "frontend/RestoreDialog.h"
 #include "frontend/SettingsDialog.h"
 #include "frontend/StatsDialog.h"
+#include "frontend/StorageWarning.h"
 #include "gfx/Actions.h"
 #include "gfx/Application.h"
 #include "gfx/AudioPlayer.h"
@@ -126,6 +127,9 @@ bool MenuScene::init() {
     if (lrand48() % 2 == 1)
         bv::PlayServices::instance()->adsAmazon()->testKey(bv::adsApplicationKey());
 
+    StorageWarning::watch(this);
+    // The bottom row left to right, then the control buttons above.
+    setFocusOrder({playItem, settingsItem, helpItem, moreGamesButton, feedbackButton, statsButton});
     setTouchEnabled(true);
     return true;
 }
@@ -184,6 +188,7 @@ void MenuScene::openPlayDialogWithConfirm(float delay) {
 void MenuScene::startTable(bool resume) {
     gfx::Scene* table = GameScene::scene(resume);
     if (!table) return;
+    StorageWarning::watch(table);
     gfx::Director::instance().replaceScene(gfx::TileFadeTransition::create(0.5f, table));
 }
 

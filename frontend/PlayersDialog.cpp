@@ -103,7 +103,15 @@ bool PlayersDialog::initWithParent(gfx::Layer* parent) {
     int n = GameSettings::getPlayersCount();
     showPlayers(n);
     countMarker_->setPosition(n * kCountStep, kCountY);
-    return initWithParentAndBox(parent, box);
+    if (!initWithParentAndBox(parent, box)) return false;
+    // Top to bottom, the ring first on Start.
+    std::vector<gfx::Node*> order(countButtons_, countButtons_ + 4);
+    for (int seat = 0; seat < 4; ++seat)
+        order.insert(order.end(), {nameFields_[seat], clearButtons_[seat], kindToggles_[seat]});
+    order.insert(order.end(), {cancelButton_, startButton_, closeButton_});
+    setFocusOrder(order);
+    focusChain()->setInitial(startButton_);
+    return true;
 }
 
 bool PlayersDialog::buildRow(int seat, gfx::Node* box, gfx::Menu* menu) {

@@ -35,7 +35,10 @@ bool RestoreDialog::initWithParent(gfx::Layer* parent) {
     gfx::Menu* menu = gfx::Menu::create({newGameButton_, resumeButton_, close});
     menu->setPosition(0, 0);
     box->addChild(menu);
-    return initWithParentAndBox(parent, box);
+    if (!initWithParentAndBox(parent, box)) return false;
+    setFocusOrder({newGameButton_, resumeButton_, close});
+    focusChain()->setInitial(resumeButton_);
+    return true;
 }
 
 void RestoreDialog::onButtonClick(gfx::MenuItem* sender) {

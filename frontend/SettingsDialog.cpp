@@ -73,7 +73,10 @@ bool SettingsDialog::initWithParent(gfx::Layer* parent) {
     upSpeedLabel();
     upHintsLabel();
 
-    return initWithParentAndBox(parent, box);
+    if (!initWithParentAndBox(parent, box)) return false;
+    setFocusOrder(
+        {effectsCaption, musicCaption, speedCaption, hintsCaption, variationsCaption, closeButton});
+    return true;
 }
 
 void SettingsDialog::setTouchEnabled(bool enabled) {

@@ -1,5 +1,7 @@
 #include "frontend/StatsDialog.h"
 
+#include <cstdio>
+
 #include "framework/DialogLook.h"
 #include "frontend/ConfirmDialog.h"
 #include "frontend/PanelLayout.h"
@@ -20,6 +22,42 @@ const float botsColumnX = 445;
 // The widest a figure may be: the columns' pitch less a gap, so long figures shrink instead of
 // running into each other.
 const float columnWidth = 110;
+
+// The chart page, in box units: one column of two bars (the rolls, then fair dice) per number
+// of dice rolled, on a base line above the dice names, the two rates and the roll counts.
+const float chartLeft = 112;
+const float chartPitch = 66;
+const float barWidth = 22;
+const float chartBase = 215;
+// Heights of the text rows under the chart.
+const float nameRowY = 198, rateRowY = 174, fairRowY = 150, rollsRowY = 126;
+const gfx::Color4B rateColor(255, 232, 145, 255);  // cream
+const gfx::Color4B fairColor(0, 68, 39, 255);      // dark green
+const float tabY = 375;
+const uint8_t idleTabOpacity = 110;
+
+std::string percent(double share) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f%%", 100 * share);
+    return text;
+}
+
+gfx::Label* chartText(gfx::Node* page, const std::string& text, float size, float x, float y) {
+    gfx::Label* label = DialogLook::caption(text, size, DialogLook::cream);
+    if (!label) return nullptr;
+    label->setPosition(x, y);
+    page->addChild(label);
+    return label;
+}
+
+gfx::LayerColor* bar(gfx::Node* page, const gfx::Color4B& color, float x, int tag) {
+    gfx::LayerColor* b = gfx::LayerColor::create(color, barWidth, 0);
+    if (!b) return nullptr;
+    b->setPosition(x, chartBase);
+    b->setTag(tag);
+    page->addChild(b);
+    return b;
+}
 
 }  // namespace
 
@@ -42,6 +80,11 @@ bool StatsDialog::initWithParent(gfx::Layer* parent) {
     cornerCloseButton->setPosition(507, 442);
     menu->addItem(cornerCloseButton);
 
+    figuresPage = gfx::Node::create();
+    dicePage = gfx::Node::create();
+    box->addChild(figuresPage);
+    box->addChild(dicePage);
+
     // Each column word is centred over its column of figures: one header text
     // padded with blanks lines up only in the font it was measured in.
     const struct {
@@ -51,7 +94,7 @@ bool StatsDialog::initWithParent(gfx::Layer* parent) {
     for (const auto& header : headers) {
         gfx::Label* label = DialogLook::caption(header.word, 30, DialogLook::cream);
         label->setPosition(header.x, 375);
-        box->addChild(label);
+        figuresPage->addChild(label);
     }
 
     gfx::Label* title = DialogLook::caption(" Statistics ", 36, DialogLook::darkGreen);
@@ -65,14 +108,30 @@ bool StatsDialog::initWithParent(gfx::Layer* parent) {
         gfx::Label* name = DialogLook::caption(rowNames[k], 30, DialogLook::cream);
         name->setAnchor(gfx::Vec2(0, 0.5f));
         name->setPosition(35, y);
-        box->addChild(name);
+        figuresPage->addChild(name);
 
         playerValues[k] = DialogLook::caption("", 24, DialogLook::cream);
         playerValues[k]->setPosition(playersColumnX, y);
-        box->addChild(playerValues[k]);
+        figuresPage->addChild(playerValues[k]);
         botValues[k] = DialogLook::caption("", 24, DialogLook::cream);
         botValues[k]->setPosition(botsColumnX, y);
-        box->addChild(botValues[k]);
+        figuresPage->addChild(botValues[k]);
+    }
+    if (!buildChart(dicePage)) return false;
+
+    // The page tabs, left of the column headers.
+    const struct {
+        const char* text;
+        float x;
+        gfx::LabelItem** item;
+    } tabs[] = {{"Games", 35, &figuresTab}, {"Dice", 138, &diceTab}};
+    for (const auto& tab : tabs) {
+        gfx::Label* label = DialogLook::caption(tab.text, 26, DialogLook::cream);
+        if (!label) return false;
+        label->setAnchor(gfx::Vec2(0, 0.5f));
+        *tab.item = gfx::LabelItem::create(label, onTap);
+        (*tab.item)->setPosition(tab.x, tabY);
+        menu->addItem(*tab.item);
     }
 
     resetButton = DialogLook::standardButton("Reset", onTap);
@@ -85,7 +144,11 @@ bool StatsDialog::initWithParent(gfx::Layer* parent) {
     menu->addItem(closeButton);
 
     updateTexts();
-    return initWithParentAndBox(parent, box);
+    showPage(Figures);
+    if (!initWithParentAndBox(parent, box)) return false;
+    setFocusOrder({figuresTab, diceTab, resetButton, closeButton, cornerCloseButton});
+    focusChain()->setInitial(closeButton);
+    return true;
 }
 
 void StatsDialog::updateTexts() {
@@ -99,6 +162,83 @@ void StatsDialog::updateTexts() {
     }
     delete[] players;
     delete[] bots;
+    updateChart();
+}
+
+bool StatsDialog::buildChart(gfx::Node* page) {
+    // Legend, right of the tabs.
+    const struct {
+        const char* text;
+        gfx::Color4B color;
+        float x;
+    } legend[] = {{"Your rolls", rateColor, 250}, {"Fair dice", fairColor, 385}};
+    for (const auto& entry : legend) {
+        gfx::LayerColor* swatch = gfx::LayerColor::create(entry.color, 16, 16);
+        gfx::Label* text = DialogLook::caption(entry.text, 20, DialogLook::cream);
+        if (!swatch || !text) return false;
+        swatch->setPosition(entry.x, tabY - 8);
+        page->addChild(swatch);
+        text->setAnchor(gfx::Vec2(0, 0.5f));
+        text->setPosition(entry.x + 22, tabY);
+        page->addChild(text);
+    }
+
+    for (int n = 1; n <= 6; ++n) {
+        const float x = chartLeft + chartPitch * (n - 1);  // the column's left edge
+        const float middle = x + barWidth + 1;
+        const double fair = GameSettings::fairFarkleChance[n - 1];
+        rateBars[n - 1] = bar(page, rateColor, x, kRateBarTag + n - 1);
+        gfx::LayerColor* fairBar = bar(page, fairColor, x + barWidth + 2, kFairBarTag + n - 1);
+        if (!rateBars[n - 1] || !fairBar) return false;
+        fairBar->setContentSize(gfx::Size(barWidth, float(fair) * kChartHeight));
+
+        gfx::Label* name =
+            chartText(page, n == 1 ? "1 die" : std::to_string(n) + " dice", 19, middle, nameRowY);
+        rateLabels[n - 1] = chartText(page, "", 16, middle, rateRowY);
+        gfx::Label* fairText = chartText(page, percent(fair), 16, middle, fairRowY);
+        rollLabels[n - 1] = chartText(page, "", 16, middle, rollsRowY);
+        if (!rateLabels[n - 1] || !fairText || !name || !rollLabels[n - 1]) return false;
+    }
+    // Captions of the text rows, left of the columns.
+    const struct {
+        const char* text;
+        float y;
+    } rows[] = {{"Yours", rateRowY}, {"Fair", fairRowY}, {"Rolls", rollsRowY}};
+    for (const auto& row : rows) {
+        gfx::Label* caption = DialogLook::caption(row.text, 18, DialogLook::cream);
+        if (!caption) return false;
+        caption->setAnchor(gfx::Vec2(0, 0.5f));
+        caption->setPosition(35, row.y);
+        page->addChild(caption);
+    }
+    gfx::LayerColor* base =
+        gfx::LayerColor::create(rateColor, chartPitch * 5 + 2 * barWidth + 2 + 12, 2);
+    if (!base) return false;
+    base->setPosition(chartLeft - 6, chartBase - 2);
+    page->addChild(base);
+    return true;
+}
+
+void StatsDialog::updateChart() {
+    const auto counts = GameSettings::getRollCounts();
+    for (int n = 1; n <= 6; ++n) {
+        const GameSettings::RollCount& c = counts[n - 1];
+        const double rate = c.rolls > 0 ? double(c.farkles) / c.rolls : 0;
+        gfx::LayerColor* b = rateBars[n - 1];
+        b->setContentSize(gfx::Size(barWidth, float(rate) * kChartHeight));
+        gfx::Label* label = rateLabels[n - 1];
+        label->setText(c.rolls > 0 ? percent(rate) : "-");
+        rollLabels[n - 1]->setText(std::to_string(c.rolls));
+        fitToWidth(rollLabels[n - 1], chartPitch - 6);
+    }
+}
+
+void StatsDialog::showPage(Page page) {
+    page_ = page;
+    figuresPage->setVisible(page == Figures);
+    dicePage->setVisible(page == Dice);
+    figuresTab->setOpacity(page == Figures ? 255 : idleTabOpacity);
+    diceTab->setOpacity(page == Dice ? 255 : idleTabOpacity);
 }
 
 void StatsDialog::onButtonClick(gfx::MenuItem* sender) {
@@ -109,6 +249,10 @@ void StatsDialog::onButtonClick(gfx::MenuItem* sender) {
         confirm->setButtonTexts("Yes", "Cancel");
         confirm->setDialogListener(this);
         confirm->show();
+    } else if (sender == figuresTab) {
+        showPage(Figures);
+    } else if (sender == diceTab) {
+        showPage(Dice);
     } else {
         dismiss(0);
     }
@@ -117,5 +261,6 @@ void StatsDialog::onButtonClick(gfx::MenuItem* sender) {
 void StatsDialog::onDismiss(bv::BVBaseDialog* dialog, int result) {
     if (result != 1) return;
     GameSettings::resetStats();
+    GameSettings::resetRollCounts();
     updateTexts();
 }

@@ -53,7 +53,11 @@ bool VariationsDialog::initWithParent(gfx::Layer* parent) {
     fitToWidth(warning, w - 2 * warning->x());
     box->addChild(warning);
 
-    return initWithParentAndBox(parent, box);
+    if (!initWithParentAndBox(parent, box)) return false;
+    std::vector<gfx::Node*> order(rowLabels, rowLabels + GameSettings::variationCount);
+    order.push_back(closeButton);
+    setFocusOrder(order);
+    return true;
 }
 
 void VariationsDialog::createLabel(int row, float y, const std::string& name,

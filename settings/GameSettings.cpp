@@ -1,18 +1,25 @@
 #include "settings/GameSettings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cassert>
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
+#include "gfx/StorageHealth.h"
 #include "rules/FarkleAI.h"
+#include "settings/SavedGameFormat.h"
 
 namespace {
 
@@ -35,8 +42,38 @@ bool validSeat(int seat) {
     return seat >= 0 && seat < 4;
 }
 
+// Lifetime figures stop at the ends of int instead of wrapping.
 void addTo(const char* key, int amount) {
-    store().setInt(key, store().getInt(key, 0) + amount);
+    long long sum = static_cast<long long>(store().getInt(key, 0)) + amount;
+    if (sum > INT_MAX) sum = INT_MAX;
+    if (sum < INT_MIN) sum = INT_MIN;
+    store().setInt(key, static_cast<int>(sum));
+}
+
+// Set when the saved game on disk is older than the game in play and could not be removed
+// (a read-only directory): it must not be resumed in this run.
+bool savedGameStale = false;
+
+// The saved game's text, when it is a regular file no larger than any game could write.
+bool readSavedGame(SavedGameData* game) {
+    std::string path = getSavedGamePath();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    std::string text;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              static_cast<unsigned long long>(st.st_size) <= maxSavedGameBytes;
+    if (ok) {
+        char buf[65536];
+        ssize_t n;
+        while ((n = ::read(fd, buf, sizeof buf)) > 0 && text.size() <= maxSavedGameBytes)
+            text.append(buf, static_cast<size_t>(n));
+        ok = n == 0;
+    }
+    ::close(fd);
+    if (ok) ok = parseSavedGame(text, game);
+    if (!ok) gfx::log("GameSettings: saved game %s is damaged, not resumed", path.c_str());
+    return ok;
 }
 
 }  // namespace
@@ -212,52 +249,93 @@ void GameSettings::resetStats() {
     store().flush();
 }
 
+const char* GameSettings::storageWarningText =
+    "Your settings and game cannot be saved right now. Play goes on.";
+
+std::string GameSettings::takeStorageWarning() {
+    return gfx::StorageHealth::takeWarning() ? storageWarningText : "";
+}
+
+const double GameSettings::fairFarkleChance[6] = {2.0 / 3,      4.0 / 9,      60.0 / 216,
+                                                  204.0 / 1296, 600.0 / 7776, 1080.0 / 46656};
+
+void GameSettings::recordRoll(int diceRolled, bool farkle) {
+    if (diceRolled < 1 || diceRolled > 6) {
+        gfx::logAt(gfx::LogLevel::Warning, nullptr, "roll of %d dice not counted", diceRolled);
+        return;
+    }
+    addTo(format("KEY_ROLLS_%d", diceRolled).c_str(), 1);
+    if (farkle) addTo(format("KEY_ROLL_FARKLES_%d", diceRolled).c_str(), 1);
+}
+
+std::array<GameSettings::RollCount, 6> GameSettings::getRollCounts() {
+    std::array<RollCount, 6> counts;
+    for (int n = 1; n <= 6; ++n) {
+        counts[n - 1].rolls = store().getInt(format("KEY_ROLLS_%d", n), 0);
+        counts[n - 1].farkles = store().getInt(format("KEY_ROLL_FARKLES_%d", n), 0);
+    }
+    return counts;
+}
+
+void GameSettings::resetRollCounts() {
+    for (int n = 1; n <= 6; ++n) {
+        store().setInt(format("KEY_ROLLS_%d", n), 0);
+        store().setInt(format("KEY_ROLL_FARKLES_%d", n), 0);
+    }
+    store().flush();
+}
+
 std::string getSavedGamePath() {
     return gfx::Paths::writableDir() + "game.txt";
 }
 
 bool GameSettings::haveSavedGame() {
-    std::ifstream in(getSavedGamePath());
-    return in.is_open();
+    SavedGameData game;
+    return !savedGameStale && readSavedGame(&game);
 }
 
 void GameSettings::removeSavedGame() {
-    ::unlink(getSavedGamePath().c_str());
+    std::string path = getSavedGamePath();
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
+        savedGameStale = false;
+        return;
+    }
+    gfx::log("GameSettings: cannot remove %s: %s", path.c_str(), std::strerror(errno));
+    savedGameStale = true;
 }
 
-void GameSettings::save(int round, int currentPlayer, int playersCount,
+// When the file cannot be written, the older turn it holds is removed (or, failing that,
+// ignored for the rest of the run): resuming it would replay turns already played. The next
+// change of turn writes the whole game again.
+bool GameSettings::save(int round, int currentPlayer, int playersCount,
                         std::vector<std::vector<int>> scores) {
-    std::string text = std::to_string(round) + " " + std::to_string(currentPlayer) + " " +
-                       std::to_string(playersCount) + "\n";
-    for (const std::vector<int>& line : scores) {
-        for (int entry : line) text += std::to_string(entry) + " ";
-        text += "\n";
+    SavedGameData game;
+    game.round = round;
+    game.currentPlayer = currentPlayer;
+    game.playersCount = playersCount;
+    game.scores = std::move(scores);
+    std::string path = getSavedGamePath();
+    bool written = gfx::Paths::writeFileAtomically(path, formatSavedGame(game));
+    gfx::StorageHealth::reportWrite(path, written);
+    store().flush();  // the turn's roll counts
+    if (written) {
+        savedGameStale = false;
+        return true;
     }
-    gfx::Paths::writeFileAtomically(getSavedGamePath(), text);
+    gfx::log("GameSettings: the game could not be saved in %s", path.c_str());
+    removeSavedGame();
+    if (!savedGameStale) savedGameStale = ::access(path.c_str(), F_OK) == 0;
+    return false;
 }
 
 bool GameSettings::load(int& round, int& currentPlayer, int& playersCount,
                         std::vector<std::vector<int>>& scores) {
-    std::ifstream in(getSavedGamePath());
-    if (!in.is_open()) return false;
-    int r = 0, current = 0, count = 0;
-    bool ok = static_cast<bool>(in >> r >> current >> count);
-    ok = ok && r >= 0 && count >= 1 && count <= 4 && current >= 0 && current < count;
-    std::vector<std::vector<int>> rounds;
-    // Lines are read one by one so a huge round number in a short file costs nothing.
-    for (int i = 0; ok && i <= r; ++i) {
-        std::vector<int> line(4);
-        for (int& entry : line) ok = ok && static_cast<bool>(in >> entry);
-        if (ok) rounds.push_back(line);
-    }
-    if (!ok) {
-        gfx::log("GameSettings: saved game %s is damaged, not resumed", getSavedGamePath().c_str());
-        return false;
-    }
-    round = r;
-    currentPlayer = current;
-    playersCount = count;
-    scores = std::move(rounds);
+    SavedGameData game;
+    if (savedGameStale || !readSavedGame(&game)) return false;
+    round = game.round;
+    currentPlayer = game.currentPlayer;
+    playersCount = game.playersCount;
+    scores = std::move(game.scores);
     return true;
 }
 

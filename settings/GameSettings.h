@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -76,16 +77,47 @@ class GameSettings {
     static int* getStats(bool device);
     static void resetStats();
 
-    // The saved game, "game.txt" in the writable directory.
+    // Fair-dice record over every roll of every game, humans and computers alike: for 1 to 6
+    // dice rolled, the rolls and how many of them were farkles ("KEY_ROLLS_%d" and
+    // "KEY_ROLL_FARKLES_%d"). recordRoll adds one roll (a count outside 1 to 6 is logged and
+    // ignored) and is not flushed by itself: save() flushes it with the turn, and any later
+    // flush of the store does too.
+    struct RollCount {
+        int rolls = 0;
+        int farkles = 0;
+    };
+    static void recordRoll(int diceRolled, bool farkle);
+    // Indexed by dice rolled - 1.
+    static std::array<RollCount, 6> getRollCounts();
+    // Clears the twelve counts and flushes.
+    static void resetRollCounts();
+    // The chance that n fair dice score nothing, at n - 1: 2/3, 4/9, 60/216, 204/1296,
+    // 600/7776, 1080/46656 (three pairs and the straight score on six dice).
+    static const double fairFarkleChance[6];
+
+    // The toast shown once when settings or the saved game cannot be stored.
+    static const char* storageWarningText;
+    // storageWarningText once per spell of failures to store settings or the saved game
+    // (gfx::StorageHealth), else "": the table and the menu ask after their writes or once a
+    // frame and show what they get.
+    static std::string takeStorageWarning();
+
+    // The saved game, "game.txt" in the writable directory. True only for a file that
+    // load() would take.
     static bool haveSavedGame();
     static void removeSavedGame();
-    // Replaces the file atomically: a crash leaves the old game or the new one.
-    static void save(int round, int currentPlayer, int playersCount,
+    // Replaces the file atomically: a crash leaves the old game or the new one, and flushes
+    // the store as well (the turn's roll counts). False when
+    // it could not be written: the older turn on disk is then removed (or ignored for this
+    // run when even that fails), StorageHealth hears of it, and the next save writes the
+    // whole game again.
+    static bool save(int round, int currentPlayer, int playersCount,
                      std::vector<std::vector<int>> scores);
     // Reads the file. When it is missing, unreadable or breaks the format's
-    // limits (round >= 0, 1 <= playersCount <= 4, 0 <= currentPlayer <
-    // playersCount, round + 1 lines of four numbers) the outputs are left
-    // untouched, a line is logged and the result is false.
+    // limits (SavedGameFormat.h: 0 <= round < 10,000, 1 <= playersCount <= 4,
+    // 0 <= currentPlayer < playersCount, round + 1 lines of four numbers, a file
+    // of at most 1 MiB) the outputs are left untouched, a line is logged and the
+    // result is false.
     static bool load(int& round, int& currentPlayer, int& playersCount,
                      std::vector<std::vector<int>>& scores);
 };

@@ -154,14 +154,23 @@ bool touchReaches(const gfx::Node* node, const gfx::Vec2& world) {
 }
 }  // namespace
 
+bool Cube::canBePressed() const {
+    return touchEnabled_ && isRunning() && isVisible() && !hasRunningActions() &&
+           !gameListener->isDeviceTurn();
+}
+
+void Cube::press() {
+    SoundPlayer::playSwoosh();
+    toggle();
+}
+
 bool Cube::touchBegan(const Touch& touch) {
-    if (!touchEnabled_ || hasRunningActions() || gameListener->isDeviceTurn()) return false;
+    if (!canBePressed()) return false;
     return touchReaches(touch.location) && hitTest(touch.location);
 }
 
 void Cube::touchEnded(const Touch& touch) {
-    SoundPlayer::playSwoosh();
-    toggle();
+    press();
 }
 
 void Cube::onEnter() {

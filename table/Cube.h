@@ -60,6 +60,12 @@ class Cube : public gfx::Sprite, public gfx::TouchReceiver {
     void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
     bool isTouchEnabled() const { return touchEnabled_; }
 
+    // A touch or a key may hold or release the die now: shown at rest, taking touches, outside
+    // a computer turn.
+    bool canBePressed() const;
+    // What a tap on the die does: the swoosh, then toggle().
+    void press();
+
     bool isHolded() const { return holdRow >= 0; }
     bool isOneOrFive() const { return value == 1 || value == 5; }
 

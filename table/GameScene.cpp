@@ -7,6 +7,7 @@
 #include "gfx/Actions.h"
 #include "gfx/BitmapFontLabel.h"
 #include "gfx/Director.h"
+#include "gfx/FocusChain.h"
 #include "gfx/Label.h"
 #include "gfx/Log.h"
 #include "gfx/Menu.h"
@@ -213,6 +214,10 @@ void GameScene::buildDice() {
         addChild(cube);
         dice_[i] = cube;
     }
+
+    // Above the dice and the table's texts, beneath the dialogs shown over the table.
+    diceRing_ = FocusRing::create();
+    addChild(diceRing_, FocusChain::kRingZOrder);
 
     farkleBanner_ = banner("FARKLE!");
     addChild(farkleBanner_);
@@ -497,6 +502,7 @@ int GameScene::rollFace() {
 }
 
 void GameScene::roll(float) {
+    setHighlight(nullptr);
     ++line_;
     baseScore_ = turnScore_;
     Vec2 spots[6];
@@ -518,6 +524,7 @@ void GameScene::roll(float) {
 void GameScene::onRollEnd(float) {
     updateRollLight();
     const bool farkle = isFarkle();
+    GameSettings::recordRoll(diceRolled_, farkle);
     if (observer_) observer_->onRollJudged(currentPlayer_, diceRolled_, farkle);
     rollPending_ = false;
     if (farkle) {
@@ -735,6 +742,86 @@ void GameScene::onDismiss(bv::BVBaseDialog* dialog, int result) {
 
 void GameScene::backKeyPressed() {
     leaveTable();
+}
+
+bool GameScene::acceptsKeys() {
+    return !leaving_ && !rollPending_ && !isDeviceTurn() && !isScheduled("nextPlayer") &&
+           !isPaused();
+}
+
+bool GameScene::keyPressed(const KeyEvent& event) {
+    if (event.modifiers & (kControl | kAlt)) return false;
+    if (!acceptsKeys()) return false;
+    switch (event.key) {
+        case Key::Space:
+        case Key::Return:
+            // A disabled menu item ignores a tap; so does the key.
+            if (!rollButton_->isEnabled()) return false;
+            menuCallback(rollButton_);
+            return true;
+        case Key::B:
+            if (!bankButton_->isVisible() || bankButton_->scale() < 0.05f) return false;
+            bankButton_->pressByKey();
+            return true;
+        case Key::H:
+            menuCallback(helpButton_);
+            return true;
+        case Key::Left:
+        case Key::Right:
+            moveHighlight(event.key == Key::Right ? +1 : -1);
+            return true;
+        case Key::Up:
+        case Key::Down: {
+            Cube* cube = getHighlightedCube();
+            if (!cube) {
+                moveHighlight(+1);  // shows where the highlight is; holds nothing yet
+                return true;
+            }
+            if (cube->canBePressed()) cube->press();
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+std::vector<Cube*> GameScene::keyDice() const {
+    std::vector<Cube*> dice;
+    for (Cube* cube : dice_)
+        // Moving dice (just held or released) keep their place in the walk.
+        if (cube->isRunning() && cube->isVisible() && cube->isTouchEnabled() &&
+            (!cube->isHolded() || cube->holdRow == line_))
+            dice.push_back(cube);
+    std::stable_sort(dice.begin(), dice.end(), [](const Cube* a, const Cube* b) {
+        return a->position().x < b->position().x;
+    });
+    return dice;
+}
+
+Cube* GameScene::getHighlightedCube() const {
+    Cube* cube = diceRing_ ? static_cast<Cube*>(diceRing_->target()) : nullptr;
+    if (!cube || !cube->isVisible()) return nullptr;
+    // A die moving to or from its hold row stays highlighted.
+    if (cube->isHolded() && cube->holdRow != line_) return nullptr;
+    return cube;
+}
+
+void GameScene::moveHighlight(int direction) {
+    const std::vector<Cube*> dice = keyDice();
+    if (dice.empty()) return;
+    Cube* current = getHighlightedCube();
+    auto at = std::find(dice.begin(), dice.end(), current);
+    if (at == dice.end()) {
+        setHighlight(direction > 0 ? dice.front() : dice.back());
+        return;
+    }
+    const long n = long(dice.size());
+    const long i = ((at - dice.begin()) + direction + n) % n;
+    setHighlight(dice[size_t(i)]);
+}
+
+void GameScene::setHighlight(Cube* cube) {
+    diceRing_->setTarget(cube);
 }
 
 void GameScene::leaveTable() {

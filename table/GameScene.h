@@ -35,6 +35,9 @@ class Sprite;
 
 class Cube;
 class GameObserver;
+namespace gfx {
+class FocusRing;
+}
 class Player;
 class TableFrontEnd;
 
@@ -100,6 +103,16 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     void changePlayerName(float dt);
 
     void backKeyPressed() override;
+    // The keyboard: Space or Return rolls (the Roll button's path), B banks (the Bank button's),
+    // H opens the help; Left and Right move a highlight over the dice that can be held or
+    // released now, Up and Down press the highlighted die as a touch would. Nothing during a
+    // computer turn, while a roll is pending or judged, or once the turn is ending; a dialog
+    // over the table takes the keys itself.
+    bool keyPressed(const gfx::KeyEvent& event) override;
+    // The dice a key may hold or release in this choice (free, or held after the current roll),
+    // left to right on the screen.
+    std::vector<Cube*> keyDice() const;
+    Cube* getHighlightedCube() const;
 
     // -- for tests and tools
     // Faces of the coming rolls: when set, each rolled die takes its face from `source`
@@ -140,6 +153,10 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     bool initWithResume(bool resume);
 
   private:
+    bool acceptsKeys();
+    void moveHighlight(int direction);
+    void setHighlight(Cube* cube);
+
     void buildScreen();
     void buildDice();
     void labelTabs();
@@ -177,6 +194,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     int speed_ = 1;
     bool hints_ = true;
     Cube* dice_[6] = {};
+    // The keyboard's highlight over the dice: a child of the table, its target one of dice_.
+    gfx::FocusRing* diceRing_ = nullptr;
 
     // Guards of the player's choices (see the file comment).
     bool rollPending_ = false;

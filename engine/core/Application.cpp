@@ -1,5 +1,6 @@
 #include "gfx/Application.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,11 +14,14 @@ namespace {
 bool haveSeed = false;
 long seedValue = 0;
 
+// A decimal integer as written, without blanks or a sign other than '-'; false for a value
+// past the range of long instead of saturating.
 bool parseLong(const std::string& s, long* out) {
-    if (s.empty()) return false;
+    if (s.empty() || !(s[0] == '-' || (s[0] >= '0' && s[0] <= '9'))) return false;
     char* end = nullptr;
+    errno = 0;
     long v = std::strtol(s.c_str(), &end, 10);
-    if (*end) return false;
+    if (*end || errno == ERANGE) return false;
     *out = v;
     return true;
 }
@@ -73,7 +77,8 @@ std::vector<ProgramOption> engineOptions(PlatformOptions& opt, std::string& data
     };
 }
 
-void usage(FILE* out, const std::string& program, const std::vector<ProgramOption>& options) {
+void usage(FILE* out, const std::string& program, const std::vector<ProgramOption>& options,
+           const std::string& notes = {}) {
     std::fprintf(out, "usage: %s [options]\n", program.c_str());
     for (const ProgramOption& o : options) {
         std::string left = o.name + (o.valueName.empty() ? "" : " " + o.valueName);
@@ -81,6 +86,7 @@ void usage(FILE* out, const std::string& program, const std::vector<ProgramOptio
     }
     std::fprintf(out, "  %-22s %s\n", "--help", "show this help");
     std::fprintf(out, "Without --headless a window is opened; that needs a display.\n");
+    if (!notes.empty()) std::fprintf(out, "\n%s", notes.c_str());
 }
 }  // namespace
 
@@ -108,7 +114,7 @@ int runApplication(Application& app, int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            usage(stdout, program, options);
+            usage(stdout, program, options, app.helpNotes());
             return 0;
         }
         const ProgramOption* found = nullptr;
@@ -121,7 +127,8 @@ int runApplication(Application& app, int argc, char** argv) {
         }
         std::string value;
         if (!found->valueName.empty()) {
-            if (i + 1 >= argc) {
+            // An empty value ("--script ''") is as missing as none.
+            if (i + 1 >= argc || !*argv[i + 1]) {
                 std::fprintf(stderr, "%s: %s needs %s\n", program.c_str(), a.c_str(),
                              found->valueName.c_str());
                 return 2;

@@ -7,6 +7,17 @@ namespace gfx {
 
 Layer::Layer() : TouchNode(0, false) {}
 
+Layer::~Layer() = default;
+
+bool Layer::keyPressed(const KeyEvent& event) {
+    return focus_ && focus_->handleKey(event);
+}
+
+void Layer::setFocusOrder(const std::vector<Node*>& nodes) {
+    if (!focus_) focus_ = std::make_unique<FocusChain>(this);
+    focus_->setOrder(nodes);
+}
+
 Layer* Layer::create() {
     return createWith(new Layer, [](Layer* l) { return l->init(); });
 }

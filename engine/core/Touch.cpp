@@ -236,4 +236,8 @@ bool KeyDispatcher::backKey() {
     return true;
 }
 
+bool KeyDispatcher::key(const KeyEvent& event) {
+    return !receivers_.empty() && receivers_.back()->keyPressed(event);
+}
+
 }  // namespace gfx

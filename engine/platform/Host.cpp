@@ -74,6 +74,14 @@ bool Host::backKey() {
     return Director::instance().keyDispatcher().backKey();
 }
 
+bool Host::key(const KeyEvent& event) {
+    if (TextInput::focused() && event.isText()) {
+        if (event.key == Key::Return) TextInput::returnKey();
+        return true;
+    }
+    return Director::instance().keyDispatcher().key(event);
+}
+
 void Host::insertText(const std::string& utf8) {
     TextInput::insertText(utf8);
 }

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "gfx/Geometry.h"
+#include "gfx/Keys.h"
 
 namespace gfx {
 
@@ -56,6 +57,10 @@ class Host {
     Vec2 toDesign(float xPixels, float yPixels) const;
     // True when a receiver took the back key.
     bool backKey();
+    // Any other key (Keys.h): Return into a focused text box ends its entry there, letters
+    // and Space typed into one are left to its text events; the rest goes to the newest key
+    // receiver. True when something acted on it.
+    bool key(const KeyEvent& event);
     void insertText(const std::string& utf8);
     void deleteBackward();
     void returnKey();

@@ -38,15 +38,19 @@ struct Renderer::Device {
     explicit Device(SDL_Renderer* renderer);  // not owned
     ~Device();
     // Makes `texture` current, flushing the batch of another one first.
-    void use(SDL_Texture* texture, Renderer& owner) {
-        if (texture != current) owner.flush();
+    // Batches draw with one texture and one blend mode; a change flushes. `blend` false draws
+    // the texture's pixels as they are (an opaque picture at full opacity).
+    void use(SDL_Texture* texture, Renderer& owner, bool blend = true) {
+        if (texture != current || blend != blending) owner.flush();
         current = texture;
+        blending = blend;
     }
     void applyClip();
 
     SDL_Renderer* sdl;
     int frameW = 0, frameH = 0;
     SDL_Texture* current = nullptr;
+    bool blending = true;
     BatchBuffer<Vertex> batch{4096};  // pixel positions; same layout as SDL_Vertex
     BatchBuffer<int> indices{6144};
     std::vector<Rect> clips;             // in pixels, y down

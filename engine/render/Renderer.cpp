@@ -66,6 +66,10 @@ void Renderer::endFrame() {
 void Renderer::flush() {
     Device& d = *device_;
     if (!d.batch.empty()) {
+        // Blending costs a read of every covered pixel; software rasterisers feel it most.
+        if (d.current)
+            SDL_SetTextureBlendMode(d.current,
+                                    d.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(d.sdl, d.current, reinterpret_cast<const SDL_Vertex*>(d.batch.data()),
                            int(d.batch.size()), d.indices.data(), int(d.indices.size()));
         ++drawCalls_;
@@ -129,16 +133,15 @@ void appendGrid(Renderer::Device& d, const QuadPixels& q, int cols, int rows) {
         for (int i = 0; i < cols; ++i, out += 6) appendPiece(out, base + j * (cols + 1) + i, cols);
 }
 
-// The grid of one piece, nearly every quad, without its multiplications by 0 and 1.
+// A quad of one piece, nearly every quad: the grid's vertices without its loops.
 void appendQuad(Renderer::Device& d, const QuadPixels& q) {
     const int base = int(d.batch.size());
-    const float u1 = q.u0 + (q.u1 - q.u0), v1 = q.v0 + (q.v1 - q.v0);
     const Vec2 right = q.corner + q.alongX;
     Vertex* v = d.batch.append(4);
     v[0] = Vertex{q.corner, q.color, q.u0, q.v0};
-    v[1] = Vertex{right, q.color, u1, q.v0};
-    v[2] = Vertex{q.corner + q.alongY, q.color, q.u0, v1};
-    v[3] = Vertex{right + q.alongY, q.color, u1, v1};
+    v[1] = Vertex{right, q.color, q.u1, q.v0};
+    v[2] = Vertex{q.corner + q.alongY, q.color, q.u0, q.v1};
+    v[3] = Vertex{right + q.alongY, q.color, q.u1, q.v1};
     appendPiece(d.indices.append(6), base, 1);
 }
 
@@ -178,7 +181,7 @@ void Renderer::drawQuad(Texture* texture, const Rect& texRect, const Rect& local
         if (flipX) std::swap(q.u0, q.u1);
         if (flipY) std::swap(q.v0, q.v1);
     }
-    d.use(dev, *this);
+    d.use(dev, *this, !(texture && Texture::Backing::isOpaque(*texture) && color.a == 255));
     Affine m = view_ * toWorld;
     float x0 = local.minX(), y0 = local.minY(), x1 = local.maxX(), y1 = local.maxY();
     q.corner = m.apply({x0, y0});

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "gfx/Log.h"
+#include "gfx/Paths.h"
 #include "gfx/Texture.h"
 #include "render/RenderDevice.h"
 
@@ -56,12 +57,38 @@ uint32_t SoftwareSurface::pixel(int x, int y) const {
     return reinterpret_cast<const uint32_t*>(row)[x];
 }
 
+namespace {
+
+// An SDL stream that appends whatever is written to a string.
+size_t appendToString(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::string*>(rw->hidden.unknown.data1);
+    out->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+
+int closeStringStream(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+}  // namespace
+
+// The picture is encoded in memory and then written atomically, so a disk that fills midway
+// fails the save and leaves no truncated file.
 bool SoftwareSurface::savePng(const std::string& path) const {
-    if (!surface_ || IMG_SavePNG(surface_, path.c_str()) != 0) {
+    std::string png;
+    SDL_RWops* rw = surface_ ? SDL_AllocRW() : nullptr;
+    if (rw) {
+        rw->type = SDL_RWOPS_UNKNOWN;
+        rw->write = appendToString;
+        rw->close = closeStringStream;
+        rw->hidden.unknown.data1 = &png;
+    }
+    if (!rw || IMG_SavePNG_RW(surface_, rw, 1) != 0 || png.empty()) {
         log("headless: cannot save %s: %s", path.c_str(), IMG_GetError());
         return false;
     }
-    return true;
+    return Paths::writeFileAtomically(path, png);
 }
 
 }  // namespace gfx

@@ -45,6 +45,25 @@ Texture* Texture::Backing::fromSurface(SDL_Surface* surface) {
     return t;
 }
 
+namespace {
+// `rgba`: 32-bit RGBA (alpha the fourth byte in memory).
+bool everyPixelOpaque(SDL_Surface* rgba) {
+    if (rgba->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    if (SDL_MUSTLOCK(rgba) && SDL_LockSurface(rgba) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < rgba->h && opaque; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+    return opaque;
+}
+}  // namespace
+
 SDL_Texture* Texture::Backing::makeDeviceTexture(Texture& t, SDL_Renderer* renderer) {
     Backing& b = *t.backing_;
     t.dropDeviceTexture();
@@ -57,6 +76,7 @@ SDL_Texture* Texture::Backing::makeDeviceTexture(Texture& t, SDL_Renderer* rende
         src = decoded;
     }
     if (!src) return nullptr;
+    b.opaque = everyPixelOpaque(src);
     b.device = SDL_CreateTextureFromSurface(renderer, src);
     if (decoded) SDL_FreeSurface(decoded);
     if (!b.device) {

@@ -22,6 +22,7 @@ struct Texture::Backing {
     SDL_Surface* pixels = nullptr;  // kept for textures that are not files
     SDL_Texture* device = nullptr;
     SDL_Renderer* owner = nullptr;  // the renderer `device` belongs to
+    bool opaque = false;            // every pixel of the picture has alpha 255
 
     ~Backing();
     // Takes ownership of a 32-bit RGBA surface as the picture of `t`.
@@ -34,6 +35,8 @@ struct Texture::Backing {
         if (b.device && b.owner == renderer) return b.device;
         return makeDeviceTexture(t, renderer);
     }
+    // Whether the picture has no transparent pixel, known once its device texture is made.
+    static bool isOpaque(const Texture& t) { return t.backing_->opaque; }
 
   private:
     static SDL_Texture* makeDeviceTexture(Texture& t, SDL_Renderer* renderer);

@@ -1,5 +1,6 @@
 #include "gfx/Paths.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <vector>
 
@@ -49,6 +51,24 @@ bool writeAll(int fd, const std::string& content) {
         left -= static_cast<size_t>(n);
     }
     return true;
+}
+
+// Temporaries of `path` ("<name>.tmp-XXXXXX") older than a minute belong to a writer that was
+// killed before its rename; a younger one may be another copy of the program at work.
+void removeStaleTemporaries(const std::string& dir, const std::string& path) {
+    const std::string name = path.substr(path.find_last_of('/') + 1) + ".tmp-";
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    const time_t before = std::time(nullptr) - 60;
+    while (dirent* e = ::readdir(d)) {
+        std::string entry = e->d_name;
+        if (entry.size() != name.size() + 6 || entry.compare(0, name.size(), name) != 0) continue;
+        std::string full = dir + "/" + entry;
+        struct stat st;
+        if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < before)
+            ::unlink(full.c_str());
+    }
+    ::closedir(d);
 }
 
 }  // namespace
@@ -155,6 +175,7 @@ bool Paths::writeFileAtomically(const std::string& path, const std::string& cont
         ::unlink(name.data());
         return false;
     }
+    removeStaleTemporaries(dir, path);
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {
         ::fsync(dfd);

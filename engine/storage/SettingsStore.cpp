@@ -13,6 +13,7 @@
 
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
+#include "gfx/StorageHealth.h"
 
 namespace gfx {
 namespace {
@@ -32,9 +33,48 @@ bool exec(sqlite3* db, const char* sql) {
     return true;
 }
 
+// Only a file SQLite itself calls damaged is set aside. Every other failure (no descriptors
+// left, permission denied, a full disk, a read-only directory, a lock held too long) says
+// nothing about the file, which may be a healthy store another copy of the game relies on.
 bool isDamage(int rc) {
     rc &= 0xff;
-    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_CANTOPEN;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
+
+// "file:" URI of a path, for the open flags that only URIs carry.
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+// A connection that only reads an existing store, for when it cannot be opened for writing (a
+// read-only directory, a full disk): first as a normal reader, then, when even the shared
+// memory file beside it cannot be made, as an unchanging file (commits still in its
+// write-ahead log are not seen then). Null when neither works.
+sqlite3* openForReading(const std::string& path) {
+    if (access(path.c_str(), R_OK) != 0) return nullptr;
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2((fileUri(path) + query).c_str(), &db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        sqlite3_stmt* probe = nullptr;
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM settings", -1, &probe, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(probe) == SQLITE_ROW ? SQLITE_OK : SQLITE_ERROR;
+        sqlite3_finalize(probe);
+        if (rc == SQLITE_OK) return db;
+        sqlite3_close_v2(db);
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -48,6 +88,10 @@ struct SettingsStore::Impl {
     sqlite3_stmt* select = nullptr;
     bool persistent = false;
     std::map<std::string, Value> pending;
+    // Reads retry the file while it cannot be opened; the same reason is logged once in a row.
+    std::string lastOpenFailure;
+    // The connection only reads (the file cannot be written now); flush tries writing again.
+    bool readOnly = false;
 };
 
 SettingsStore& SettingsStore::instance() {
@@ -75,24 +119,16 @@ std::string SettingsStore::filePath() const {
 
 bool SettingsStore::isPersistent() {
     std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
-    ensureOpen();
-    return impl_->persistent;
+    return ensureOpen() && impl_->persistent;
 }
 
+// While the file cannot be used, reads see this process's pending writes and the defaults,
+// and every call tries the file again.
 bool SettingsStore::ensureOpen() {
     if (impl_->db) return true;
-    if (openFile()) return true;
-    // Nothing usable on disk: keep the game going on defaults for this run.
     impl_->persistent = false;
-    if (sqlite3_open(":memory:", &impl_->db) != SQLITE_OK) {
-        sqlite3_close(impl_->db);
-        impl_->db = nullptr;
-        return false;
-    }
-    exec(impl_->db,
-         "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, "
-         "type INTEGER NOT NULL, value)");
-    log("SettingsStore: %s unavailable, settings kept in memory", filePath().c_str());
+    if (!openFile()) return false;
+    if (!impl_->readOnly) impl_->lastOpenFailure.clear();
     return true;
 }
 
@@ -135,8 +171,12 @@ bool SettingsStore::openFile() {
         std::string why = reason ? reason : "unknown error";
         closeDb();
         if (!isDamage(rc) || access(path.c_str(), F_OK) != 0) {
-            log("SettingsStore: cannot open %s: %s", path.c_str(), why.c_str());
-            return false;
+            std::string line = path + ": " + why;
+            if (line != impl_->lastOpenFailure) log("SettingsStore: cannot open %s", line.c_str());
+            impl_->lastOpenFailure = line;
+            impl_->db = openForReading(path);
+            impl_->readOnly = impl_->db != nullptr;
+            return impl_->readOnly;
         }
         setAside(why.c_str());
     }
@@ -168,11 +208,16 @@ void SettingsStore::closeDb() {
     impl_->select = nullptr;
     if (impl_->db) sqlite3_close_v2(impl_->db);
     impl_->db = nullptr;
+    impl_->readOnly = false;
 }
 
 void SettingsStore::close() {
     std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
-    if (!impl_->pending.empty()) flush();
+    if (!impl_->pending.empty() && !flush()) {
+        std::string keys;
+        for (const auto& entry : impl_->pending) keys += (keys.empty() ? "" : ", ") + entry.first;
+        log("SettingsStore: closing %s without writing %s", filePath().c_str(), keys.c_str());
+    }
     closeDb();
     impl_->pending.clear();
 }
@@ -212,7 +257,7 @@ bool SettingsStore::lookup(const std::string& key, Value* out) {
             sqlite3_reset(stmt);
         }
         if (rc == SQLITE_OK) return found;
-        if (isDamage(rc) && impl_->persistent) {
+        if (isDamage(rc)) {
             std::string why = sqlite3_errmsg(impl_->db);
             closeDb();
             setAside(why.c_str());
@@ -294,20 +339,41 @@ bool SettingsStore::commitPending() {
         }
         ok = sqlite3_step(stmt) == SQLITE_DONE;
     }
-    if (!ok)
-        log("SettingsStore: cannot write %s: %s", filePath().c_str(), sqlite3_errmsg(impl_->db));
+    int rc = ok ? SQLITE_OK : sqlite3_extended_errcode(impl_->db);
+    std::string why = ok ? std::string() : sqlite3_errmsg(impl_->db);
     sqlite3_finalize(upsert);
     sqlite3_finalize(erase);
-    if (ok && exec(impl_->db, "COMMIT")) return true;
+    if (ok) {
+        if (exec(impl_->db, "COMMIT")) return true;
+        rc = sqlite3_extended_errcode(impl_->db);
+        why = sqlite3_errmsg(impl_->db);
+    }
+    log("SettingsStore: cannot write %s: %s", filePath().c_str(), why.c_str());
     exec(impl_->db, "ROLLBACK");
+    // The next flush starts from a fresh connection; a damaged file is set aside first.
+    closeDb();
+    if (isDamage(rc)) setAside(why.c_str());
     return false;
 }
 
+// The pending writes are dropped only once they are committed; until then every flush tries
+// the file again.
 bool SettingsStore::flush() {
     std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
     if (impl_->pending.empty()) return true;
-    if (!ensureOpen()) return false;
-    if (!commitPending()) return false;
+    bool written = false;
+    if (impl_->readOnly) closeDb();
+    for (int attempt = 0; attempt < 2 && !written; ++attempt) {
+        if (!ensureOpen() || impl_->readOnly) break;
+        written = commitPending();
+        if (!written && access(filePath().c_str(), F_OK) == 0) break;  // not set aside
+    }
+    StorageHealth::reportWrite(filePath(), written);
+    if (!written) {
+        log("SettingsStore: %zu setting(s) not yet stored in %s; kept for the next flush",
+            impl_->pending.size(), filePath().c_str());
+        return false;
+    }
     impl_->pending.clear();
     return true;
 }

@@ -1,5 +1,7 @@
 #include "gfx/BMFont.h"
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -72,13 +74,19 @@ bool tokenize(const std::string& text, Line* line) {
     return true;
 }
 
-bool toNumber(const std::string& s, long* out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (*end != '\0') return false;
-    *out = v;
-    return true;
+enum class Number { None, InRange, OutOfRange };
+
+// A decimal integer ("-12"); every number of the format must fit an int.
+Number toNumber(const std::string& s, long* out) {
+    size_t digits = !s.empty() && s[0] == '-' ? 1 : 0;
+    if (digits == s.size()) return Number::None;
+    for (size_t i = digits; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') return Number::None;
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), nullptr, 10);
+    if (errno == ERANGE || v < INT_MIN || v > INT_MAX) return Number::OutOfRange;
+    *out = long(v);
+    return Number::InRange;
 }
 
 }  // namespace
@@ -107,8 +115,10 @@ bool parseBMFont(const std::string& text, BMFontData* font, std::string* error) 
         std::map<std::string, std::string> str;
         for (auto& [k, v] : line.pairs) {
             str[k] = v;
-            long n;
-            if (toNumber(v, &n)) num[k] = n;
+            long n = 0;
+            Number kind = toNumber(v, &n);
+            if (kind == Number::OutOfRange) return fail(k + " is out of range");
+            if (kind == Number::InRange) num[k] = n;
         }
         auto need = [&](const char* key, long* out) {
             auto it = num.find(key);
@@ -120,7 +130,11 @@ bool parseBMFont(const std::string& text, BMFontData* font, std::string* error) 
         if (line.tag == "info") {
             font->face = str["face"];
             long v;
-            if (need("size", &v)) font->size = int(std::labs(v));
+            if (need("size", &v)) {
+                // A negative size asks for the cell height; its magnitude is the size.
+                if (v < -INT_MAX) return fail("size is out of range");
+                font->size = int(std::labs(v));
+            }
         } else if (line.tag == "common") {
             long lh, base;
             if (!need("lineHeight", &lh) || !need("base", &base))
@@ -131,6 +145,7 @@ bool parseBMFont(const std::string& text, BMFontData* font, std::string* error) 
             long v;
             if (need("scaleW", &v)) font->scaleW = int(v);
             if (need("scaleH", &v)) font->scaleH = int(v);
+            if (font->scaleW < 0 || font->scaleH < 0) return fail("scale is out of range");
             haveCommon = true;
         } else if (line.tag == "page") {
             long id;
@@ -160,6 +175,8 @@ bool parseBMFont(const std::string& text, BMFontData* font, std::string* error) 
             long first, second, amount;
             if (!need("first", &first) || !need("second", &second) || !need("amount", &amount))
                 return fail("kerning needs first, second and amount");
+            if (first < 0 || first > 0x10FFFF || second < 0 || second > 0x10FFFF)
+                return fail("kerning pair is out of range");
             font->kerning[{char32_t(first), char32_t(second)}] = float(amount);
         }
         // "chars" and "kernings" only announce counts; other tags belong to newer formats.

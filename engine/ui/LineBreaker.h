@@ -17,17 +17,14 @@ namespace gfx {
 
 namespace linebreak {
 
-inline size_t length(const std::string& s) {
-    return utf8::length(s);
+// Offset of the character after the one at `pos`.
+inline size_t nextChar(const std::string& s, size_t pos) {
+    ++pos;
+    while (pos < s.size() && (static_cast<unsigned char>(s[pos]) & 0xC0) == 0x80) ++pos;
+    return pos;
 }
-inline std::string prefix(const std::string& s, size_t n) {
-    return utf8::prefix(s, n);
-}
-inline size_t length(const std::u32string& s) {
-    return s.size();
-}
-inline std::u32string prefix(const std::u32string& s, size_t n) {
-    return s.substr(0, n);
+inline size_t nextChar(const std::u32string&, size_t pos) {
+    return pos + 1;
 }
 
 template <class Str>
@@ -68,15 +65,22 @@ void wrap(const Str& para, float width, const WidthOf& widthOf, std::vector<Str>
             lines->push_back(trimmed);
             line.clear();
         }
-        while (length(word) > 1 && widthOf(word) > width) {
-            const size_t n = length(word);
-            size_t take = 1;
-            while (take < n && widthOf(prefix(word, take + 1)) <= width) ++take;
-            Str head = prefix(word, take);
-            word.erase(0, head.size());
-            lines->push_back(std::move(head));
+        // Cut the word into the longest pieces that fit. Only runs up to one character past
+        // the current piece are measured, so the cost follows the text's length, not its
+        // square.
+        size_t pos = 0;
+        while (true) {
+            size_t cut = nextChar(word, pos);
+            while (cut < word.size()) {
+                size_t next = nextChar(word, cut);
+                if (widthOf(word.substr(pos, next - pos)) > width) break;
+                cut = next;
+            }
+            if (cut >= word.size()) break;
+            lines->push_back(word.substr(pos, cut - pos));
+            pos = cut;
         }
-        line = word;
+        line = word.substr(pos);
     }
     trimRight(&line);
     lines->push_back(line);

@@ -26,6 +26,15 @@ MenuItem::MenuItem() {
     setAnchor(Vec2(0.5f, 0.5f));
 }
 
+bool MenuItem::canTakeFocus() const {
+    auto* menu = dynamic_cast<const Menu*>(parent());
+    return isEnabled() && (!menu || menu->isEnabled());
+}
+
+void MenuItem::pressByKey() {
+    activate();
+}
+
 void MenuItem::activate() {
     if (!callback_) return;
     RefPtr<MenuItem> keep(this);  // the callback may remove this item

@@ -159,6 +159,13 @@ void PushButton::touchEnded(const Touch& touch) {
     cb(this);
 }
 
+void PushButton::pressByKey() {
+    if (!enabled_ || !onTouchUpInside_) return;
+    RefPtr<PushButton> keep(this);
+    Callback cb = onTouchUpInside_;
+    cb(this);
+}
+
 void PushButton::touchCancelled(const Touch& touch) {
     tracking_ = false;
     highlighted_ = false;

@@ -14,11 +14,13 @@
 #include "frontend/RestoreDialog.h"
 #include "frontend/SettingsDialog.h"
 #include "frontend/StatsDialog.h"
+#include "frontend/StorageWarning.h"
 #include "gfx/Application.h"
 #include "gfx/Director.h"
 #include "gfx/Menu.h"
 #include "gfx/PushButton.h"
 #include "gfx/Sprite.h"
+#include "gfx/StorageHealth.h"
 #include "gfx/Transition.h"
 #include "settings/GameSettings.h"
 #include "table/GameScene.h"
@@ -299,6 +301,36 @@ TEST_F(MenuSceneLifecycle, TheBackKeyEndsTheProgram) {
     EXPECT_TRUE(host->backKey());
     EXPECT_TRUE(gfx::Director::instance().isEnding());
     EXPECT_EQ(bridge.count("exitGame"), 0);
+}
+
+}  // namespace
+}  // namespace frontend_test
+
+namespace frontend_test {
+namespace {
+
+using MenuSceneStorage = MenuSceneTest;
+
+// A failed write anywhere (here the store's) shows the notice once, over a dialog too, and it
+// goes again while play goes on.
+TEST_F(MenuSceneStorage, AFailedWriteIsToldOnceOverWhateverIsOpen) {
+    showMenu();
+    tapAt(kSettings.x, kSettings.y);
+    ASSERT_FALSE(host->findLabelText(GameSettings::storageWarningText));
+
+    gfx::StorageHealth::reportWrite(dataDir + "settings.db", false);
+    host->step(1.0f);
+    EXPECT_TRUE(host->findLabelText(GameSettings::storageWarningText));
+    host->drawFrame();
+    saveFrameIfFailed();
+
+    host->step(StorageWarning::kShownSeconds + 1.0f);
+    EXPECT_FALSE(host->findLabelText(GameSettings::storageWarningText));
+    gfx::StorageHealth::reportWrite(dataDir + "settings.db", false);
+    host->step(1.0f);
+    EXPECT_FALSE(host->findLabelText(GameSettings::storageWarningText))
+        << "the same spell of failures is told only once";
+    gfx::StorageHealth::reset();
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -7,6 +11,7 @@
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
+#include "gfx/StorageHealth.h"
 #include "rules/FarkleAI.h"
 #include "settings/GameSettings.h"
 
@@ -39,6 +44,28 @@ Stats stats(bool device) {
     Stats out{s[0], s[1], s[2], s[3]};
     delete[] s;
     return out;
+}
+
+// Files of this process may grow to `bytes` while it lives: a full disk for the writes after it.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit low = saved_;
+        low.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &low);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+  private:
+    rlimit saved_{};
+};
+
+std::string roundsFile(int round, int lines) {
+    std::string text = std::to_string(round) + " 0 2\n";
+    for (int i = 0; i < lines; ++i) text += "50 0 0 0 \n";
+    return text;
 }
 
 }  // namespace
@@ -275,6 +302,66 @@ TEST_F(GameSettingsTest, AverageTruncatesAndResetClearsBothGroups) {
     }
 }
 
+TEST_F(GameSettingsTest, RollCountsGrowByOnePerRollAndAreFlushedWithTheSave) {
+    GameSettings::recordRoll(6, false);
+    GameSettings::recordRoll(6, true);
+    GameSettings::recordRoll(2, true);
+    GameSettings::recordRoll(1, false);
+    GameSettings::recordRoll(0, true);  // not a roll: ignored
+    GameSettings::recordRoll(7, false);
+    const int rolls[6] = {1, 1, 0, 0, 0, 2}, farkles[6] = {0, 1, 0, 0, 0, 1};
+    auto counts = GameSettings::getRollCounts();
+    for (int n = 0; n < 6; ++n) {
+        EXPECT_EQ(counts[n].rolls, rolls[n]) << n + 1 << " dice";
+        EXPECT_EQ(counts[n].farkles, farkles[n]) << n + 1 << " dice";
+    }
+    {
+        gfx::SettingsStore other(dir_);  // another copy of the game sees nothing yet
+        EXPECT_EQ(other.getInt("KEY_ROLLS_6", 0), 0);
+    }
+    GameSettings::save(0, 1, 2, {{100, 0, 0, 0}});
+    {
+        gfx::SettingsStore other(dir_);
+        EXPECT_EQ(other.getInt("KEY_ROLLS_6", 0), 2);
+        EXPECT_EQ(other.getInt("KEY_ROLL_FARKLES_6", 0), 1);
+        EXPECT_EQ(other.getInt("KEY_ROLL_FARKLES_2", 0), 1);
+    }
+
+    // Resetting the statistics leaves the roll counts to their own reset.
+    GameSettings::resetStats();
+    EXPECT_EQ(GameSettings::getRollCounts()[5].rolls, 2);
+    GameSettings::resetRollCounts();
+    store().close();
+    for (const auto& c : GameSettings::getRollCounts()) {
+        EXPECT_EQ(c.rolls, 0);
+        EXPECT_EQ(c.farkles, 0);
+    }
+}
+
+// Every roll of n dice counted: a farkle has no 1, no 5, no face three times and, on six
+// dice, is not three pairs.
+TEST(FairDice, FarkleChancesAreTheExactShareOfRollsThatScoreNothing) {
+    const double shown[6] = {66.67, 44.44, 27.78, 15.74, 7.72, 2.31};
+    for (int n = 1; n <= 6; ++n) {
+        int total = 1;
+        for (int i = 0; i < n; ++i) total *= 6;
+        int farkles = 0;
+        for (int roll = 0; roll < total; ++roll) {
+            int counts[7] = {};
+            for (int i = 0, r = roll; i < n; ++i, r /= 6) ++counts[1 + r % 6];
+            bool scores = counts[1] > 0 || counts[5] > 0;
+            int pairs = 0;
+            for (int f = 1; f <= 6; ++f) {
+                scores = scores || counts[f] >= 3;
+                pairs += counts[f] == 2;
+            }
+            farkles += !(scores || pairs == 3);
+        }
+        EXPECT_DOUBLE_EQ(GameSettings::fairFarkleChance[n - 1], double(farkles) / total) << n;
+        EXPECT_NEAR(100 * GameSettings::fairFarkleChance[n - 1], shown[n - 1], 0.005) << n;
+    }
+}
+
 TEST_F(GameSettingsTest, SavedGameRoundTripsInItsTextFormat) {
     std::vector<std::vector<int>> scores = {{300, -1, 500, 0}, {350, 0, 0, 0}};
     GameSettings::save(1, 1, 3, scores);
@@ -296,13 +383,14 @@ TEST_F(GameSettingsTest, SavedGameRoundTripsInItsTextFormat) {
 
 TEST_F(GameSettingsTest, DamagedSavedGameLeavesTheOutputsAlone) {
     const char* files[] = {
-        "",                            // empty
-        "1 0 2\n10 20 30 40 \n",       // a round line missing
-        "0 2 2\n0 0 0 0 \n",           // seat beyond the count
-        "0 0 5\n0 0 0 0 \n",           // too many seats
-        "-1 0 2\n",                    // negative round
-        "2147483647 0 2\n1 2 3 4 \n",  // absurd round count
-        "0 0 2\n1 2 x 4 \n",           // not a number
+        "",                                               // empty
+        "1 0 2\n10 20 30 40 \n",                          // a round line missing
+        "0 2 2\n0 0 0 0 \n",                              // seat beyond the count
+        "0 0 5\n0 0 0 0 \n",                              // too many seats
+        "-1 0 2\n",                                       // negative round
+        "2147483647 0 2\n1 2 3 4 \n",                     // absurd round count
+        "0 0 2\n1 2 x 4 \n",                              // not a number
+        "1 0 2\n2000000000 0 0 0 \n2000000000 0 0 0 \n",  // a total past int
     };
     for (const char* content : files) {
         ASSERT_TRUE(gfx::Paths::writeFileAtomically(getSavedGamePath(), content));
@@ -320,6 +408,74 @@ TEST_F(GameSettingsTest, DamagedSavedGameLeavesTheOutputsAlone) {
     std::vector<std::vector<int>> scores;
     EXPECT_TRUE(GameSettings::load(round, current, count, scores));
     EXPECT_EQ((std::vector<std::vector<int>>{{450, 0, 0, 0}}), scores);
+}
+
+TEST_F(GameSettingsTest, SaveThatCannotWriteLeavesNoOlderTurnToResume) {
+    ASSERT_TRUE(GameSettings::save(0, 0, 2, {{0, 0, 0, 0}}));
+    ASSERT_TRUE(GameSettings::haveSavedGame());
+    gfx::StorageHealth::reset();
+    {
+        FileSizeLimit full(8);
+        EXPECT_FALSE(GameSettings::save(0, 1, 2, {{450, 0, 0, 0}}));
+    }
+    EXPECT_FALSE(GameSettings::haveSavedGame());
+    int round = -1, current = -1, count = 0;
+    std::vector<std::vector<int>> scores;
+    EXPECT_FALSE(GameSettings::load(round, current, count, scores));
+    EXPECT_EQ("Your settings and game cannot be saved right now. Play goes on.",
+              GameSettings::takeStorageWarning());
+    EXPECT_EQ("", GameSettings::takeStorageWarning()) << "the player is told once";
+    // The next change of turn stores the game again.
+    EXPECT_TRUE(GameSettings::save(1, 0, 2, {{450, 0, 0, 0}, {0, 0, 0, 0}}));
+    EXPECT_TRUE(GameSettings::haveSavedGame());
+    EXPECT_FALSE(gfx::StorageHealth::failing());
+}
+
+TEST_F(GameSettingsTest, OnlyAFileLoadWouldTakeCountsAsASavedGame) {
+    ASSERT_EQ(0, mkdir(getSavedGamePath().c_str(), 0755));
+    EXPECT_FALSE(GameSettings::haveSavedGame()) << "a directory";
+    ASSERT_EQ(0, rmdir(getSavedGamePath().c_str()));
+    ASSERT_TRUE(gfx::Paths::writeFileAtomically(getSavedGamePath(), "0 5 2\n0 0 0 0 \n"));
+    EXPECT_FALSE(GameSettings::haveSavedGame()) << "a seat beyond the count";
+    ASSERT_TRUE(gfx::Paths::writeFileAtomically(getSavedGamePath(), "0 1 2\n0 0 0 0 \n"));
+    EXPECT_TRUE(GameSettings::haveSavedGame());
+}
+
+TEST_F(GameSettingsTest, RoundCountBeyondAnyGameIsRefusedBeforeTheRoundsAreRead) {
+    struct Case {
+        int round, lines;
+        bool loads;
+    };
+    // A game ends long before 10,000 rounds: round indexes run up to 9,999.
+    for (Case c :
+         {Case{9999, 10000, true}, Case{10000, 10001, false}, Case{2000000000, 3, false}}) {
+        ASSERT_TRUE(
+            gfx::Paths::writeFileAtomically(getSavedGamePath(), roundsFile(c.round, c.lines)));
+        int round = -1, current = -1, count = 0;
+        std::vector<std::vector<int>> scores;
+        EXPECT_EQ(c.loads, GameSettings::load(round, current, count, scores)) << c.round;
+        EXPECT_EQ(c.loads ? size_t(c.lines) : 0u, scores.size()) << c.round;
+    }
+    // A file far larger than any game could write is refused unread.
+    ASSERT_TRUE(gfx::Paths::writeFileAtomically(getSavedGamePath(),
+                                                "0 0 2\n0 0 0 0 \n" + std::string(4 << 20, ' ')));
+    int round = -1, current = -1, count = 0;
+    std::vector<std::vector<int>> scores;
+    EXPECT_FALSE(GameSettings::load(round, current, count, scores));
+}
+
+TEST_F(GameSettingsTest, StatisticsSaturateInsteadOfOverflowing) {
+    store().setInt("KEY_TOTAL_SCORE_PLAYER", INT_MAX - 10);
+    store().setInt("KEY_TOTAL_SCORE_DEVICE", INT_MIN + 10);
+    store().setInt("KEY_GAMES_PLAYED_PLAYER", INT_MAX);
+    store().setInt("KEY_WINS_PLAYER", INT_MAX);
+    store().flush();
+    GameSettings::setStats(1, 1, 10200, -500, 0);
+    Stats human = stats(false);
+    EXPECT_EQ(INT_MAX, human.games);
+    EXPECT_EQ(INT_MAX, human.wins);
+    EXPECT_EQ(INT_MAX, human.total);
+    EXPECT_EQ(INT_MIN, stats(true).total);
 }
 
 TEST(ToString, PadsWithOneBlankEachSide) {

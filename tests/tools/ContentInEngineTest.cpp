@@ -2,13 +2,23 @@
 // drawn on the headless platform from the build tree's assets.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "HeadlessSceneTest.h"
+#include "gfx/AudioPlayer.h"
 #include "gfx/BMFont.h"
 #include "gfx/BitmapFontLabel.h"
 #include "gfx/Label.h"
+#include "gfx/Log.h"
 #include "gfx/Paths.h"
 #include "gfx/Sprite.h"
+#include "gfx/Texture.h"
+#include "platform/MixerAudioBackend.h"
 
 namespace gfx::test {
 namespace {
@@ -89,6 +99,70 @@ TEST_F(ContentInEngine, PicturesDrawAtTheirSize) {
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->contentSize().width, 1024);
     EXPECT_EQ(table->contentSize().height, 600);
+}
+
+// Every kind of content file, missing or cut short, through the loaders the game uses: a missing
+// file is logged by name; a picture or bitmap font cut short is refused by name; a TrueType
+// font or a sound cut short is drawn or played as far as it goes. Nothing crashes.
+TEST_F(ContentInEngine, MissingOrTruncatedContentIsLoggedByNameAndNeverCrashes) {
+    namespace fs = std::filesystem;
+    char tmpl[] = "/tmp/content-fault-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = std::string(tmpl) + "/";
+    const std::string assets = std::string(FARKLE_ASSET_DIR) + "/";
+    const std::vector<std::string> files = {"game/cube/5.1.png", "fonts/e3.fnt",
+                                            "fonts/e3.png",      "fonts/tahoma.ttf",
+                                            "sounds/click.wav",  "sounds/bg.mp3"};
+    std::vector<std::string> logs;
+    setLogSink([&logs](const std::string& line) { logs.push_back(line); });
+    auto logged = [&logs](const std::string& name) {
+        for (const std::string& line : logs)
+            if (line.find(name) != std::string::npos) return true;
+        return false;
+    };
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioPlayer::useBackend(openMixerAudioBackend());
+    unsetenv("SDL_AUDIODRIVER");
+    AudioPlayer& audio = AudioPlayer::instance();
+
+    for (const char* damage : {"missing", "truncated"}) {
+        SCOPED_TRACE(damage);
+        const bool missing = std::string(damage) == "missing";
+        fs::remove_all(dir);
+        for (const std::string& f : files) {
+            fs::create_directories(fs::path(dir + f).parent_path());
+            if (missing) continue;
+            std::string content;
+            ASSERT_TRUE(Paths::readFile(assets + f, &content)) << f;
+            ASSERT_TRUE(Paths::writeFileAtomically(dir + f, content.substr(0, content.size() / 3)));
+        }
+        Paths::clearAssetDirs();
+        Paths::addAssetDir(dir);
+        TextureCache::instance().clear();
+        BMFont::clearCache();
+        logs.clear();
+
+        Sprite* die = Sprite::create("game/cube/5.1.png");
+        EXPECT_EQ(die, nullptr);
+        EXPECT_TRUE(logged("game/cube/5.1.png"));
+        if (BitmapFontLabel* text = BitmapFontLabel::create("Select dice!", "fonts/e3.fnt"))
+            scene->addChild(text);
+        EXPECT_TRUE(logged("fonts/e3.fnt") || logged("fonts/e3.png"));
+        if (Label* name = Label::create("Player 1", "fonts/tahoma.ttf", 20)) scene->addChild(name);
+        host->renderFrame(1.0f / 60);
+        EXPECT_TRUE(!missing || logged("fonts/tahoma.ttf"));
+        audio.playEffect("sounds/click.wav");
+        audio.playBackgroundMusic("sounds/bg.mp3", true);
+        host->renderFrame(1.0f / 60);
+        EXPECT_TRUE(!missing || logged("sounds/click.wav"));
+        EXPECT_TRUE(!missing || logged("sounds/bg.mp3"));
+        scene->removeAllChildren();
+    }
+    AudioPlayer::shutdown();
+    setLogSink(nullptr);
+    TextureCache::instance().clear();
+    Paths::clearAssetDirs();
+    fs::remove_all(dir);
 }
 
 }  // namespace

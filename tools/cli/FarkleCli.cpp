@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CliArgs.h"
 #include "rules/FarkleAI.h"
 #include "rules/StrategyTables.h"
 
@@ -26,6 +27,8 @@ const char* kUsage =
     "  strategy [--csv]                      the strategy tables (5922 entries)\n"
     "  simulate --games N [OPTIONS]          bot tournaments through the play table\n"
     "                                        (farkle-cli simulate --help lists its options)\n"
+    "  dice-stats [--data-dir DIR] [--json]  farkle rate of the game's recorded rolls by dice\n"
+    "                                        rolled, beside the chance for fair dice\n"
     "\n"
     "rule options (defaults: three pairs 750, straight 1500, adding):\n"
     "  --three-pairs N   points for three pairs\n"
@@ -35,72 +38,10 @@ const char* kUsage =
     "  --help            this text\n"
     "Bad input prints one line on standard error and exits with status 2.\n";
 
-struct Options {
-    std::string command;
-    bool json = false;
-    bool csv = false;
-    int base = 0;
-    int prevFarkles = 0;
-    int deficit = 0;
-    std::vector<std::string> args;
-};
-
-// The message quotes the user's words; a control character in them is shown as
-// '?' so that the error stays on one line.
-[[noreturn]] void fail(std::string message) {
-    for (char& c : message)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+// Bad input: one line on standard error, status 2.
+int fail(const std::string& message) {
     std::fprintf(stderr, "farkle-cli: %s (try --help)\n", message.c_str());
-    std::exit(2);
-}
-
-int parseNumber(const std::string& text, const char* what, int low, int high) {
-    if (text.empty()) fail(std::string("missing value for ") + what);
-    char* end = nullptr;
-    errno = 0;
-    long n = std::strtol(text.c_str(), &end, 10);
-    // strtol would also take leading white space and a plus sign.
-    bool plain = text[0] == '-' || (text[0] >= '0' && text[0] <= '9');
-    if (!plain || *end != '\0' || errno == ERANGE)
-        fail(std::string("not a number for ") + what + ": '" + text + "'");
-    if (n < low || n > high)
-        fail(std::string(what) + " must be " + std::to_string(low) + " to " + std::to_string(high) +
-             ": " + text);
-    return static_cast<int>(n);
-}
-
-int parseFace(const std::string& text) {
-    if (text.size() != 1 || text[0] < '1' || text[0] > '6')
-        fail("a face must be 1 to 6: '" + text + "'");
-    return text[0] - '0';
-}
-
-std::vector<int> parseFaces(const std::vector<std::string>& args) {
-    if (args.size() > 6) fail("at most six dice, got " + std::to_string(args.size()));
-    std::vector<int> faces;
-    for (const std::string& a : args) faces.push_back(parseFace(a));
-    return faces;
-}
-
-std::vector<IndexedValue> parseIndexedDice(const std::vector<std::string>& args) {
-    if (args.empty()) fail("decide needs the free dice as INDEX:FACE");
-    if (args.size() > 6) fail("at most six dice, got " + std::to_string(args.size()));
-    std::vector<IndexedValue> dice;
-    bool seen[6] = {false, false, false, false, false, false};
-    for (const std::string& a : args) {
-        size_t colon = a.find(':');
-        if (colon == std::string::npos || colon == 0 || colon + 1 == a.size())
-            fail("a die must be INDEX:FACE: '" + a + "'");
-        std::string indexText = a.substr(0, colon);
-        if (indexText.size() != 1 || indexText[0] < '0' || indexText[0] > '9')
-            fail("a die must be INDEX:FACE: '" + a + "'");
-        int index = indexText[0] - '0';
-        if (index > 5) fail("a die index must be 0 to 5: '" + a + "'");
-        if (seen[index]) fail("die " + indexText + " given twice");
-        seen[index] = true;
-        dice.emplace_back(index, parseFace(a.substr(colon + 1)));
-    }
-    return dice;
+    return 2;
 }
 
 const char* boolText(bool b) {
@@ -116,8 +57,8 @@ std::string joinFaces(const std::vector<int>& faces, const char* separator) {
     return out;
 }
 
-int score(const Options& o) {
-    std::vector<int> faces = parseFaces(o.args);
+int score(const CliRequest& o) {
+    const std::vector<int>& faces = o.faces;
     int counts[7];
     bool straight = false, threePairs = false;
     int points = FarkleAI::getFarkleScore(counts, faces, straight, threePairs);
@@ -133,8 +74,8 @@ int score(const Options& o) {
     return 0;
 }
 
-int candidates(const Options& o) {
-    std::vector<int> faces = parseFaces(o.args);
+int candidates(const CliRequest& o) {
+    std::vector<int> faces = o.faces;
     std::vector<std::vector<int>> list;
     enumerateScoring(&faces, &list);
     if (o.json) {
@@ -154,8 +95,8 @@ int candidates(const Options& o) {
     return 0;
 }
 
-int decide(const Options& o) {
-    std::vector<IndexedValue> dice = parseIndexedDice(o.args);
+int decide(const CliRequest& o) {
+    const std::vector<IndexedValue>& dice = o.dice;
     std::vector<int> hold;
     FarkleAI ai;
     bool bank = ai.evaluateNextMove(dice, &hold, o.base, o.prevFarkles, o.deficit);
@@ -180,8 +121,7 @@ int decide(const Options& o) {
     return 0;
 }
 
-int strategyDump(const Options& o) {
-    if (!o.args.empty()) fail("strategy takes no arguments: '" + o.args[0] + "'");
+int strategyDump(const CliRequest& o) {
     if (o.csv) std::printf("prevFarkles,total,diceLeft,value,bank\n");
     for (int pf = 0; pf < strategy::farkleGroups; ++pf) {
         for (int band = 0; band < strategy::bands; ++band) {
@@ -203,72 +143,53 @@ int strategyDump(const Options& o) {
     return 0;
 }
 
-// Tournaments need the play table and the engine, which this program does not link: they run
-// in farkle-simulate, found in this program's own directory, with the words after "simulate".
-[[noreturn]] void simulate(char** argv) {
+// Everything printed must reach its reader: a full disk or a closed standard output is an
+// error (status 1) with a message, never a silent success.
+int finish(int status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        int err = errno;
+        std::fprintf(stderr, "farkle-cli: cannot write the output: %s\n",
+                     std::strerror(err ? err : EIO));
+        return 1;
+    }
+    return status;
+}
+
+// Tournaments need the play table and the engine, and the dice record the settings store,
+// none of which this program links: they run in a sibling program found in this program's own
+// directory (farkle-simulate, farkle-dice-stats), with the words after the command.
+int runSibling(char** argv, const char* program) {
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) fail("cannot find this program's own directory");
+    if (n <= 0) return fail("cannot find this program's own directory");
     self[n] = '\0';
     std::string path(self);
-    path = path.substr(0, path.rfind('/') + 1) + "farkle-simulate";
-    if (access(path.c_str(), X_OK) != 0) fail("simulate needs " + path + ", which is missing");
+    path = path.substr(0, path.rfind('/') + 1) + program;
+    if (access(path.c_str(), X_OK) != 0)
+        return fail(std::string(argv[1]) + " needs " + path + ", which is missing");
     argv[1] = const_cast<char*>(path.c_str());
     execv(path.c_str(), argv + 1);
-    fail("cannot run " + path + ": " + std::strerror(errno));
+    return fail("cannot run " + path + ": " + std::strerror(errno));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "simulate") == 0) simulate(argv);
-    Options o;
-    std::vector<std::string> words(argv + 1, argv + argc);
-    for (const std::string& w : words) {
-        if (w == "--help" || w == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
+    if (argc > 1 && std::strcmp(argv[1], "simulate") == 0)
+        return runSibling(argv, "farkle-simulate");
+    if (argc > 1 && std::strcmp(argv[1], "dice-stats") == 0)
+        return runSibling(argv, "farkle-dice-stats");
+    CliRequest o;
+    std::string error;
+    if (!parseCliArgs(std::vector<std::string>(argv + 1, argv + argc), &o, &error))
+        return fail(error);
+    if (o.command == "help") {
+        std::fputs(kUsage, stdout);
+        return finish(0);
     }
-    if (words.empty()) fail("no command given");
-    o.command = words[0];
-    bool isDecide = o.command == "decide";
-    bool takesRules = o.command == "score" || o.command == "candidates" || isDecide;
-    if (!takesRules && o.command != "strategy") fail("unknown command '" + o.command + "'");
-    int threePairs = FarkleAI::defaultThreePairsScore;
-    int straight = FarkleAI::defaultStraightScore;
-    bool doubling = false;
-    for (size_t i = 1; i < words.size(); ++i) {
-        const std::string& w = words[i];
-        auto value = [&](const char* what) -> std::string {
-            if (i + 1 >= words.size()) fail(std::string("missing value for ") + what);
-            return words[++i];
-        };
-        if (w.size() < 2 || w[0] != '-' || w[1] != '-') {
-            o.args.push_back(w);
-        } else if (w == "--json" && takesRules) {
-            o.json = true;
-        } else if (w == "--csv" && o.command == "strategy") {
-            o.csv = true;
-        } else if (w == "--three-pairs" && takesRules) {
-            threePairs = parseNumber(value("--three-pairs"), "--three-pairs", 0, 1000000);
-        } else if (w == "--straight" && takesRules) {
-            straight = parseNumber(value("--straight"), "--straight", 0, 1000000);
-        } else if (w == "--doubling" && takesRules) {
-            doubling = true;
-        } else if (w == "--base" && isDecide) {
-            o.base = parseNumber(value("--base"), "--base", 0, 1000000);
-        } else if (w == "--prev-farkles" && isDecide) {
-            o.prevFarkles = parseNumber(value("--prev-farkles"), "--prev-farkles", 0, 2);
-        } else if (w == "--deficit" && isDecide) {
-            o.deficit = parseNumber(value("--deficit"), "--deficit", 0, 1000000);
-        } else {
-            fail("unknown option '" + w + "' for " + o.command);
-        }
-    }
-    FarkleAI::setRules(threePairs, straight, doubling);
-    if (o.command == "score") return score(o);
-    if (o.command == "candidates") return candidates(o);
-    if (isDecide) return decide(o);
-    return strategyDump(o);
+    FarkleAI::setRules(o.threePairs, o.straight, o.doubling);
+    if (o.command == "score") return finish(score(o));
+    if (o.command == "candidates") return finish(candidates(o));
+    if (o.command == "decide") return finish(decide(o));
+    return finish(strategyDump(o));
 }

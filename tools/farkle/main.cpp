@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frontend/FarkleApplication.h"
+#include "frontend/HelpDialog.h"
 #include "gfx/Paths.h"
 
 namespace {
@@ -59,6 +60,17 @@ void checkDataDir() {
 
 class DesktopFarkle : public FarkleApplication {
   public:
+    std::string helpNotes() const override {
+        return "Keys in the window:\n"
+               "  Tab, Shift+Tab, arrows   move the focus ring over buttons (menu, dialogs)\n"
+               "  Enter or Space           press the focused button; on the table: roll\n"
+               "  B                        bank the turn's points\n"
+               "  Left, Right              pick one of the dice that can be held or released\n"
+               "  Up, Down                 hold or release the picked die\n"
+               "  H                        the rules (How to play)\n"
+               "  Up, Down in the rules    scroll them\n"
+               "  Esc                      back: close a dialog, leave the table, quit\n";
+    }
     bool launched() override {
         checkDataDir();
         return FarkleApplication::launched();
@@ -86,6 +98,7 @@ bool wantsHelp(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     DesktopFarkle app;
+    HelpDialog::setShowsKeys(true);
     if (!wantsHelp(argc, argv)) {
         std::vector<std::string> looked;
         std::string content = findContent(&looked);

@@ -51,6 +51,8 @@ class Application {
     virtual std::string homeVariable() const { return ""; }
     // The program's own options; asked once, before the command line is parsed.
     virtual std::vector<ProgramOption> programOptions() { return {}; }
+    // Lines printed at the end of --help (a program's keys, say); "" for none.
+    virtual std::string helpNotes() const { return {}; }
 };
 
 int runApplication(Application& app, int argc, char** argv);

@@ -9,12 +9,12 @@
 //   scenes, resize the surface if needed and drop every device texture, which is rebuilt on
 //   its next draw. Returns true on the first call, false on later ones (the caller then posts
 //   whatever "came back" notification it has).
-// - renderFrame() runs one frame with the real time since the previous frame (0 for the first
-//   and for the first after resume(), at most 0.25 s so a stall does not fast-forward the game)
-//   and draws it. It returns false once the program has ended its loop (Director::end(), from
-//   a frame or from the back key): the engine is then shut down, hasEnded() is true and every
-//   later call does nothing. The first false is the moment to tell the host that the program
-//   is over.
+// - renderFrame() runs one frame with the time since the previous frame on the clock (the
+//   steady clock unless setClock gave another; 0 for the first and for the first after
+//   resume(), at most 0.25 s so a stall does not fast-forward the game) and draws it. It
+//   returns false once the program has ended its loop (Director::end(), from a frame or from
+//   the back key): the engine is then shut down, hasEnded() is true and every later call does
+//   nothing. The first false is the moment to tell the host that the program is over.
 // - backKey() is the device's back key; it returns whether a receiver took it. Mapping the
 //   platform's key codes to it is the caller's.
 // - pause()/resume() call the application's background/foreground hooks once per change.
@@ -22,6 +22,7 @@
 //   application, so that a later surfaceCreated starts afresh (tests).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,10 @@ class EmbeddedHost {
     uint32_t pixel(int x, int y) const;
     bool saveFrame(const std::string& pngPath) const;
 
+    // The clock frames are timed by, in seconds from any origin: tests step one by hand so
+    // that a run repeats frame for frame. An empty function restores the steady clock.
+    void setClock(std::function<double()> clock);
+
     void shutdown();
 
   private:
@@ -64,6 +69,7 @@ class EmbeddedHost {
     struct Running;
     std::unique_ptr<Running> running_;  // between the first surfaceCreated and the end
     bool ended_ = false;
+    std::function<double()> clock_;
 };
 
 }  // namespace gfx

@@ -6,8 +6,14 @@
 // setTouchPriority / setSwallowsTouches say otherwise. setBackKeyEnabled is virtual so that
 // subclasses can switch their own widgets with it; while running with the back key enabled the
 // layer is a back-key receiver (the newest enabled one gets the key). Both registrations
-// follow the layer into and out of the running scene.
+// follow the layer into and out of the running scene. The back-key switch covers every other
+// key as well (keyPressed): a layer made inert gets none. A layer that declares a focus order
+// (setFocusOrder) passes its keys to that chain; subclasses handle their own keys first.
 
+#include <memory>
+#include <vector>
+
+#include "gfx/FocusChain.h"
 #include "gfx/Touch.h"
 #include "gfx/TouchNode.h"
 
@@ -22,6 +28,12 @@ class Layer : public TouchNode, public BackKeyReceiver {
     bool isBackKeyEnabled() const { return backKeyEnabled_; }
 
     void backKeyPressed() override {}
+    bool keyPressed(const KeyEvent& event) override;
+
+    // Menu items, push buttons and text boxes in the order Tab visits them.
+    void setFocusOrder(const std::vector<Node*>& nodes);
+    // Null until a focus order is declared.
+    FocusChain* focusChain() const { return focus_.get(); }
 
     void onEnter() override;
     void onExit() override;
@@ -29,11 +41,13 @@ class Layer : public TouchNode, public BackKeyReceiver {
 
   protected:
     Layer();
+    ~Layer() override;
 
   private:
     void updateBackKeyRegistration();
     bool backKeyEnabled_ = false;
     bool backRegistered_ = false;
+    std::unique_ptr<FocusChain> focus_;
 };
 
 // A layer filled with one colour; the colour's alpha is the layer's opacity.

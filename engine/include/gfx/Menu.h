@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/FocusChain.h"
 #include "gfx/Node.h"
 #include "gfx/Ref.h"
 #include "gfx/TouchNode.h"
@@ -27,7 +28,7 @@ namespace gfx {
 
 class TextNode;
 
-class MenuItem : public Node {
+class MenuItem : public Node, public KeyFocusable {
   public:
     using Callback = std::function<void(MenuItem* sender)>;
 
@@ -38,6 +39,10 @@ class MenuItem : public Node {
     bool isSelected() const { return selected_; }
     // What a completed tap does: the callback (toggles switch state first).
     virtual void activate();
+
+    // Focusable while it and its menu are enabled; a key press activates it.
+    bool canTakeFocus() const override;
+    void pressByKey() override;
 
     const char* typeName() const override { return "MenuItem"; }
 

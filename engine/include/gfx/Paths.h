@@ -28,6 +28,7 @@ class Paths {
     static bool readFile(const std::string& path, std::string* out);
     // Writes a temporary file in the same directory, syncs it, renames it over
     // `path` and syncs the directory: readers see the old content or the new one.
+    // Temporaries of `path` that a killed writer left (older than a minute) are removed.
     static bool writeFileAtomically(const std::string& path, const std::string& content);
 
     // `dir` with a trailing '/' ("" becomes "/"), ready for a file name to be appended.

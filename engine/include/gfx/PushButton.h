@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "gfx/FocusChain.h"
 #include "gfx/Node.h"
 #include "gfx/Ref.h"
 #include "gfx/TouchNode.h"
@@ -26,7 +27,7 @@ namespace gfx {
 class NineSliceSprite;
 class TextNode;
 
-class PushButton : public TouchNode {
+class PushButton : public TouchNode, public KeyFocusable {
   public:
     enum class State { Normal, Highlighted, Disabled };
     using Callback = std::function<void(PushButton* sender)>;
@@ -53,6 +54,10 @@ class PushButton : public TouchNode {
     bool isEnabled() const { return enabled_; }
     bool isHighlighted() const { return highlighted_; }
     State state() const;
+
+    // Focusable while enabled; a key press calls the touch-up-inside callback.
+    bool canTakeFocus() const override { return enabled_; }
+    void pressByKey() override;
 
     bool touchBegan(const Touch& touch) override;
     void touchMoved(const Touch& touch) override;

@@ -11,9 +11,12 @@ namespace gfx {
 // Writes are held in memory until flush(), which commits them in one
 // transaction; once flush() returns they survive a crash. Every get reads the
 // file afresh (after this process's unflushed writes), so two processes sharing
-// the directory see each other's flushed writes. A file that cannot be opened or
-// is not a database is renamed "settings.db.corrupt-<seconds>" and a fresh store
-// is started; when none can be created the store lives in memory for this run.
+// the directory see each other's flushed writes. A file SQLite finds damaged (not
+// a database, corrupt, failing its check) is renamed "settings.db.corrupt-<seconds>"
+// and a fresh store is started. Any other failure to open or write (descriptors,
+// permissions, a full disk, a lock held too long) leaves the file alone: reads
+// then see this process's pending writes and the defaults, and every later call
+// tries the file again.
 class SettingsStore {
   public:
     // The store of the current writable directory; it follows
@@ -32,17 +35,19 @@ class SettingsStore {
     void setBool(const std::string& key, bool value);
     void setInt(const std::string& key, int value);
     void setString(const std::string& key, const std::string& value);
-    // Commits pending writes; durable once this returns. False when they could
-    // not be written (they stay pending and are tried again on the next flush).
+    // Commits pending writes; true only when they are in the file (durable). False
+    // when they could not be written: they stay pending, every later flush tries
+    // again, and StorageHealth hears of each outcome.
     bool flush();
 
     // Drops a key (pending or stored); flush to make it durable.
     void remove(const std::string& key);
-    // Flushes and closes the file; the next call opens it again.
+    // Flushes and closes the file; the next call opens it again. Writes that
+    // still cannot be stored are logged by key and dropped.
     void close();
     // Full path of the database file.
     std::string filePath() const;
-    // False while the store runs in memory because no file could be used.
+    // False while the file cannot be used.
     bool isPersistent();
 
   private:

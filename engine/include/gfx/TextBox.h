@@ -22,6 +22,7 @@
 
 #include <string>
 
+#include "gfx/FocusChain.h"
 #include "gfx/Node.h"
 #include "gfx/Ref.h"
 #include "gfx/TextInput.h"
@@ -42,7 +43,7 @@ class TextBoxDelegate {
     virtual void textBoxReturned(TextBox* box) {}
 };
 
-class TextBox : public TouchNode, public TextInputTarget {
+class TextBox : public TouchNode, public TextInputTarget, public KeyFocusable {
   public:
     enum class InputFlag { None, Sensitive, CapitalizeWords, CapitalizeSentences, CapitalizeAll };
     enum class ReturnKey { Default, Done, Send, Search, Go };
@@ -78,6 +79,14 @@ class TextBox : public TouchNode, public TextInputTarget {
     // What the box shows now (masked when sensitive, the placeholder when empty).
     std::string displayedText() const;
     Label* textLabel() const { return label_.get(); }
+
+    // Focusable while enabled: a key press begins editing (as a tap does); the ring moving
+    // away ends it.
+    bool canTakeFocus() const override { return enabled_; }
+    void pressByKey() override { beginEditing(); }
+    void focusRingLeft() override {
+        if (editing_) endEditing();
+    }
 
     // TextInputTarget
     void insertText(const std::string& utf8) override;

@@ -21,13 +21,16 @@
 //   shows a press drops it there without firing.
 // Locations are design points (origin lower left).
 //
-// Back key: only the newest registered, enabled receiver gets it.
+// Back key: only the newest registered, enabled receiver gets it. Other keys (Keys.h) go the
+// same way, to the same receiver: the newest one's keyPressed, and nobody else even when it
+// declines.
 
 #include <climits>
 #include <cstdint>
 #include <vector>
 
 #include "gfx/Geometry.h"
+#include "gfx/Keys.h"
 
 namespace gfx {
 
@@ -137,6 +140,8 @@ class BackKeyReceiver {
   public:
     virtual ~BackKeyReceiver();
     virtual void backKeyPressed() = 0;
+    // True when the key did something.
+    virtual bool keyPressed(const KeyEvent& event) { return false; }
 };
 
 class KeyDispatcher {
@@ -146,6 +151,8 @@ class KeyDispatcher {
     bool hasBackKeyReceiver(const BackKeyReceiver* receiver) const;
     // Delivers the back key to the newest receiver; false when there is none.
     bool backKey();
+    // Delivers a key to the newest receiver; true when it acted on it.
+    bool key(const KeyEvent& event);
 
   private:
     std::vector<BackKeyReceiver*> receivers_;

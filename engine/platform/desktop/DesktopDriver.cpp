@@ -2,7 +2,8 @@
 //
 // Implements: a resizable window (or one filling the screen) drawn with vsync or paced to the frame
 // interval (waiting for events, never spinning), the mouse as touch 0, Esc (and the Android back
-// key SDL reports) as the back key, keyboard text and Backspace/Return into the focused text box
+// key SDL reports) as the back key, Tab, the arrows, Return, Space and letters as keys
+// (Keys.h), keyboard text and Backspace/Return into the focused text box
 // with the on-screen keyboard hook mapped to SDL text input, minimised or hidden as the background,
 // the sound device, high-density windows (window coordinates scaled to output pixels). Lacks:
 // multi-touch (one mouse button is one touch), touch cancellation, scripts and screenshots (those
@@ -28,6 +29,48 @@
 namespace gfx {
 
 namespace {
+
+// Tab, the arrows, Return, Space and letters; Return, Space and letters without auto-repeat.
+bool keyEventFor(const SDL_KeyboardEvent& key, KeyEvent* out) {
+    const SDL_Keycode sym = key.keysym.sym;
+    bool repeats = true;
+    switch (sym) {
+        case SDLK_TAB:
+            out->key = Key::Tab;
+            break;
+        case SDLK_LEFT:
+            out->key = Key::Left;
+            break;
+        case SDLK_RIGHT:
+            out->key = Key::Right;
+            break;
+        case SDLK_UP:
+            out->key = Key::Up;
+            break;
+        case SDLK_DOWN:
+            out->key = Key::Down;
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            out->key = Key::Return;
+            repeats = false;
+            break;
+        case SDLK_SPACE:
+            out->key = Key::Space;
+            repeats = false;
+            break;
+        default:
+            if (sym < SDLK_a || sym > SDLK_z) return false;
+            *out = KeyEvent::letter(char(sym));
+            repeats = false;
+            break;
+    }
+    if (key.repeat && !repeats) return false;
+    const SDL_Keymod mod = SDL_Keymod(key.keysym.mod);
+    out->modifiers = ((mod & KMOD_SHIFT) ? kShift : 0u) | ((mod & KMOD_CTRL) ? kControl : 0u) |
+                     ((mod & KMOD_ALT) ? kAlt : 0u);
+    return true;
+}
 
 struct Window {
     SDL_Window* window = nullptr;
@@ -114,12 +157,11 @@ bool handle(const SDL_Event& ev, const Window& w, Host& host, bool& mouseDown) {
                 case SDLK_BACKSPACE:
                     host.deleteBackward();
                     break;
-                case SDLK_RETURN:
-                case SDLK_KP_ENTER:
-                    if (!ev.key.repeat) host.returnKey();
+                default: {
+                    KeyEvent event;
+                    if (keyEventFor(ev.key, &event)) host.key(event);
                     break;
-                default:
-                    break;
+                }
             }
             break;
         case SDL_TEXTINPUT:

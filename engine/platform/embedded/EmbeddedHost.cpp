@@ -1,8 +1,9 @@
 // The embedded driver: frames driven from outside, into an offscreen surface, with a real clock.
 //
 // Implements: launch on the first surface and drawing-context recreation after it, frames timed
-// by a steady clock, touches in device pixels (any number of ids, cancellation included), the
-// back key, typed text and deletion, pause and resume as the background, the end of the loop.
+// by a steady clock (or one a test steps), touches in device pixels (any number of ids,
+// cancellation included), the back key, typed text and deletion, pause and resume as the
+// background, the end of the loop.
 // Lacks: an on-screen surface of its own (frames are drawn in software; the caller shows them),
 // a sound device (requests go to the recording audio backend, as in headless runs), key codes
 // (the caller maps its own), scripts.
@@ -74,7 +75,8 @@ bool EmbeddedHost::hasEnded() const {
 bool EmbeddedHost::renderFrame() {
     if (!running_) return !ended_;
     Host& host = running_->host;
-    if (host.frame(host.elapsed(steadySeconds()), &running_->surface.renderer())) return true;
+    const double now = clock_ ? clock_() : steadySeconds();
+    if (host.frame(host.elapsed(now), &running_->surface.renderer())) return true;
     running_.reset();
     ended_ = true;
     return false;
@@ -128,6 +130,10 @@ uint32_t EmbeddedHost::pixel(int x, int y) const {
 
 bool EmbeddedHost::saveFrame(const std::string& pngPath) const {
     return running_ && running_->surface.savePng(pngPath);
+}
+
+void EmbeddedHost::setClock(std::function<double()> clock) {
+    clock_ = std::move(clock);
 }
 
 void EmbeddedHost::shutdown() {

@@ -9,6 +9,7 @@
 #include "base/Strings.h"
 #include "gfx/Director.h"
 #include "gfx/Log.h"
+#include "gfx/Paths.h"
 #include "gfx/Ref.h"
 #include "gfx/Renderer.h"
 #include "gfx/Scene.h"
@@ -89,13 +90,7 @@ std::string HeadlessHost::dump() const {
 }
 
 bool HeadlessHost::dumpToFile(const std::string& path) const {
-    std::ofstream out(path, std::ios::binary);
-    if (!out) {
-        log("headless: cannot write %s", path.c_str());
-        return false;
-    }
-    out << dump();
-    return bool(out);
+    return Paths::writeFileAtomically(path, dump());
 }
 
 Node* HeadlessHost::findLabel(const std::string& text) const {

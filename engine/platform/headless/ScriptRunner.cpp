@@ -1,6 +1,9 @@
 #include "platform/headless/ScriptRunner.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,14 +20,27 @@ namespace gfx {
 
 namespace {
 
+// The longest `wait` or `drag` a script may ask for, in seconds of game time.
+const float kMaxSeconds = 3600;
+
+// A number that a float holds without saturating to infinity.
 bool parseNumber(const std::string& s, float* out) {
     if (s.empty()) return false;
     errno = 0;
     char* end = nullptr;
     double v = std::strtod(s.c_str(), &end);
-    if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+    if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v) || std::fabs(v) > FLT_MAX)
+        return false;
     *out = float(v);
     return true;
+}
+
+// A '#' at the start of the line or after a blank starts a comment.
+std::string withoutComment(const std::string& line) {
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t'))
+            return line.substr(0, i);
+    return line;
 }
 
 std::vector<std::string> words(const std::string& s) {
@@ -44,9 +60,73 @@ int ScriptRunner::fail(int status, const std::string& name, int line, const std:
 }
 
 int ScriptRunner::runFile(const std::string& path) {
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return fail(2, path, 0, "cannot read the script: not a file");
     std::ifstream in(path);
     if (!in) return fail(2, path, 0, "cannot read the script");
-    return run(in, path);
+    int status = run(in, path);
+    if (status == 0 && in.bad()) return fail(2, path, 0, "cannot read the script");
+    return status;
+}
+
+bool parseScriptLine(const std::string& raw, ScriptCommand* out, std::string* error) {
+    ScriptCommand c;
+    std::string line = trim(withoutComment(raw));
+    if (line.empty()) {
+        *out = c;
+        return true;
+    }
+    size_t sp = line.find_first_of(" \t");
+    std::string cmd = line.substr(0, sp);
+    std::string rest = sp == std::string::npos ? std::string() : trim(line.substr(sp));
+    std::vector<std::string> args = words(rest);
+    auto numbers = [&](size_t count) {
+        if (args.size() != count) return false;
+        for (size_t i = 0; i < count; ++i)
+            if (!parseNumber(args[i], &c.numbers[i])) return false;
+        return true;
+    };
+    auto bad = [error](const std::string& what) {
+        *error = what;
+        return false;
+    };
+    if (cmd == "wait") {
+        c.kind = ScriptCommand::Wait;
+        if (!numbers(1) || c.numbers[0] < 0) return bad("usage: wait SECONDS");
+        if (c.numbers[0] > kMaxSeconds) return bad("wait: at most 3600 seconds");
+    } else if (cmd == "tap") {
+        c.kind = ScriptCommand::Tap;
+        if (!numbers(2)) return bad("usage: tap X Y");
+    } else if (cmd == "drag") {
+        c.kind = ScriptCommand::Drag;
+        if (!numbers(5) || c.numbers[4] < 0) return bad("usage: drag X1 Y1 X2 Y2 SECONDS");
+        if (c.numbers[4] > kMaxSeconds) return bad("drag: at most 3600 seconds");
+    } else if (cmd == "key") {
+        if (args.size() != 1) return bad("usage: key NAME");
+        if (args[0] == "back")
+            c.kind = ScriptCommand::BackKey;
+        else if (parseKeyName(args[0], &c.key))
+            c.kind = ScriptCommand::Key;
+        else
+            return bad("unknown key: " + args[0]);
+    } else if (cmd == "text" || cmd == "shot" || cmd == "dump" || cmd == "expect") {
+        // The rest of the line as written, single spaces inside kept.
+        c.kind = cmd == "text"   ? ScriptCommand::Text
+                 : cmd == "shot" ? ScriptCommand::Shot
+                 : cmd == "dump" ? ScriptCommand::Dump
+                                 : ScriptCommand::Expect;
+        const char* usage = cmd == "text"   ? "usage: text STRING"
+                            : cmd == "shot" ? "usage: shot FILE"
+                            : cmd == "dump" ? "usage: dump FILE"
+                                            : "usage: expect TEXT";
+        if (rest.empty()) return bad(usage);
+        c.text = rest;
+    } else {
+        return bad("unknown command: " + cmd);
+    }
+    *out = c;
+    return true;
 }
 
 int ScriptRunner::run(std::istream& in, const std::string& name) {
@@ -54,56 +134,44 @@ int ScriptRunner::run(std::istream& in, const std::string& name) {
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
-        std::string line = trim(raw);
-        if (line.empty() || line[0] == '#') continue;
-        size_t sp = line.find_first_of(" \t");
-        std::string cmd = line.substr(0, sp);
-        std::string rest = sp == std::string::npos ? std::string() : trim(line.substr(sp));
-        std::vector<std::string> args = words(rest);
-        auto numbers = [&](size_t count, float* out) {
-            if (args.size() != count) return false;
-            for (size_t i = 0; i < count; ++i)
-                if (!parseNumber(args[i], &out[i])) return false;
-            return true;
-        };
-        if (cmd == "wait") {
-            float s;
-            if (!numbers(1, &s) || s < 0) return fail(2, name, lineNo, "usage: wait SECONDS");
-            host_.step(s);
-        } else if (cmd == "tap") {
-            float p[2];
-            if (!numbers(2, p)) return fail(2, name, lineNo, "usage: tap X Y");
-            host_.tap(p[0], p[1]);
-        } else if (cmd == "drag") {
-            float p[5];
-            if (!numbers(5, p) || p[4] < 0)
-                return fail(2, name, lineNo, "usage: drag X1 Y1 X2 Y2 SECONDS");
-            host_.drag(p[0], p[1], p[2], p[3], p[4]);
-        } else if (cmd == "key") {
-            if (args.size() != 1) return fail(2, name, lineNo, "usage: key back|return");
-            if (args[0] == "back")
+        ScriptCommand c;
+        std::string error;
+        if (!parseScriptLine(raw, &c, &error)) return fail(2, name, lineNo, error);
+        const float* n = c.numbers;
+        switch (c.kind) {
+            case ScriptCommand::None:
+                continue;
+            case ScriptCommand::Wait:
+                host_.step(n[0]);
+                break;
+            case ScriptCommand::Tap:
+                host_.tap(n[0], n[1]);
+                break;
+            case ScriptCommand::Drag:
+                host_.drag(n[0], n[1], n[2], n[3], n[4]);
+                break;
+            case ScriptCommand::BackKey:
                 host_.backKey();
-            else if (args[0] == "return")
-                host_.returnKey();
-            else
-                return fail(2, name, lineNo, "unknown key: " + args[0]);
-        } else if (cmd == "text") {
-            // The rest of the line as typed, single spaces inside kept.
-            if (rest.empty()) return fail(2, name, lineNo, "usage: text STRING");
-            host_.typeText(rest);
-        } else if (cmd == "shot") {
-            if (rest.empty()) return fail(2, name, lineNo, "usage: shot FILE");
-            if (!host_.screenshot(rest)) return fail(2, name, lineNo, "cannot save " + rest);
-        } else if (cmd == "dump") {
-            if (rest.empty()) return fail(2, name, lineNo, "usage: dump FILE");
-            if (!host_.dumpToFile(rest)) return fail(2, name, lineNo, "cannot write " + rest);
-        } else if (cmd == "expect") {
-            if (rest.empty()) return fail(2, name, lineNo, "usage: expect TEXT");
-            if (!host_.findLabelText(rest))
-                return fail(1, name, lineNo,
-                            "expect failed: no visible label shows \"" + rest + "\"");
-        } else {
-            return fail(2, name, lineNo, "unknown command: " + cmd);
+                break;
+            case ScriptCommand::Key:
+                host_.key(c.key);
+                break;
+            case ScriptCommand::Text:
+                host_.typeText(c.text);
+                break;
+            case ScriptCommand::Shot:
+                if (!host_.screenshot(c.text))
+                    return fail(2, name, lineNo, "cannot save " + c.text);
+                break;
+            case ScriptCommand::Dump:
+                if (!host_.dumpToFile(c.text))
+                    return fail(2, name, lineNo, "cannot write " + c.text);
+                break;
+            case ScriptCommand::Expect:
+                if (!host_.findLabelText(c.text))
+                    return fail(1, name, lineNo,
+                                "expect failed: no visible label shows \"" + c.text + "\"");
+                break;
         }
         if (Director::instance().isEnding()) {
             // The program ended itself (the back key on the main menu): nothing runs after.

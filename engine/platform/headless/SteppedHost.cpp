@@ -74,6 +74,10 @@ bool SteppedHost::backKey() {
     return host_.backKey();
 }
 
+bool SteppedHost::key(const KeyEvent& event) {
+    return host_.key(event);
+}
+
 void SteppedHost::typeText(const std::string& utf8) {
     host_.insertText(utf8);
 }

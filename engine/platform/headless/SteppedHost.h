@@ -44,6 +44,8 @@ class SteppedHost {
     void drag(float x1, float y1, float x2, float y2, float seconds);
     // True when some receiver took the back key.
     bool backKey();
+    // As Host::key: true when something acted on it.
+    bool key(const KeyEvent& event);
     void typeText(const std::string& utf8);
     void returnKey();
 

@@ -198,13 +198,19 @@ TEST_F(SceneApplication, BadOptionsExitWithTwoBeforeLaunching) {
                  {{"--headless", "--frames"}},
                  {{"--script", "a.txt"}},
                  {{"--headless", "--frames", "-3"}},
+                 {{"--headless", "--frames", "99999999999999999999"}},
+                 {{"--headless", "--seed", "-99999999999999999999"}},
+                 {{"--headless", "--seed", "12 "}},
+                 {{"--headless", "--script", ""}},
+                 {{"--headless", "--screenshot", ""}},
+                 {{"--headless", "--data-dir", ""}},
                  {{"--headless", "--size", "800"}},
                  {{"--headless", "--size", "0x600"}},
                  {{"--headless", "--size", "800x600x2"}},
                  {{"--size", "800x600"}}};
     for (const Case& c : cases) {
         TinyApp app;
-        EXPECT_EQ(runWith(app, c.args), 2) << c.args[0];
+        EXPECT_EQ(runWith(app, c.args), 2) << c.args.back();
         EXPECT_EQ(app.launches, 0);
     }
     TinyApp help;

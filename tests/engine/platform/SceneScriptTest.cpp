@@ -1,3 +1,8 @@
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -129,6 +134,11 @@ TEST_F(SceneScript, BadLinesAreErrorsWithTheirLineNumber) {
         {"key home\n", "t.script:1: unknown key: home"},
         {"# ok\n\nshot\n", "t.script:3: usage: shot FILE"},
         {"expect\n", "t.script:1: usage: expect TEXT"},
+        {"wait 3601\n", "t.script:1: wait: at most 3600 seconds"},
+        {"wait 1e30\n", "t.script:1: wait: at most 3600 seconds"},
+        {"drag 1 2 3 4 86400\n", "t.script:1: drag: at most 3600 seconds"},
+        {"tap 1e39 2\n", "t.script:1: usage: tap X Y"},
+        {"wait 1 # then\ntap 1 2 extra # comment\n", "t.script:2: usage: tap X Y"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.script), 2) << c.script;
@@ -162,6 +172,35 @@ TEST_F(SceneScript, ShotAndDumpWriteFiles) {
 
 TEST_F(SceneScript, UnreadableScriptFileIsAnError) {
     EXPECT_EQ(runScriptFile(*host, assetDir + "missing.script"), 2);
+    // A directory opens as a stream but reads nothing: it is no script either.
+    EXPECT_EQ(runScriptFile(*host, assetDir), 2);
+}
+
+TEST_F(SceneScript, CommentsMayFollowACommand) {
+    EXPECT_EQ(run("wait 0.5 # half a second\ntap 150 150\t# inside\nkey back #\n"), 0);
+    EXPECT_EQ(screen->taps, 1);
+    EXPECT_EQ(screen->backs, 1);
+}
+
+TEST_F(SceneScript, ShotThatCannotBeWrittenWhollyFailsAndLeavesNoPicture) {
+    std::string shot = assetDir + "full.png";
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 200;  // a disk that fills after 200 bytes
+    setrlimit(RLIMIT_FSIZE, &small);
+    int status = run("shot " + shot + "\n");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(message, "t.script:1: cannot save " + shot);
+    struct stat st;
+    EXPECT_NE(stat(shot.c_str(), &st), 0) << "a truncated picture was left";
+    FILE* p = popen(("ls '" + assetDir + "' | grep full").c_str(), "r");
+    char buf[256] = {0};
+    size_t n = fread(buf, 1, sizeof buf - 1, p);
+    pclose(p);
+    EXPECT_EQ(0u, n) << "left behind: " << buf;
 }
 
 }  // namespace

@@ -86,6 +86,27 @@ TEST_F(SceneRender, FullScreenPictureKeepsEveryColumnInPlace) {
         for (int y : {10, 200, 400, 590}) EXPECT_NEAR(red(at(x, y)), x / 4, 2) << x << "," << y;
 }
 
+TEST_F(SceneRender, OpaquePicturesStillFadeAndTransparentOnesStillShowThrough) {
+    scene->addChild(LayerColor::create(Color4B(255, 255, 255, 255)));
+    ASSERT_TRUE(writePng(assetDir + "opaque.png", 40, 40, kBlue));
+    ASSERT_TRUE(writePng(assetDir + "clear.png", 40, 40, 0x00000000u, 0xff0000ffu));
+    Sprite* opaque = Sprite::create("opaque.png");
+    opaque->setPosition(100, 100);
+    scene->addChild(opaque);
+    Sprite* clear = Sprite::create("clear.png");  // transparent but for its top-left quarter
+    clear->setPosition(300, 100);
+    scene->addChild(clear);
+    host->drawFrame();
+    EXPECT_EQ(at(100, 100), kBlue);
+    EXPECT_EQ(at(310, 90), 0xffffffffu);  // the transparent part shows the white beneath
+    EXPECT_EQ(at(290, 110), kBlue);
+    opaque->setOpacity(128);
+    host->drawFrame();
+    uint32_t half = at(100, 100);
+    EXPECT_NEAR(red(half), 127, 2);
+    EXPECT_EQ(blue(half), 255);
+}
+
 TEST_F(SceneRender, OpacityIsPerNodeAndColourLayersFill) {
     LayerColor* backdrop = LayerColor::create(Color4B(255, 255, 255, 255));
     scene->addChild(backdrop);

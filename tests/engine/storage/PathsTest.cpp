@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "gfx/Paths.h"
@@ -47,6 +49,25 @@ TEST(Paths, AssetsResolveInTheOrderTheirDirectoriesWereAdded) {
     EXPECT_EQ(a + "x.txt", gfx::Paths::resolveAsset(a + "x.txt"));
     gfx::Paths::clearAssetDirs();
     std::system(("rm -rf '" + a + "' '" + b + "'").c_str());
+}
+
+TEST(Paths, AtomicWriteClearsTemporariesThatAKilledWriterLeft) {
+    std::string dir = makeTempDir();
+    std::string file = dir + "game.txt";
+    // One left by a writer killed a while ago, one of a writer that may still be at work, and
+    // another file's.
+    const std::string stale = file + ".tmp-AbC123", fresh = file + ".tmp-XyZ789",
+                      other = dir + "notes.txt.tmp-AbC123";
+    for (const std::string& f : {stale, fresh, other})
+        ASSERT_TRUE(gfx::Paths::writeFileAtomically(f, "half a gam"));
+    timeval old[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    ASSERT_EQ(0, utimes(stale.c_str(), old));
+    ASSERT_EQ(0, utimes(other.c_str(), old));
+    ASSERT_TRUE(gfx::Paths::writeFileAtomically(file, "0 0 2\n0 0 0 0 \n"));
+    EXPECT_NE(0, access(stale.c_str(), F_OK));
+    EXPECT_EQ(0, access(fresh.c_str(), F_OK));
+    EXPECT_EQ(0, access(other.c_str(), F_OK));
+    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST(Paths, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {

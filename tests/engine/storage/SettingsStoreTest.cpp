@@ -1,6 +1,8 @@
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
+#include "gfx/StorageHealth.h"
 
 extern char** environ;
 
@@ -70,6 +73,33 @@ struct LogCapture {
         gfx::setLogQuiet(false);
     }
 };
+
+// Uses up every file descriptor of this process while it lives, as a second copy of the game
+// that has run out of them would be.
+class NoFreeDescriptors {
+  public:
+    NoFreeDescriptors() {
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit low = saved_;
+        low.rlim_cur = 64;
+        setrlimit(RLIMIT_NOFILE, &low);
+        for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;) fds_.push_back(fd);
+    }
+    ~NoFreeDescriptors() {
+        for (int fd : fds_) ::close(fd);
+        setrlimit(RLIMIT_NOFILE, &saved_);
+    }
+
+  private:
+    rlimit saved_{};
+    std::vector<int> fds_;
+};
+
+bool anyLineHas(const std::vector<std::string>& lines, const std::string& text) {
+    for (const std::string& line : lines)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -268,4 +298,64 @@ TEST(SettingsStore, InstanceFollowsTheWritableDirectory) {
     gfx::Paths::setWritableDir(first.path());
     EXPECT_EQ(1, gfx::SettingsStore::instance().getInt("where", 0));
     gfx::SettingsStore::instance().close();
+}
+
+TEST(SettingsStore, RunningOutOfDescriptorsNeverSetsAHealthyFileAside) {
+    TempDir dir;
+    {
+        gfx::SettingsStore store(dir.path());
+        store.setInt("kept", 11);
+        ASSERT_TRUE(store.flush());
+    }
+    LogCapture logs;
+    {
+        NoFreeDescriptors exhausted;
+        gfx::SettingsStore starved(dir.path());
+        EXPECT_EQ(0, starved.getInt("other", 0));
+        starved.setInt("other", 1);
+        EXPECT_FALSE(starved.flush());
+        EXPECT_FALSE(starved.isPersistent());
+    }
+    EXPECT_EQ(std::vector<std::string>{"settings.db"}, dir.entries());
+    EXPECT_FALSE(anyLineHas(logs.lines, "damaged"));
+    gfx::SettingsStore again(dir.path());
+    EXPECT_EQ(11, again.getInt("kept", 0));
+}
+
+TEST(SettingsStore, WritesThatCannotReachTheFileStayPendingUntilAFlushSucceeds) {
+    TempDir dir;
+    LogCapture logs;
+    gfx::StorageHealth::reset();
+    gfx::SettingsStore store(dir.path());
+    {
+        NoFreeDescriptors exhausted;
+        store.setInt("k", 5);
+        EXPECT_FALSE(store.flush());
+        store.setString("s", "later");
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(5, store.getInt("k", 0));
+    }
+    // One warning for the whole spell of failures, naming the file.
+    std::string failed;
+    EXPECT_TRUE(gfx::StorageHealth::takeWarning(&failed));
+    EXPECT_EQ(store.filePath(), failed);
+    EXPECT_FALSE(gfx::StorageHealth::takeWarning());
+    gfx::SettingsStore other(dir.path());
+    EXPECT_EQ(0, other.getInt("k", 0));
+    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_EQ(5, other.getInt("k", 0));
+    EXPECT_EQ("later", other.getString("s", ""));
+    EXPECT_FALSE(gfx::StorageHealth::failing());
+    EXPECT_FALSE(gfx::StorageHealth::takeWarning());
+}
+
+TEST(SettingsStore, CloseThatCannotWriteSaysWhatItLeft) {
+    TempDir dir;
+    ASSERT_TRUE(gfx::Paths::writeFileAtomically(dir.path() + "file", "x"));
+    LogCapture logs;
+    gfx::SettingsStore store(dir.path() + "file/sub");
+    store.setInt("KEY_SPEED", 2);
+    store.close();
+    EXPECT_TRUE(anyLineHas(logs.lines, "KEY_SPEED")) << "close must name the write it lost";
 }

@@ -72,6 +72,39 @@ TEST(BMFont, ReportsTheLineOfAMalformedEntry) {
     }
 }
 
+TEST(BMFont, NumbersPastTheirRangeFailTheFontInsteadOfWrapping) {
+    const std::string page = "page id=0 file=\"p.png\"\n";
+    const std::string common = "common lineHeight=20 base=16\n";
+    const std::string glyph =
+        "char id=65 x=0 y=0 width=10 height=14 xoffset=1 yoffset=2 xadvance=12\n";
+    const std::string cases[] = {
+        "info size=-2147483648\n" + common + page,
+        "info size=99999999999\n" + common + page,
+        "common lineHeight=4294967316 base=16\n" + page,
+        "common lineHeight=20 base=16 scaleW=-1\n" + page,
+        "common lineHeight=20 base=16 scaleH=4294967296\n" + page,
+        common + page +
+            "char id=65 x=4294967296 y=0 width=10 height=14 xoffset=1 yoffset=2 "
+            "xadvance=12\n",
+        common + page +
+            "char id=65 x=0 y=0 width=10 height=14 xoffset=-9999999999 yoffset=2 "
+            "xadvance=12\n",
+        common + page + glyph + "kerning first=-1 second=65 amount=1\n",
+        common + page + glyph + "kerning first=65 second=4294967361 amount=1\n",
+        common + page + glyph + "kerning first=65 second=65 amount=99999999999\n",
+    };
+    for (const std::string& text : cases) {
+        BMFontData f;
+        std::string error;
+        EXPECT_FALSE(parseBMFont(text, &f, &error)) << text;
+        EXPECT_NE(error.find("out of range"), std::string::npos) << text << "\n" << error;
+    }
+    // A negative size (a size matched to the cell height) is read as its magnitude.
+    BMFontData f;
+    ASSERT_TRUE(parseBMFont("info size=-32\n" + common + page, &f));
+    EXPECT_EQ(f.size, 32);
+}
+
 TEST(BMFont, IgnoresUnknownTagsAndKeysAndCarriageReturns) {
     BMFontData f;
     std::string text =

@@ -41,5 +41,21 @@ TEST(LineBreaker, DecodedTextBreaksLikeItsUtf8) {
     EXPECT_EQ(lines, (std::vector<std::u32string>{U"\u00E9t\u00E9", U"hiver", U"printemp", U"s"}));
 }
 
+TEST(LineBreaker, MeasuresWorkInProportionToTheTextLength) {
+    // An unbroken word of 8,000 characters on lines of 10: each character may be measured a
+    // few times over within its own line, never again for every line after it.
+    for (size_t n : {size_t(800), size_t(8000)}) {
+        const std::string word(n, 'x');
+        size_t measured = 0;
+        const auto lines = breakLines(word, 10, [&measured](const std::string& s) {
+            measured += s.size();
+            return float(s.size());
+        });
+        ASSERT_EQ(lines.size(), n / 10);
+        EXPECT_EQ(lines.back(), std::string(10, 'x'));
+        EXPECT_LE(measured, 100 * n) << n << " characters";
+    }
+}
+
 }  // namespace
 }  // namespace gfx

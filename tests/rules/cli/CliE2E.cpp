@@ -133,3 +133,35 @@ TEST(FarkleCli, HelpListsTheCommands) {
          {"score", "candidates", "decide", "strategy", "--json", "--csv", "--doubling"})
         EXPECT_NE(std::string::npos, r.out.find(word)) << word;
 }
+
+TEST(FarkleCli, OutputThatCannotBeWrittenFailsWithAMessage) {
+    struct Case {
+        const char* redirect;
+        const char* what;
+    };
+    for (Case c : {Case{">/dev/full", "a full disk"}, Case{">&-", "a closed standard output"}}) {
+        for (const char* args : {"strategy --csv", "score --json 1 5", "--help"}) {
+            // Standard error goes to the pipe before standard output is redirected.
+            std::string command = std::string(FARKLE_CLI) + " " + args + " 2>&1 " + c.redirect +
+                                  " | grep -c \"cannot write the output\"; exit " +
+                                  "\"${PIPESTATUS[0]}\"";
+            FILE* p = popen(("bash -c '" + command + "'").c_str(), "r");
+            char buf[64] = {0};
+            size_t n = fread(buf, 1, sizeof buf - 1, p);
+            int status = pclose(p);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << c.what << ": " << args;
+            EXPECT_EQ("1\n", std::string(buf, n)) << c.what << ": " << args;
+        }
+    }
+}
+
+TEST(FarkleCli, NumbersPastTheirRangeAreRefused) {
+    for (const char* args :
+         {"decide --base 99999999999999999999 0:1", "decide --deficit -99999999999999999999 0:1",
+          "score --straight 4294967296 1", "decide --prev-farkles 3 0:1"}) {
+        CliRun r = cli(args);
+        EXPECT_EQ(2, r.status) << args;
+        EXPECT_EQ("", r.out) << args;
+        EXPECT_NE(std::string::npos, r.err.find("farkle-cli: ")) << args;
+    }
+}

@@ -131,11 +131,95 @@ TEST_F(FarkleProgram, AFirstGameFromTheSplashToTheTableAndBack) {
     EXPECT_EQ(readFile(dir + "/data/game.txt"), "0 1 2\n150 0 0 0 \n");
 }
 
-TEST_F(FarkleProgram, HelpListsTheGamesOptions) {
+TEST_F(FarkleProgram, AWholeFirstGameToTheComputersWinAndBackToTheMenu) {
+    Outcome game = run("cd " + shellQuoted(dir) + " && " + shellQuoted(FARKLE_PROGRAM) +
+                       " --headless --seed 5 --data-dir " + shellQuoted(dir + "/data") +
+                       " --script " + shellQuoted(FARKLE_SCRIPTS_DIR "/whole-game.script"));
+    ASSERT_EQ(game.status, 0) << game.output;
+    EXPECT_NE(readFile(dir + "/menu.json").find("\"MenuScene\""), std::string::npos);
+    // A finished game leaves no saved game behind.
+    EXPECT_FALSE(fs::exists(dir + "/data/game.txt"));
+    EXPECT_TRUE(fs::exists(dir + "/data/settings.db"));
+}
+
+TEST_F(FarkleProgram, TheDebianPackageHoldsTheProgramItsContentAndItsLibraries) {
+    if (run("command -v dpkg-deb").status != 0) GTEST_SKIP() << "dpkg-deb is not installed";
+    Outcome pack = run("cpack --config " + shellQuoted(FARKLE_BUILD_DIR "/CPackConfig.cmake") +
+                       " -G DEB -B " + shellQuoted(dir + "/package"));
+    ASSERT_EQ(pack.status, 0) << pack.output;
+    std::string deb;
+    for (const auto& entry : fs::directory_iterator(dir + "/package"))
+        if (entry.path().extension() == ".deb") deb = entry.path().string();
+    ASSERT_FALSE(deb.empty()) << pack.output;
+    Outcome files = run("dpkg-deb -c " + shellQuoted(deb));
+    for (const char* file :
+         {"./usr/bin/farkle", "./usr/bin/farkle-cli", "./usr/share/farkle/menu/bg.png",
+          "./usr/share/farkle/sounds/bg.mp3", "./usr/share/applications/farkle.desktop",
+          "./usr/share/icons/hicolor/256x256/apps/farkle.png"})
+        EXPECT_NE(files.output.find(file), std::string::npos) << file;
+    Outcome control = run("dpkg-deb -f " + shellQuoted(deb) + " Package Depends");
+    EXPECT_NE(control.output.find("Package: farkle"), std::string::npos) << control.output;
+    EXPECT_NE(control.output.find("libsdl2-2.0-0"), std::string::npos) << control.output;
+    EXPECT_NE(control.output.find("libsqlite3-0"), std::string::npos) << control.output;
+}
+
+// The same first game with the keyboard alone: the focus ring through the menu and the dialogs,
+// the highlight over the dice (left to right: 3, 5, 6, 1, 2, 3 with this seed; the 5, once set
+// aside, is the leftmost), B to bank.
+const char kFirstGameByKeys[] =
+    "wait 2.6\n"
+    "key return\n"  // shows the ring on Play
+    "key return\n"  // Play
+    "wait 1\n"
+    "expect How to play\n"
+    "key down\n"  // scrolls the rules
+    "key back\n"
+    "wait 1\n"
+    "expect New Game\n"
+    "key tab\n"  // the ring on Start
+    "key return\n"
+    "wait 1.5\n"
+    "expect Total: 0\n"
+    "key space\n"  // Roll
+    "wait 2\n"
+    "key right\n"  // the highlight on the leftmost die
+    "key right\n"  // the 5
+    "key up\n"
+    "wait 0.5\n"
+    "key right\n"
+    "key right\n"
+    "key right\n"  // the 1
+    "key down\n"
+    "wait 1\n"
+    "expect 150\n"
+    "shot keys.png\n"
+    "key b\n"
+    "wait 1\n"
+    "dump table.json\n"
+    "key back\n"
+    "wait 1\n"
+    "dump menu.json\n"
+    "key back\n";
+
+TEST_F(FarkleProgram, AFirstGameByTheKeyboardAlone) {
+    Outcome game = run("cd " + shellQuoted(dir) + " && " + shellQuoted(FARKLE_PROGRAM) +
+                       " --headless --seed 3 --data-dir " + shellQuoted(dir + "/data") +
+                       " --script " + shellQuoted(write("keys.script", kFirstGameByKeys)));
+    ASSERT_EQ(game.status, 0) << game.output;
+    EXPECT_TRUE(fs::exists(dir + "/keys.png"));
+    EXPECT_NE(readFile(dir + "/table.json").find("\"FocusRing\""), std::string::npos);
+    EXPECT_NE(readFile(dir + "/menu.json").find("\"MenuScene\""), std::string::npos);
+    EXPECT_EQ(readFile(dir + "/data/game.txt"), "0 1 2\n150 0 0 0 \n");
+}
+
+TEST_F(FarkleProgram, HelpListsTheGamesOptionsAndKeys) {
     Outcome help = run(shellQuoted(FARKLE_PROGRAM) + " --help");
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--headless", "--script", "--seed", "--data-dir", "--fullscreen"})
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    for (const char* key : {"Keys in the window:", "Tab, Shift+Tab, arrows", "Enter or Space",
+                            "B  ", "Left, Right", "Up, Down", "H  ", "Esc"})
+        EXPECT_NE(help.output.find(key), std::string::npos) << key;
 }
 
 TEST_F(FarkleProgram, WithoutContentItSaysWhereItLookedAndExitsTwo) {

@@ -1,0 +1,25 @@
+#pragma once
+// farkle-cli's command line, parsed without side effects: the fuzz target and the program share
+// it. Every number is checked against its range; nothing saturates.
+
+#include <string>
+#include <vector>
+
+#include "rules/IndexedValue.h"
+
+struct CliRequest {
+    std::string command;  // "help", "score", "candidates", "decide" or "strategy"
+    bool json = false;
+    bool csv = false;
+    int threePairs = 0;
+    int straight = 0;
+    bool doubling = false;
+    int base = 0;
+    int prevFarkles = 0;
+    int deficit = 0;
+    std::vector<int> faces;          // score, candidates
+    std::vector<IndexedValue> dice;  // decide
+};
+
+// False with a one-line `error` (control characters shown as '?') for bad input.
+bool parseCliArgs(const std::vector<std::string>& words, CliRequest* request, std::string* error);

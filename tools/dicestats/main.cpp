@@ -1,0 +1,104 @@
+// farkle-dice-stats: the fair-dice record of a data directory (the rolls and farkles of every
+// game played there, by dice rolled, beside the chance of fair dice), for `farkle-cli
+// dice-stats`. It reads the settings store, which farkle-cli does not link.
+// Exit status: 0 printed, 2 bad options or a data directory that does not exist.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gfx/Log.h"
+#include "gfx/Paths.h"
+#include "gfx/SettingsStore.h"
+#include "settings/GameSettings.h"
+
+namespace {
+
+const char kPrefix[] = "farkle-cli dice-stats";
+
+const char kUsage[] =
+    "usage: farkle-cli dice-stats [--data-dir DIR] [--json]\n"
+    "\n"
+    "The farkle rate of every roll recorded by the game, by the number of dice rolled, beside\n"
+    "the exact chance for fair dice.\n"
+    "  --data-dir DIR   the game's data directory (default: $FARKLE_HOME, else\n"
+    "                   $XDG_DATA_HOME/farkle/ or ~/.local/share/farkle/)\n"
+    "  --json           one JSON object: {\"dice\":[{\"dice\":1,\"rolls\":R,\"farkles\":F,\n"
+    "                   \"rate\":F/R or null,\"fair\":P},...]}\n";
+
+int fail(std::string message) {
+    for (char& c : message)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    std::fprintf(stderr, "%s: %s (try --help)\n", kPrefix, message.c_str());
+    return 2;
+}
+
+void printJson(const std::array<GameSettings::RollCount, 6>& counts) {
+    std::printf("{\"dice\":[");
+    for (int n = 1; n <= 6; ++n) {
+        const GameSettings::RollCount& c = counts[n - 1];
+        std::printf("%s{\"dice\":%d,\"rolls\":%d,\"farkles\":%d,\"rate\":", n > 1 ? "," : "", n,
+                    c.rolls, c.farkles);
+        if (c.rolls > 0)
+            std::printf("%.6f", double(c.farkles) / c.rolls);
+        else
+            std::printf("null");
+        std::printf(",\"fair\":%.6f}", GameSettings::fairFarkleChance[n - 1]);
+    }
+    std::printf("]}\n");
+}
+
+void printTable(const std::array<GameSettings::RollCount, 6>& counts) {
+    std::printf("dice    rolls  farkles    rate    fair\n");
+    for (int n = 1; n <= 6; ++n) {
+        const GameSettings::RollCount& c = counts[n - 1];
+        char rate[16] = "      -";
+        if (c.rolls > 0) std::snprintf(rate, sizeof rate, "%6.2f%%", 100.0 * c.farkles / c.rolls);
+        std::printf("%4d %8d %8d %s %6.2f%%\n", n, c.rolls, c.farkles, rate,
+                    100 * GameSettings::fairFarkleChance[n - 1]);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string dataDir;
+    bool json = false;
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == "--help" || words[i] == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (words[i] == "--json") {
+            json = true;
+        } else if (words[i] == "--data-dir") {
+            if (i + 1 >= words.size() || words[i + 1].empty()) return fail("--data-dir needs DIR");
+            dataDir = words[++i];
+        } else {
+            return fail("unknown option '" + words[i] + "'");
+        }
+    }
+    gfx::setLogQuiet(true);
+    std::array<GameSettings::RollCount, 6> counts{};
+    if (!dataDir.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(dataDir, error))
+            return fail("no data directory " + dataDir);
+        gfx::Paths::setWritableDir(dataDir);
+    } else {
+        gfx::Paths::configure("farkle", "FARKLE_HOME");
+    }
+    // A directory where no game has stored anything yet holds no rolls; reading it must not
+    // create a store there.
+    if (gfx::Paths::fileExists(gfx::Paths::writableDir() + "settings.db")) {
+        counts = GameSettings::getRollCounts();
+        gfx::SettingsStore::instance().close();
+    }
+    if (json)
+        printJson(counts);
+    else
+        printTable(counts);
+    return 0;
+}
