@@ -191,7 +191,7 @@ bool BVBaseDialog::touchBegan(const gfx::Touch& touch) {
     BV_CHECK(box_, false);
     if (typeid(*box_) == typeid(gfx::Menu)) {
         gfx::Vec2 local = box_->toLocal(touch.location);
-        for (gfx::Node* item : box_->children())
+        for (gfx::MenuItem* item : static_cast<gfx::Menu*>(box_)->items())
             if (item->boundingBox().contains(local)) return false;
         return true;
     }

@@ -84,6 +84,12 @@ void SettingsDialog::setTouchEnabled(bool enabled) {
     if (menu) menu->setEnabled(enabled);
 }
 
+bool SettingsDialog::variationsShowing() const {
+    for (gfx::Node* child : children())
+        if (dynamic_cast<VariationsDialog*>(child)) return true;
+    return false;
+}
+
 void SettingsDialog::upSpeedLabel() {
     const char* text = "Device Speed: Slow";
     if (speed == 1) text = "Device Speed: Medium";
@@ -134,7 +140,11 @@ void SettingsDialog::onButtonClick(gfx::MenuItem* sender) {
             speed = GameSettings::nextSpeed();
             upSpeedLabel();
         } else if (sender == variationsCaption || sender == variationsButton) {
-            if (VariationsDialog* variations = VariationsDialog::create(this)) variations->show();
+            // This dialog stays live while the variations panel pops up, so a quick second
+            // tap can arrive here: it opens no second one.
+            if (!variationsShowing())
+                if (VariationsDialog* variations = VariationsDialog::create(this))
+                    variations->show();
         } else if (sender == hintsCaption || sender == hintsButton) {
             hints = !hints;
             GameSettings::setHintsOn(hints);

@@ -31,6 +31,8 @@ class SettingsDialog : public bv::BVBaseDialog {
     void onMusicSwitched();
     void onEffectsSwitched();
     void upHintsLabel();
+    // A variations dialog opened over this one has not left yet.
+    bool variationsShowing() const;
 
     gfx::MenuItem* closeButton = nullptr;
     gfx::ToggleItem* effectsSwitch = nullptr;

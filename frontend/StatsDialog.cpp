@@ -32,7 +32,7 @@ const float chartBase = 215;
 // Heights of the text rows under the chart.
 const float nameRowY = 198, rateRowY = 174, fairRowY = 150, rollsRowY = 126;
 const gfx::Color4B rateColor(255, 232, 145, 255);  // cream
-const gfx::Color4B fairColor(0, 68, 39, 255);      // dark green
+const gfx::Color4B fairColor(201, 136, 40, 255);   // gold, apart from the felt
 const float tabY = 375;
 const uint8_t idleTabOpacity = 110;
 
@@ -72,7 +72,7 @@ bool StatsDialog::initWithParent(gfx::Layer* parent) {
     const float w = box->contentSize().width;
 
     auto onTap = [this](gfx::MenuItem* sender) { onButtonClick(sender); };
-    gfx::Menu* menu = gfx::Menu::create();
+    menu = gfx::Menu::create();
     menu->setPosition(0, 0);
     box->addChild(menu);
 
@@ -171,7 +171,7 @@ bool StatsDialog::buildChart(gfx::Node* page) {
         const char* text;
         gfx::Color4B color;
         float x;
-    } legend[] = {{"Your rolls", rateColor, 250}, {"Fair dice", fairColor, 385}};
+    } legend[] = {{"All rolls", rateColor, 250}, {"Fair dice", fairColor, 385}};
     for (const auto& entry : legend) {
         gfx::LayerColor* swatch = gfx::LayerColor::create(entry.color, 16, 16);
         gfx::Label* text = DialogLook::caption(entry.text, 20, DialogLook::cream);
@@ -203,7 +203,7 @@ bool StatsDialog::buildChart(gfx::Node* page) {
     const struct {
         const char* text;
         float y;
-    } rows[] = {{"Yours", rateRowY}, {"Fair", fairRowY}, {"Rolls", rollsRowY}};
+    } rows[] = {{"Actual", rateRowY}, {"Fair", fairRowY}, {"Rolls", rollsRowY}};
     for (const auto& row : rows) {
         gfx::Label* caption = DialogLook::caption(row.text, 18, DialogLook::cream);
         if (!caption) return false;
@@ -256,6 +256,11 @@ void StatsDialog::onButtonClick(gfx::MenuItem* sender) {
     } else {
         dismiss(0);
     }
+}
+
+void StatsDialog::setTouchEnabled(bool enabled) {
+    bv::BVBaseDialog::setTouchEnabled(enabled);
+    if (menu) menu->setEnabled(enabled);
 }
 
 void StatsDialog::onDismiss(bv::BVBaseDialog* dialog, int result) {

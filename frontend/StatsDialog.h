@@ -7,6 +7,7 @@ class Label;
 class LabelItem;
 class Layer;
 class LayerColor;
+class Menu;
 class MenuItem;
 class Node;
 }  // namespace gfx
@@ -35,6 +36,9 @@ class StatsDialog : public bv::BVBaseDialog, public bv::DialogListener {
     void onButtonClick(gfx::MenuItem* sender);
     // The answer of the reset question: 1 resets, anything else keeps the figures.
     void onDismiss(bv::BVBaseDialog* dialog, int result) override;
+    // The menu follows the touch switch: the reset question's panel reaches over the tops of
+    // "Reset" and "Close", and a tap there must not press them while the question is up.
+    void setTouchEnabled(bool enabled) override;
 
   private:
     static const int figureCount = 4;  // games played, wins, total score, average score
@@ -56,4 +60,5 @@ class StatsDialog : public bv::BVBaseDialog, public bv::DialogListener {
     gfx::Label* playerValues[figureCount] = {};
     gfx::Label* botValues[figureCount] = {};
     gfx::MenuItem* cornerCloseButton = nullptr;
+    gfx::Menu* menu = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gfx/Actions.h"
+#include "gfx/Layer.h"
 #include "gfx/Texture.h"
 #include "settings/SoundPlayer.h"
 #include "table/Placement.h"
@@ -142,18 +143,6 @@ void Cube::clear() {
     setPosition(0, 0);
 }
 
-namespace {
-// The die is running, shown, and no ancestor clips the point (the help dialog's scroll view).
-bool touchReaches(const gfx::Node* node, const gfx::Vec2& world) {
-    if (!node->isRunning()) return false;
-    for (const gfx::Node* n = node; n; n = n->parent()) {
-        if (!n->isVisible()) return false;
-        if (n != node && n->clipsTouchAt(world)) return false;
-    }
-    return true;
-}
-}  // namespace
-
 bool Cube::canBePressed() const {
     return touchEnabled_ && isRunning() && isVisible() && !hasRunningActions() &&
            !gameListener->isDeviceTurn();
@@ -166,10 +155,17 @@ void Cube::press() {
 
 bool Cube::touchBegan(const Touch& touch) {
     if (!canBePressed()) return false;
+    // A dialog over the table switches the table's touch off; a tap on the dialog's panel
+    // where it has no button is then not meant for a die beneath it.
+    if (auto* table = dynamic_cast<const gfx::Layer*>(parent()); table && !table->isTouchEnabled())
+        return false;
     return touchReaches(touch.location) && hitTest(touch.location);
 }
 
 void Cube::touchEnded(const Touch& touch) {
+    // Touches switched off since this one began (Roll or Bank pressed meanwhile by another
+    // finger or a key; Roll also hides the free dice): it ends as if cancelled.
+    if (!touchEnabled_ || !isVisible() || gameListener->isDeviceTurn()) return;
     press();
 }
 

@@ -70,8 +70,10 @@ class Cube : public gfx::Sprite, public gfx::TouchReceiver {
     bool isOneOrFive() const { return value == 1 || value == 5; }
 
     // Touch receiver: priority 0, swallowing, registered while the die runs. A touch is claimed
-    // only on a visible die at rest, outside a computer turn, inside its rotated and scaled
-    // rectangle; its end plays the swoosh and toggles the die.
+    // only on a visible die at rest, outside a computer turn, while the layer holding it takes
+    // touches (no dialog is up over the table), inside its rotated and scaled rectangle; its
+    // end plays the swoosh and toggles the die, unless the die was hidden or its touches
+    // switched off since the touch began.
     bool touchBegan(const gfx::Touch& touch) override;
     void touchEnded(const gfx::Touch& touch) override;
 

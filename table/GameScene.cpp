@@ -68,6 +68,9 @@ BitmapFontLabel* banner(const char* text) {
     return label;
 }
 
+// Design units the current player's name may take in its box.
+constexpr float kPlayerNameWidth = 205;
+
 }  // namespace
 
 Scene* GameScene::scene(bool resume) {
@@ -132,8 +135,10 @@ bool GameScene::initWithResume(bool resume) {
     labelTabs();
 
     nextPlayer(0);
-    if (unreadable) toast("Saved game could not be read");
+    if (unreadable) toast("Saved game\ncould not be read");  // one line would not fit
     setBackKeyEnabled(true);
+    // The dice follow this switch, which the dialogs over the table turn off while they are up.
+    setTouchEnabled(true);
     return true;
 }
 
@@ -321,7 +326,12 @@ void GameScene::updateScroll() {
 }
 
 void GameScene::changePlayerName(float) {
-    if (currentPlayer_ >= 0) playerLabel_->setText(players_[currentPlayer_]->name);
+    if (currentPlayer_ < 0) return;
+    playerLabel_->setText(players_[currentPlayer_]->name);
+    // Full size, unless the name would run out of its box at the top left (ten wide letters
+    // do): then it shrinks to the box's width.
+    const float width = playerLabel_->contentSize().width;
+    playerLabel_->setScale(width > kPlayerNameWidth ? kPlayerNameWidth / width : 1.0f);
 }
 
 std::string GameScene::lineText(int result) const {

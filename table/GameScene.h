@@ -10,7 +10,7 @@
 // - Leaving the table (back key, back button, "Home") stops its timed steps and actions at
 //   once, so nothing is recorded, advanced or saved during the fade to the menu.
 // - A saved game that cannot be read is not resumed: it is removed, a new game starts with the
-//   stored seats and the toast says "Saved game could not be read".
+//   stored seats and the toast says "Saved game could not be read" (on two lines).
 
 #include <functional>
 #include <string>

@@ -243,6 +243,21 @@ TEST_F(BVBaseDialogScene, AMenuAsTheBoxLetsTouchesOnItsItemsThrough) {
     EXPECT_EQ(parent->itemTaps, 0);
 }
 
+// Only the menu's items let a touch through: a picture the menu carries besides its items is
+// no item, and a touch on it is claimed rather than passed to the parent's item beneath.
+TEST_F(BVBaseDialogScene, AMenuAsTheBoxClaimsTouchesOnChildrenThatAreNoItems) {
+    gfx::Menu* box = gfx::Menu::create({DialogLook::closeButton()});
+    gfx::Sprite* decoration = gfx::Sprite::create("menu/bt.png");
+    ASSERT_NE(decoration, nullptr);
+    decoration->setPosition(kOutside.x - 512, kOutside.y - 300);  // over the parent's item
+    box->addChild(decoration);
+    BVBaseDialog* dialog = BVBaseDialog::create(parent, box);
+    dialog->setDialogListener(&listener)->show();
+    host->step(0.4f);
+    host->tap(kOutside.x, kOutside.y);
+    EXPECT_EQ(parent->itemTaps, 0);
+}
+
 TEST_F(BVBaseDialogScene, ShownTwiceRepeatsTheWholeEntryAndReportsEachTime) {
     gfx::RefPtr<BVBaseDialog> dialog(makeDialog(3));
     for (int round = 0; round < 2; ++round) {

@@ -199,6 +199,32 @@ TEST_F(SettingsDialogScene, MenuIsInertUnderTheVariationsDialog) {
     EXPECT_TRUE(shows("Device Speed: Fast"));
 }
 
+// The settings stay live while the variations panel pops up over them; a quick second tap on
+// "Scoring Variations", which the growing panel does not claim, opens no second one.
+TEST_F(SettingsDialogScene, ADoubleTapOnScoringVariationsOpensItOnce) {
+    SettingsDialog* settings = openDialog();
+    gfx::Node* caption = host->findLabel("Scoring Variations");
+    ASSERT_NE(caption, nullptr);
+    gfx::Rect r = worldRect(caption);
+    host->tap(r.midX(), r.midY());
+    host->step(0.1f);
+    host->tap(r.midX(), r.midY());
+    settle();
+    auto variationsDialogs = [settings] {
+        int n = 0;
+        for (gfx::Node* child : settings->children())
+            if (dynamic_cast<VariationsDialog*>(child)) ++n;
+        return n;
+    };
+    EXPECT_EQ(variationsDialogs(), 1);
+
+    pressBack();
+    EXPECT_EQ(variationsDialogs(), 0);
+    EXPECT_TRUE(shows(" Settings "));
+    tapText("Scoring Variations");  // and it opens again afterwards
+    EXPECT_EQ(variationsDialogs(), 1);
+}
+
 TEST_F(SettingsDialogScene, CloseButtonAndBackKeyCloseWithZero) {
     for (bool byBackKey : {false, true}) {
         listener.results.clear();

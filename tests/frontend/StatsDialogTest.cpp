@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DialogSceneTest.h"
+#include "frontend/ConfirmDialog.h"
 #include "frontend/StatsDialog.h"
 #include "settings/GameSettings.h"
 
@@ -115,6 +116,41 @@ TEST_F(StatsDialogScene, ResetHappensOnlyWhenConfirmed) {
         EXPECT_EQ(storedInt(key, -1), 0) << key;
     EXPECT_TRUE(listener.results.empty()) << "the statistics dialog stayed open throughout";
     EXPECT_EQ(takeClicks(), 5);  // three Resets, Cancel and Yes; the back key makes none
+}
+
+// The question's panel reaches over the tops of "Reset" and "Close" beneath it. A tap there,
+// where the question has no button, must not press them: the statistics stay inert.
+TEST_F(StatsDialogScene, ItsButtonsStayInertUnderTheResetQuestion) {
+    playSomeGames();
+    StatsDialog* dialog = openDialog();
+    tapText("Reset");
+    ConfirmDialog* question = nullptr;
+    for (gfx::Node* child : dialog->children())
+        if (auto* found = dynamic_cast<ConfirmDialog*>(child)) question = found;
+    ASSERT_NE(question, nullptr);
+    takeClicks();
+
+    for (const char* caption : {"Close", "Reset"}) {
+        gfx::Node* label = host->findLabel(caption);
+        ASSERT_NE(label, nullptr) << caption;
+        gfx::Rect overlap = worldRect(label->parent()).intersection(worldRect(question->getBox()));
+        ASSERT_GT(overlap.size.height, 0) << caption;
+        host->tap(overlap.midX(), overlap.midY());
+        settle();
+        ASSERT_TRUE(listener.results.empty()) << caption;
+        EXPECT_TRUE(question->isShown()) << caption;
+        int questions = 0;
+        for (gfx::Node* child : dialog->children())
+            if (dynamic_cast<ConfirmDialog*>(child)) ++questions;
+        EXPECT_EQ(questions, 1) << caption;
+    }
+    EXPECT_EQ(takeClicks(), 0);
+
+    tapText("Yes");
+    expectFigures({" 0 ", " 0 ", " 0 ", " 0 "}, {" 0 ", " 0 ", " 0 ", " 0 "});
+    tapText("Close");  // live again once the question has gone
+    ASSERT_EQ(listener.results.size(), 1u);
+    EXPECT_EQ(listener.results[0].second, 0);
 }
 
 TEST_F(StatsDialogScene, BothCloseButtonsAndTheBackKeyCloseWithZero) {

@@ -112,7 +112,11 @@ TEST_F(SavedGame, AFileThatCannotBeReadStartsANewGameWithTheStoredSeats) {
         EXPECT_EQ(table->getPlayersCount(), 2) << bytes;
         EXPECT_EQ(table->getRound(), 0) << bytes;
         EXPECT_EQ(table->getCurrentPlayer(), 0) << bytes;
-        EXPECT_EQ(table->getToastLabel()->text(), "Saved game could not be read") << bytes;
+        EXPECT_EQ(table->getToastLabel()->text(), "Saved game\ncould not be read") << bytes;
+        host->step(0.3f);  // the toast at rest, scale 1.5: all of it on the screen
+        const gfx::Rect box = table->getToastLabel()->boundingBox();
+        EXPECT_GE(box.origin.x, 0) << bytes;
+        EXPECT_LE(box.origin.x + box.size.width, 1024) << bytes;
         // The new game's first turn is saved in place of the unreadable file.
         EXPECT_EQ(savedGame(), "0 0 2\n0 0 0 0 \n") << bytes;
     }

@@ -10,6 +10,7 @@
 #include "gfx/ScrollView.h"
 #include "gfx/Sprite.h"
 #include "settings/GameSettings.h"
+#include "table/Cube.h"
 
 namespace table_test {
 namespace {
@@ -38,7 +39,9 @@ TEST_F(TableScreen, AFreshGameShowsRoundOneAndTheSeats) {
     EXPECT_EQ(table->getToastLabel()->text(), "Bartholomew Wigglesworth-Smythe\n");
     host->step(0.7f);
     EXPECT_EQ(table->getPlayerLabel()->text(), "Bartholomew Wigglesworth-Smythe");
-    EXPECT_EQ(table->getPlayerLabel()->scale(), 1.0f);
+    // Too wide for its box at full size, so it shrinks to the box.
+    gfx::Node* player = table->getPlayerLabel();
+    EXPECT_NEAR(player->contentSize().width * player->scale(), 205, 0.5);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(table->getTab(i)->isVisible(), i < 2) << i;
     auto* name0 = table->getTab(0)->childByTag(170);
     auto* name1 = table->getTab(1)->childByTag(170);
@@ -144,6 +147,33 @@ TEST_F(TableScreen, HelpPausesTheTablesStepsUntilItCloses) {
     EXPECT_GE(table->timeToNextStep(), 0);
     host->step(3.0f);
     EXPECT_TRUE(table->getLine() != line || table->getCurrentPlayer() != 0);
+}
+
+// A tap on a dialog's panel where it has no button (here the help's title) is not meant for a
+// die lying beneath: the dice answer again once the dialog has gone.
+TEST_F(TableScreen, DiceUnderADialogsPanelIgnoreTaps) {
+    configure({false, false});
+    open();
+    rollWith({1, 5, 2, 3, 4, 6});
+    Cube* die = table->getCube(0);
+    const gfx::Vec2 underTitle(400,
+                               505);  // on the help panel, above its rules and left of its close
+    die->setPosition(underTitle);
+    host->tap(125, 562);
+    host->step(0.5f);
+    ASSERT_NE(frontEnd.lastHelp, nullptr);
+    ASSERT_TRUE(frontEnd.lastHelp->isShown());
+    ASSERT_TRUE(frontEnd.lastHelp->getBox()->boundingBox().contains(underTitle));
+    host->tap(underTitle.x, underTitle.y);
+    host->step(0.5f);
+    EXPECT_FALSE(die->isHolded());
+    EXPECT_TRUE(frontEnd.lastHelp->isShown());
+
+    host->backKey();
+    host->step(0.5f);
+    ASSERT_FALSE(frontEnd.lastHelp->isShowing());
+    tapDie(0);
+    EXPECT_TRUE(die->isHolded());
 }
 
 }  // namespace

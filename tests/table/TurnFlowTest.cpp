@@ -275,6 +275,60 @@ TEST_F(TurnFlow, WhileARollIsPendingBankIsOffAndDiceTakeNoTouches) {
     EXPECT_EQ(table->getCube(1)->holdRow, 1);
 }
 
+// A die held while a farkle shows would make the sixth held die a hot-dice continuation of a
+// lost turn; a die held while a bank is pending would change the points after Bank.
+TEST_F(TurnFlow, DiceTakeNoTouchesWhileAFarkleShowsOrABankIsPending) {
+    configure({false, false});
+    open();
+    rollWith({1, 1, 1, 5, 5, 2});
+    holdFaces({1, 1, 1, 5, 5});
+    rollWith({3});  // the last die farkles
+    ASSERT_EQ(table->getTurnScore(), -1);
+    tapDie(5);
+    EXPECT_EQ(table->getCube(5)->holdRow, -1);
+    EXPECT_EQ(table->getTotalHoldCount(), 5);
+    host->step(2.0f);
+    EXPECT_EQ(table->getCurrentPlayer(), 1);
+    EXPECT_EQ(table->getScores()[0][0], -1);
+
+    rollWith({1, 5, 2, 3, 4, 6});
+    tapDie(0);
+    tapBank();
+    const gfx::Vec2 five = table->getCube(1)->position();
+    host->tap(five.x, five.y);
+    EXPECT_EQ(table->getCube(1)->holdRow, -1);
+    host->step(0.2f);
+    EXPECT_EQ(table->getScores()[0][1], 100);
+    EXPECT_EQ(table->getCurrentPlayer(), 0);
+}
+
+// A second finger (or a key) presses Roll or Bank while a finger rests on a die: lifting that
+// finger afterwards must not hold a die that Roll has just cleared or change a banked turn.
+TEST_F(TurnFlow, ATouchOnADieThatEndsAfterRollOrBankChangesNothing) {
+    configure({false, false});
+    open();
+    rollWith({1, 5, 2, 3, 4, 6});
+    tapDie(1);  // the 5
+    const gfx::Vec2 one = table->getCube(0)->position();
+    host->touchBegin(one.x, one.y, 1);
+    tapRoll();
+    host->touchEnd(one.x, one.y, 1);
+    EXPECT_FALSE(table->getCube(0)->isHolded());
+    EXPECT_EQ(table->getTurnScore(), 50);
+    queueFaces({2, 3, 4, 6, 1});
+    host->step(1.0f);
+    EXPECT_EQ(table->getCubeValues().size(), 5u);  // the cleared die is rolled again
+    host->step(0.5f);
+
+    const gfx::Vec2 last = table->getCube(5)->position();  // showing 1
+    host->touchBegin(last.x, last.y, 1);
+    tapBank();
+    host->touchEnd(last.x, last.y, 1);
+    host->step(0.2f);
+    EXPECT_EQ(table->getScores()[0][0], 50);
+    EXPECT_EQ(effectsPlayed("sounds/swoosh.wav"), 1);
+}
+
 TEST_F(TurnFlow, ComputerPacingFollowsTheSpeed) {
     struct Case {
         int speed;
