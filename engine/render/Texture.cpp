@@ -66,9 +66,8 @@ bool everyPixelOpaque(SDL_Surface* rgba) {
 }
 }  // namespace
 
-SDL_Texture* Texture::Backing::deviceTexture(Texture& t, SDL_Renderer* renderer) {
+SDL_Texture* Texture::Backing::makeDeviceTexture(Texture& t, SDL_Renderer* renderer) {
     Backing& b = *t.backing_;
-    if (b.device && b.owner == renderer) return b.device;
     t.dropDeviceTexture();
     SDL_Surface* src = b.pixels;
     SDL_Surface* decoded = nullptr;
@@ -294,6 +293,8 @@ void TextureCache::loadAsync(const std::string& assetPath, LoadedFn done) {
 }
 
 int TextureCache::deliverLoaded() {
+    // Nearly every frame: nothing was asked for (and so the worker is idle).
+    if (!loader_->hasPending()) return 0;
     if (framesWait_) loader_->waitIdle();
     std::deque<Loader::Job> finished;
     loader_->takeReady(&finished);
