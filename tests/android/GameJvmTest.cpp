@@ -40,13 +40,6 @@
 #include "table/Cube.h"
 #include "table/GameScene.h"
 
-namespace jvmtest {
-// This program starts no child JVMs.
-int runChildMode(const std::string&) {
-    return 4;
-}
-}  // namespace jvmtest
-
 namespace {
 
 using rendertest::RendererHost;

@@ -22,17 +22,10 @@ RendererHost::~RendererHost() {
 }
 
 void RendererHost::callVoid(const char* name, const char* signature, ...) {
-    JNIEnv* env = jvmtest::env();
-    jmethodID method = env->GetStaticMethodID(class_, name, signature);
-    ASSERT_NE(method, nullptr) << name << signature;
     va_list args;
     va_start(args, signature);
-    env->CallStaticVoidMethodV(class_, method, args);
+    jvmtest::callStaticVoidV(class_, kRenderer, name, signature, args);
     va_end(args);
-    if (env->ExceptionCheck()) {
-        env->ExceptionDescribe();
-        ADD_FAILURE() << name << " threw";
-    }
 }
 
 void RendererHost::setContext(const std::string& writableDir, const std::string& assetDir) {

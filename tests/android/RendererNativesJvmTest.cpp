@@ -26,13 +26,6 @@
 #include "gfx/TextBox.h"
 #include "gfx/TextInput.h"
 
-namespace jvmtest {
-// This program starts no child JVMs.
-int runChildMode(const std::string&) {
-    return 4;
-}
-}  // namespace jvmtest
-
 namespace {
 
 using rendertest::RendererHost;

@@ -143,19 +143,24 @@ jclass recorder() {
 
 }  // namespace
 
-void callStaticVoid(const char* clsName, const char* name, const char* signature, ...) {
-    jclass cls = gEnv->FindClass(clsName);
-    ASSERT_NE(cls, nullptr) << clsName;
+void callStaticVoidV(jclass cls, const char* clsName, const char* name, const char* signature,
+                     va_list args) {
     jmethodID method = gEnv->GetStaticMethodID(cls, name, signature);
     ASSERT_NE(method, nullptr) << name << signature;
-    va_list args;
-    va_start(args, signature);
     gEnv->CallStaticVoidMethodV(cls, method, args);
-    va_end(args);
     if (gEnv->ExceptionCheck()) {
         gEnv->ExceptionDescribe();
         ADD_FAILURE() << clsName << "." << name << " threw";
     }
+}
+
+void callStaticVoid(const char* clsName, const char* name, const char* signature, ...) {
+    jclass cls = gEnv->FindClass(clsName);
+    ASSERT_NE(cls, nullptr) << clsName;
+    va_list args;
+    va_start(args, signature);
+    callStaticVoidV(cls, clsName, name, signature, args);
+    va_end(args);
     gEnv->DeleteLocalRef(cls);
 }
 

@@ -5,6 +5,7 @@
 
 #include <jni.h>
 
+#include <cstdarg>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ jobject newHostObject(const char* name);
 
 // Calls a static method; asserts nothing is pending afterwards.
 void callStaticVoid(const char* cls, const char* name, const char* signature, ...);
+// The same on a class already looked up; `clsName` names it in failures.
+void callStaticVoidV(jclass cls, const char* clsName, const char* name, const char* signature,
+                     va_list args);
 
 // The calls the doubles recorded since the last drain, one per element.
 std::vector<std::u16string> drainCalls();
