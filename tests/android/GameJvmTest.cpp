@@ -42,8 +42,6 @@
 
 namespace {
 
-using rendertest::RendererHost;
-
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr float kDesignWidth = 1024;
@@ -128,14 +126,11 @@ std::string savedGameText(int round, int seat, int players,
     return out.str();
 }
 
-class WholeGame : public testing::Test {
+class WholeGame : public rendertest::RendererTest {
   protected:
     void SetUp() override {
-        ASSERT_NE(jvmtest::env(), nullptr);
-        outputMark_ = jvmtest::jvmOutput().size();
-        ASSERT_EQ(jvmtest::env()->PushLocalFrame(16), 0);
-        jvmtest::resetRecorder();
-        host = std::make_unique<RendererHost>();
+        RendererTest::SetUp();
+        if (HasFatalFailure()) return;
         writable = rendertest::makeTempDir();
         gfx::EmbeddedHost::instance().setClock([] { return clockNow; });
         gfx::TextureCache::instance().setFramesWaitForLoads(true);
@@ -143,13 +138,9 @@ class WholeGame : public testing::Test {
         ::mkdir(FARKLE_SCREENS_DIR, 0755);
     }
     void TearDown() override {
-        host.reset();
         gfx::EmbeddedHost::instance().setClock(nullptr);
         gfx::clearRandomSeedOverride();
-        EXPECT_FALSE(jvmtest::env()->ExceptionCheck());
-        jvmtest::env()->PopLocalFrame(nullptr);
-        for (const std::string& w : jvmtest::jniWarningsSince(outputMark_))
-            ADD_FAILURE() << "JVM: " << w;
+        RendererTest::TearDown();
         std::system(("rm -rf '" + writable + "'").c_str());
     }
 
@@ -211,11 +202,7 @@ class WholeGame : public testing::Test {
 
     std::string savedGame() { return readFile(writable + "game.txt"); }
 
-    std::unique_ptr<RendererHost> host;
     std::string writable;
-
-  private:
-    size_t outputMark_ = 0;
 };
 
 // What the menu asks of the host each time it has finished appearing.

@@ -15,6 +15,22 @@ constexpr const char* kRenderer = "com/brisvane/gfx2d/GfxRenderer";
 constexpr const char* kTouch = "(IFF)V";
 }  // namespace
 
+void RendererTest::SetUp() {
+    ASSERT_NE(jvmtest::env(), nullptr);
+    outputMark_ = jvmtest::jvmOutput().size();
+    ASSERT_EQ(jvmtest::env()->PushLocalFrame(16), 0);
+    jvmtest::resetRecorder();
+    host = std::make_unique<RendererHost>();
+}
+
+void RendererTest::TearDown() {
+    host.reset();
+    EXPECT_FALSE(jvmtest::env()->ExceptionCheck());
+    jvmtest::env()->PopLocalFrame(nullptr);
+    for (const std::string& w : jvmtest::jniWarningsSince(outputMark_))
+        ADD_FAILURE() << "JVM: " << w;
+}
+
 RendererHost::RendererHost() : class_(jvmtest::hostClass(kRenderer)) {}
 
 RendererHost::~RendererHost() {
