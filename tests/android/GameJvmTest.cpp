@@ -144,20 +144,6 @@ class WholeGame : public rendertest::RendererTest {
         std::system(("rm -rf '" + writable + "'").c_str());
     }
 
-    // The activity's registration of the bridge's two channels, before its renderer starts.
-    void registerBridge() {
-        jobject helper = jvmtest::newHostObject("com/brisvane/gfx2d/BaseGfxActivity");
-        jobject social = jvmtest::newHostObject("com/brisvane/gfx2d/FacebookHelper");
-        jvmtest::callStaticVoid("com/brisvane/gfx2d/BaseGfxActivity", "initServerHelper",
-                                "(Ljava/lang/Object;Ljava/lang/Object;)V", helper, social);
-        jobject activity = jvmtest::newHostObject("com/brisvane/BaseGameActivity");
-        jvmtest::callStaticVoid("com/brisvane/BaseGameActivity", "nativeInit",
-                                "(Ljava/lang/Object;)V", activity);
-        jvmtest::env()->DeleteLocalRef(activity);
-        jvmtest::env()->DeleteLocalRef(social);
-        jvmtest::env()->DeleteLocalRef(helper);
-    }
-
     // Frames of `frame` seconds for `seconds`.
     void play(double seconds, double frame = kFrame) {
         const int frames = int(std::lround(seconds / frame));
@@ -217,7 +203,8 @@ const std::vector<std::string> kMenuToTable = {"hideShelf()",     "showShelf()",
 }  // namespace
 
 TEST_F(WholeGame, HostPlaysFromTheSplashThroughHumanTurnsBackToTheMenuAndOut) {
-    registerBridge();
+    jvmtest::registerServerHelper();
+    jvmtest::registerGameActivity();
     srand48(kSeed);
     ASSERT_EQ(lrand48() % 2, 1);
     const std::string testKey = "testKey(\"" + bv::adsApplicationKey() + "\")";

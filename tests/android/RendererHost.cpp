@@ -16,19 +16,14 @@ constexpr const char* kTouch = "(IFF)V";
 }  // namespace
 
 void RendererTest::SetUp() {
-    ASSERT_NE(jvmtest::env(), nullptr);
-    outputMark_ = jvmtest::jvmOutput().size();
-    ASSERT_EQ(jvmtest::env()->PushLocalFrame(16), 0);
-    jvmtest::resetRecorder();
+    JniFrameTest::SetUp();
+    if (HasFatalFailure()) return;
     host = std::make_unique<RendererHost>();
 }
 
 void RendererTest::TearDown() {
     host.reset();
-    EXPECT_FALSE(jvmtest::env()->ExceptionCheck());
-    jvmtest::env()->PopLocalFrame(nullptr);
-    for (const std::string& w : jvmtest::jniWarningsSince(outputMark_))
-        ADD_FAILURE() << "JVM: " << w;
+    JniFrameTest::TearDown();
 }
 
 RendererHost::RendererHost() : class_(jvmtest::hostClass(kRenderer)) {}

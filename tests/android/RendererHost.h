@@ -7,11 +7,12 @@
 // each test runs in a process of its own; a program running every test in one
 // process runs them in the order written, which keeps that state consistent.
 
-#include <gtest/gtest.h>
 #include <jni.h>
 
 #include <memory>
 #include <string>
+
+#include "JvmSupport.h"
 
 namespace rendertest {
 
@@ -42,17 +43,13 @@ class RendererHost {
     jclass class_;
 };
 
-// A test that drives the natives: a local frame and a fresh recorder of the host doubles for
-// each test, which must end without a pending exception and without a -Xcheck:jni complaint.
-class RendererTest : public testing::Test {
+// A test that drives the natives, with the harness's checks of each test's JNI frame.
+class RendererTest : public jvmtest::JniFrameTest {
   protected:
     void SetUp() override;
     void TearDown() override;
 
     std::unique_ptr<RendererHost> host;
-
-  private:
-    size_t outputMark_ = 0;
 };
 
 // A fresh temporary directory, with a trailing '/'.
