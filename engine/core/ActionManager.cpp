@@ -23,6 +23,7 @@ void ActionManager::add(Action* action, Node* target, bool paused) {
         byTarget_[target] = e;
     }
     action->addRef();
+    if (updating_) settleDue(*e);
     e->actions.push_back(action);
     action->start(target);
 }
@@ -33,7 +34,11 @@ void ActionManager::detach(Entry& e, size_t i) {
     e.actions[i] = nullptr;
     dirty_ = true;
     a->stop();
-    a->release();
+    // During a step the action may be the one advancing: let it go once the step is over.
+    if (updating_)
+        stepReleases_.push_back(a);
+    else
+        a->release();
 }
 
 void ActionManager::remove(Action* action) {
@@ -93,27 +98,34 @@ void ActionManager::setPaused(Node* target, bool paused) {
 
 void ActionManager::update(float dt) {
     updating_ = true;
-    // Actions added from here on, to any node, wait for the next step.
-    for (auto& e : entries_) e->due = e->actions.size();
+    ++step_;
+    // Actions added from here on, to any node, wait for the next step: an entry's `due` is
+    // its count of actions as the step began (see settleDue), and entries made during the
+    // step lie past `count`.
     size_t count = entries_.size();
     for (size_t k = 0; k < count; ++k) {
         Entry* e = entries_[k].get();
-        if (e->dead || e->paused || e->actions.empty()) continue;
+        settleDue(*e);
+        const size_t due = e->due;
+        if (due == 0 || e->dead || e->paused) continue;
         Node* target = e->target;
         // Held so that a callback removing the node cannot destroy it under our feet.
         target->addRef();
-        for (size_t i = 0; i < e->due && !e->dead; ++i) {
+        // During a step `actions` only grows (removals leave null slots), so i stays in range.
+        for (size_t i = 0; i < due; ++i) {
             Action* a = e->actions[i];
             if (!a) continue;
-            a->addRef();
             a->advance(dt);
             // The step may have removed it (stopAllActions in a callback).
-            if (a->isDone() && i < e->actions.size() && e->actions[i] == a) detach(*e, i);
-            a->release();
+            if (a->isDone() && e->actions[i] == a) detach(*e, i);
+            if (e->dead) break;
         }
         target->release();  // may destroy the node; its destructor marks the entry dead
     }
     updating_ = false;
+    // May destroy actions, and nodes their callbacks held; nothing is deferred from here on.
+    for (size_t i = 0; i < stepReleases_.size(); ++i) stepReleases_[i]->release();
+    stepReleases_.clear();
     compact();
 }
 

@@ -4,6 +4,7 @@
 // a completion callback may stop actions, run new ones or remove (and so destroy) the node.
 // Actions started during a frame are first stepped in the next frame.
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -29,16 +30,25 @@ class ActionManager {
     struct Entry {
         Node* target;
         std::vector<Action*> actions;  // null slots are removed actions
-        size_t due = 0;                // how many of `actions` the current step advances
+        size_t due = 0;                // how many of `actions` step `dueStep` advances
+        uint64_t dueStep = 0;
         bool paused = false;
         bool dead = false;
     };
     Entry* find(const Node* target) const;
+    // Fixes the entry's `due` for the current step before its first change or visit in it.
+    void settleDue(Entry& e) {
+        if (e.dueStep == step_) return;
+        e.dueStep = step_;
+        e.due = e.actions.size();
+    }
     void detach(Entry& e, size_t i);
     void compact();
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<const Node*, Entry*> byTarget_;
+    std::vector<Action*> stepReleases_;  // references of actions detached during the step
+    uint64_t step_ = 0;                  // updates begun
     bool updating_ = false;
     bool dirty_ = false;
 };

@@ -9,8 +9,6 @@
 namespace gfx {
 
 namespace {
-// See Scheduler.cpp: float frame steps must not make an action end one frame late.
-constexpr double kSlack = 1e-5;
 constexpr float kPi = 3.14159265358979323846f;
 }  // namespace
 
@@ -30,16 +28,10 @@ void IntervalAction::start(Node* target) {
     elapsed_ = 0;
 }
 
-float IntervalAction::advance(float dt) {
-    if (done_) return dt;
-    elapsed_ += dt;
-    if (duration_ <= 0 || elapsed_ + kSlack >= duration_) {
-        update(1.0f);
-        done_ = true;
-        return duration_ <= 0 ? dt : float(std::max(0.0, elapsed_ - duration_));
-    }
-    update(float(elapsed_ / duration_));
-    return 0;
+float IntervalAction::finish(float dt) {
+    update(1.0f);
+    done_ = true;
+    return duration_ <= 0 ? dt : float(std::max(0.0, elapsed_ - duration_));
 }
 
 void InstantAction::start(Node* target) {
@@ -161,7 +153,8 @@ class FadeAction : public IntervalAction {
     void update(float t) override {
         float v = from_ + (float(to_) - from_) * t;
         v = std::min(255.0f, std::max(0.0f, v));
-        target_->setOpacity(uint8_t(std::lround(v)));
+        // Rounds half away from zero, as lround would: v + 0.5 is exact in double.
+        target_->setOpacity(uint8_t(double(v) + 0.5));
     }
 
   private:
@@ -241,6 +234,20 @@ class RemoveSelfAction : public InstantAction {
     void fire() override { target_->removeFromParent(true); }
 };
 
+// A part of a composite action, owned by it. Interval actions, nearly every part, are advanced
+// with a direct call (IntervalAction::advance is final) rather than through the vtable.
+class Part {
+  public:
+    explicit Part(Action* action)
+        : action_(action), interval_(dynamic_cast<IntervalAction*>(action)) {}
+    float advance(float dt) { return interval_ ? interval_->advance(dt) : action_->advance(dt); }
+    Action* operator->() const { return action_.get(); }
+
+  private:
+    RefPtr<Action> action_;
+    IntervalAction* interval_;  // action_ when it is one, else null
+};
+
 class SequenceAction : public Action {
   public:
     explicit SequenceAction(const std::vector<Action*>& parts) {
@@ -257,11 +264,9 @@ class SequenceAction : public Action {
     }
     float advance(float dt) override {
         if (done_) return dt;
-        // Held: a part's callback may stop this sequence.
-        RefPtr<Action> self(this);
         Node* node = target_;
         while (index_ < parts_.size()) {
-            float left = parts_[index_]->advance(dt);
+            float left = parts_[index_].advance(dt);
             if (!parts_[index_]->isDone()) return 0;
             // A callback may have stopped us (target cleared) or restarted us.
             if (target_ != node || done_) return 0;
@@ -279,7 +284,7 @@ class SequenceAction : public Action {
     float duration() const override { return duration_; }
 
   private:
-    std::vector<RefPtr<Action>> parts_;
+    std::vector<Part> parts_;
     size_t index_ = 0;
     float duration_ = 0;  // parts never change
 };
@@ -300,12 +305,11 @@ class SpawnAction : public Action {
     }
     float advance(float dt) override {
         if (done_) return dt;
-        RefPtr<Action> self(this);
         Node* node = target_;
         elapsed_ += dt;
         bool all = true;
         for (auto& p : parts_) {
-            if (!p->isDone()) p->advance(dt);
+            if (!p->isDone()) p.advance(dt);
             if (target_ != node) return 0;
             if (!p->isDone()) all = false;
         }
@@ -321,7 +325,7 @@ class SpawnAction : public Action {
     float duration() const override { return duration_; }
 
   private:
-    std::vector<RefPtr<Action>> parts_;
+    std::vector<Part> parts_;
     double elapsed_ = 0;
     float duration_ = 0;
 };
@@ -341,13 +345,13 @@ class RepeatAction : public Action {
     }
     float advance(float dt) override {
         if (done_) return dt;
-        RefPtr<Action> self(this);
         Node* node = target_;
+        float left = inner_.advance(dt);
+        if (!inner_->isDone()) return 0;  // nearly every frame
         // A zero-length inner action would spin: allow at most one pass per frame then.
-        int guard = innerDuration_ <= 0 ? 1 : 1000000;
-        while (guard-- > 0) {
-            float left = inner_->advance(dt);
-            if (!inner_->isDone() || target_ != node || done_) return 0;
+        int passes = innerDuration_ <= 0 ? 1 : 1000000;
+        for (;;) {
+            if (target_ != node || done_) return 0;
             ++count_;
             if (times_ > 0 && count_ >= times_) {
                 done_ = true;
@@ -355,9 +359,10 @@ class RepeatAction : public Action {
             }
             inner_->start(node);
             dt = left;
-            if (dt <= 0) return 0;
+            if (dt <= 0 || --passes <= 0) return 0;
+            left = inner_.advance(dt);
+            if (!inner_->isDone()) return 0;
         }
-        return 0;
     }
     void stop() override {
         if (inner_->target()) inner_->stop();
@@ -368,7 +373,7 @@ class RepeatAction : public Action {
     }
 
   private:
-    RefPtr<Action> inner_;
+    Part inner_;
     int times_;  // negative: for ever
     float innerDuration_;
     int count_ = 0;

@@ -30,10 +30,6 @@ Node::~Node() {
     }
 }
 
-void Node::setPosition(const Vec2& p) {
-    position_ = p;
-    toParentDirty_ = true;
-}
 void Node::setAnchor(const Vec2& a) {
     anchor_ = a;
     toParentDirty_ = true;
@@ -45,20 +41,11 @@ void Node::setContentSize(const Size& s) {
 void Node::setScale(float s) {
     setScale(s, s);
 }
-void Node::setScale(float sx, float sy) {
-    scaleX_ = sx;
-    scaleY_ = sy;
-    toParentDirty_ = true;
-}
 void Node::setScaleX(float s) {
     setScale(s, scaleY_);
 }
 void Node::setScaleY(float s) {
     setScale(scaleX_, s);
-}
-void Node::setRotation(float degrees) {
-    rotation_ = degrees;
-    toParentDirty_ = true;
 }
 
 // -- tree
@@ -152,8 +139,7 @@ void Node::setZOrder(int z) {
 
 // -- transforms
 
-Affine Node::nodeToParent() const {
-    if (!toParentDirty_) return toParent_;
+void Node::refreshToParent() const {
     toParentDirty_ = false;
     float c = 1, s = 0;
     if (rotation_ != 0) {
@@ -171,7 +157,6 @@ Affine Node::nodeToParent() const {
     t.tx = position_.x - (t.a * ax + t.c * ay);
     t.ty = position_.y - (t.b * ax + t.d * ay);
     toParent_ = t;
-    return t;
 }
 
 Affine Node::nodeToWorld() const {

@@ -16,11 +16,6 @@ Ref::~Ref() {
     --liveRefs;
 }
 
-void Ref::release() {
-    assert(refCount_ > 0);
-    if (--refCount_ == 0) delete this;
-}
-
 Ref* Ref::autorelease() {
     AutoreleasePool::instance().add(this);
     return this;

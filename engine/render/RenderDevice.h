@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -10,21 +11,48 @@
 
 namespace gfx {
 
+// A growable array that hands out room for n elements at a time, so that callers write
+// vertices and indices in place. Never shrinks; clear() keeps the storage for the next batch.
+template <typename T>
+class BatchBuffer {
+  public:
+    explicit BatchBuffer(size_t capacity) : store_(capacity) {}
+    // Room for `n` more elements, to be written by the caller; valid until the next append.
+    T* append(size_t n) {
+        if (size_ + n > store_.size()) store_.resize(std::max(store_.size() * 2, size_ + n));
+        T* at = store_.data() + size_;
+        size_ += n;
+        return at;
+    }
+    void clear() { size_ = 0; }
+    bool empty() const { return size_ == 0; }
+    size_t size() const { return size_; }
+    const T* data() const { return store_.data(); }
+
+  private:
+    std::vector<T> store_;
+    size_t size_ = 0;
+};
+
 struct Renderer::Device {
     explicit Device(SDL_Renderer* renderer);  // not owned
     ~Device();
     // Makes `texture` current, flushing the batch of another one first.
     // Batches draw with one texture and one blend mode; a change flushes. `blend` false draws
     // the texture's pixels as they are (an opaque picture at full opacity).
-    void use(SDL_Texture* texture, Renderer& owner, bool blend = true);
+    void use(SDL_Texture* texture, Renderer& owner, bool blend = true) {
+        if (texture != current || blend != blending) owner.flush();
+        current = texture;
+        blending = blend;
+    }
     void applyClip();
 
     SDL_Renderer* sdl;
     int frameW = 0, frameH = 0;
     SDL_Texture* current = nullptr;
     bool blending = true;
-    std::vector<Vertex> batch;  // pixel positions; same layout as SDL_Vertex
-    std::vector<int> indices;
+    BatchBuffer<Vertex> batch{4096};  // pixel positions; same layout as SDL_Vertex
+    BatchBuffer<int> indices{6144};
     std::vector<Rect> clips;             // in pixels, y down
     std::vector<SDL_Texture*> captures;  // one per nesting level, frame-sized
     int captureW = 0, captureH = 0;

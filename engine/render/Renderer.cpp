@@ -18,8 +18,6 @@ static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color), "colour of
 static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord), "uv offset");
 
 Renderer::Device::Device(SDL_Renderer* renderer) : sdl(renderer) {
-    batch.reserve(4096);
-    indices.reserve(6144);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
 }
 
@@ -65,12 +63,6 @@ void Renderer::endFrame() {
     }
 }
 
-void Renderer::Device::use(SDL_Texture* texture, Renderer& owner, bool blend) {
-    if (texture != current || blend != blending) owner.flush();
-    current = texture;
-    blending = blend;
-}
-
 void Renderer::flush() {
     Device& d = *device_;
     if (!d.batch.empty()) {
@@ -86,66 +78,122 @@ void Renderer::flush() {
     d.indices.clear();
 }
 
+namespace {
+
+// SDL's software triangle filler loses precision on large triangles (a full-screen picture
+// comes out with its lower-right half shifted), so a quad larger than kMaxPiecePixels on screen
+// is drawn as a grid of smaller ones. The mapping is affine, so the pieces meet exactly.
+constexpr float kMaxPiecePixels = 256;
+
+// Pieces (1-16) along one edge of a quad, `along` being that edge in pixels.
+int piecesAlong(Vec2 along) {
+    // Well below the limit the squared length decides alone; the margin keeps the answer that
+    // of the exact length whatever the rounding.
+    constexpr float kSurelyOne = (kMaxPiecePixels - 1) * (kMaxPiecePixels - 1);
+    if (along.x * along.x + along.y * along.y <= kSurelyOne) return 1;
+    return std::clamp(int(std::ceil(std::hypot(along.x, along.y) / kMaxPiecePixels)), 1, 16);
+}
+
+// A quad on the device: the corner at its local origin and its two edges, in pixels; texture
+// coordinates (u0, v0) at that corner and (u1, v1) at the opposite one.
+struct QuadPixels {
+    Vec2 corner, alongX, alongY;
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    Color4B color;
+};
+
+// Two triangles of the piece whose lower-left vertex is `a` in a grid `cols` pieces wide.
+void appendPiece(int* out, int a, int cols) {
+    const int b = a + 1, upperRight = a + cols + 2, upperLeft = a + cols + 1;
+    out[0] = a;
+    out[1] = b;
+    out[2] = upperRight;
+    out[3] = a;
+    out[4] = upperRight;
+    out[5] = upperLeft;
+}
+
+// The quad as a grid of cols x rows pieces.
+void appendGrid(Renderer::Device& d, const QuadPixels& q, int cols, int rows) {
+    const int base = int(d.batch.size());
+    const float du = q.u1 - q.u0, dv = q.v1 - q.v0;
+    Vertex* v = d.batch.append(size_t(rows + 1) * size_t(cols + 1));
+    for (int j = 0; j <= rows; ++j) {
+        const float fy = float(j) / float(rows);
+        for (int i = 0; i <= cols; ++i, ++v) {
+            const float fx = float(i) / float(cols);
+            v->position = q.corner + q.alongX * fx + q.alongY * fy;
+            v->color = q.color;
+            v->u = q.u0 + du * fx;
+            v->v = q.v0 + dv * fy;
+        }
+    }
+    int* out = d.indices.append(size_t(rows) * size_t(cols) * 6);
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i, out += 6) appendPiece(out, base + j * (cols + 1) + i, cols);
+}
+
+// A quad of one piece, nearly every quad: the grid's vertices without its loops.
+void appendQuad(Renderer::Device& d, const QuadPixels& q) {
+    const int base = int(d.batch.size());
+    const Vec2 right = q.corner + q.alongX;
+    Vertex* v = d.batch.append(4);
+    v[0] = Vertex{q.corner, q.color, q.u0, q.v0};
+    v[1] = Vertex{right, q.color, q.u1, q.v0};
+    v[2] = Vertex{q.corner + q.alongY, q.color, q.u0, q.v1};
+    v[3] = Vertex{right + q.alongY, q.color, q.u1, q.v1};
+    appendPiece(d.indices.append(6), base, 1);
+}
+
+// Appends `vertices` mapped by `view`; returns the batch index of the first.
+int appendVertices(Renderer::Device& d, const Affine& view, const Vertex* vertices, size_t n) {
+    int base = int(d.batch.size());
+    Vertex* out = d.batch.append(n);
+    for (size_t i = 0; i < n; ++i) {
+        out[i] = vertices[i];
+        out[i].position = view.apply(vertices[i].position);
+    }
+    return base;
+}
+
+void appendIndices(Renderer::Device& d, int base, const int* indices, size_t n) {
+    int* out = d.indices.append(n);
+    for (size_t i = 0; i < n; ++i) out[i] = base + indices[i];
+}
+
+}  // namespace
+
 void Renderer::drawQuad(Texture* texture, const Rect& texRect, const Rect& local,
                         const Affine& toWorld, Color4B color, bool flipX, bool flipY) {
     Device& d = *device_;
     SDL_Texture* dev = nullptr;
-    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    QuadPixels q;
     if (texture) {
         dev = Texture::Backing::deviceTexture(*texture, d.sdl);
         if (!dev) return;
         float tw = float(texture->width()), th = float(texture->height());
         if (tw <= 0 || th <= 0) return;
-        u0 = texRect.minX() / tw;
-        u1 = texRect.maxX() / tw;
+        q.u0 = texRect.minX() / tw;
+        q.u1 = texRect.maxX() / tw;
         // Local y grows upwards, picture rows downwards.
-        v0 = texRect.maxY() / th;  // at local bottom
-        v1 = texRect.minY() / th;  // at local top
-        if (flipX) std::swap(u0, u1);
-        if (flipY) std::swap(v0, v1);
+        q.v0 = texRect.maxY() / th;  // at local bottom
+        q.v1 = texRect.minY() / th;  // at local top
+        if (flipX) std::swap(q.u0, q.u1);
+        if (flipY) std::swap(q.v0, q.v1);
     }
     d.use(dev, *this, !(texture && Texture::Backing::isOpaque(*texture) && color.a == 255));
     Affine m = view_ * toWorld;
     float x0 = local.minX(), y0 = local.minY(), x1 = local.maxX(), y1 = local.maxY();
-    // SDL's software triangle filler loses precision on large triangles (a full-screen
-    // picture comes out with its lower-right half shifted), so a quad larger than
-    // kMaxPiecePixels on screen is drawn as a grid of smaller ones. The mapping is affine, so
-    // the pieces meet exactly.
-    constexpr float kMaxPiecePixels = 256;
-    Vec2 corner = m.apply({x0, y0});
-    Vec2 alongX = m.apply({x1, y0}) - corner;
-    Vec2 alongY = m.apply({x0, y1}) - corner;
-    const float maxSquared = kMaxPiecePixels * kMaxPiecePixels;
-    if (alongX.x * alongX.x + alongX.y * alongX.y <= maxSquared &&
-        alongY.x * alongY.x + alongY.y * alongY.y <= maxSquared) {
-        // The common case, one piece: written without the grid's square roots and loops.
-        const int first = int(d.batch.size());
-        d.batch.push_back(Vertex{corner, color, u0, v0});
-        d.batch.push_back(Vertex{corner + alongX, color, u1, v0});
-        d.batch.push_back(Vertex{corner + alongX + alongY, color, u1, v1});
-        d.batch.push_back(Vertex{corner + alongY, color, u0, v1});
-        for (int k : {0, 1, 2, 0, 2, 3}) d.indices.push_back(first + k);
-        return;
-    }
-    int cols = std::clamp(int(std::ceil(std::hypot(alongX.x, alongX.y) / kMaxPiecePixels)), 1, 16);
-    int rows = std::clamp(int(std::ceil(std::hypot(alongY.x, alongY.y) / kMaxPiecePixels)), 1, 16);
-    int base = int(d.batch.size());
-    for (int j = 0; j <= rows; ++j) {
-        float fy = float(j) / float(rows);
-        for (int i = 0; i <= cols; ++i) {
-            float fx = float(i) / float(cols);
-            Vec2 at = corner + alongX * fx + alongY * fy;
-            d.batch.push_back(Vertex{at, color, u0 + (u1 - u0) * fx, v0 + (v1 - v0) * fy});
-        }
-    }
-    for (int j = 0; j < rows; ++j)
-        for (int i = 0; i < cols; ++i) {
-            int a = base + j * (cols + 1) + i;  // lower left of the piece
-            int b = a + 1;
-            int c = a + cols + 2;  // upper right
-            int e = a + cols + 1;  // upper left
-            d.indices.insert(d.indices.end(), {a, b, c, a, c, e});
-        }
+    q.corner = m.apply({x0, y0});
+    q.alongX = m.apply({x1, y0}) - q.corner;
+    q.alongY = m.apply({x0, y1}) - q.corner;
+    q.color = color;
+    int cols = piecesAlong(q.alongX);
+    int rows = piecesAlong(q.alongY);
+    if (cols == 1 && rows == 1)
+        appendQuad(d, q);
+    else
+        appendGrid(d, q, cols, rows);
 }
 
 void Renderer::fillRect(const Rect& local, const Affine& toWorld, Color4B color) {
@@ -161,16 +209,12 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int verte
         if (!dev) return;
     }
     d.use(dev, *this);
-    int base = int(d.batch.size());
-    for (int i = 0; i < vertexCount; ++i) {
-        Vertex v = vertices[i];
-        v.position = view_.apply(v.position);
-        d.batch.push_back(v);
-    }
+    int base = appendVertices(d, view_, vertices, size_t(vertexCount));
     if (indices) {
-        for (int i = 0; i < indexCount; ++i) d.indices.push_back(base + indices[i]);
+        appendIndices(d, base, indices, size_t(indexCount));
     } else {
-        for (int i = 0; i < vertexCount; ++i) d.indices.push_back(base + i);
+        int* out = d.indices.append(size_t(vertexCount));
+        for (int i = 0; i < vertexCount; ++i) out[i] = base + i;
     }
 }
 
@@ -215,13 +259,8 @@ void Renderer::drawCapture(const std::vector<Vertex>& vertices, const std::vecto
     if (d.captureDepth >= d.captures.size()) return;
     flush();
     d.use(d.captures[d.captureDepth], *this);
-    int base = int(d.batch.size());
-    for (const Vertex& v : vertices) {
-        Vertex p = v;
-        p.position = view_.apply(v.position);
-        d.batch.push_back(p);
-    }
-    for (int i : indices) d.indices.push_back(base + i);
+    int base = appendVertices(d, view_, vertices.data(), vertices.size());
+    appendIndices(d, base, indices.data(), indices.size());
     flush();
 }
 

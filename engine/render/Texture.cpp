@@ -90,9 +90,8 @@ bool everyPixelOpaque(SDL_Surface* rgba) {
 }
 }  // namespace
 
-SDL_Texture* Texture::Backing::deviceTexture(Texture& t, SDL_Renderer* renderer) {
+SDL_Texture* Texture::Backing::makeDeviceTexture(Texture& t, SDL_Renderer* renderer) {
     Backing& b = *t.backing_;
-    if (b.device && b.owner == renderer) return b.device;
     t.dropDeviceTexture();
     SDL_Surface* src = b.pixels;
     SDL_Surface* decoded = nullptr;
@@ -319,6 +318,8 @@ void TextureCache::loadAsync(const std::string& assetPath, LoadedFn done) {
 
 int TextureCache::deliverLoaded() {
     returnFreedPixels();  // what the previous frame uploaded or dropped
+    // Nearly every frame: nothing was asked for (and so the worker is idle).
+    if (!loader_->hasPending()) return 0;
     if (framesWait_) loader_->waitIdle();
     std::deque<Loader::Job> finished;
     loader_->takeReady(&finished);

@@ -30,9 +30,16 @@ struct Texture::Backing {
     // A texture of the surface's pixels, copied (autoreleased); null when it cannot be made.
     static Texture* fromSurface(SDL_Surface* surface);
     // The device texture of `t` for `renderer`, made on first use; null when it cannot be made.
-    static SDL_Texture* deviceTexture(Texture& t, SDL_Renderer* renderer);
+    static SDL_Texture* deviceTexture(Texture& t, SDL_Renderer* renderer) {
+        Backing& b = t.backing();
+        if (b.device && b.owner == renderer) return b.device;
+        return makeDeviceTexture(t, renderer);
+    }
     // Whether the picture has no transparent pixel, known once its device texture is made.
     static bool isOpaque(const Texture& t) { return t.backing_->opaque; }
+
+  private:
+    static SDL_Texture* makeDeviceTexture(Texture& t, SDL_Renderer* renderer);
 };
 
 // The loads of loadAsync: one worker thread decodes the pictures, and the main thread takes
@@ -52,6 +59,8 @@ class TextureCache::Loader {
     void submit(Job job);
     // Main thread: appends to `out` the finished jobs that no unfinished earlier job holds back.
     void takeReady(std::deque<Job>* out);
+    // Main thread: whether a submitted job has not been taken yet.
+    bool hasPending() const { return nextToTake_ != nextId_; }
     // Blocks until the worker has decoded everything submitted.
     void waitIdle();
     // Stops the thread and frees every job not yet taken.

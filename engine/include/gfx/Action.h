@@ -6,7 +6,9 @@
 // An action instance runs on one node at a time. advance() returns the part of dt left over
 // after the action finished, so that sequences and repeats carry time exactly across their
 // parts: a sequence delay(1), callback fires the callback in the frame in which 1 s has elapsed,
-// exactly once.
+// exactly once. Whoever calls advance() holds a reference for the length of the call (the
+// action manager holds the action it steps, a composite its parts), so a callback in a part may
+// stop the action it belongs to.
 
 #include <functional>
 #include <string>
@@ -43,7 +45,14 @@ class IntervalAction : public Action {
   public:
     explicit IntervalAction(float duration) : duration_(duration < 0 ? 0 : duration) {}
     void start(Node* target) override;
-    float advance(float dt) override;
+    // Final and inline, so that composites step their interval parts without a call.
+    float advance(float dt) final {
+        if (done_) return dt;
+        elapsed_ += dt;
+        if (duration_ <= 0 || elapsed_ + kEndSlack >= duration_) return finish(dt);
+        update(float(elapsed_ / duration_));
+        return 0;
+    }
     float duration() const override { return duration_; }
     // Applies progress t; eased actions may pass values outside [0, 1].
     virtual void update(float t) = 0;
@@ -51,6 +60,13 @@ class IntervalAction : public Action {
   protected:
     float duration_;
     double elapsed_ = 0;
+
+  private:
+    // Frame times are sums of float steps: an action must not end one frame late because
+    // sixty 1/60 s steps add up to 0.99999994 s.
+    static constexpr double kEndSlack = 1e-5;
+    // The last step: applies the end state; returns the seconds left over.
+    float finish(float dt);
 };
 
 // Zero-duration action that does its work once.

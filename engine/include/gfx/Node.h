@@ -44,7 +44,10 @@ class Node : public Ref {
     virtual bool init() { return true; }
 
     // -- geometry
-    void setPosition(const Vec2& p);
+    void setPosition(const Vec2& p) {
+        position_ = p;
+        toParentDirty_ = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& position() const { return position_; }
     float x() const { return position_.x; }
@@ -54,14 +57,21 @@ class Node : public Ref {
     virtual void setContentSize(const Size& s);
     const Size& contentSize() const { return contentSize_; }
     void setScale(float s);
-    void setScale(float sx, float sy);
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+        toParentDirty_ = true;
+    }
     void setScaleX(float s);
     void setScaleY(float s);
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     // The uniform scale (the x scale when the two differ).
     float scale() const { return scaleX_; }
-    void setRotation(float degreesClockwise);
+    void setRotation(float degreesClockwise) {
+        rotation_ = degreesClockwise;
+        toParentDirty_ = true;
+    }
     float rotation() const { return rotation_; }
 
     // -- appearance
@@ -98,7 +108,11 @@ class Node : public Ref {
     bool isRunning() const { return running_; }
 
     // -- transforms and hit tests
-    Affine nodeToParent() const;
+    // Kept from one call to the next until the node's geometry changes.
+    const Affine& nodeToParent() const {
+        if (toParentDirty_) refreshToParent();
+        return toParent_;
+    }
     Affine nodeToWorld() const;
     Affine worldToNode() const;
     Vec2 toLocal(const Vec2& world) const;
@@ -166,6 +180,7 @@ class Node : public Ref {
     void insertChild(Node* child, int z, int tag);
     void detachChild(Node* child, bool cleanup);
     void setRunning(bool running);
+    void refreshToParent() const;
 
     mutable Affine toParent_;  // cache of nodeToParent()
     mutable bool toParentDirty_ = true;

@@ -27,7 +27,10 @@ class Ref {
         ++refCount_;
     }
     // Destroys the object when the last reference goes.
-    void release();
+    void release() {
+        assert(refCount_ > 0);
+        if (--refCount_ == 0) delete this;
+    }
     // Hands one reference to the current autorelease pool. Returns this.
     Ref* autorelease();
     int refCount() const { return refCount_; }

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "gfx/Actions.h"
 #include "gfx/Layer.h"
+#include "gfx/NotificationCenter.h"
 #include "gfx/Sprite.h"
 #include "gfx/Transition.h"
 
@@ -43,6 +44,18 @@ class SceneDirector : public EngineTest {
   protected:
     Director& director() { return Director::instance(); }
     std::vector<std::string> log;
+
+    // Scene a running, then a 0.5 s tile fade to b one frame under way; c made and kept past
+    // the frame's pool, not yet asked for.
+    void startFadeFromAToB(RefPtr<HookScene>& a, RefPtr<HookScene>& b, RefPtr<HookScene>& c) {
+        a = HookScene::make(&log, "a");
+        director().replaceScene(a.get());
+        host->advance(0);
+        b = HookScene::make(&log, "b");
+        c = HookScene::make(&log, "c");
+        director().replaceScene(TileFadeTransition::create(0.5f, b.get()));
+        host->advance(1.0f / 60);
+    }
 };
 
 TEST_F(SceneDirector, SceneReplacedDuringAFrameIsSwappedAfterTheUpdates) {
@@ -126,6 +139,23 @@ TEST_F(SceneDirector, ExactFitScalesEachAxisOnItsOwn) {
     director().setFrameSize(1024, 600);
 }
 
+TEST_F(SceneDirector, ResizeNoticeComesOnceTheNewGeometryIsInPlaceAndOnlyOnAChange) {
+    std::vector<Size> seen;
+    NotificationCenter::instance().addObserver(this, kFrameSizeChanged, [&](Ref* object) {
+        EXPECT_EQ(object, nullptr);
+        seen.push_back(Size(director().scaleX(), director().scaleY()));
+    });
+    director().setFrameSize(1024, 600);  // unchanged
+    director().setFrameSize(2048, 600);
+    director().setFrameSize(2048, 600);
+    director().setDesignResolution(1024, 600);  // unchanged
+    director().setDesignResolution(512, 600);
+    director().setDesignResolution(1024, 600);
+    director().setFrameSize(1024, 600);
+    NotificationCenter::instance().removeAllObservers(this);
+    EXPECT_EQ(seen, (std::vector<Size>{Size(2, 1), Size(4, 1), Size(2, 1), Size(1, 1)}));
+}
+
 TEST_F(SceneDirector, PausedDirectorStopsTheClockButStillDraws) {
     Node* n = Node::create();
     scene->addChild(n);
@@ -145,13 +175,8 @@ namespace gfx::test {
 namespace {
 
 TEST_F(SceneDirector, SceneAskedForWhileATransitionEndsReplacesBothCleanly) {
-    RefPtr<HookScene> a(HookScene::make(&log, "a"));
-    director().replaceScene(a.get());
-    host->advance(0);
-    RefPtr<HookScene> b(HookScene::make(&log, "b"));
-    RefPtr<HookScene> c(HookScene::make(&log, "c"));  // kept past the frame's pool
-    director().replaceScene(TileFadeTransition::create(0.5f, b.get()));
-    host->advance(1.0f / 60);
+    RefPtr<HookScene> a, b, c;
+    startFadeFromAToB(a, b, c);
     // b asks for c in the very frame in which the transition hands over to it.
     b->scheduleOnce(0.5f - 1.0f / 60, [&] { director().replaceScene(c.get()); });
     log.clear();
@@ -169,13 +194,8 @@ namespace gfx::test {
 namespace {
 
 TEST_F(SceneDirector, SceneAskedForJustBeforeATransitionEndsIsTheOneShown) {
-    RefPtr<HookScene> a(HookScene::make(&log, "a"));
-    director().replaceScene(a.get());
-    host->advance(0);
-    RefPtr<HookScene> b(HookScene::make(&log, "b"));
-    RefPtr<HookScene> c(HookScene::make(&log, "c"));
-    director().replaceScene(TileFadeTransition::create(0.5f, b.get()));
-    host->advance(1.0f / 60);
+    RefPtr<HookScene> a, b, c;
+    startFadeFromAToB(a, b, c);
     host->step(0.5f - 1.0f / 60);
     ASSERT_TRUE(director().isTransitionRunning());
     log.clear();
@@ -190,13 +210,8 @@ TEST_F(SceneDirector, SceneAskedForJustBeforeATransitionEndsIsTheOneShown) {
 }
 
 TEST_F(SceneDirector, TransitionStartedDuringAnotherOneEndsOnItsOwnScene) {
-    RefPtr<HookScene> a(HookScene::make(&log, "a"));
-    director().replaceScene(a.get());
-    host->advance(0);
-    RefPtr<HookScene> b(HookScene::make(&log, "b"));
-    RefPtr<HookScene> c(HookScene::make(&log, "c"));
-    director().replaceScene(TileFadeTransition::create(0.5f, b.get()));
-    host->advance(1.0f / 60);
+    RefPtr<HookScene> a, b, c;
+    startFadeFromAToB(a, b, c);
     host->step(0.25f);
     director().replaceScene(TileFadeTransition::create(0.5f, c.get()));
     host->advance(1.0f / 60);

@@ -170,6 +170,63 @@ TEST_F(SceneRender, SpritesOfOnePictureShareOneGeometryCall) {
     EXPECT_EQ(host->renderer().drawCalls(), 2);
 }
 
+TEST_F(SceneRender, MovingAnAncestorBetweenFramesMovesWhatItsDescendantsDraw) {
+    // Each node keeps its own transform from one frame to the next; a change to any ancestor,
+    // by a setter or by an action, must reach the pixels of the nodes below it.
+    ASSERT_TRUE(writePng(assetDir + "red.png", 20, 20, kRed));
+    Node* outer = Node::create();
+    Node* inner = Node::create();
+    Sprite* s = Sprite::create("red.png");
+    outer->addChild(inner);
+    inner->addChild(s);
+    scene->addChild(outer);
+    outer->setPosition(100, 100);
+    inner->setPosition(50, 0);
+    host->drawFrame();
+    EXPECT_EQ(at(150, 100), kRed);
+
+    outer->setPosition(300, 200);
+    host->drawFrame();
+    EXPECT_EQ(at(150, 100), 0xff000000u);
+    EXPECT_EQ(at(350, 200), kRed);
+
+    // A quarter turn clockwise of the outer node puts the inner offset of 50 below it.
+    outer->setRotation(90);
+    host->drawFrame();
+    EXPECT_EQ(at(350, 200), 0xff000000u);
+    EXPECT_EQ(at(300, 150), kRed);
+
+    inner->setScale(3);  // the sprite now covers 60 x 60 around (300, 150)
+    host->drawFrame();
+    EXPECT_EQ(at(300 - 25, 150 + 25), kRed);
+
+    outer->runAction(act::moveBy(0.5f, Vec2(0, 200)));
+    host->step(0.5f);
+    host->drawFrame();
+    EXPECT_EQ(at(300, 150), 0xff000000u);
+    EXPECT_EQ(at(300, 350), kRed);
+}
+
+TEST_F(SceneRender, OneBatchOfManyQuadsDrawsEveryOne) {
+    // 1200 quads of one picture: more vertices than the batch first holds, in one call.
+    ASSERT_TRUE(writePng(assetDir + "dot.png", 6, 6, kGreen));
+    const int cols = 40, rows = 30;
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i) {
+            Sprite* s = Sprite::create("dot.png");
+            s->setPosition(12.0f + 25 * i, 10.0f + 20 * j);
+            scene->addChild(s);
+        }
+    host->drawFrame();
+    EXPECT_EQ(host->renderer().drawCalls(), 1);
+    for (int j = 0; j < rows; j += 7)
+        for (int i = 0; i < cols; i += 3) {
+            EXPECT_EQ(at(12 + 25 * i, 10 + 20 * j), kGreen) << i << "," << j;
+            EXPECT_EQ(at(12 + 25 * i + 8, 10 + 20 * j), 0xff000000u) << i << "," << j;
+        }
+    EXPECT_EQ(at(12 + 25 * (cols - 1), 10 + 20 * (rows - 1)), kGreen);
+}
+
 TEST_F(SceneRender, AsyncLoadsDecodeAwayAndCompleteOnTheMainThread) {
     ASSERT_TRUE(writePng(assetDir + "bg.png", 32, 16, kGreen));
     std::thread::id mainThread = std::this_thread::get_id();

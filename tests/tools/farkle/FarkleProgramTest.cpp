@@ -251,9 +251,13 @@ TEST_F(FarkleProgram, AWindowWithoutADisplayIsRefusedWithStatusTwo) {
 
 TEST_F(FarkleProgram, InAWindowItOpensFullscreenDrawsAndCloses) {
     if (run("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    Outcome out = run("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " +
-                      shellQuoted(FARKLE_PROGRAM) + " --fullscreen --frames 30 --data-dir " +
-                      shellQuoted(dir + "/data"));
+    // The X and D-Bus client libraries keep allocations until exit, which a sanitizer build's
+    // leak check would report as ours.
+    Outcome out =
+        run("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+            "xvfb-run -a -s '-screen 0 1280x800x24' " +
+            shellQuoted(FARKLE_PROGRAM) + " --fullscreen --frames 30 --data-dir " +
+            shellQuoted(dir + "/data"));
     EXPECT_EQ(out.status, 0) << out.output;
     EXPECT_TRUE(fs::exists(dir + "/data/settings.db"));  // the launch wrote the bot names
 }
