@@ -76,6 +76,7 @@ void Director::swapScenes() {
     }
     if (!entered) incoming->onEnter();
     incoming->onEnterTransitionDone();
+    transitionEnded_ = dynamic_cast<TransitionScene*>(outgoing.get()) != nullptr;
     outgoing.reset();
     TextureCache::instance().removeUnused();  // the outgoing scene's pictures, unless shared
 }
@@ -139,6 +140,8 @@ void Director::runFrame(float dt, Renderer* renderer) {
     }
     if (next_) swapScenes();
     if (renderer) drawScene(*renderer);
+    if (renderer && transitionEnded_) renderer->releaseCaptures();
+    transitionEnded_ = false;
     AutoreleasePool::instance().drain();
 }
 

@@ -218,6 +218,13 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int verte
     }
 }
 
+void Renderer::releaseCaptures() {
+    Device& d = *device_;
+    if (d.captureDepth != 0) return;
+    for (SDL_Texture* t : d.captures) SDL_DestroyTexture(t);
+    d.captures.clear();
+}
+
 bool Renderer::beginCapture(Color4B clear) {
     Device& d = *device_;
     flush();

@@ -117,6 +117,7 @@ class Director {
     bool ending_ = false;
     bool transitioning_ = false;
     bool nextEntered_ = false;
+    bool transitionEnded_ = false;  // its captures are freed after the frame
     unsigned long frames_ = 0;
     double time_ = 0;
 };

@@ -62,6 +62,9 @@ class Renderer {
     bool beginCapture(Color4B clearColor);
     void endCapture();
     void drawCapture(const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+    // Frees the frame-sized pictures captures draw into (between frames, no capture open);
+    // the next capture makes them again.
+    void releaseCaptures();
 
     void pushClip(const Rect& worldRect);
     void popClip();
