@@ -127,6 +127,23 @@ TEST_F(SceneDirector, TileFadePicturesShowTheOutgoingSceneLeavingFromTheTopRight
     EXPECT_EQ(host->pixel(20, 580) & 0xffffff, 0u);
 }
 
+// The first transition's capture picture is freed when it ends; the next one makes its own.
+TEST_F(SceneDirector, ATileFadeAfterAnotherStillShowsItsOutgoingScene) {
+    ASSERT_TRUE(writePng(assetDir + "white.png", 1024, 600, 0xffffffff));
+    Scene* second = Scene::create();
+    Sprite* bg = Sprite::create("white.png");
+    bg->setAnchor(Vec2(0, 0));
+    second->addChild(bg);
+    director().replaceScene(TileFadeTransition::create(0.5f, second));
+    host->step(1.0f);
+    ASSERT_EQ(director().runningScene(), second);
+    director().replaceScene(TileFadeTransition::create(0.5f, Scene::create()));
+    host->step(0.2f);
+    host->drawFrame();
+    EXPECT_EQ(host->pixel(20, 580) & 0xffffff, 0xffffffu);
+    EXPECT_LT(host->pixel(1000, 20) & 0xff, 0x80u);
+}
+
 TEST_F(SceneDirector, ExactFitScalesEachAxisOnItsOwn) {
     director().setFrameSize(2048, 1536);
     director().setDesignResolution(1024, 600);
