@@ -222,6 +222,7 @@ void Renderer::releaseCaptures() {
     Device& d = *device_;
     if (d.captureDepth != 0) return;
     for (SDL_Texture* t : d.captures) SDL_DestroyTexture(t);
+    noteFreedPixels(d.captures.size() * size_t(d.captureW) * size_t(d.captureH) * 4);
     d.captures.clear();
 }
 

@@ -24,11 +24,17 @@ SDL_Surface* decodePicture(const std::string& file) {
 }
 
 namespace {
-// Bytes of decoded pictures freed since the allocator last gave free pages back.
+// Bytes of pictures freed since the allocator last gave free pages back.
 size_t freedSinceTrim = 0;
 // Below this, freed pixels are left to the allocator to reuse.
 constexpr size_t kTrimAfterBytes = 512 * 1024;
+}  // namespace
 
+void noteFreedPixels(size_t bytes) {
+    freedSinceTrim += bytes;
+}
+
+namespace {
 void freePixels(SDL_Surface* s) {
     freedSinceTrim += size_t(s->pitch) * size_t(s->h);
     SDL_FreeSurface(s);

@@ -18,6 +18,10 @@ namespace gfx {
 // Decodes a picture file to 32-bit RGBA (bytes R,G,B,A in memory); null on failure. Any thread.
 SDL_Surface* decodePicture(const std::string& file);
 
+// Counts pixels freed outside the texture cache (device textures the renderer made), so that the
+// cache's next frame gives their pages back to the system along with the pictures'.
+void noteFreedPixels(size_t bytes);
+
 struct Texture::Backing {
     SDL_Surface* pixels = nullptr;  // kept for textures that are not files
     SDL_Texture* device = nullptr;
