@@ -194,9 +194,15 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
     // Exact fit stretches pictures; filter them smoothly.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (app.startsFullscreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w.window = SDL_CreateWindow(app.title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                1024, 600, flags);
+    SDL_Rect place = {int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), 1024, 600};
+    if (app.startsFullscreen()) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Made at the screen's own size: without a window manager to enlarge it, a full-screen
+        // window would stay 1024 x 600 while SDL reports (and the game draws for) the screen.
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(0, &screen) == 0 && screen.w > 0 && screen.h > 0) place = screen;
+    }
+    w.window = SDL_CreateWindow(app.title().c_str(), place.x, place.y, place.w, place.h, flags);
     if (!w.window) return noDisplay(program, SDL_GetError());
     w.device =
         SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
