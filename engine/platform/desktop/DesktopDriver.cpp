@@ -1,11 +1,11 @@
 // The desktop driver: one SDL window with its real clock.
 //
 // Implements: a resizable window (or one filling the screen) drawn with vsync or paced to the frame
-// interval (waiting for events, never spinning), the mouse as touch 0, Esc (and the Android back
-// key SDL reports) as the back key, Tab, the arrows, Return, Space and letters as keys
-// (Keys.h), keyboard text and Backspace/Return into the focused text box
-// with the on-screen keyboard hook mapped to SDL text input, minimised or hidden as the background,
-// the sound device, high-density windows (window coordinates scaled to output pixels). Lacks:
+// interval (waiting for events, never spinning), the mouse as touch 0, its wheel over scroll views,
+// Esc (and the Android back key SDL reports) as the back key, Tab, the arrows, Return, Space and
+// letters as keys (Keys.h), keyboard text and Backspace/Return into the focused text box with the
+// on-screen keyboard hook mapped to SDL text input, minimised or hidden as the background, the
+// sound device, high-density windows (window coordinates scaled to output pixels). Lacks:
 // multi-touch (one mouse button is one touch), touch cancellation, scripts and screenshots (those
 // are the headless driver's).
 
@@ -148,6 +148,15 @@ bool handle(const SDL_Event& ev, const Window& w, Host& host, bool& mouseDown) {
                 host.touchEnded(0, touchAt(ev.button.x, ev.button.y));
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            // SDL counts away from the user as positive; a flipped wheel reports it reversed.
+            float notches = -float(ev.wheel.y);
+            if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            if (notches != 0) host.wheel(touchAt(x, y), notches);
+            break;
+        }
         case SDL_KEYDOWN:
             switch (ev.key.keysym.sym) {
                 case SDLK_ESCAPE:
