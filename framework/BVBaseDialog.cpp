@@ -8,6 +8,7 @@
 #include "gfx/Director.h"
 #include "gfx/Log.h"
 #include "gfx/Menu.h"
+#include "gfx/NotificationCenter.h"
 
 namespace bv {
 namespace {
@@ -24,6 +25,24 @@ void logFailedCheck(const char* file, const char* function, int line) {
     gfx::logAt(gfx::LogLevel::Error, gfx::kAssertTag, "%s function:%s line:%d", baseName(file),
                function, line);
 }
+
+// Scales its node from the scale it starts at to popTargetScale(), read at every step, so a
+// window resized during the animation moves the end point with it.
+class PopScaleAction : public gfx::IntervalAction {
+  public:
+    explicit PopScaleAction(float duration) : gfx::IntervalAction(duration) {}
+    void start(gfx::Node* target) override {
+        gfx::IntervalAction::start(target);
+        from_ = gfx::Vec2(target->scaleX(), target->scaleY());
+    }
+    void update(float t) override {
+        gfx::Vec2 to = BVBaseDialog::popTargetScale();
+        target_->setScale(from_.x + (to.x - from_.x) * t, from_.y + (to.y - from_.y) * t);
+    }
+
+  private:
+    gfx::Vec2 from_;
+};
 
 }  // namespace
 
@@ -139,8 +158,9 @@ gfx::Action* BVBaseDialog::makeShowTransition() {
     if (transition_ == Slide)
         return gfx::act::easeSineOut(
             gfx::act::moveTo(kSlideIn, gfx::Vec2(contentSize().width / 2, box_->y())));
-    gfx::Vec2 scale = popTargetScale();
-    return gfx::act::easeBackOut(gfx::act::scaleTo(kPopIn, scale.x, scale.y));
+    auto* grow = new PopScaleAction(kPopIn);
+    grow->autorelease();
+    return gfx::act::easeBackOut(grow);
 }
 
 gfx::Action* BVBaseDialog::makeDismissTransition() {
@@ -208,12 +228,23 @@ void BVBaseDialog::backKeyPressed() {
     dismiss(0);
 }
 
+void BVBaseDialog::onFrameResized() {
+    // Entering: the show animation follows the target itself; dismissing: it shrinks to 0.
+    if (state_ == State::Shown && transition_ == Pop && box_) {
+        gfx::Vec2 scale = popTargetScale();
+        box_->setScale(scale.x, scale.y);
+    }
+}
+
 void BVBaseDialog::onEnter() {
     gfx::LayerColor::onEnter();
+    gfx::NotificationCenter::instance().addObserver(this, gfx::kFrameSizeChanged,
+                                                    [this](gfx::Ref*) { onFrameResized(); });
     shelf->hideShelf();
 }
 
 void BVBaseDialog::onExit() {
+    gfx::NotificationCenter::instance().removeObserver(this, gfx::kFrameSizeChanged);
     if (parentLayer_) {
         bool otherDialog = false;
         for (gfx::Node* child : parentLayer_->children())

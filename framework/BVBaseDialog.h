@@ -17,6 +17,9 @@
 //   dialog at once. One showing reports exactly once: a dismiss while a hide runs, or while
 //   the dialog is not showing, is ignored; a dismiss during the show animation stops it.
 // - A dialog kept alive by its opener may be shown again after it has gone.
+// - A popping box keeps its proportions when the window is resized while the dialog is up: at
+//   rest it takes the new popTargetScale() at once (on the engine's kFrameSizeChanged), and a
+//   running show animation ends on the target of the moment.
 // - Entering the screen asks the host to hide its promotional shelf; the last dialog of a
 //   parent to leave asks to show it again.
 // - A failed precondition (no parent or box) logs "%s function:%s line:%d" and the operation
@@ -91,7 +94,8 @@ class BVBaseDialog : public gfx::LayerColor {
     void onHideTransitionFinished();
     void dismissCallback();
 
-    // The scale that undoes the screen's non-uniform stretch (1 x 1 when it is uniform).
+    // The scale that undoes the screen's non-uniform stretch (1 x 1 when it is uniform), for
+    // the current frame size.
     static gfx::Vec2 popTargetScale();
 
     // Tests route the shelf requests of every dialog through `control`; null restores the
@@ -108,6 +112,9 @@ class BVBaseDialog : public gfx::LayerColor {
 
   protected:
     BVBaseDialog() = default;
+    // The frame size changed while the dialog is in the scene: a resting popped box takes the
+    // new target scale.
+    virtual void onFrameResized();
     // The backdrop's opacity once the dialog is fully shown.
     uint8_t dimOpacity_ = 160;
 

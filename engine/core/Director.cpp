@@ -1,6 +1,7 @@
 #include "gfx/Director.h"
 
 #include "core/ActionManager.h"
+#include "gfx/NotificationCenter.h"
 #include "gfx/Renderer.h"
 #include "gfx/Scene.h"
 #include "gfx/Texture.h"
@@ -109,11 +110,15 @@ void Director::reset() {
 
 void Director::setDesignResolution(float width, float height) {
     assert(width > 0 && height > 0);
+    if (design_.width == width && design_.height == height) return;
     design_ = Size(width, height);
+    NotificationCenter::instance().post(kFrameSizeChanged);
 }
 
 void Director::setFrameSize(float w, float h) {
+    if (frame_.width == w && frame_.height == h) return;
     frame_ = Size(w, h);
+    NotificationCenter::instance().post(kFrameSizeChanged);
 }
 
 Vec2 Director::pixelsToDesign(float xPixels, float yPixels) const {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "gfx/Layer.h"
 #include "gfx/Log.h"
 #include "gfx/Menu.h"
+#include "gfx/NotificationCenter.h"
 #include "gfx/Paths.h"
 #include "gfx/Sprite.h"
 
@@ -366,6 +368,83 @@ TEST_F(BVBaseDialogScene, PanelKeepsItsProportionsInAStretchedWindow) {
         host->step(0.3f);
         EXPECT_EQ(listener.reports.size(), 1u);
     }
+}
+
+// Pixels of the drawn frame along the screen's middle row and column that differ from the
+// backdrop (the frame's corner): the panel's drawn width and height.
+gfx::Size drawnPanelSize(gfx::HeadlessHost& host, int width, int height) {
+    uint32_t backdrop = host.pixel(0, 0);
+    auto differs = [&](int x, int y) {
+        uint32_t p = host.pixel(x, y);
+        return std::abs(gfx::test::red(p) - gfx::test::red(backdrop)) > 24 ||
+               std::abs(gfx::test::green(p) - gfx::test::green(backdrop)) > 24 ||
+               std::abs(gfx::test::blue(p) - gfx::test::blue(backdrop)) > 24;
+    };
+    int left = 0, right = width - 1, top = 0, bottom = height - 1;
+    while (left < width && !differs(left, height / 2)) ++left;
+    while (right > left && !differs(right, height / 2)) --right;
+    while (top < height && !differs(width / 2, top)) ++top;
+    while (bottom > top && !differs(width / 2, bottom)) --bottom;
+    return gfx::Size(float(right - left + 1), float(bottom - top + 1));
+}
+
+TEST_F(BVBaseDialogScene, ResizedWindowKeepsTheShownPanelInProportion) {
+    struct Case {
+        int width, height;
+        float scaleX, scaleY;
+    };
+    BVBaseDialog* dialog = makeDialog(1);
+    dialog->show();
+    host->step(0.4f);
+    ASSERT_TRUE(dialog->isShown());
+    host->drawFrame();
+    gfx::Size atStart = drawnPanelSize(*host, 1024, 600);
+    EXPECT_NEAR(atStart.width / atStart.height, 460.0f / 300.0f, 0.02f);
+    for (Case c : {Case{2048, 600, 0.5f, 1}, Case{1024, 1200, 1, 0.5f}, Case{1024, 600, 1, 1}}) {
+        host->resize(c.width, c.height);
+        // The new scale is in place before the next frame is drawn.
+        EXPECT_FLOAT_EQ(dialog->getBox()->scaleX(), c.scaleX) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(dialog->getBox()->scaleY(), c.scaleY) << c.width << "x" << c.height;
+        host->drawFrame();
+        gfx::Size drawn = drawnPanelSize(*host, c.width, c.height);
+        EXPECT_NEAR(drawn.width, atStart.width * c.width / 1024.0f * c.scaleX, 2)
+            << c.width << "x" << c.height;
+        EXPECT_NEAR(drawn.height, atStart.height * c.height / 600.0f * c.scaleY, 2)
+            << c.width << "x" << c.height;
+        EXPECT_NEAR(drawn.width / drawn.height, atStart.width / atStart.height, 0.02f);
+        host->screenshot("BVBaseDialogScene.Resized" + std::to_string(c.width) + "x" +
+                         std::to_string(c.height) + ".png");
+    }
+    // The panel's buttons still answer where they are drawn.
+    host->resize(2048, 600);
+    host->tap(kOnButton.x, kOnButton.y);
+    host->step(0.3f);
+    ASSERT_EQ(listener.reports.size(), 1u);
+    EXPECT_EQ(listener.reports[0].result, 1);
+}
+
+TEST_F(BVBaseDialogScene, PopRunningDuringAResizeEndsOnTheNewTarget) {
+    gfx::RefPtr<BVBaseDialog> dialog(makeDialog(1));
+    dialog->show();
+    host->step(0.1f);
+    host->resize(1024, 1200);
+    host->step(0.3f);
+    ASSERT_TRUE(dialog->isShown());
+    EXPECT_FLOAT_EQ(dialog->getBox()->scaleX(), 1);
+    EXPECT_FLOAT_EQ(dialog->getBox()->scaleY(), 0.5f);
+    // Gone, the dialog no longer follows the window; shown again, it pops to the current one.
+    host->backKey();
+    host->step(0.3f);
+    ASSERT_EQ(listener.reports.size(), 1u);
+    EXPECT_EQ(gfx::NotificationCenter::instance().observerCount(gfx::kFrameSizeChanged), 0u);
+    host->resize(2048, 600);
+    EXPECT_FLOAT_EQ(dialog->getBox()->scaleX(), 0);
+    dialog->show();
+    host->step(0.4f);
+    EXPECT_FLOAT_EQ(dialog->getBox()->scaleX(), 0.5f);
+    EXPECT_FLOAT_EQ(dialog->getBox()->scaleY(), 1);
+    dialog->dismiss(0);
+    host->step(0.3f);
 }
 
 TEST_F(BVBaseDialogScene, SlideEntersFromTheLeftAndLeavesToTheRight) {

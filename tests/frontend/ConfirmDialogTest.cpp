@@ -60,6 +60,26 @@ TEST_F(ConfirmDialogScene, ButtonsWithoutCaptionsStillClose) {
     EXPECT_EQ(listener.results[0].second, 1);
 }
 
+TEST_F(ConfirmDialogScene, WindowResizedUnderTheDialogKeepsItsPanelInProportionAndLive) {
+    ConfirmDialog* dialog = ConfirmDialog::create(parent, "Game over!\nPlay again?");
+    dialog->setButtonTexts("Home", "Replay");
+    open(dialog);
+    host->resize(2048, 600);
+    EXPECT_FLOAT_EQ(dialog->getBox()->scaleX(), 0.5f);
+    EXPECT_FLOAT_EQ(dialog->getBox()->scaleY(), 1);
+    saveScreenshot("ConfirmDialogScene.Resized2048x600");
+    host->resize(1024, 1200);
+    EXPECT_FLOAT_EQ(dialog->getBox()->scaleX(), 1);
+    EXPECT_FLOAT_EQ(dialog->getBox()->scaleY(), 0.5f);
+    saveScreenshot("ConfirmDialogScene.Resized1024x1200");
+    std::vector<gfx::MenuItem*> items = buttons(dialog);
+    ASSERT_EQ(items.size(), 2u);
+    tapOn(items[1]);
+    settle();
+    ASSERT_EQ(listener.results.size(), 1u);
+    EXPECT_EQ(listener.results[0].second, 0);
+}
+
 TEST_F(ConfirmDialogScene, TwoLineMessageIsCentredLineByLineInsideThePanel) {
     ConfirmDialog* dialog =
         ConfirmDialog::create(parent, "Player \"Spiderbot\" wins!\nScore: 10250 points ");

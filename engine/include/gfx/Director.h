@@ -11,6 +11,11 @@
 // - A paused director still draws and takes input but its clock stands still.
 // - Design resolution with exact fit: design units stretch to the frame independently in x
 //   and y; scaleX() = frame width / design width, scaleY() likewise.
+// - Resize notice: when setFrameSize or setDesignResolution changes the geometry (a window
+//   resized, a surface replaced), the director posts kFrameSizeChanged through the
+//   NotificationCenter (object null) at once, with the new values already in place. Nodes that
+//   derive something from the scale factors observe it while on screen; setting the same size
+//   again posts nothing.
 // - end() asks the platform to stop after the current frame and exits the running scene.
 
 #include <functional>
@@ -27,6 +32,9 @@ class ActionManager;
 class Renderer;
 class Scene;
 class TransitionScene;
+
+// Posted by the Director after the frame size or the design resolution changed.
+inline constexpr char kFrameSizeChanged[] = "event_frame_size_changed";
 
 class Director {
   public:

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "gfx/Actions.h"
 #include "gfx/Layer.h"
+#include "gfx/NotificationCenter.h"
 #include "gfx/Sprite.h"
 #include "gfx/Transition.h"
 
@@ -124,6 +125,23 @@ TEST_F(SceneDirector, ExactFitScalesEachAxisOnItsOwn) {
     EXPECT_FLOAT_EQ(p.y, 0);
     EXPECT_EQ(director().visibleSize(), Size(1024, 600));
     director().setFrameSize(1024, 600);
+}
+
+TEST_F(SceneDirector, ResizeNoticeComesOnceTheNewGeometryIsInPlaceAndOnlyOnAChange) {
+    std::vector<Size> seen;
+    NotificationCenter::instance().addObserver(this, kFrameSizeChanged, [&](Ref* object) {
+        EXPECT_EQ(object, nullptr);
+        seen.push_back(Size(director().scaleX(), director().scaleY()));
+    });
+    director().setFrameSize(1024, 600);  // unchanged
+    director().setFrameSize(2048, 600);
+    director().setFrameSize(2048, 600);
+    director().setDesignResolution(1024, 600);  // unchanged
+    director().setDesignResolution(512, 600);
+    director().setDesignResolution(1024, 600);
+    director().setFrameSize(1024, 600);
+    NotificationCenter::instance().removeAllObservers(this);
+    EXPECT_EQ(seen, (std::vector<Size>{Size(2, 1), Size(4, 1), Size(2, 1), Size(1, 1)}));
 }
 
 TEST_F(SceneDirector, PausedDirectorStopsTheClockButStillDraws) {
