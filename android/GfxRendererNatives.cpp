@@ -78,6 +78,12 @@ using gfx::EmbeddedHost;
 using gfx::android::finish;
 using gfx::android::renderer;
 
+// Hands one phase of a touch (pixels, origin top-left) to the host while the game runs.
+void forwardTouch(void (EmbeddedHost::*phase)(int, float, float), jint id, jfloat x, jfloat y) {
+    if (!renderer().running()) return;
+    (EmbeddedHost::instance().*phase)(id, x, y);
+}
+
 }  // namespace
 
 extern "C" {
@@ -128,29 +134,25 @@ JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeRender(JNIEnv* 
 JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeTouchesBegin(JNIEnv*, jclass,
                                                                               jint id, jfloat x,
                                                                               jfloat y) {
-    if (!renderer().running()) return;
-    EmbeddedHost::instance().touchBegan(id, x, y);
+    forwardTouch(&EmbeddedHost::touchBegan, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeTouchesMove(JNIEnv*, jclass,
                                                                              jint id, jfloat x,
                                                                              jfloat y) {
-    if (!renderer().running()) return;
-    EmbeddedHost::instance().touchMoved(id, x, y);
+    forwardTouch(&EmbeddedHost::touchMoved, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeTouchesEnd(JNIEnv*, jclass,
                                                                             jint id, jfloat x,
                                                                             jfloat y) {
-    if (!renderer().running()) return;
-    EmbeddedHost::instance().touchEnded(id, x, y);
+    forwardTouch(&EmbeddedHost::touchEnded, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeTouchesCancel(JNIEnv*, jclass,
                                                                                jint id, jfloat x,
                                                                                jfloat y) {
-    if (!renderer().running()) return;
-    EmbeddedHost::instance().touchCancelled(id, x, y);
+    forwardTouch(&EmbeddedHost::touchCancelled, id, x, y);
 }
 
 // Whether the game handled the key; only the back key (4) is offered to it.

@@ -40,14 +40,12 @@ HelpDialog* HelpDialog::create(gfx::Layer* parent) {
 bool HelpDialog::initWithParent(gfx::Layer* parent) {
     gfx::NineSliceSprite* box =
         gfx::NineSliceSprite::create("dialogs/scalable.png", gfx::Rect(70, 70, 350, 240));
-    gfx::Label* title = DialogLook::caption(" How to play ", 36, DialogLook::darkGreen);
     gfx::Sprite* rules = gfx::Sprite::create("dialogs/help.png");
     gfx::MenuItem* close =
         DialogLook::closeButton([this](gfx::MenuItem* sender) { onButtonClick(sender); });
-    if (!box || !title || !rules || !close) return false;
+    if (!box || !rules || !close) return false;
     box->setContentSize(gfx::Size(kWidth, kHeight));
-    title->setPosition(kWidth / 2, 450);
-    box->addChild(title);
+    if (!addPanelTitle(box, " How to play ", 450)) return false;
 
     rules->setAnchor(gfx::Vec2(0, 0));
     for (int n = 1; n <= 6; ++n)

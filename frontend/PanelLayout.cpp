@@ -3,6 +3,21 @@
 #include "framework/DialogLook.h"
 #include "gfx/Label.h"
 
+gfx::Label* addPanelTitle(gfx::Node* box, const std::string& text, float y) {
+    gfx::Label* title = bv::DialogLook::caption(text, 36, bv::DialogLook::darkGreen);
+    if (!title) return nullptr;
+    title->setPosition(box->contentSize().width / 2, y);
+    box->addChild(title);
+    return title;
+}
+
+gfx::Menu* addPanelMenu(gfx::Node* box) {
+    gfx::Menu* menu = gfx::Menu::create();
+    menu->setPosition(0, 0);
+    box->addChild(menu);
+    return menu;
+}
+
 void addPanelRow(gfx::Menu* menu, gfx::MenuItem* button, gfx::MenuItem* caption, float y) {
     button->setPosition(70, y);
     button->setScale(0.7f);

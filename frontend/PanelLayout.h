@@ -10,6 +10,13 @@ class Label;
 class Node;
 }  // namespace gfx
 
+// The panel's title on `box`: a size-36 dark green caption centred at (box width / 2, y).
+// Null, and nothing added, when the caption cannot be made.
+gfx::Label* addPanelTitle(gfx::Node* box, const std::string& text, float y);
+
+// An empty menu at the origin of `box`, added to it, for the panel's items.
+gfx::Menu* addPanelMenu(gfx::Node* box);
+
 // A row of the settings and variations panels at height `y`: `button` (a picture or a switch)
 // at (70, y) scaled to 0.7, `caption` at (120, y - 2); both go into `menu`.
 void addPanelRow(gfx::Menu* menu, gfx::MenuItem* button, gfx::MenuItem* caption, float y);

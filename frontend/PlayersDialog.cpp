@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "framework/DialogLook.h"
+#include "frontend/PanelLayout.h"
 #include "gfx/Actions.h"
 #include "gfx/NineSliceSprite.h"
 #include "settings/GameSettings.h"
@@ -47,7 +48,6 @@ PlayersDialog* PlayersDialog::create(gfx::Layer* parent) {
 
 bool PlayersDialog::initWithParent(gfx::Layer* parent) {
     gfx::Sprite* box = gfx::Sprite::create("dialogs/players_window.png");
-    gfx::Label* title = DialogLook::caption(" New Game ", 36, DialogLook::darkGreen);
     auto click = [this](gfx::MenuItem* sender) { onButtonClick(sender); };
     closeButton_ = DialogLook::closeButton(click);
     startButton_ = DialogLook::standardButton("Start", click);
@@ -55,13 +55,12 @@ bool PlayersDialog::initWithParent(gfx::Layer* parent) {
     gfx::Sprite* bar = gfx::Sprite::create("dialogs/1.png");
     countMarker_ = gfx::Sprite::create("dialogs/2.png");
     gfx::Label* players = DialogLook::caption(" players ", 30, DialogLook::cream);
-    if (!box || !title || !closeButton_ || !startButton_ || !cancelButton_ || !bar ||
-        !countMarker_ || !players)
+    if (!box || !closeButton_ || !startButton_ || !cancelButton_ || !bar || !countMarker_ ||
+        !players)
         return false;
     float w = box->contentSize().width;
     float h = box->contentSize().height;
-    title->setPosition(w / 2, 442);
-    box->addChild(title);
+    if (!addPanelTitle(box, " New Game ", 442)) return false;
 
     gfx::Menu* menu = gfx::Menu::create();
     menu->setPosition(0, 0);

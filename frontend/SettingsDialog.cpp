@@ -33,14 +33,8 @@ bool SettingsDialog::initWithParent(gfx::Layer* parent) {
     const float w = box->contentSize().width;
     const float h = box->contentSize().height;
 
-    gfx::Label* title = bv::DialogLook::caption(" Settings ", 36, bv::DialogLook::darkGreen);
-    title->setPosition(w / 2, 325);
-    box->addChild(title);
-
-    menu = gfx::Menu::create();
-    menu->setPosition(0, 0);
-    menu->setAnchor(gfx::Vec2(0, 0));
-    box->addChild(menu);
+    if (!addPanelTitle(box, " Settings ", 325)) return false;
+    menu = addPanelMenu(box);
 
     auto onTap = [this](gfx::MenuItem* sender) { onButtonClick(sender); };
     closeButton = bv::DialogLook::closeButton(onTap);

@@ -72,9 +72,7 @@ bool StatsDialog::initWithParent(gfx::Layer* parent) {
     const float w = box->contentSize().width;
 
     auto onTap = [this](gfx::MenuItem* sender) { onButtonClick(sender); };
-    menu = gfx::Menu::create();
-    menu->setPosition(0, 0);
-    box->addChild(menu);
+    menu = addPanelMenu(box);
 
     cornerCloseButton = DialogLook::closeButton(onTap);
     cornerCloseButton->setPosition(507, 442);
@@ -97,9 +95,7 @@ bool StatsDialog::initWithParent(gfx::Layer* parent) {
         figuresPage->addChild(label);
     }
 
-    gfx::Label* title = DialogLook::caption(" Statistics ", 36, DialogLook::darkGreen);
-    title->setPosition(w / 2, 442);
-    box->addChild(title);
+    if (!addPanelTitle(box, " Statistics ", 442)) return false;
 
     const char* rowNames[figureCount] = {"Games Played ", "Wins ", "Total Score ",
                                          "Average Score "};

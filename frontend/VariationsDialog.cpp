@@ -24,19 +24,13 @@ bool VariationsDialog::initWithParent(gfx::Layer* parent) {
     const float w = box->contentSize().width;
     const float h = box->contentSize().height;
 
-    gfx::Label* title =
-        bv::DialogLook::caption(" Scoring Variations ", 36, bv::DialogLook::darkGreen);
-    title->setPosition(w / 2, 442);
-    box->addChild(title);
+    if (!addPanelTitle(box, " Scoring Variations ", 442)) return false;
 
-    menu = gfx::Menu::create();
-    menu->setPosition(0, 0);
-    menu->setAnchor(gfx::Vec2(0, 0));
+    menu = addPanelMenu(box);
     closeButton =
         bv::DialogLook::closeButton([this](gfx::MenuItem* sender) { onButtonClick(sender); });
     closeButton->setPosition(w - 26, h - 28);
     menu->addItem(closeButton);
-    box->addChild(menu);
 
     const char* names[GameSettings::variationCount] = {"Play To",           "Min bank score",
                                                        "Three pairs score", "Straight score",

@@ -40,16 +40,7 @@
 #include "table/Cube.h"
 #include "table/GameScene.h"
 
-namespace jvmtest {
-// This program starts no child JVMs.
-int runChildMode(const std::string&) {
-    return 4;
-}
-}  // namespace jvmtest
-
 namespace {
-
-using rendertest::RendererHost;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -135,14 +126,11 @@ std::string savedGameText(int round, int seat, int players,
     return out.str();
 }
 
-class WholeGame : public testing::Test {
+class WholeGame : public rendertest::RendererTest {
   protected:
     void SetUp() override {
-        ASSERT_NE(jvmtest::env(), nullptr);
-        outputMark_ = jvmtest::jvmOutput().size();
-        ASSERT_EQ(jvmtest::env()->PushLocalFrame(16), 0);
-        jvmtest::resetRecorder();
-        host = std::make_unique<RendererHost>();
+        RendererTest::SetUp();
+        if (HasFatalFailure()) return;
         writable = rendertest::makeTempDir();
         gfx::EmbeddedHost::instance().setClock([] { return clockNow; });
         gfx::TextureCache::instance().setFramesWaitForLoads(true);
@@ -150,28 +138,10 @@ class WholeGame : public testing::Test {
         ::mkdir(FARKLE_SCREENS_DIR, 0755);
     }
     void TearDown() override {
-        host.reset();
         gfx::EmbeddedHost::instance().setClock(nullptr);
         gfx::clearRandomSeedOverride();
-        EXPECT_FALSE(jvmtest::env()->ExceptionCheck());
-        jvmtest::env()->PopLocalFrame(nullptr);
-        for (const std::string& w : jvmtest::jniWarningsSince(outputMark_))
-            ADD_FAILURE() << "JVM: " << w;
+        RendererTest::TearDown();
         std::system(("rm -rf '" + writable + "'").c_str());
-    }
-
-    // The activity's registration of the bridge's two channels, before its renderer starts.
-    void registerBridge() {
-        jobject helper = jvmtest::newHostObject("com/brisvane/gfx2d/BaseGfxActivity");
-        jobject social = jvmtest::newHostObject("com/brisvane/gfx2d/FacebookHelper");
-        jvmtest::callStaticVoid("com/brisvane/gfx2d/BaseGfxActivity", "initServerHelper",
-                                "(Ljava/lang/Object;Ljava/lang/Object;)V", helper, social);
-        jobject activity = jvmtest::newHostObject("com/brisvane/BaseGameActivity");
-        jvmtest::callStaticVoid("com/brisvane/BaseGameActivity", "nativeInit",
-                                "(Ljava/lang/Object;)V", activity);
-        jvmtest::env()->DeleteLocalRef(activity);
-        jvmtest::env()->DeleteLocalRef(social);
-        jvmtest::env()->DeleteLocalRef(helper);
     }
 
     // Frames of `frame` seconds for `seconds`.
@@ -218,11 +188,7 @@ class WholeGame : public testing::Test {
 
     std::string savedGame() { return readFile(writable + "game.txt"); }
 
-    std::unique_ptr<RendererHost> host;
     std::string writable;
-
-  private:
-    size_t outputMark_ = 0;
 };
 
 // What the menu asks of the host each time it has finished appearing.
@@ -237,7 +203,8 @@ const std::vector<std::string> kMenuToTable = {"hideShelf()",     "showShelf()",
 }  // namespace
 
 TEST_F(WholeGame, HostPlaysFromTheSplashThroughHumanTurnsBackToTheMenuAndOut) {
-    registerBridge();
+    jvmtest::registerServerHelper();
+    jvmtest::registerGameActivity();
     srand48(kSeed);
     ASSERT_EQ(lrand48() % 2, 1);
     const std::string testKey = "testKey(\"" + bv::adsApplicationKey() + "\")";

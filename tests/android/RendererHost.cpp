@@ -15,6 +15,17 @@ constexpr const char* kRenderer = "com/brisvane/gfx2d/GfxRenderer";
 constexpr const char* kTouch = "(IFF)V";
 }  // namespace
 
+void RendererTest::SetUp() {
+    JniFrameTest::SetUp();
+    if (HasFatalFailure()) return;
+    host = std::make_unique<RendererHost>();
+}
+
+void RendererTest::TearDown() {
+    host.reset();
+    JniFrameTest::TearDown();
+}
+
 RendererHost::RendererHost() : class_(jvmtest::hostClass(kRenderer)) {}
 
 RendererHost::~RendererHost() {
@@ -22,17 +33,10 @@ RendererHost::~RendererHost() {
 }
 
 void RendererHost::callVoid(const char* name, const char* signature, ...) {
-    JNIEnv* env = jvmtest::env();
-    jmethodID method = env->GetStaticMethodID(class_, name, signature);
-    ASSERT_NE(method, nullptr) << name << signature;
     va_list args;
     va_start(args, signature);
-    env->CallStaticVoidMethodV(class_, method, args);
+    jvmtest::callStaticVoidV(class_, kRenderer, name, signature, args);
     va_end(args);
-    if (env->ExceptionCheck()) {
-        env->ExceptionDescribe();
-        ADD_FAILURE() << name << " threw";
-    }
 }
 
 void RendererHost::setContext(const std::string& writableDir, const std::string& assetDir) {

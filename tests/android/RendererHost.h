@@ -9,7 +9,10 @@
 
 #include <jni.h>
 
+#include <memory>
 #include <string>
+
+#include "JvmSupport.h"
 
 namespace rendertest {
 
@@ -38,6 +41,15 @@ class RendererHost {
   private:
     void callVoid(const char* name, const char* signature, ...);
     jclass class_;
+};
+
+// A test that drives the natives, with the harness's checks of each test's JNI frame.
+class RendererTest : public jvmtest::JniFrameTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<RendererHost> host;
 };
 
 // A fresh temporary directory, with a trailing '/'.

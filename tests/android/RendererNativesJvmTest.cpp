@@ -26,16 +26,7 @@
 #include "gfx/TextBox.h"
 #include "gfx/TextInput.h"
 
-namespace jvmtest {
-// This program starts no child JVMs.
-int runChildMode(const std::string&) {
-    return 4;
-}
-}  // namespace jvmtest
-
 namespace {
-
-using rendertest::RendererHost;
 
 // What the probe application saw. Outlives the application, which the natives
 // delete when the game ends its loop.
@@ -123,29 +114,9 @@ uint32_t surfacePixel(int x, int y) {
     return gfx::EmbeddedHost::instance().pixel(x, y);
 }
 
-// Every test ends without a pending exception and without a -Xcheck:jni complaint.
-class RendererNatives : public testing::Test {
+class RendererNatives : public rendertest::RendererTest {
   protected:
-    void SetUp() override {
-        ASSERT_NE(jvmtest::env(), nullptr);
-        outputMark_ = jvmtest::jvmOutput().size();
-        ASSERT_EQ(jvmtest::env()->PushLocalFrame(16), 0);
-        jvmtest::resetRecorder();
-        host = std::make_unique<RendererHost>();
-    }
-    void TearDown() override {
-        host.reset();
-        EXPECT_FALSE(jvmtest::env()->ExceptionCheck());
-        jvmtest::env()->PopLocalFrame(nullptr);
-        for (const std::string& w : jvmtest::jniWarningsSince(outputMark_))
-            ADD_FAILURE() << "JVM: " << w;
-    }
     std::vector<std::u16string> hostCalls() { return jvmtest::drainCalls(); }
-
-    std::unique_ptr<RendererHost> host;
-
-  private:
-    size_t outputMark_ = 0;
 };
 
 // Runs first when every test shares one process: nothing has been initialised.

@@ -46,16 +46,12 @@ std::vector<std::u16string> calls(std::initializer_list<const char*> ascii) {
     return out;
 }
 
-// Every test starts with the recorder empty and the JVM's output marked, runs
-// in its own local frame, and ends without a pending exception, without a
-// -Xcheck:jni complaint and without local references left over.
-class JvmTest : public testing::Test {
+// The frame checks of every JVM test, with the log captured.
+class JvmTest : public jvmtest::JniFrameTest {
   protected:
     void SetUp() override {
-        ASSERT_NE(env(), nullptr);
-        outputMark_ = jvmtest::jvmOutput().size();
-        ASSERT_EQ(env()->PushLocalFrame(16), 0);
-        jvmtest::resetRecorder();
+        JniFrameTest::SetUp();
+        if (HasFatalFailure()) return;
         previousSink_ = gfx::setLogSink([this](const std::string& line) {
             std::lock_guard<std::mutex> lock(logMutex_);
             log_.push_back(line);
@@ -63,36 +59,14 @@ class JvmTest : public testing::Test {
     }
     void TearDown() override {
         gfx::setLogSink(previousSink_);
-        EXPECT_FALSE(env()->ExceptionCheck());
-        if (env()->ExceptionCheck()) {
-            env()->ExceptionDescribe();
-        }
-        env()->PopLocalFrame(nullptr);
-        for (const std::string& w : jvmtest::jniWarningsSince(outputMark_))
-            ADD_FAILURE() << "JVM: " << w;
+        JniFrameTest::TearDown();
     }
 
-    void registerHelper() {
-        jobject helper = jvmtest::newHostObject("com/brisvane/gfx2d/BaseGfxActivity");
-        jobject social = jvmtest::newHostObject("com/brisvane/gfx2d/FacebookHelper");
-        jvmtest::callStaticVoid("com/brisvane/gfx2d/BaseGfxActivity", "initServerHelper",
-                                "(Ljava/lang/Object;Ljava/lang/Object;)V", helper, social);
-        env()->DeleteLocalRef(social);
-        env()->DeleteLocalRef(helper);
-    }
-    void registerActivity() {
-        jobject activity = jvmtest::newHostObject("com/brisvane/BaseGameActivity");
-        jvmtest::callStaticVoid("com/brisvane/BaseGameActivity", "nativeInit",
-                                "(Ljava/lang/Object;)V", activity);
-        env()->DeleteLocalRef(activity);
-    }
     // Empties both channels, as before any registration.
     void unregister() {
         Java_com_brisvane_gfx2d_BaseGfxActivity_initServerHelper(env(), nullptr, nullptr, nullptr);
         Java_com_brisvane_BaseGameActivity_nativeInit(env(), nullptr, nullptr);
     }
-
-    void acceptOutputSoFar() { outputMark_ = jvmtest::jvmOutput().size(); }
 
     std::vector<std::string> log() {
         std::lock_guard<std::mutex> lock(logMutex_);
@@ -105,7 +79,6 @@ class JvmTest : public testing::Test {
     }
 
   private:
-    size_t outputMark_ = 0;
     gfx::LogSink previousSink_;
     std::mutex logMutex_;
     std::vector<std::string> log_;
@@ -306,7 +279,7 @@ TEST_F(JvmTest, OperationsDoNothingBeforeRegistration) {
 }
 
 TEST_F(JvmTest, EveryOperationCallsItsJavaMethodWithItsArguments) {
-    registerHelper();
+    jvmtest::registerServerHelper();
     for (const OperationCase& c : voidOperations()) {
         c.run();
         std::vector<std::u16string> expected;
@@ -318,7 +291,7 @@ TEST_F(JvmTest, EveryOperationCallsItsJavaMethodWithItsArguments) {
 }
 
 TEST_F(JvmTest, ResultsComeBackFromJava) {
-    registerHelper();
+    jvmtest::registerServerHelper();
     EXPECT_FALSE(BVServerHelper::isAdditionalBackgroundMusicPlaying());
     jvmtest::setRecorderFlag("musicPlaying", true);
     EXPECT_TRUE(BVServerHelper::isAdditionalBackgroundMusicPlaying());
@@ -336,7 +309,7 @@ TEST_F(JvmTest, ResultsComeBackFromJava) {
 }
 
 TEST_F(JvmTest, AnyNativeTextReachesJava) {
-    registerHelper();
+    jvmtest::registerServerHelper();
     BVServerHelper::toast("caf\xC3\xA9 \xF0\x9F\x8E\xB2");   // é and a die (U+1F3B2)
     BVServerHelper::toast(std::string("a\0b", 3));           // an embedded NUL
     BVServerHelper::toast("bad \xFF\xC0\x80 \xE2\x82 end");  // malformed: three subparts
@@ -351,7 +324,7 @@ TEST_F(JvmTest, AnyNativeTextReachesJava) {
 }
 
 TEST_F(JvmTest, ThrowingJavaMethodLeavesNoPendingException) {
-    registerHelper();
+    jvmtest::registerServerHelper();
     jvmtest::setThrowOn("openUrl");
     BVServerHelper::openUrl("x");
     EXPECT_FALSE(env()->ExceptionCheck());
@@ -368,7 +341,7 @@ TEST_F(JvmTest, ThrowingJavaMethodLeavesNoPendingException) {
     jvmtest::setThrowOn("copyFileToStorage");
     BVServerHelper::copyFileToStorage("a", "b");
 
-    registerActivity();
+    jvmtest::registerGameActivity();
     jvmtest::setThrowOn("testKey");
     bv::PlayServices::instance()->adsAmazon()->testKey("k");
     EXPECT_FALSE(env()->ExceptionCheck());
@@ -416,8 +389,8 @@ TEST_F(JvmTest, RegistrationReplacesAndReleasesTheEarlierObjects) {
     // Still held by the registration.
     EXPECT_FALSE(jvmtest::isCollected(helperRef));
 
-    registerHelper();
-    registerActivity();
+    jvmtest::registerServerHelper();
+    jvmtest::registerGameActivity();
     EXPECT_TRUE(jvmtest::isCollected(helperRef));
     EXPECT_TRUE(jvmtest::isCollected(socialRef));
     EXPECT_TRUE(jvmtest::isCollected(activityRef));
@@ -433,8 +406,8 @@ TEST_F(JvmTest, RegistrationReplacesAndReleasesTheEarlierObjects) {
 }
 
 TEST_F(JvmTest, ThreadWithoutEnvironmentCallsNothing) {
-    registerHelper();
-    registerActivity();
+    jvmtest::registerServerHelper();
+    jvmtest::registerGameActivity();
     bool envSeen = true;
     bool playing = true;
     std::string language = "?", deviceId = "?";
@@ -456,8 +429,8 @@ TEST_F(JvmTest, ThreadWithoutEnvironmentCallsNothing) {
 TEST_F(JvmTest, CallsLeaveNoLocalReferencesBehind) {
     if (!jvmtest::checksLocalReferenceCapacity())
         GTEST_SKIP() << "this JVM does not check local reference capacity";
-    registerHelper();
-    registerActivity();
+    jvmtest::registerServerHelper();
+    jvmtest::registerGameActivity();
     // Each operation many times in one small frame: a leaked reference per
     // call would exceed the frame's capacity and make -Xcheck:jni complain.
     ASSERT_EQ(env()->PushLocalFrame(16), 0);
@@ -506,7 +479,7 @@ TEST_F(JvmTest, DeviceIdIsEmptyWithoutTheHelperLibrary) {
 // -- game-activity channel and the facade's Java calls
 
 TEST_F(JvmTest, ActivityCallsReachTheActivity) {
-    registerActivity();
+    jvmtest::registerGameActivity();
     bv::callActivityVoidMethod("showAmazonBannerFullscreen");
     bv::callActivityVoidMethod("testKey", "literal");  // not the flag overload
     bv::callActivityVoidMethod("testKey", std::string("string"));
@@ -533,7 +506,7 @@ TEST_F(JvmTest, ActivityCallsReachTheActivity) {
                      "isPlayServicesAvailable()", "isPlayServicesAvailable()"}));
     // The server-helper channel is a different one.
     unregister();
-    registerHelper();
+    jvmtest::registerServerHelper();
     bv::callActivityVoidMethod("showAmazonBannerFullscreen");
     EXPECT_TRUE(drainCalls().empty());
 }

@@ -143,20 +143,59 @@ jclass recorder() {
 
 }  // namespace
 
-void callStaticVoid(const char* clsName, const char* name, const char* signature, ...) {
-    jclass cls = gEnv->FindClass(clsName);
-    ASSERT_NE(cls, nullptr) << clsName;
+void callStaticVoidV(jclass cls, const char* clsName, const char* name, const char* signature,
+                     va_list args) {
     jmethodID method = gEnv->GetStaticMethodID(cls, name, signature);
     ASSERT_NE(method, nullptr) << name << signature;
-    va_list args;
-    va_start(args, signature);
     gEnv->CallStaticVoidMethodV(cls, method, args);
-    va_end(args);
     if (gEnv->ExceptionCheck()) {
         gEnv->ExceptionDescribe();
         ADD_FAILURE() << clsName << "." << name << " threw";
     }
+}
+
+void callStaticVoid(const char* clsName, const char* name, const char* signature, ...) {
+    jclass cls = gEnv->FindClass(clsName);
+    ASSERT_NE(cls, nullptr) << clsName;
+    va_list args;
+    va_start(args, signature);
+    callStaticVoidV(cls, clsName, name, signature, args);
+    va_end(args);
     gEnv->DeleteLocalRef(cls);
+}
+
+void registerServerHelper() {
+    jobject helper = newHostObject("com/brisvane/gfx2d/BaseGfxActivity");
+    jobject social = newHostObject("com/brisvane/gfx2d/FacebookHelper");
+    callStaticVoid("com/brisvane/gfx2d/BaseGfxActivity", "initServerHelper",
+                   "(Ljava/lang/Object;Ljava/lang/Object;)V", helper, social);
+    gEnv->DeleteLocalRef(social);
+    gEnv->DeleteLocalRef(helper);
+}
+
+void registerGameActivity() {
+    jobject activity = newHostObject("com/brisvane/BaseGameActivity");
+    callStaticVoid("com/brisvane/BaseGameActivity", "nativeInit", "(Ljava/lang/Object;)V",
+                   activity);
+    gEnv->DeleteLocalRef(activity);
+}
+
+void JniFrameTest::SetUp() {
+    ASSERT_NE(gEnv, nullptr);
+    acceptOutputSoFar();
+    ASSERT_EQ(gEnv->PushLocalFrame(16), 0);
+    resetRecorder();
+}
+
+void JniFrameTest::TearDown() {
+    EXPECT_FALSE(gEnv->ExceptionCheck());
+    if (gEnv->ExceptionCheck()) gEnv->ExceptionDescribe();
+    gEnv->PopLocalFrame(nullptr);
+    for (const std::string& w : jniWarningsSince(outputMark_)) ADD_FAILURE() << "JVM: " << w;
+}
+
+void JniFrameTest::acceptOutputSoFar() {
+    outputMark_ = jvmOutput().size();
 }
 
 std::vector<std::u16string> drainCalls() {

@@ -3,8 +3,10 @@
 // test with -Xcheck:jni, the host doubles on the class path and
 // libfarkle_jni.so loaded through System.load.
 
+#include <gtest/gtest.h>
 #include <jni.h>
 
+#include <cstdarg>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,9 @@ jobject newHostObject(const char* name);
 
 // Calls a static method; asserts nothing is pending afterwards.
 void callStaticVoid(const char* cls, const char* name, const char* signature, ...);
+// The same on a class already looked up; `clsName` names it in failures.
+void callStaticVoidV(jclass cls, const char* clsName, const char* name, const char* signature,
+                     va_list args);
 
 // The calls the doubles recorded since the last drain, one per element.
 std::vector<std::u16string> drainCalls();
@@ -43,6 +48,24 @@ bool isCollected(jobject weakReference);
 
 // UTF-16 of an ASCII literal.
 std::u16string u16(const std::string& ascii);
+
+// Registers the host's two bridge channels as its activity does before the renderer starts:
+// the server helper (with its social helper) and the game activity.
+void registerServerHelper();
+void registerGameActivity();
+
+// Every test starts with the recorder empty and the JVM's output marked, runs in its own local
+// frame, and ends without a pending exception and without a -Xcheck:jni complaint.
+class JniFrameTest : public testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    // What the JVM printed so far is not held against the test.
+    void acceptOutputSoFar();
+
+  private:
+    size_t outputMark_ = 0;
+};
 
 // Runs the child-process checks; returns the process exit status.
 int runChildMode(const std::string& mode);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DamagedSavedGames.h"
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
@@ -382,17 +383,7 @@ TEST_F(GameSettingsTest, SavedGameRoundTripsInItsTextFormat) {
 }
 
 TEST_F(GameSettingsTest, DamagedSavedGameLeavesTheOutputsAlone) {
-    const char* files[] = {
-        "",                                               // empty
-        "1 0 2\n10 20 30 40 \n",                          // a round line missing
-        "0 2 2\n0 0 0 0 \n",                              // seat beyond the count
-        "0 0 5\n0 0 0 0 \n",                              // too many seats
-        "-1 0 2\n",                                       // negative round
-        "2147483647 0 2\n1 2 3 4 \n",                     // absurd round count
-        "0 0 2\n1 2 x 4 \n",                              // not a number
-        "1 0 2\n2000000000 0 0 0 \n2000000000 0 0 0 \n",  // a total past int
-    };
-    for (const char* content : files) {
+    for (const char* content : test::kDamagedSavedGames) {
         ASSERT_TRUE(gfx::Paths::writeFileAtomically(getSavedGamePath(), content));
         int round = -1, current = -1, count = 2;
         std::vector<std::vector<int>> scores = {{7, 7, 7, 7}};

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "DamagedSavedGames.h"
 #include "TableFixture.h"
 #include "gfx/BitmapFontLabel.h"
 #include "gfx/Director.h"
@@ -96,15 +97,7 @@ TEST_F(SavedGame, ResumingRestartsTheSavedTurnFromZero) {
 }
 
 TEST_F(SavedGame, AFileThatCannotBeReadStartsANewGameWithTheStoredSeats) {
-    const char* files[] = {
-        "",                        // empty
-        "1 1 3\n300 -1 500 0 \n",  // a round line short
-        "0 3 3\n0 0 0 0 \n",       // seat out of range
-        "0 0 5\n0 0 0 0 \n",       // too many seats
-        "-1 0 2\n",                // negative round
-        "0 0 2\n0 0 x 0 \n",       // not a number
-    };
-    for (const char* bytes : files) {
+    for (const char* bytes : test::kDamagedSavedGames) {
         configure({false, true});
         ASSERT_TRUE(gfx::Paths::writeFileAtomically(getSavedGamePath(), bytes));
         if (table) table->removeFromParent();

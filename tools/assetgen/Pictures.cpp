@@ -1,6 +1,7 @@
 #include "Pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -425,6 +426,16 @@ void paintPanel(Canvas& cv, double frame, uint32_t seed, double bandW = 0, doubl
 
 enum class BadgeStyle { Wood, Green, Red, Gold };
 
+struct Gradient {
+    Rgba top, bottom;
+};
+// A badge's fill from top to bottom for each style, in the order of BadgeStyle.
+using BadgePalette = std::array<Gradient, 4>;
+
+const Gradient& gradientOf(const BadgePalette& palette, BadgeStyle style) {
+    return palette[static_cast<size_t>(style)];
+}
+
 // Round-cornered badge filling the canvas; `pressed` darkens it and shifts it down.
 void paintBadge(Canvas& cv, BadgeStyle style, bool pressed, double radius, double pad = 3) {
     const double w = cv.width(), h = cv.height();
@@ -432,26 +443,16 @@ void paintBadge(Canvas& cv, BadgeStyle style, bool pressed, double radius, doubl
     PathFn body = roundRectPath(pad, pad - 1 + dy, w - 2 * pad, h - 2 * pad, radius);
     cv.shadow(body, 0, pressed ? 1 : 2, 2.5, {0, 0, 0, 0.55});
     tracePath(cv, body);
-    Rgba top, bottom;
-    switch (style) {
-        case BadgeStyle::Wood:
-            top = rgb(150, 84, 40), bottom = rgb(84, 42, 18);
-            break;
-        case BadgeStyle::Green:
-            top = rgb(36, 132, 76), bottom = rgb(10, 70, 40);
-            break;
-        case BadgeStyle::Red:
-            top = rgb(196, 56, 44), bottom = rgb(112, 20, 18);
-            break;
-        case BadgeStyle::Gold:
-            top = rgb(255, 226, 140), bottom = rgb(196, 140, 50);
-            break;
-    }
+    static const BadgePalette palette = {{{rgb(150, 84, 40), rgb(84, 42, 18)},
+                                          {rgb(36, 132, 76), rgb(10, 70, 40)},
+                                          {rgb(196, 56, 44), rgb(112, 20, 18)},
+                                          {rgb(255, 226, 140), rgb(196, 140, 50)}}};
+    Gradient fill = gradientOf(palette, style);
     if (pressed) {
-        top = mix(top, {0, 0, 0, 1}, 0.25);
-        bottom = mix(bottom, {0, 0, 0, 1}, 0.25);
+        fill.top = mix(fill.top, {0, 0, 0, 1}, 0.25);
+        fill.bottom = mix(fill.bottom, {0, 0, 0, 1}, 0.25);
     }
-    cv.fillVertical(top, bottom, pad, h - pad);
+    cv.fillVertical(fill.top, fill.bottom, pad, h - pad);
     if (!pressed) sheen(cv, body, pad, h * 0.5, 0.22);
     goldRim(cv, body, 2);
 }
@@ -585,22 +586,12 @@ void paintRoundBadge(Canvas& cv, BadgeStyle style, const std::function<void(cair
     PathFn body = circlePath(w / 2, w / 2 - 1, r);
     cv.shadow(body, 0, 2, 2.5, {0, 0, 0, 0.55});
     tracePath(cv, body);
-    Rgba top, bottom;
-    switch (style) {
-        case BadgeStyle::Wood:
-            top = rgb(156, 88, 42), bottom = rgb(80, 40, 16);
-            break;
-        case BadgeStyle::Green:
-            top = rgb(40, 140, 80), bottom = rgb(10, 66, 36);
-            break;
-        case BadgeStyle::Red:
-            top = rgb(206, 62, 48), bottom = rgb(110, 18, 16);
-            break;
-        case BadgeStyle::Gold:
-            top = rgb(255, 226, 140), bottom = rgb(196, 140, 50);
-            break;
-    }
-    cv.fillVertical(top, bottom, 2, w - 4);
+    static const BadgePalette palette = {{{rgb(156, 88, 42), rgb(80, 40, 16)},
+                                          {rgb(40, 140, 80), rgb(10, 66, 36)},
+                                          {rgb(206, 62, 48), rgb(110, 18, 16)},
+                                          {rgb(255, 226, 140), rgb(196, 140, 50)}}};
+    const Gradient& fill = gradientOf(palette, style);
+    cv.fillVertical(fill.top, fill.bottom, 2, w - 4);
     sheen(cv, body, 2, w * 0.5, 0.25);
     goldRim(cv, body, w * 0.05);
     drawIcon(cv, w / 2, w / 2 - 1, w * iconScale, shape);

@@ -403,14 +403,22 @@ Samples pluck(double hz, double dur, double brightness, Rng& rng) {
     return out;
 }
 
+// Loudness of a held note at `t` seconds: a linear rise over `attack`, an exponential decay of
+// time constant `decay`, and once the note is let go after `dur`, a release of time constant
+// `release`.
+double heldNoteEnvelope(double t, double attack, double decay, double dur, double release) {
+    double env = std::min(1.0, t / attack) * std::exp(-t / decay);
+    if (t > dur) env *= std::exp(-(t - dur) / release);
+    return env;
+}
+
 // Soft electric-piano-like tone (two-operator FM with a falling index).
 Samples keys(double hz, double dur) {
     const int n = samplesFor(dur + 0.6);
     Samples out(n);
     for (int i = 0; i < n; ++i) {
         double t = i / kFs;
-        double env = std::min(1.0, t / 0.006) * std::exp(-t / 0.9);
-        if (t > dur) env *= std::exp(-(t - dur) / 0.12);
+        double env = heldNoteEnvelope(t, 0.006, 0.9, dur, 0.12);
         double index = 1.6 * std::exp(-t / 0.25) + 0.2;
         double mod = std::sin(2 * kPi * hz * t) * index;
         double v = std::sin(2 * kPi * hz * t + mod) +
@@ -425,8 +433,7 @@ Samples bassNote(double hz, double dur) {
     Samples out(n);
     for (int i = 0; i < n; ++i) {
         double t = i / kFs;
-        double env = std::min(1.0, t / 0.012) * std::exp(-t / 1.2);
-        if (t > dur) env *= std::exp(-(t - dur) / 0.04);
+        double env = heldNoteEnvelope(t, 0.012, 1.2, dur, 0.04);
         double v = std::sin(2 * kPi * hz * t) + 0.25 * std::sin(4 * kPi * hz * t);
         out[i] = static_cast<float>(v * env);
     }

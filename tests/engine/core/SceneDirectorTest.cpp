@@ -44,6 +44,18 @@ class SceneDirector : public EngineTest {
   protected:
     Director& director() { return Director::instance(); }
     std::vector<std::string> log;
+
+    // Scene a running, then a 0.5 s tile fade to b one frame under way; c made and kept past
+    // the frame's pool, not yet asked for.
+    void startFadeFromAToB(RefPtr<HookScene>& a, RefPtr<HookScene>& b, RefPtr<HookScene>& c) {
+        a = HookScene::make(&log, "a");
+        director().replaceScene(a.get());
+        host->advance(0);
+        b = HookScene::make(&log, "b");
+        c = HookScene::make(&log, "c");
+        director().replaceScene(TileFadeTransition::create(0.5f, b.get()));
+        host->advance(1.0f / 60);
+    }
 };
 
 TEST_F(SceneDirector, SceneReplacedDuringAFrameIsSwappedAfterTheUpdates) {
@@ -163,13 +175,8 @@ namespace gfx::test {
 namespace {
 
 TEST_F(SceneDirector, SceneAskedForWhileATransitionEndsReplacesBothCleanly) {
-    RefPtr<HookScene> a(HookScene::make(&log, "a"));
-    director().replaceScene(a.get());
-    host->advance(0);
-    RefPtr<HookScene> b(HookScene::make(&log, "b"));
-    RefPtr<HookScene> c(HookScene::make(&log, "c"));  // kept past the frame's pool
-    director().replaceScene(TileFadeTransition::create(0.5f, b.get()));
-    host->advance(1.0f / 60);
+    RefPtr<HookScene> a, b, c;
+    startFadeFromAToB(a, b, c);
     // b asks for c in the very frame in which the transition hands over to it.
     b->scheduleOnce(0.5f - 1.0f / 60, [&] { director().replaceScene(c.get()); });
     log.clear();
@@ -187,13 +194,8 @@ namespace gfx::test {
 namespace {
 
 TEST_F(SceneDirector, SceneAskedForJustBeforeATransitionEndsIsTheOneShown) {
-    RefPtr<HookScene> a(HookScene::make(&log, "a"));
-    director().replaceScene(a.get());
-    host->advance(0);
-    RefPtr<HookScene> b(HookScene::make(&log, "b"));
-    RefPtr<HookScene> c(HookScene::make(&log, "c"));
-    director().replaceScene(TileFadeTransition::create(0.5f, b.get()));
-    host->advance(1.0f / 60);
+    RefPtr<HookScene> a, b, c;
+    startFadeFromAToB(a, b, c);
     host->step(0.5f - 1.0f / 60);
     ASSERT_TRUE(director().isTransitionRunning());
     log.clear();
@@ -208,13 +210,8 @@ TEST_F(SceneDirector, SceneAskedForJustBeforeATransitionEndsIsTheOneShown) {
 }
 
 TEST_F(SceneDirector, TransitionStartedDuringAnotherOneEndsOnItsOwnScene) {
-    RefPtr<HookScene> a(HookScene::make(&log, "a"));
-    director().replaceScene(a.get());
-    host->advance(0);
-    RefPtr<HookScene> b(HookScene::make(&log, "b"));
-    RefPtr<HookScene> c(HookScene::make(&log, "c"));
-    director().replaceScene(TileFadeTransition::create(0.5f, b.get()));
-    host->advance(1.0f / 60);
+    RefPtr<HookScene> a, b, c;
+    startFadeFromAToB(a, b, c);
     host->step(0.25f);
     director().replaceScene(TileFadeTransition::create(0.5f, c.get()));
     host->advance(1.0f / 60);

@@ -1,36 +1,16 @@
 // farkle-cli run as a separate program: output, exit status and error lines.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <string>
+
+#include "ProgramRun.h"
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using CliRun = test::ProgramRun;
 
 CliRun cli(const std::string& args) {
-    char errName[] = "/tmp/cli-err-XXXXXX";
-    int fd = mkstemp(errName);
-    close(fd);
-    std::string command = std::string(FARKLE_CLI) + " " + args + " 2>" + errName;
-    CliRun r{-1, "", ""};
-    FILE* p = popen(command.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    FILE* e = fopen(errName, "r");
-    while ((n = fread(buf, 1, sizeof buf, e)) > 0) r.err.append(buf, n);
-    fclose(e);
-    remove(errName);
-    return r;
+    return test::runProgram(std::string(FARKLE_CLI) + " " + args);
 }
 
 }  // namespace

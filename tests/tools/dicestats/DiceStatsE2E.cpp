@@ -1,13 +1,13 @@
 // `farkle-cli dice-stats` run as a player would, through farkle-cli and the program beside it,
 // on data directories whose store the game's own settings code wrote.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "ProgramRun.h"
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
 #include "settings/GameSettings.h"
@@ -16,28 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-ProgramRun run(const std::string& command) {
-    char errName[] = "/tmp/dice-stats-err-XXXXXX";
-    close(mkstemp(errName));
-    ProgramRun r{-1, "", ""};
-    FILE* p = popen((command + " 2>" + errName).c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    FILE* e = fopen(errName, "r");
-    while ((n = fread(buf, 1, sizeof buf, e)) > 0) r.err.append(buf, n);
-    fclose(e);
-    remove(errName);
-    return r;
-}
+using test::ProgramRun;
+using test::runProgram;
 
 class DiceStats : public ::testing::Test {
   protected:
@@ -58,7 +38,7 @@ class DiceStats : public ::testing::Test {
         gfx::SettingsStore::instance().close();
     }
     ProgramRun diceStats(const std::string& args, const std::string& env = "") {
-        return run(env + FARKLE_CLI + " dice-stats " + args);
+        return runProgram(env + FARKLE_CLI + " dice-stats " + args);
     }
     std::string root, data;
 };

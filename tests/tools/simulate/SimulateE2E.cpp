@@ -1,7 +1,6 @@
 // `farkle-cli simulate` run as a player would: through farkle-cli, which hands the words to
 // farkle-simulate beside it; the real table plays the games.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,32 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-ProgramRun run(const std::string& command) {
-    char errName[] = "/tmp/simulate-err-XXXXXX";
-    close(mkstemp(errName));
-    ProgramRun r{-1, "", ""};
-    FILE* p = popen((command + " 2>" + errName).c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    FILE* e = fopen(errName, "r");
-    while ((n = fread(buf, 1, sizeof buf, e)) > 0) r.err.append(buf, n);
-    fclose(e);
-    remove(errName);
-    return r;
-}
+using test::ProgramRun;
+using test::runProgram;
 
 // A private home for the run: the player's store must never be touched, so it stays empty.
 struct PlayerHome {
@@ -53,7 +34,7 @@ struct PlayerHome {
 };
 
 ProgramRun simulate(const PlayerHome& home, const std::string& args) {
-    return run(home.env() + FARKLE_CLI + " simulate " + args);
+    return runProgram(home.env() + FARKLE_CLI + " simulate " + args);
 }
 
 std::vector<double> numbers(const std::string& json, const std::string& key) {
@@ -168,7 +149,7 @@ TEST(Simulate, FarkleCliWithoutItsTournamentProgramSaysSo) {
     PlayerHome home;
     const std::string lonely = home.dir + "/farkle-cli";
     fs::copy_file(FARKLE_CLI, lonely);
-    const ProgramRun r = run(lonely + " simulate --games 1");
+    const ProgramRun r = runProgram(lonely + " simulate --games 1");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("farkle-simulate, which is missing"), std::string::npos) << r.err;
 }

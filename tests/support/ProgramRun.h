@@ -1,0 +1,18 @@
+#pragma once
+// A program run from the outside through the shell, as a player would run it: what it printed
+// on each stream and how it ended.
+
+#include <string>
+
+namespace test {
+
+struct ProgramRun {
+    int status;  // the exit status; -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs `command` with sh, capturing standard output and standard error apart.
+ProgramRun runProgram(const std::string& command);
+
+}  // namespace test
