@@ -207,6 +207,12 @@ void BVBaseDialog::dismissCallback() {
     if (listener_) listener_->onDismiss(this, result_);
 }
 
+bool BVBaseDialog::wheelScrolled(const gfx::Vec2& location, float notches) {
+    gfx::Touch touch;
+    touch.location = touch.previous = touch.start = location;
+    return touchBegan(touch);
+}
+
 bool BVBaseDialog::touchBegan(const gfx::Touch& touch) {
     BV_CHECK(box_, false);
     if (typeid(*box_) == typeid(gfx::Menu)) {

@@ -103,6 +103,8 @@ class BVBaseDialog : public gfx::LayerColor {
     static void setShelfControl(ShelfControl* control);
 
     bool touchBegan(const gfx::Touch& touch) override;
+    // Outside the box the wheel stops here, as touches do; inside it goes on to the box's views.
+    bool wheelScrolled(const gfx::Vec2& location, float notches) override;
     void backKeyPressed() override;
     void onEnter() override;
     void onExit() override;

@@ -84,6 +84,11 @@ bool PlayersDialog::initWithParent(gfx::Layer* parent) {
 
     for (int seat = 0; seat < 4; ++seat)
         if (!buildRow(seat, box, menu)) return false;
+    caret_ = DialogLook::caption("|", 28, DialogLook::darkGreen);
+    if (!caret_) return false;
+    caret_->setAnchor(gfx::Vec2(0, 0.5f));
+    caret_->setVisible(false);
+    box->addChild(caret_);
     // Over the rows, so its items draw above the name labels.
     box->addChild(menu);
 
@@ -251,6 +256,33 @@ void PlayersDialog::editBoxTextChanged(gfx::TextBox* field, std::string text) {
     if (seat < 0 || seat >= 4) return;
     upLabelName(seat, text);
     GameSettings::setPlayerName(seat, text);
+    if (seat == editingSeat_) placeCaret(seat);
 }
 
 void PlayersDialog::editBoxReturn(gfx::TextBox* field) {}
+
+void PlayersDialog::placeCaret(int seat) {
+    gfx::Label* label = nameLabels_[seat];
+    // After the name, or at the start of the prompt when there is none.
+    const bool prompt = label->opacity() < 255;
+    const float width = prompt ? 0 : label->contentSize().width * label->scaleX();
+    caret_->setPosition(label->x() + width, label->y());
+}
+
+void PlayersDialog::textBoxEditingBegan(gfx::TextBox* box) {
+    const int seat = box->tag();
+    if (seat < 0 || seat >= 4 || !caret_) return;
+    editingSeat_ = seat;
+    placeCaret(seat);
+    caret_->stopAllActions();
+    caret_->setVisible(true);
+    caret_->runAction(gfx::act::repeatForever(gfx::act::sequence(
+        {gfx::act::delay(0.5f), gfx::act::hide(), gfx::act::delay(0.5f), gfx::act::show()})));
+}
+
+void PlayersDialog::textBoxEditingEnded(gfx::TextBox* box) {
+    if (box->tag() != editingSeat_ || !caret_) return;
+    editingSeat_ = -1;
+    caret_->stopAllActions();
+    caret_->setVisible(false);
+}

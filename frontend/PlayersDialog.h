@@ -33,6 +33,9 @@ class PlayersDialog : public bv::BVBaseDialog, public gfx::TextBoxDelegate {
         editBoxTextChanged(box, text);
     }
     void textBoxReturned(gfx::TextBox* box) override { editBoxReturn(box); }
+    // The fields are transparent, so the dialog shows their caret after the seat's label.
+    void textBoxEditingBegan(gfx::TextBox* box) override;
+    void textBoxEditingEnded(gfx::TextBox* box) override;
     const char* typeName() const override { return "PlayersDialog"; }
 
     gfx::Label* nameLabel(int seat) const { return nameLabels_[seat]; }
@@ -41,11 +44,14 @@ class PlayersDialog : public bv::BVBaseDialog, public gfx::TextBoxDelegate {
     gfx::MenuItem* clearButton(int seat) const { return clearButtons_[seat]; }
     gfx::MenuItem* countButton(int index) const { return countButtons_[index]; }
     gfx::Sprite* countMarker() const { return countMarker_; }
+    // Shown, blinking, after the name being typed; hidden when no name is being edited.
+    gfx::Label* caret() const { return caret_; }
 
   private:
     // The prompt at opacity 50, or `name` as given at full opacity.
     void showName(int seat, const std::string& name);
     bool buildRow(int seat, gfx::Node* box, gfx::Menu* menu);
+    void placeCaret(int seat);
 
     gfx::MenuItem* startButton_ = nullptr;
     gfx::MenuItem* countButtons_[4] = {};
@@ -58,4 +64,6 @@ class PlayersDialog : public bv::BVBaseDialog, public gfx::TextBoxDelegate {
     gfx::Sprite* fieldPictures_[4] = {};
     gfx::MenuItem* clearButtons_[4] = {};
     gfx::MenuItem* closeButton_ = nullptr;
+    gfx::Label* caret_ = nullptr;
+    int editingSeat_ = -1;
 };

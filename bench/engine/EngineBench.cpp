@@ -6,6 +6,9 @@
 //   BM_UpdateOnly/N   the engine's update alone (actions, scheduler), no drawing
 //   BM_FrameEngineTiny/N, BM_FrameDirectTiny/N  the same two frames into a 16x10 surface, where
 //                     almost nothing is rasterised: the CPU cost of traversal and geometry
+//   BM_DrawOnlyTiny/N the tiny engine frame with the scene standing still: traversal and vertex
+//                     writing without the update or any transform to rebuild. EngineTiny minus
+//                     UpdateOnly minus this is the rebuilding of the moved transforms.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -116,6 +119,16 @@ void frameDirect(benchmark::State& state, int w, int h) {
     }
 }
 
+void BM_DrawOnlyTiny(benchmark::State& state) {
+    HeadlessHost host(16, 10);
+    Scene* scene = Scene::create();
+    Director::instance().runWithScene(scene);
+    buildScene(scene, int(state.range(0)));
+    Director& d = Director::instance();
+    d.runFrame(1.0f / 60, &host.renderer());
+    for (auto _ : state) d.drawScene(host.renderer());
+}
+
 void BM_FrameEngine(benchmark::State& state) {
     frameEngine(state, 1024, 600);
 }
@@ -132,6 +145,7 @@ BENCHMARK(BM_FrameEngine)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameDirect)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameEngineTiny)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameDirectTiny)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawOnlyTiny)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 void BM_UpdateOnly(benchmark::State& state) {
     HeadlessHost host;

@@ -146,6 +146,18 @@ void TouchDispatcher::touchBegan(int id, const Vec2& location) {
     if (it != active_.end() && it->claimedBy.empty()) active_.erase(it);
 }
 
+bool TouchDispatcher::wheelScrolled(const Vec2& location, float notches) {
+    if (!enabled_) return false;
+    ++depth_;
+    bool taken = false;
+    const size_t n = entries_.size();
+    for (size_t i = 0; i < n && !taken; ++i)
+        if (!entries_[i].dead) taken = entries_[i].receiver->wheelScrolled(location, notches);
+    --depth_;
+    compact();
+    return taken;
+}
+
 void TouchDispatcher::touchMoved(int id, const Vec2& location) {
     Active* a = findActive(id);
     if (!a) return;

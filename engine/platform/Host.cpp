@@ -97,6 +97,10 @@ void Host::touchCancelled(int id, Vec2 at) {
     Director::instance().touchDispatcher().touchCancelled(id, at);
 }
 
+void Host::wheel(Vec2 at, float notches) {
+    Director::instance().touchDispatcher().wheelScrolled(at, notches);
+}
+
 Vec2 Host::toDesign(float xPixels, float yPixels) const {
     return Director::instance().pixelsToDesign(xPixels, yPixels);
 }

@@ -61,6 +61,8 @@ class Host {
     void touchMoved(int id, Vec2 at);
     void touchEnded(int id, Vec2 at);
     void touchCancelled(int id, Vec2 at);
+    // A mouse wheel at design point `at`; notches positive towards the user.
+    void wheel(Vec2 at, float notches);
     Vec2 toDesign(float xPixels, float yPixels) const;
     // True when a receiver took the back key.
     bool backKey();

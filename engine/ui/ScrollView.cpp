@@ -143,6 +143,16 @@ bool ScrollView::viewContains(const Vec2& world) const {
     return r.contains(world);
 }
 
+bool ScrollView::wheelScrolled(const Vec2& location, float notches) {
+    if (!isTouchEnabled() || tracking_ || !touchReaches(location) || !viewContains(location))
+        return false;
+    // Starts from where a running animation is heading, so quick notches add up.
+    const float from = isAnimating() ? wheelTarget_ : container_->position().y;
+    wheelTarget_ = clampY(from + notches * kWheelStep);
+    setContentOffset(Vec2(0, wheelTarget_), true);
+    return true;
+}
+
 bool ScrollView::touchBegan(const Touch& touch) {
     if (!isTouchEnabled() || tracking_ || !touchReaches(touch.location) ||
         !viewContains(touch.location))

@@ -2,6 +2,7 @@
 
 #include "DialogSceneTest.h"
 #include "frontend/HelpDialog.h"
+#include "gfx/ScrollView.h"
 #include "settings/GameSettings.h"
 
 namespace frontend::test {
@@ -73,6 +74,35 @@ TEST_F(HelpDialogScene, RulesPictureStartsAtItsTopAndScrolls) {
     host->step(2);
     EXPECT_GT(view->contentOffset().y, view->minContainerOffset().y + 150);
     saveScreenshot("help-scrolled");
+    EXPECT_TRUE(listener.results.empty());
+}
+
+TEST_F(HelpDialogScene, TheMouseWheelScrollsTheRulesAndNothingBeneathTheDialog) {
+    // A scrolling view under the dialog, covering the whole screen.
+    gfx::ScrollView* beneath = gfx::ScrollView::create(gfx::Size(1024, 600));
+    beneath->container()->setContentSize(gfx::Size(1024, 2000));
+    beneath->setContentOffset(gfx::Vec2(0, -700));  // free to move either way
+    parent->addChild(beneath);
+    HelpDialog* dialog = HelpDialog::create(parent);
+    open(dialog);
+    gfx::ScrollView* view = dialog->rulesView();
+    const float top = view->minContainerOffset().y;
+    const float under = beneath->contentOffset().y;
+    gfx::Rect r = worldRect(view);
+
+    host->wheel(r.midX(), r.midY(), 3);
+    host->step(1);
+    EXPECT_EQ(view->contentOffset().y, top + 3 * gfx::ScrollView::kWheelStep);
+    // Outside the dialog's box the wheel is held back, as touches are.
+    host->wheel(40, 300, 3);
+    host->step(1);
+    EXPECT_EQ(beneath->contentOffset().y, under);
+    EXPECT_EQ(view->contentOffset().y, top + 3 * gfx::ScrollView::kWheelStep);
+    host->wheel(r.midX(), r.midY(), -1);
+    host->step(1);
+    EXPECT_EQ(view->contentOffset().y, top + 2 * gfx::ScrollView::kWheelStep);
+    EXPECT_EQ(beneath->contentOffset().y, under);
+    saveScreenshot("help-wheel");
     EXPECT_TRUE(listener.results.empty());
 }
 

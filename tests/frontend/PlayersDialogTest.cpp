@@ -128,6 +128,38 @@ TEST_F(PlayersDialogScene, TypedNamesAreStoredAsTypedAndCutAtTenCharacters) {
     EXPECT_TRUE(listener.results.empty());
 }
 
+TEST_F(PlayersDialogScene, ACaretBlinksAfterTheNameBeingTyped) {
+    PlayersDialog* dialog = openPlayers();
+    gfx::Label* caret = dialog->caret();
+    ASSERT_NE(caret, nullptr);
+    EXPECT_FALSE(caret->isVisible());
+    tapField(dialog, 0);
+    host->typeText("Jo");
+    host->step(0.1f);
+    gfx::Rect name = worldRect(dialog->nameLabel(0));
+    gfx::Rect at = worldRect(caret);
+    EXPECT_TRUE(caret->isVisible());
+    EXPECT_NEAR(at.minX(), name.maxX(), 1);
+    EXPECT_NEAR(at.midY(), name.midY(), 1);
+    host->step(0.5f);
+    EXPECT_FALSE(caret->isVisible());  // blinking
+    host->step(0.5f);
+    EXPECT_TRUE(caret->isVisible());
+    host->returnKey();
+    host->step(1);
+    EXPECT_FALSE(caret->isVisible());
+    // A field emptied while typing: the caret stands at the start of the prompt.
+    tapField(dialog, 0);
+    host->typeText(" ");
+    gfx::TextInput::deleteBackward();
+    gfx::TextInput::deleteBackward();
+    gfx::TextInput::deleteBackward();
+    host->step(0.1f);
+    EXPECT_EQ(label(dialog, 0), "Enter Name");
+    EXPECT_NEAR(worldRect(caret).minX(), worldRect(dialog->nameLabel(0)).minX(), 1);
+    saveScreenshot("players-caret");
+}
+
 TEST_F(PlayersDialogScene, TheWidestNameStopsBeforeTheClearButton) {
     PlayersDialog* dialog = openPlayers();
     tapField(dialog, 0);

@@ -66,6 +66,9 @@ class ScrollView : public TouchNode {
     void touchEnded(const Touch& touch) override;
     void touchCancelled(const Touch& touch) override;
     bool adoptDrag(const Touch& touch) override;
+    // Over the visible rectangle, while touch is on: moves the offset kWheelStep per notch,
+    // animated and clamped to the limits.
+    bool wheelScrolled(const Vec2& location, float notches) override;
 
     void onExit() override;
     void visit(Renderer& renderer, const Affine& parentToWorld) override;
@@ -75,6 +78,8 @@ class ScrollView : public TouchNode {
     static constexpr float kAnimationSeconds = 0.15f;
     // Release speeds (design units per second) below this stop at once.
     static constexpr float kMinFlingSpeed = 60.0f;
+    // Design units one notch of a mouse wheel scrolls.
+    static constexpr float kWheelStep = 60.0f;
 
     void update(float dt) override;
 
@@ -90,6 +95,7 @@ class ScrollView : public TouchNode {
     void sample(float y);
 
     Node* container_ = nullptr;  // a child
+    float wheelTarget_ = 0;      // the offset the last wheel notch set off towards
     bool tracking_ = false;
     bool dragging_ = false;
     bool decelerates_ = true;

@@ -55,6 +55,11 @@ class TouchReceiver {
     virtual void touchMoved(const Touch& touch) {}
     virtual void touchEnded(const Touch& touch) {}
     virtual void touchCancelled(const Touch& touch) {}
+    // A mouse wheel turned `notches` at `location`, positive towards the user (the view
+    // should show what lies further down). Offered in the order of touches; return true to
+    // take it, which ends the offer. A receiver that swallows touches there (a modal
+    // dialog outside its box) takes it too, doing nothing.
+    virtual bool wheelScrolled(const Vec2& location, float notches) { return false; }
 };
 
 // A receiver's registration with the Director's touch dispatcher, held while the owner wants
@@ -106,6 +111,8 @@ class TouchDispatcher {
     void touchMoved(int id, const Vec2& location);
     void touchEnded(int id, const Vec2& location);
     void touchCancelled(int id, const Vec2& location);
+    // True when a receiver took the wheel (TouchReceiver::wheelScrolled).
+    bool wheelScrolled(const Vec2& location, float notches);
     // Cancels every touch in progress (used when the scene changes).
     void cancelAll();
 

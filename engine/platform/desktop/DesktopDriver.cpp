@@ -1,11 +1,11 @@
 // The desktop driver: one SDL window with its real clock.
 //
 // Implements: a resizable window (or one filling the screen) drawn with vsync or paced to the frame
-// interval (waiting for events, never spinning), the mouse as touch 0, Esc (and the Android back
-// key SDL reports) as the back key, Tab, the arrows, Return, Space and letters as keys
-// (Keys.h), keyboard text and Backspace/Return into the focused text box
-// with the on-screen keyboard hook mapped to SDL text input, minimised or hidden as the background,
-// the sound device, high-density windows (window coordinates scaled to output pixels). Lacks:
+// interval (waiting for events, never spinning), the mouse as touch 0, its wheel over scroll views,
+// Esc (and the Android back key SDL reports) as the back key, Tab, the arrows, Return, Space and
+// letters as keys (Keys.h), keyboard text and Backspace/Return into the focused text box with the
+// on-screen keyboard hook mapped to SDL text input, minimised or hidden as the background, the
+// sound device, high-density windows (window coordinates scaled to output pixels). Lacks:
 // multi-touch (one mouse button is one touch), touch cancellation, scripts and screenshots (those
 // are the headless driver's).
 
@@ -148,6 +148,15 @@ bool handle(const SDL_Event& ev, const Window& w, Host& host, bool& mouseDown) {
                 host.touchEnded(0, touchAt(ev.button.x, ev.button.y));
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            // SDL counts away from the user as positive; a flipped wheel reports it reversed.
+            float notches = -float(ev.wheel.y);
+            if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            if (notches != 0) host.wheel(touchAt(x, y), notches);
+            break;
+        }
         case SDL_KEYDOWN:
             switch (ev.key.keysym.sym) {
                 case SDLK_ESCAPE:
@@ -194,9 +203,15 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
     // Exact fit stretches pictures; filter them smoothly.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (app.startsFullscreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w.window = SDL_CreateWindow(app.title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                1024, 600, flags);
+    SDL_Rect place = {int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), 1024, 600};
+    if (app.startsFullscreen()) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Made at the screen's own size: without a window manager to enlarge it, a full-screen
+        // window would stay 1024 x 600 while SDL reports (and the game draws for) the screen.
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(0, &screen) == 0 && screen.w > 0 && screen.h > 0) place = screen;
+    }
+    w.window = SDL_CreateWindow(app.title().c_str(), place.x, place.y, place.w, place.h, flags);
     if (!w.window) return noDisplay(program, SDL_GetError());
     w.device =
         SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

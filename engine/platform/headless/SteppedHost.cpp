@@ -55,6 +55,10 @@ void SteppedHost::touchEnd(float x, float y, int id) {
     host_.touchEnded(id, Vec2(x, y));
 }
 
+void SteppedHost::wheel(float x, float y, float notches) {
+    host_.wheel(Vec2(x, y), notches);
+}
+
 void SteppedHost::touchCancel(float x, float y, int id) {
     host_.touchCancelled(id, Vec2(x, y));
 }

@@ -42,6 +42,8 @@ class SteppedHost {
     void touchCancel(float x, float y, int id = 0);
     // A touch from one point to the other over `seconds`, one move per frame, frames updated.
     void drag(float x1, float y1, float x2, float y2, float seconds);
+    // A mouse wheel turned `notches` (positive towards the user) with the pointer at (x, y).
+    void wheel(float x, float y, float notches);
     // True when some receiver took the back key.
     bool backKey();
     // As Host::key: true when something acted on it.

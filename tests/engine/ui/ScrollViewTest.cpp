@@ -88,6 +88,34 @@ TEST_F(SceneScrollView, DraggingMovesTheContainerWithinLimits) {
     EXPECT_EQ(view->contentOffset().y, 0);
 }
 
+TEST_F(SceneScrollView, TheMouseWheelOverTheViewScrollsItWithinLimits) {
+    const float step = ScrollView::kWheelStep;
+    view->setContentOffset(Vec2(0, -600));
+    // Towards the user: further down the container, that is a higher offset.
+    host->wheel(200, 250, 1);
+    host->step(0.5f);
+    EXPECT_EQ(view->contentOffset().y, -600 + step);
+    // Notches in quick succession add up before the animation ends.
+    host->wheel(200, 250, 1);
+    host->wheel(200, 250, 2);
+    host->step(0.5f);
+    EXPECT_EQ(view->contentOffset().y, -600 + 4 * step);
+    host->wheel(200, 250, -1);
+    host->step(0.5f);
+    EXPECT_EQ(view->contentOffset().y, -600 + 3 * step);
+    host->wheel(200, 250, 100);
+    host->step(0.5f);
+    EXPECT_EQ(view->contentOffset().y, 0);
+    // Outside the view, or with touch off, the wheel does nothing.
+    host->wheel(500, 250, -3);
+    host->step(0.5f);
+    EXPECT_EQ(view->contentOffset().y, 0);
+    view->setTouchEnabled(false);
+    host->wheel(200, 250, -3);
+    host->step(0.5f);
+    EXPECT_EQ(view->contentOffset().y, 0);
+}
+
 TEST_F(SceneScrollView, AFlingCarriesOnSlowsDownAndStops) {
     view->setContentOffset(Vec2(0, -600));
     host->drag(200, 150, 200, 250, 0.2f);  // 500 units a second upwards

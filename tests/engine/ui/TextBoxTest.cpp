@@ -197,5 +197,22 @@ TEST_F(SceneTextBox, DrawsTextAndCaretInsideTheFrame) {
     EXPECT_EQ(pixelsDifferentFrom(Rect(300, 200, 400, 60), 0xFF000000, 10), 0);
 }
 
+TEST_F(SceneTextBox, TheCaretShowsAfterTheTextWhileEditingAndBlinks) {
+    // The box spans x 362 to 662, y 278 to 322; "W" at 22 points ends at x 390.
+    const Rect afterText(391, 285, 40, 30);
+    host->tap(512, 300);
+    host->typeText("W");
+    host->step(0.1f);
+    host->drawFrame();
+    EXPECT_GT(pixelsDifferentFrom(afterText, 0xFFFFFFFF, 60), 20);  // the caret, dark
+    host->step(0.5f);
+    host->drawFrame();
+    EXPECT_EQ(pixelsDifferentFrom(afterText, 0xFFFFFFFF, 60), 0);  // blinked off
+    host->returnKey();
+    host->step(0.5f);
+    host->drawFrame();
+    EXPECT_EQ(pixelsDifferentFrom(afterText, 0xFFFFFFFF, 60), 0);  // no caret once done
+}
+
 }  // namespace
 }  // namespace gfx::test

@@ -262,4 +262,20 @@ TEST_F(FarkleProgram, InAWindowItOpensFullscreenDrawsAndCloses) {
     EXPECT_TRUE(fs::exists(dir + "/data/settings.db"));  // the launch wrote the bot names
 }
 
+TEST_F(FarkleProgram, FullscreenCoversTheScreenEvenWithoutAWindowManager) {
+#ifndef FARKLE_WINDOW_PROBE
+    GTEST_SKIP() << "built without the X client library";
+#else
+    if (run("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    // xvfb-run starts no window manager: nothing but the program itself can size the window.
+    Outcome out =
+        run("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+            "xvfb-run -a -s '-screen 0 1280x800x24' " +
+            shellQuoted(FARKLE_WINDOW_PROBE) + " " + shellQuoted(FARKLE_PROGRAM) +
+            " --fullscreen --frames 30 --data-dir " + shellQuoted(dir + "/data"));
+    EXPECT_EQ(out.status, 0) << out.output;
+    EXPECT_NE(out.output.find("1280x800+0+0"), std::string::npos) << out.output;
+#endif
+}
+
 }  // namespace
