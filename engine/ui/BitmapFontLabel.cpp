@@ -33,9 +33,8 @@ bool BitmapFontLabel::setFont(const std::string& fontFile) {
     fontFile_ = fontFile;
     if (font != font_) {
         font_ = font;
-        pages_.clear();
-        for (size_t i = 0; i < font->data().pages.size(); ++i)
-            pages_.emplace_back(font->loadPage(int(i)));
+        pages_.assign(font->data().pages.size(), nullptr);
+        pagesAsked_.assign(font->data().pages.size(), false);
         changed();
     }
     return true;
@@ -49,6 +48,13 @@ void BitmapFontLabel::relayout() {
     }
     layout_ = layoutText(font_->data(), text_, lineWidth_, align_);
     setContentSize(layout_.size);
+    // Pages load when first shown; the parser made sure every glyph's page exists.
+    for (const PlacedGlyph& g : layout_.glyphs) {
+        const size_t p = size_t(g.glyph->page);
+        if (pagesAsked_[p]) continue;
+        pagesAsked_[p] = true;  // a page that fails is logged once, not at every change
+        pages_[p] = font_->loadPage(int(p));
+    }
 }
 
 void BitmapFontLabel::draw(Renderer& renderer, const Affine& toWorld) {
@@ -56,7 +62,7 @@ void BitmapFontLabel::draw(Renderer& renderer, const Affine& toWorld) {
     const Color4B tint(color(), opacity());
     for (const PlacedGlyph& g : layout_.glyphs) {
         const size_t p = size_t(g.glyph->page);
-        if (p >= pages_.size() || !pages_[p]) continue;
+        if (!pages_[p]) continue;
         renderer.drawQuad(pages_[p].get(), g.glyph->rect, g.quad, toWorld, tint);
     }
 }

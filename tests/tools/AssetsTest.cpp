@@ -190,6 +190,14 @@ TEST_F(Content, BuildTreeHoldsEveryManifestFile) {
     }
 }
 
+TEST_F(Content, TheGeneratorMakesExactlyTheManifestFiles) {
+    std::vector<std::string> generated, listed;
+    for (const auto& f : *files_) generated.push_back(f.path);
+    for (const AssetEntry& e : assetgen::manifest()) listed.push_back(e.path);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(generated, listed);
+}
+
 TEST_F(Content, GenerationIsDeterministicAcrossRunsAndThreadCounts) {
     // A fresh run in this process, on a different number of threads, gives the
     // build's files byte for byte (so the build tree is current, too).
@@ -265,7 +273,8 @@ TEST(Layout, PictureSizesFitTheScreenCoordinates) {
 }
 
 TEST_F(Content, BitmapFontsCoverLatin1AndExtendedAOnTheirPages) {
-    // Printable ASCII, Latin-1, Latin Extended-A, and the replacement character.
+    // Printable ASCII, Latin-1, Latin Extended-A, and the replacement character; page 0 holds
+    // ASCII and the replacement only, so that most texts never load another page.
     std::vector<int> codes;
     for (int c = 32; c <= 126; ++c) codes.push_back(c);
     for (int c = 0xA0; c <= 0x17F; ++c) codes.push_back(c);
@@ -275,8 +284,8 @@ TEST_F(Content, BitmapFontsCoverLatin1AndExtendedAOnTheirPages) {
         std::istringstream in(content(path));
         std::string line;
         std::map<int, std::map<std::string, std::string>> chars;
-        std::string pageFile;
-        int scaleW = 0, scaleH = 0, lineHeight = 0, base = 0;
+        std::vector<std::string> pageFiles;
+        int scaleW = 0, scaleH = 0, lineHeight = 0, base = 0, pageCount = 0;
         while (std::getline(in, line)) {
             auto f = fields(line);
             if (f["tag"] == "common") {
@@ -284,9 +293,10 @@ TEST_F(Content, BitmapFontsCoverLatin1AndExtendedAOnTheirPages) {
                 scaleH = std::stoi(f["scaleH"]);
                 lineHeight = std::stoi(f["lineHeight"]);
                 base = std::stoi(f["base"]);
-                EXPECT_EQ(f["pages"], "1");
+                pageCount = std::stoi(f["pages"]);
             } else if (f["tag"] == "page") {
-                pageFile = f["file"];
+                ASSERT_EQ(std::stoi(f["id"]), int(pageFiles.size()));
+                pageFiles.push_back(f["file"]);
             } else if (f["tag"] == "char") {
                 chars[std::stoi(f["id"])] = f;
             }
@@ -294,28 +304,42 @@ TEST_F(Content, BitmapFontsCoverLatin1AndExtendedAOnTheirPages) {
         EXPECT_GT(lineHeight, 0);
         EXPECT_GT(base, 0);
         EXPECT_LE(base, lineHeight);
-        const std::string* page = bytes("fonts/" + pageFile);
-        ASSERT_NE(page, nullptr) << pageFile;
-        Image img;
-        ASSERT_TRUE(decodePng(*page, &img));
-        EXPECT_EQ(img.width, scaleW);
-        EXPECT_EQ(img.height, scaleH);
+        ASSERT_GE(pageFiles.size(), 2u);
+        EXPECT_EQ(int(pageFiles.size()), pageCount);
+        std::vector<Image> pages(pageFiles.size());
+        std::vector<int> glyphsOnPage(pageFiles.size());
+        for (size_t p = 0; p < pageFiles.size(); ++p) {
+            const std::string pagePath = "fonts/" + pageFiles[p];
+            EXPECT_EQ(entry(pagePath).kind, AssetKind::FontPage) << pagePath;
+            const std::string* page = bytes(pagePath);
+            ASSERT_NE(page, nullptr) << pagePath;
+            ASSERT_TRUE(decodePng(*page, &pages[p]));
+            // The format has one size for all pages.
+            EXPECT_EQ(pages[p].width, scaleW) << pagePath;
+            EXPECT_EQ(pages[p].height, scaleH) << pagePath;
+        }
         for (int c : codes) {
             ASSERT_TRUE(chars.count(c)) << "missing glyph " << c;
             auto& g = chars[c];
             int x = std::stoi(g["x"]), y = std::stoi(g["y"]);
             int w = std::stoi(g["width"]), h = std::stoi(g["height"]);
+            int p = std::stoi(g["page"]);
             EXPECT_GT(std::stoi(g["xadvance"]), 0) << c;
             EXPECT_LE(x + w, scaleW) << c;
             EXPECT_LE(y + h, scaleH) << c;
             if (c == 0x20 || c == 0xA0) continue;  // blanks
             ASSERT_GT(w, 0) << c;
+            ASSERT_GE(p, 0) << c;
+            ASSERT_LT(p, int(pages.size())) << c;
+            EXPECT_EQ(p == 0, c <= 126 || c == 0xFFFD) << "glyph " << c << " on page " << p;
+            ++glyphsOnPage[size_t(p)];
             // The glyph's cell holds ink.
             int ink = 0;
             for (int yy = y; yy < y + h; ++yy)
-                for (int xx = x; xx < x + w; ++xx) ink += img.alpha(xx, yy) > 200;
+                for (int xx = x; xx < x + w; ++xx) ink += pages[size_t(p)].alpha(xx, yy) > 200;
             EXPECT_GT(ink, 0) << "empty glyph " << c;
         }
+        for (size_t p = 0; p < pages.size(); ++p) EXPECT_GT(glyphsOnPage[p], 0) << "page " << p;
     }
 }
 

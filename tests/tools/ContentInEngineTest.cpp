@@ -18,6 +18,7 @@
 #include "gfx/Paths.h"
 #include "gfx/Sprite.h"
 #include "gfx/Texture.h"
+#include "gfx/Utf8.h"
 #include "platform/MixerAudioBackend.h"
 
 namespace gfx::test {
@@ -53,6 +54,35 @@ TEST_F(ContentInEngine, BitmapFontsLoadWithEveryGlyphOfLatin1AndExtendedA) {
             if (c == 127) c = 0xA0;
             EXPECT_NE(font->data().glyph(c), nullptr) << file << " lacks U+" << std::hex << c;
         }
+    }
+}
+
+TEST_F(ContentInEngine, EveryGlyphDrawsInkFromItsPage) {
+    // Each visible glyph alone, so the ink inside its quad is its own and comes from whichever
+    // page holds it.
+    for (const char* file : {"fonts/e3.fnt", "fonts/t1.fnt"}) {
+        SCOPED_TRACE(file);
+        std::vector<bool> pageUsed(BMFont::load(file)->data().pages.size());
+        for (char32_t c = 33; c <= 0xFFFD; ++c) {
+            if (c == 127) c = 0xA1;
+            if (c == 0x180) c = 0xFFFD;
+            BitmapFontLabel* l = BitmapFontLabel::create(utf8::encode(std::u32string(1, c)), file);
+            ASSERT_NE(l, nullptr);
+            ASSERT_EQ(l->layout().glyphs.size(), 1u) << "U+" << std::hex << unsigned(c);
+            const PlacedGlyph& g = l->layout().glyphs[0];
+            EXPECT_EQ(g.glyph->id, c);
+            pageUsed[size_t(g.glyph->page)] = true;
+            l->setAnchor(Vec2(0, 0));
+            l->setPosition(400, 200);
+            scene->addChild(l);
+            host->renderFrame(1.0f / 60);
+            Rect onScreen(400 + g.quad.origin.x, 200 + g.quad.origin.y, g.quad.size.width,
+                          g.quad.size.height);
+            EXPECT_GT(pixelsDifferentFrom(onScreen, 0xFF000000, 40), 0)
+                << "U+" << std::hex << unsigned(c) << " draws nothing";
+            scene->removeAllChildren();
+        }
+        for (size_t p = 0; p < pageUsed.size(); ++p) EXPECT_TRUE(pageUsed[p]) << "page " << p;
     }
 }
 

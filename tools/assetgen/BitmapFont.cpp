@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace assetgen {
@@ -19,6 +20,7 @@ struct Glyph {
     char32_t code;
     double bearingX, bearingY, width, height, advance;
     int tileW = 0, tileH = 0;
+    int page = 0;
     int x = 0, y = 0;          // on the page
     int cropX = 0, cropY = 0;  // where the kept part starts in the glyph's drawn tile
 };
@@ -70,6 +72,37 @@ int packShelves(const std::vector<Glyph*>& order, int pageW) {
     return y + shelf + 1;
 }
 
+// The same shelf packing into pages of pageW x pageH, numbered from `firstPage`, a new page
+// when a shelf would pass the bottom; every tile must fit a page. Returns the pages used.
+int packPages(const std::vector<Glyph*>& order, int pageW, int pageH, int firstPage) {
+    int page = firstPage, x = 1, y = 1, shelf = 0;
+    for (Glyph* g : order) {
+        if (x + g->tileW + 1 > pageW) {
+            x = 1;
+            y += shelf + 1;
+            shelf = 0;
+        }
+        if (y + g->tileH + 1 > pageH) {
+            ++page;
+            x = 1;
+            y = 1;
+            shelf = 0;
+        }
+        g->page = page;
+        g->x = x;
+        g->y = y;
+        x += g->tileW + 1;
+        shelf = std::max(shelf, g->tileH);
+    }
+    return order.empty() ? 0 : page - firstPage + 1;
+}
+
+// Page 0 holds what nearly every text needs; the others are loaded only when a text shows
+// one of their glyphs.
+bool onFirstPage(char32_t c) {
+    return c <= 0x7E || c == 0xFFFD;
+}
+
 const char* faceName(Face f) {
     switch (f) {
         case Face::Caption:
@@ -100,6 +133,13 @@ std::string utf8Of(char32_t c) {
 }
 
 }  // namespace
+
+std::string bitmapFontPageFile(const std::string& firstPageFile, int id) {
+    if (id == 0) return firstPageFile;
+    size_t dot = firstPageFile.find_last_of('.');
+    if (dot == std::string::npos) dot = firstPageFile.size();
+    return firstPageFile.substr(0, dot) + "_" + std::to_string(id) + firstPageFile.substr(dot);
+}
 
 std::vector<char32_t> bitmapFontCharacters() {
     std::vector<char32_t> codes;
@@ -184,29 +224,39 @@ BitmapFontFiles makeBitmapFont(const BitmapFontStyle& style) {
     }
 
     // Shelf packing, tallest tiles first (ties in code order) so that shelves waste little.
-    // The page is as small in area as a width in steps of 32 pixels allows, no taller than
-    // 2048 (the narrower page on a tie); sizes need not be powers of two.
-    std::vector<Glyph*> packOrder;
-    for (Glyph& g : glyphs)
-        if (g.tileW != 0) packOrder.push_back(&g);
-    std::stable_sort(packOrder.begin(), packOrder.end(),
-                     [](const Glyph* a, const Glyph* b) { return a->tileH > b->tileH; });
+    // Page 0 is as small in area as a width in steps of 32 pixels allows, no taller than 2048
+    // (the narrower page on a tie); sizes need not be powers of two. The other glyphs go on
+    // further pages of the same size, as the format wants.
+    std::vector<Glyph*> firstOrder, restOrder;
+    int tallest = 0;
+    for (Glyph& g : glyphs) {
+        if (g.tileW == 0) continue;
+        (onFirstPage(g.code) ? firstOrder : restOrder).push_back(&g);
+        tallest = std::max(tallest, g.tileH);
+    }
+    auto tallestFirst = [](const Glyph* a, const Glyph* b) { return a->tileH > b->tileH; };
+    std::stable_sort(firstOrder.begin(), firstOrder.end(), tallestFirst);
+    std::stable_sort(restOrder.begin(), restOrder.end(), tallestFirst);
     int pageW = 0, pageH = 0;
     for (int w = 256; w <= 2048; w += 32) {
-        int h = packShelves(packOrder, w);
+        int h = packShelves(firstOrder, w);
         if (h > 2048 && w < 2048) continue;
         if (pageW == 0 || int64_t(w) * h < int64_t(pageW) * pageH) {
             pageW = w;
             pageH = h;
         }
     }
-    packShelves(packOrder, pageW);
+    packShelves(firstOrder, pageW);
+    pageH = std::max(pageH, tallest + 2);
+    const int pageCount = 1 + packPages(restOrder, pageW, pageH, 1);
 
-    Canvas page(pageW, pageH);
-    cairo_t* pcr = page.cr();
+    std::vector<std::unique_ptr<Canvas>> pages;
+    for (int p = 0; p < pageCount; ++p) pages.push_back(std::make_unique<Canvas>(pageW, pageH));
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const Glyph& g = glyphs[i];
         if (g.tileW == 0) continue;
+        Canvas& page = *pages[size_t(g.page)];
+        cairo_t* pcr = page.cr();
         cairo_save(pcr);
         cairo_rectangle(pcr, g.x, g.y, g.tileW, g.tileH);
         cairo_clip(pcr);
@@ -225,11 +275,16 @@ BitmapFontFiles makeBitmapFont(const BitmapFontStyle& style) {
                   static_cast<int>(std::lround(ts.outline)));
     fnt += line;
     std::snprintf(line, sizeof line,
-                  "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0\n", lineHeight,
-                  base, pageW, pageH);
+                  "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=%d packed=0\n",
+                  lineHeight, base, pageW, pageH, pageCount);
     fnt += line;
-    std::snprintf(line, sizeof line, "page id=0 file=\"%s\"\n", style.pageFile.c_str());
-    fnt += line;
+    BitmapFontFiles files;
+    for (int p = 0; p < pageCount; ++p) {
+        files.pages.push_back({bitmapFontPageFile(style.pageFile, p), pages[size_t(p)]->png()});
+        std::snprintf(line, sizeof line, "page id=%d file=\"%s\"\n", p,
+                      files.pages.back().file.c_str());
+        fnt += line;
+    }
     std::snprintf(line, sizeof line, "chars count=%zu\n", glyphs.size());
     fnt += line;
     for (const Glyph& g : glyphs) {
@@ -238,8 +293,9 @@ BitmapFontFiles makeBitmapFont(const BitmapFontStyle& style) {
         int adv = static_cast<int>(std::lround(g.advance)) + style.extraAdvance;
         std::snprintf(line, sizeof line,
                       "char id=%u x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d "
-                      "page=0 chnl=15\n",
-                      static_cast<unsigned>(g.code), g.x, g.y, g.tileW, g.tileH, xoff, yoff, adv);
+                      "page=%d chnl=15\n",
+                      static_cast<unsigned>(g.code), g.x, g.y, g.tileW, g.tileH, xoff, yoff, adv,
+                      g.page);
         fnt += line;
     }
 
@@ -270,7 +326,8 @@ BitmapFontFiles makeBitmapFont(const BitmapFontStyle& style) {
     fnt += line;
     for (const std::string& k : kerns) fnt += k;
 
-    return BitmapFontFiles{fnt, page.png()};
+    files.fnt = std::move(fnt);
+    return files;
 }
 
 }  // namespace assetgen

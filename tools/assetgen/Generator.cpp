@@ -54,8 +54,13 @@ std::vector<GeneratedFile> makeEntry(const AssetEntry& e, std::string* error) {
         case AssetKind::BitmapFont: {
             BitmapFontStyle style = path == "fonts/t1.fnt" ? bannerFontStyle() : messageFontStyle();
             BitmapFontFiles f = makeBitmapFont(style);
-            return {{path, f.fnt}, {"fonts/" + style.pageFile, f.png}};
+            std::vector<GeneratedFile> out{{path, f.fnt}};
+            for (BitmapFontPage& page : f.pages)
+                out.push_back({"fonts/" + page.file, std::move(page.png)});
+            return out;
         }
+        case AssetKind::FontPage:
+            return {};  // made with its font
         case AssetKind::Wave:
         case AssetKind::Mp3: {
             std::string bytes = makeSound(path);
@@ -108,7 +113,11 @@ std::vector<GeneratedFile> generateAll(int threads, std::vector<std::string>* er
     std::vector<GeneratedFile> all;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (!messages[i].empty() && errors) errors->push_back(messages[i]);
-        for (GeneratedFile& f : results[i]) all.push_back(std::move(f));
+        for (GeneratedFile& f : results[i]) {
+            // A font's pages are listed apart from it, so the two can drift.
+            if (!findAsset(f.path) && errors) errors->push_back(f.path + " is not in the manifest");
+            all.push_back(std::move(f));
+        }
     }
     std::sort(all.begin(), all.end(),
               [](const GeneratedFile& a, const GeneratedFile& b) { return a.path < b.path; });

@@ -13,6 +13,7 @@ enum class AssetKind {
     Picture,       // PNG, exact width x height in pixels
     TrueTypeFont,  // copied DejaVu face
     BitmapFont,    // BMFont text format; its page pictures sit beside it
+    FontPage,      // a bitmap font's page picture, made with its font
     Wave,          // 16-bit PCM WAV
     Mp3,           // MPEG-1 layer III
 };

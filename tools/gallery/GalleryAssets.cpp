@@ -159,7 +159,8 @@ bool toggle(const std::string& path, bool on) {
 }
 
 // The gold bitmap font: the printable ASCII range of DejaVu Sans Bold with a dark outline,
-// "<name>.fnt" and its page "<name>_0.png" in `dir`, made by the content generator's writer.
+// "<name>.fnt" and its pages "<name>_0.png", ... in `dir`, made by the content generator's
+// writer.
 bool writeGoldFont(const std::string& dir, const std::string& name) {
     assetgen::BitmapFontStyle style;
     style.pageFile = name + "_0.png";
@@ -170,8 +171,9 @@ bool writeGoldFont(const std::string& dir, const std::string& name) {
     style.text.outlineColor = assetgen::rgb(70, 35, 10);
     style.extraAdvance = 1;
     const assetgen::BitmapFontFiles files = assetgen::makeBitmapFont(style);
-    return Paths::writeFileAtomically(dir + style.pageFile, files.png) &&
-           Paths::writeFileAtomically(dir + name + ".fnt", files.fnt);
+    for (const assetgen::BitmapFontPage& page : files.pages)
+        if (!Paths::writeFileAtomically(dir + page.file, page.png)) return false;
+    return Paths::writeFileAtomically(dir + name + ".fnt", files.fnt);
 }
 
 }  // namespace

@@ -74,8 +74,8 @@ TextLayout layoutText(const BMFontData& font, const std::string& utf8, float lin
                       TextAlign align);
 
 // A parsed font file, cached by asset path for the process (a failure is remembered too, so it
-// is logged once). The cache holds no textures: labels take their pages from the texture
-// cache and keep them while they live, as sprites do.
+// is logged once). The cache holds no textures: labels take the pages they show from the
+// texture cache and keep them while they live, as sprites do.
 class BMFont {
   public:
     // Null (and a log line) when the file is missing or malformed.

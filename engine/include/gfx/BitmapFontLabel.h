@@ -1,6 +1,7 @@
 #pragma once
 // A label set in a bitmap font (BMFont text format); glyphs are drawn from the font's page
-// textures, tinted by the label's colour and opacity.
+// textures, tinted by the label's colour and opacity. A page is taken from the texture cache
+// when the label first shows one of its glyphs, and kept while the label lives.
 
 #include <string>
 #include <vector>
@@ -33,8 +34,9 @@ class BitmapFontLabel : public TextNode {
 
   private:
     std::string fontFile_;
-    BMFont* font_ = nullptr;  // owned by the font cache
-    std::vector<RefPtr<Texture>> pages_;
+    BMFont* font_ = nullptr;              // owned by the font cache
+    std::vector<RefPtr<Texture>> pages_;  // by page id; null until shown (or unloadable)
+    std::vector<bool> pagesAsked_;
     TextLayout layout_;
 };
 

@@ -48,6 +48,27 @@ TEST(BMFont, ParsesInfoCommonPagesCharsAndKerning) {
     EXPECT_EQ(f.glyph('Z'), nullptr);
 }
 
+TEST(BMFont, ParsesGlyphsSpreadOverSeveralPages) {
+    BMFontData f;
+    std::string error;
+    ASSERT_TRUE(
+        parseBMFont("common lineHeight=20 base=16 scaleW=32 scaleH=32 pages=2\n"
+                    "page id=1 file=\"latin.png\"\n"
+                    "page id=0 file=\"ascii.png\"\n"
+                    "char id=65 x=1 y=1 width=8 height=9 xoffset=0 yoffset=0 "
+                    "xadvance=9 page=0\n"
+                    "char id=346 x=1 y=1 width=8 height=12 xoffset=0 yoffset=-3 "
+                    "xadvance=9 page=1\n",
+                    &f, &error))
+        << error;
+    EXPECT_EQ(f.pages, (std::vector<std::string>{"ascii.png", "latin.png"}));
+    ASSERT_NE(f.glyph('A'), nullptr);
+    EXPECT_EQ(f.glyph('A')->page, 0);
+    ASSERT_NE(f.glyph(346), nullptr);  // Ś
+    EXPECT_EQ(f.glyph(346)->page, 1);
+    EXPECT_EQ(f.glyph(346)->rect, Rect(1, 1, 8, 12));
+}
+
 TEST(BMFont, ReportsTheLineOfAMalformedEntry) {
     struct Case {
         std::string text;
@@ -62,6 +83,11 @@ TEST(BMFont, ReportsTheLineOfAMalformedEntry) {
         {"common lineHeight=20 base=16\npage id=0 file=\"a.png\"\n"
          "char id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=3\n",
          "char 65 is on a missing page"},
+        // Pages 0 and 2 given, the char on the gap between them.
+        {"common lineHeight=20 base=16 pages=3\npage id=0 file=\"a.png\"\n"
+         "page id=2 file=\"c.png\"\n"
+         "char id=321 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=1\n",
+         "char 321 is on a missing page"},
         {"common lineHeight=abc base=16\n", "line 1: common needs lineHeight and base"},
     };
     for (const Case& c : cases) {

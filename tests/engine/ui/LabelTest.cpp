@@ -99,6 +99,33 @@ TEST_F(SceneLabel, BitmapFontLabelLaysOutAndDrawsFromItsPage) {
     EXPECT_TRUE(host->findLabelText("HIH"));  // one of its lines
 }
 
+TEST_F(SceneLabel, BitmapFontLabelLoadsEachPageWhenFirstShownAndDrawsFromBoth) {
+    // Page 0 white, page 1 red; "I" is on page 0, U+0141 (Ł) on page 1.
+    ASSERT_TRUE(writePicture(assetDir + "two_0.png", 32, 32, 0xFFFFFFFF));
+    ASSERT_TRUE(writePicture(assetDir + "two_1.png", 32, 32, 0xFFFF0000));
+    std::ofstream(assetDir + "two.fnt")
+        << "common lineHeight=24 base=20 scaleW=32 scaleH=32 pages=2\n"
+           "page id=0 file=\"two_0.png\"\n"
+           "page id=1 file=\"two_1.png\"\n"
+           "char id=73 x=0 y=0 width=10 height=20 xoffset=0 yoffset=2 xadvance=12 page=0\n"
+           "char id=321 x=0 y=0 width=10 height=20 xoffset=0 yoffset=2 xadvance=12 page=1\n";
+    TextureCache& cache = TextureCache::instance();
+    BitmapFontLabel* l = BitmapFontLabel::create("II", "two.fnt");
+    ASSERT_NE(l, nullptr);
+    EXPECT_NE(cache.find("two_0.png"), nullptr);
+    EXPECT_EQ(cache.find("two_1.png"), nullptr);  // nothing shown from it yet
+
+    l->setText("I\u0141");
+    EXPECT_NE(cache.find("two_1.png"), nullptr);
+    l->setAnchor(Vec2(0, 0));
+    l->setPosition(100, 100);
+    layer->addChild(l);
+    host->drawFrame();
+    EXPECT_EQ(pixelAt(105, 110), 0xFFFFFFFFu);  // I: x 100..110
+    EXPECT_EQ(pixelAt(117, 110), 0xFFFF0000u);  // Ł: x 112..122
+    EXPECT_EQ(pixelAt(111, 110), 0xFF000000u);  // the gap between them
+}
+
 TEST_F(SceneLabel, BitmapFontLabelFailsCleanlyWithoutItsFont) {
     EXPECT_EQ(BitmapFontLabel::create("x", "fonts/missing.fnt"), nullptr);
     ASSERT_TRUE(writePicture(assetDir + "p.png", 4, 4, 0xFFFFFFFF));
