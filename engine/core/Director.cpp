@@ -62,8 +62,6 @@ void Director::swapScenes() {
         // The transition runs the outgoing scene's exit itself when it ends.
         transition->setOutgoing(outgoing.get());
         running_ = incoming;
-        // Pictures neither scene holds (a closed dialog's) go before the transition draws both.
-        TextureCache::instance().removeUnused();
         incoming->onEnter();
         return;
     }
@@ -78,7 +76,6 @@ void Director::swapScenes() {
     incoming->onEnterTransitionDone();
     transitionEnded_ = dynamic_cast<TransitionScene*>(outgoing.get()) != nullptr;
     outgoing.reset();
-    TextureCache::instance().removeUnused();  // the outgoing scene's pictures, unless shared
 }
 
 void Director::pause() {

@@ -96,8 +96,7 @@ class TextureCache {
     void setFramesWaitForLoads(bool wait) { framesWait_ = wait; }
 
     void remove(const std::string& assetPath);
-    // Drops every cached texture that nothing else holds and no pending load waits for. The
-    // director calls it when scenes change, so a picture of a screen left is decoded again.
+    // Drops every cached texture that nothing else holds and no pending load waits for.
     void removeUnused();
     void clear();
     // Drops all device textures of every live texture (the drawing context was lost).

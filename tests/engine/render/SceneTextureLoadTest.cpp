@@ -32,41 +32,19 @@ TEST_F(SceneTextureLoad, HeadlessFrameDeliversEveryEarlierLoadInOrder) {
     EXPECT_FALSE(cache.hasPendingLoads());
 }
 
-// Scene changes drop the pictures no scene holds any more; what the scenes on screen hold stays
-// cached and drawn, and a picture some load still waits for is delivered, not lost.
-TEST_F(SceneTextureLoad, SceneChangesDropOnlyPicturesNoSceneHolds) {
-    ASSERT_TRUE(writePicture(assetDir + "old.png", 64, 64, 0xffff0000));
-    ASSERT_TRUE(writePicture(assetDir + "closed.png", 64, 64, 0xff00ff00));
-    ASSERT_TRUE(writePicture(assetDir + "new.png", 64, 64, 0xff0000ff));
+// A load asked for a picture already cached is told it is there; dropping unused pictures
+// before the delivery must not take it away.
+TEST_F(SceneTextureLoad, DroppingUnusedPicturesKeepsOneALoadWaitsFor) {
     ASSERT_TRUE(writePicture(assetDir + "asked.png", 64, 64, 0xffffff00));
     TextureCache& cache = TextureCache::instance();
-    Sprite* old = Sprite::create("old.png");
-    old->setPosition(100, 100);
-    scene->addChild(old);
-    ASSERT_NE(cache.get("closed.png"), nullptr);  // a dialog's picture, the dialog gone
     ASSERT_NE(cache.get("asked.png"), nullptr);
+    int width = 0;
+    cache.loadAsync("asked.png", [&width](Texture* t) { width = t ? t->width() : -1; });
+    cache.removeUnused();
     host->advance(HeadlessHost::kFrameSeconds);
-    Texture* asked = nullptr;
-    cache.loadAsync("asked.png", [&asked](Texture* t) { asked = t; });
-
-    Scene* next = Scene::create();
-    Sprite* fresh = Sprite::create("new.png");
-    fresh->setPosition(300, 100);
-    next->addChild(fresh);
-    Director::instance().replaceScene(TileFadeTransition::create(0.5f, next));
-    host->advance(HeadlessHost::kFrameSeconds);
-    EXPECT_EQ(cache.find("closed.png"), nullptr);
-    EXPECT_NE(cache.find("old.png"), nullptr);  // the transition still draws the old scene
-    EXPECT_NE(cache.find("new.png"), nullptr);
-    ASSERT_NE(asked, nullptr);
-    EXPECT_EQ(asked->width(), 64);
-
-    for (int i = 0; i < 60; ++i) host->advance(HeadlessHost::kFrameSeconds);
-    scene = next;
-    EXPECT_EQ(cache.find("old.png"), nullptr);
-    EXPECT_NE(cache.find("new.png"), nullptr);
-    host->drawFrame();
-    EXPECT_EQ(pixelAt(300, 100) & 0xffffff, 0x0000ffu);
+    EXPECT_EQ(width, 64);
+    cache.removeUnused();
+    EXPECT_EQ(cache.find("asked.png"), nullptr) << "once delivered, nothing holds it";
 }
 
 }  // namespace
