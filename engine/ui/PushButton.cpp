@@ -153,15 +153,16 @@ void PushButton::touchEnded(const Touch& touch) {
     if (!tracking_) return;
     tracking_ = false;
     highlighted_ = false;
-    if (!enabled_ || !hitTest(touch.location) || !onTouchUpInside_) return;
-    RefPtr<PushButton> keep(this);  // the callback may remove the button
-    Callback cb = onTouchUpInside_;
-    cb(this);
+    if (hitTest(touch.location)) fire();
 }
 
 void PushButton::pressByKey() {
+    fire();
+}
+
+void PushButton::fire() {
     if (!enabled_ || !onTouchUpInside_) return;
-    RefPtr<PushButton> keep(this);
+    RefPtr<PushButton> keep(this);  // the callback may remove the button
     Callback cb = onTouchUpInside_;
     cb(this);
 }

@@ -77,6 +77,8 @@ class PushButton : public TouchNode, public KeyFocusable {
 
   private:
     void relayout();
+    // Calls the touch-up-inside callback while enabled; a completed tap and a key press share it.
+    void fire();
     NineSliceSprite* currentBackground(Color3B* tint) const;
 
     RefPtr<NineSliceSprite> backgrounds_[3];
