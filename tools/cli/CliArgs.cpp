@@ -1,35 +1,20 @@
 #include "CliArgs.h"
 
-#include <cerrno>
-#include <cstdlib>
-
+#include "ToolArgs.h"
 #include "rules/FarkleAI.h"
 
 namespace {
 
-// The message quotes the user's words; a control character in them is shown as '?' so that
-// the error stays on one line.
-bool fail(std::string message, std::string* error) {
-    for (char& c : message)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    *error = message;
+bool fail(const std::string& message, std::string* error) {
+    *error = oneLine(message);
     return false;
 }
 
 bool parseNumber(const std::string& text, const char* what, int low, int high, int* out,
                  std::string* error) {
     if (text.empty()) return fail(std::string("missing value for ") + what, error);
-    // strtol would also take leading white space and a plus sign.
-    bool plain = text[0] == '-' || (text[0] >= '0' && text[0] <= '9');
-    char* end = nullptr;
-    errno = 0;
-    long n = plain ? std::strtol(text.c_str(), &end, 10) : 0;
-    if (!plain || *end != '\0' || errno == ERANGE)
-        return fail(std::string("not a number for ") + what + ": '" + text + "'", error);
-    if (n < low || n > high)
-        return fail(std::string(what) + " must be " + std::to_string(low) + " to " +
-                        std::to_string(high) + ": " + text,
-                    error);
+    long n = 0;
+    if (!parseRangedNumber(what, text, low, high, &n, error)) return false;
     *out = static_cast<int>(n);
     return true;
 }

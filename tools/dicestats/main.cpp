@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ToolArgs.h"
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
@@ -27,10 +28,8 @@ const char kUsage[] =
     "  --json           one JSON object: {\"dice\":[{\"dice\":1,\"rolls\":R,\"farkles\":F,\n"
     "                   \"rate\":F/R or null,\"fair\":P},...]}\n";
 
-int fail(std::string message) {
-    for (char& c : message)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    std::fprintf(stderr, "%s: %s (try --help)\n", kPrefix, message.c_str());
+int fail(const std::string& message) {
+    std::fprintf(stderr, "%s: %s (try --help)\n", kPrefix, oneLine(message).c_str());
     return 2;
 }
 

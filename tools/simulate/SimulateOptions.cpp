@@ -1,8 +1,6 @@
 #include "SimulateOptions.h"
 
-#include <cerrno>
-#include <cstdlib>
-
+#include "ToolArgs.h"
 #include "settings/GameSettings.h"
 
 const char* kSimulateUsage =
@@ -31,16 +29,6 @@ namespace {
 
 // Scoring variation numbers, as GameSettings numbers them.
 enum Variation { kGoal = 0, kMinBank = 1, kThreePairs = 2, kStraight = 3, kKind = 4, kPenalty = 5 };
-
-bool parseLong(const std::string& text, long* out) {
-    if (text.empty() || !(text[0] == '-' || (text[0] >= '0' && text[0] <= '9'))) return false;
-    char* end = nullptr;
-    errno = 0;
-    const long n = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE) return false;
-    *out = n;
-    return true;
-}
 
 // The option index of `value` in variation k's list, or -1.
 int optionIndex(int k, int value) {
@@ -93,17 +81,7 @@ bool parseSimulateOptions(const std::vector<std::string>& words, SimulateOptions
                 *error = "missing value for " + w;
                 return false;
             }
-            const std::string& text = words[++i];
-            if (!parseLong(text, &n)) {
-                *error = "not a number for " + w + ": '" + text + "'";
-                return false;
-            }
-            if (n < low || n > high) {
-                *error = w + " must be " + std::to_string(low) + " to " + std::to_string(high) +
-                         ": " + text;
-                return false;
-            }
-            return true;
+            return parseRangedNumber(w, words[++i], low, high, &n, error);
         };
         auto variation = [&](int k, int* field) {
             if (!number(-1000000000, 1000000000)) return false;

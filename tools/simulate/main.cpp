@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SimulateOptions.h"
+#include "ToolArgs.h"
 #include "Tournament.h"
 #include "TournamentStats.h"
 #include "gfx/Paths.h"
@@ -14,11 +15,8 @@ namespace {
 
 const char kPrefix[] = "farkle-cli simulate";
 
-int fail(std::string message) {
-    // The message may quote the user's words: keep it on one line.
-    for (char& c : message)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    std::fprintf(stderr, "%s: %s (try --help)\n", kPrefix, message.c_str());
+int fail(const std::string& message) {
+    std::fprintf(stderr, "%s: %s (try --help)\n", kPrefix, oneLine(message).c_str());
     return 2;
 }
 

@@ -1,0 +1,30 @@
+#include "ToolArgs.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+std::string oneLine(std::string message) {
+    for (char& c : message)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return message;
+}
+
+bool parseRangedNumber(const std::string& option, const std::string& text, long low, long high,
+                       long* out, std::string* error) {
+    // strtol would also take leading white space and a plus sign.
+    const bool plain = !text.empty() && (text[0] == '-' || (text[0] >= '0' && text[0] <= '9'));
+    char* end = nullptr;
+    errno = 0;
+    const long n = plain ? std::strtol(text.c_str(), &end, 10) : 0;
+    if (!plain || *end != '\0' || errno == ERANGE) {
+        *error = oneLine("not a number for " + option + ": '" + text + "'");
+        return false;
+    }
+    if (n < low || n > high) {
+        *error = oneLine(option + " must be " + std::to_string(low) + " to " +
+                         std::to_string(high) + ": " + text);
+        return false;
+    }
+    *out = n;
+    return true;
+}
