@@ -50,6 +50,12 @@ void addTo(const char* key, int amount) {
     store().setInt(key, static_cast<int>(sum));
 }
 
+// Writes one switch and flushes it to disk at once.
+void storeFlag(const char* key, bool on) {
+    store().setBool(key, on);
+    store().flush();
+}
+
 // Set when the saved game on disk is older than the game in play and could not be removed
 // (a read-only directory): it must not be resumed in this run.
 bool savedGameStale = false;
@@ -179,8 +185,7 @@ bool GameSettings::isFirstStart() {
 }
 
 void GameSettings::setFirstStart(bool first) {
-    store().setBool("KEY_FIRST_START", first);
-    store().flush();
+    storeFlag("KEY_FIRST_START", first);
 }
 
 bool GameSettings::isSoundOn() {
@@ -188,8 +193,7 @@ bool GameSettings::isSoundOn() {
 }
 
 void GameSettings::setSoundOn(bool on) {
-    store().setBool("KEY_SOUND", on);
-    store().flush();
+    storeFlag("KEY_SOUND", on);
 }
 
 bool GameSettings::isMusicOn() {
@@ -197,8 +201,7 @@ bool GameSettings::isMusicOn() {
 }
 
 void GameSettings::setMusicOn(bool on) {
-    store().setBool("KEY_MUSIC", on);
-    store().flush();
+    storeFlag("KEY_MUSIC", on);
 }
 
 bool GameSettings::isHintsOn() {
@@ -206,8 +209,7 @@ bool GameSettings::isHintsOn() {
 }
 
 void GameSettings::setHintsOn(bool on) {
-    store().setBool("KEY_HINTS", on);
-    store().flush();
+    storeFlag("KEY_HINTS", on);
 }
 
 int GameSettings::getSpeed() {
