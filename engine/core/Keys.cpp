@@ -25,9 +25,13 @@ constexpr Prefix kPrefixes[] = {{"shift+", kShift}, {"ctrl+", kControl}, {"alt+"
 
 }  // namespace
 
+bool KeyEvent::autoRepeats() const {
+    return key != Key::Return && key != Key::Space && key < Key::A;
+}
+
 bool KeyEvent::isText() const {
     if (modifiers & (kControl | kAlt)) return false;
-    return key == Key::Return || key == Key::Space || key >= Key::A;
+    return !autoRepeats();
 }
 
 KeyEvent KeyEvent::letter(char c, unsigned modifiers) {

@@ -54,6 +54,8 @@ struct KeyEvent {
     unsigned modifiers = 0;  // KeyModifier bits
 
     bool shift() const { return (modifiers & kShift) != 0; }
+    // Tab and the arrows; Return, Space and letters go down once per press.
+    bool autoRepeats() const;
     // Keys that a focused text-entry box takes as typing.
     bool isText() const;
     static KeyEvent letter(char c, unsigned modifiers = 0);

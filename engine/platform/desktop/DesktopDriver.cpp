@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "gfx/Application.h"
@@ -30,42 +31,25 @@ namespace gfx {
 
 namespace {
 
-// Tab, the arrows, Return, Space and letters; Return, Space and letters without auto-repeat.
+constexpr struct {
+    SDL_Keycode sym;
+    Key key;
+} kNamedKeys[] = {{SDLK_TAB, Key::Tab},         {SDLK_LEFT, Key::Left},  {SDLK_RIGHT, Key::Right},
+                  {SDLK_UP, Key::Up},           {SDLK_DOWN, Key::Down},  {SDLK_RETURN, Key::Return},
+                  {SDLK_KP_ENTER, Key::Return}, {SDLK_SPACE, Key::Space}};
+
+// Tab, the arrows, Return, Space and letters (Keys.h), auto-repeat only where the key repeats.
 bool keyEventFor(const SDL_KeyboardEvent& key, KeyEvent* out) {
     const SDL_Keycode sym = key.keysym.sym;
-    bool repeats = true;
-    switch (sym) {
-        case SDLK_TAB:
-            out->key = Key::Tab;
-            break;
-        case SDLK_LEFT:
-            out->key = Key::Left;
-            break;
-        case SDLK_RIGHT:
-            out->key = Key::Right;
-            break;
-        case SDLK_UP:
-            out->key = Key::Up;
-            break;
-        case SDLK_DOWN:
-            out->key = Key::Down;
-            break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            out->key = Key::Return;
-            repeats = false;
-            break;
-        case SDLK_SPACE:
-            out->key = Key::Space;
-            repeats = false;
-            break;
-        default:
-            if (sym < SDLK_a || sym > SDLK_z) return false;
-            *out = KeyEvent::letter(char(sym));
-            repeats = false;
-            break;
-    }
-    if (key.repeat && !repeats) return false;
+    const auto named = std::find_if(std::begin(kNamedKeys), std::end(kNamedKeys),
+                                    [sym](const auto& n) { return n.sym == sym; });
+    if (named != std::end(kNamedKeys))
+        out->key = named->key;
+    else if (sym >= SDLK_a && sym <= SDLK_z)
+        out->key = KeyEvent::letter(char(sym)).key;
+    else
+        return false;
+    if (key.repeat && !out->autoRepeats()) return false;
     const SDL_Keymod mod = SDL_Keymod(key.keysym.mod);
     out->modifiers = ((mod & KMOD_SHIFT) ? kShift : 0u) | ((mod & KMOD_CTRL) ? kControl : 0u) |
                      ((mod & KMOD_ALT) ? kAlt : 0u);

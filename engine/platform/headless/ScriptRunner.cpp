@@ -51,6 +51,25 @@ std::vector<std::string> words(const std::string& s) {
     return w;
 }
 
+// Commands taking the rest of the line as their text.
+struct TextCommand {
+    const char* name;
+    ScriptCommand::Kind kind;
+    const char* usage;
+};
+
+const TextCommand* textCommand(const std::string& cmd) {
+    static const TextCommand kCommands[] = {
+        {"text", ScriptCommand::Text, "usage: text STRING"},
+        {"shot", ScriptCommand::Shot, "usage: shot FILE"},
+        {"dump", ScriptCommand::Dump, "usage: dump FILE"},
+        {"expect", ScriptCommand::Expect, "usage: expect TEXT"},
+    };
+    for (const TextCommand& t : kCommands)
+        if (cmd == t.name) return &t;
+    return nullptr;
+}
+
 }  // namespace
 
 int ScriptRunner::fail(int status, const std::string& name, int line, const std::string& what) {
@@ -110,17 +129,10 @@ bool parseScriptLine(const std::string& raw, ScriptCommand* out, std::string* er
             c.kind = ScriptCommand::Key;
         else
             return bad("unknown key: " + args[0]);
-    } else if (cmd == "text" || cmd == "shot" || cmd == "dump" || cmd == "expect") {
+    } else if (const TextCommand* t = textCommand(cmd)) {
         // The rest of the line as written, single spaces inside kept.
-        c.kind = cmd == "text"   ? ScriptCommand::Text
-                 : cmd == "shot" ? ScriptCommand::Shot
-                 : cmd == "dump" ? ScriptCommand::Dump
-                                 : ScriptCommand::Expect;
-        const char* usage = cmd == "text"   ? "usage: text STRING"
-                            : cmd == "shot" ? "usage: shot FILE"
-                            : cmd == "dump" ? "usage: dump FILE"
-                                            : "usage: expect TEXT";
-        if (rest.empty()) return bad(usage);
+        c.kind = t->kind;
+        if (rest.empty()) return bad(t->usage);
         c.text = rest;
     } else {
         return bad("unknown command: " + cmd);
