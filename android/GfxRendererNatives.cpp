@@ -107,11 +107,8 @@ JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeInit(JNIEnv*, j
                                                                       jint height) {
     auto& r = renderer();
     if (r.ended) return;
-    EmbeddedHost& host = EmbeddedHost::instance();
-    if (r.app) {
-        host.surfaceCreated(*r.app, width, height);
-        gfx::NotificationCenter::instance().post("event_come_to_foreground");
-    } else {
+    const bool recreated = r.app != nullptr;
+    if (!recreated) {
         if (!r.factory) {
             gfx::log("renderer: no application registered; nothing runs");
             return;
@@ -121,8 +118,9 @@ JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeInit(JNIEnv*, j
             gfx::log("renderer: the application factory made nothing");
             return;
         }
-        host.surfaceCreated(*r.app, width, height);
     }
+    EmbeddedHost::instance().surfaceCreated(*r.app, width, height);
+    if (recreated) gfx::NotificationCenter::instance().post("event_come_to_foreground");
 }
 
 JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeRender(JNIEnv* env, jclass cls) {

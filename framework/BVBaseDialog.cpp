@@ -99,6 +99,20 @@ bool BVBaseDialog::initWithParentAndBox(gfx::Layer* parent, gfx::Node* box) {
     return true;
 }
 
+namespace {
+
+void setMenusEnabled(gfx::Node* node, bool enabled) {
+    if (auto* menu = dynamic_cast<gfx::Menu*>(node)) menu->setEnabled(enabled);
+    for (gfx::Node* child : node->children()) setMenusEnabled(child, enabled);
+}
+
+}  // namespace
+
+void BVBaseDialog::setTouchEnabled(bool enabled) {
+    gfx::LayerColor::setTouchEnabled(enabled);
+    if (box_) setMenusEnabled(box_, enabled);
+}
+
 BVBaseDialog* BVBaseDialog::setDialogListener(DialogListener* listener) {
     listener_ = listener;
     return this;

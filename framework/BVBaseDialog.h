@@ -102,6 +102,10 @@ class BVBaseDialog : public gfx::LayerColor {
     // default. Not owned.
     static void setShelfControl(ShelfControl* control);
 
+    // The menus of the box follow the touch switch, so that while a dialog over this one makes
+    // it inert, taps let through to the menus beneath (a panel over the panel's buttons) press
+    // none of its items.
+    void setTouchEnabled(bool enabled) override;
     bool touchBegan(const gfx::Touch& touch) override;
     // Outside the box the wheel stops here, as touches do; inside it goes on to the box's views.
     bool wheelScrolled(const gfx::Vec2& location, float notches) override;

@@ -73,11 +73,6 @@ bool SettingsDialog::initWithParent(gfx::Layer* parent) {
     return true;
 }
 
-void SettingsDialog::setTouchEnabled(bool enabled) {
-    bv::BVBaseDialog::setTouchEnabled(enabled);
-    if (menu) menu->setEnabled(enabled);
-}
-
 bool SettingsDialog::variationsShowing() const {
     for (gfx::Node* child : children())
         if (dynamic_cast<VariationsDialog*>(child)) return true;

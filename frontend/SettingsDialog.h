@@ -22,10 +22,6 @@ class SettingsDialog : public bv::BVBaseDialog {
     void onButtonClick(gfx::MenuItem* sender);
     // Shows the caption of the current speed.
     void upSpeedLabel();
-    // The menu follows the touch switch, so that while a dialog over this one
-    // makes it inert, taps let through to the menus beneath reach none of its
-    // items.
-    void setTouchEnabled(bool enabled) override;
 
   private:
     void onMusicSwitched();

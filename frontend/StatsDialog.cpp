@@ -254,11 +254,6 @@ void StatsDialog::onButtonClick(gfx::MenuItem* sender) {
     }
 }
 
-void StatsDialog::setTouchEnabled(bool enabled) {
-    bv::BVBaseDialog::setTouchEnabled(enabled);
-    if (menu) menu->setEnabled(enabled);
-}
-
 void StatsDialog::onDismiss(bv::BVBaseDialog* dialog, int result) {
     if (result != 1) return;
     GameSettings::resetStats();

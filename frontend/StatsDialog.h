@@ -36,9 +36,6 @@ class StatsDialog : public bv::BVBaseDialog, public bv::DialogListener {
     void onButtonClick(gfx::MenuItem* sender);
     // The answer of the reset question: 1 resets, anything else keeps the figures.
     void onDismiss(bv::BVBaseDialog* dialog, int result) override;
-    // The menu follows the touch switch: the reset question's panel reaches over the tops of
-    // "Reset" and "Close", and a tap there must not press them while the question is up.
-    void setTouchEnabled(bool enabled) override;
 
   private:
     static const int figureCount = 4;  // games played, wins, total score, average score
