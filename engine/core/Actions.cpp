@@ -277,6 +277,9 @@ class SequenceAction : public Action {
         done_ = true;
         return dt;
     }
+    IntervalAction* runningLeaf() override {
+        return done_ || index_ >= parts_.size() ? nullptr : parts_[index_]->runningLeaf();
+    }
     void stop() override {
         if (index_ < parts_.size() && parts_[index_]->target()) parts_[index_]->stop();
         Action::stop();
@@ -363,6 +366,9 @@ class RepeatAction : public Action {
             left = inner_.advance(dt);
             if (!inner_->isDone()) return 0;
         }
+    }
+    IntervalAction* runningLeaf() override {
+        return done_ ? nullptr : inner_->runningLeaf();
     }
     void stop() override {
         if (inner_->target()) inner_->stop();

@@ -9,6 +9,11 @@
 // exactly once. Whoever calls advance() holds a reference for the length of the call (the
 // action manager holds the action it steps, a composite its parts), so a callback in a part may
 // stop the action it belongs to.
+//
+// An action's state changes only in start(), advance() and stop(), called by whoever runs it.
+// Between those calls runningLeaf() names the interval action that the next advance() would
+// hand its whole time to, so the runner may advance that part directly while it does not
+// finish: the result is the same, without stepping through the layers above it.
 
 #include <functional>
 #include <string>
@@ -18,6 +23,7 @@
 
 namespace gfx {
 
+class IntervalAction;
 class Node;
 
 class Action : public Ref {
@@ -29,6 +35,10 @@ class Action : public Ref {
     // Called when the action leaves its node (finished or stopped).
     virtual void stop();
     virtual float duration() const = 0;
+    // The interval action (this one or a part) that the next advance() passes all of dt to
+    // while that part does not finish, or null when there is none (finished; parts in
+    // parallel).
+    virtual IntervalAction* runningLeaf() { return nullptr; }
     bool isDone() const { return done_; }
     Node* target() const { return target_; }
     int tag() const { return tag_; }
@@ -47,12 +57,21 @@ class IntervalAction : public Action {
     void start(Node* target) override;
     // Final and inline, so that composites step their interval parts without a call.
     float advance(float dt) final {
+        if (advanceWithin(dt)) return 0;
         if (done_) return dt;
         elapsed_ += dt;
-        if (duration_ <= 0 || elapsed_ + kEndSlack >= duration_) return finish(dt);
-        update(float(elapsed_ / duration_));
-        return 0;
+        return finish(dt);
     }
+    // Advances by dt when that does not finish the action and returns true; otherwise changes
+    // nothing and returns false.
+    bool advanceWithin(float dt) {
+        const double elapsed = elapsed_ + dt;
+        if (done_ || duration_ <= 0 || elapsed + kEndSlack >= duration_) return false;
+        elapsed_ = elapsed;
+        update(float(elapsed / duration_));
+        return true;
+    }
+    IntervalAction* runningLeaf() final { return done_ ? nullptr : this; }
     float duration() const override { return duration_; }
     // Applies progress t; eased actions may pass values outside [0, 1].
     virtual void update(float t) = 0;
