@@ -15,16 +15,18 @@
 // hand its whole time to, so the runner may advance that part directly while it does not
 // finish: the result is the same, without stepping through the layers above it.
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "gfx/Node.h"
 #include "gfx/Ref.h"
 
 namespace gfx {
 
 class IntervalAction;
-class Node;
 
 class Action : public Ref {
   public:
@@ -68,7 +70,11 @@ class IntervalAction : public Action {
         const double elapsed = elapsed_ + dt;
         if (done_ || duration_ <= 0 || elapsed + kEndSlack >= duration_) return false;
         elapsed_ = elapsed;
-        update(float(elapsed / duration_));
+        const float t = float(elapsed / duration_);
+        if (line_ != Line::None && t < 1.0f)
+            applyLine(t);
+        else
+            update(t);
         return true;
     }
     IntervalAction* runningLeaf() final { return done_ ? nullptr : this; }
@@ -77,6 +83,41 @@ class IntervalAction : public Action {
     virtual void update(float t) = 0;
 
   protected:
+    // What update(t) does before the end, for actions whose change runs in a straight line
+    // from `from` by `delta` times t in one property of the target. Set in start(); then the
+    // steps before the end apply it without calling update(), and update() should too.
+    enum class Line : uint8_t { None, Nothing, Position, Rotation, Scale, Opacity };
+    void setLine(Line kind, float fromX, float deltaX, float fromY = 0, float deltaY = 0) {
+        line_ = kind;
+        from_[0] = fromX;
+        from_[1] = fromY;
+        delta_[0] = deltaX;
+        delta_[1] = deltaY;
+    }
+    void applyLine(float t) {
+        const float x = from_[0] + delta_[0] * t, y = from_[1] + delta_[1] * t;
+        switch (line_) {
+            case Line::None:
+            case Line::Nothing:
+                break;
+            case Line::Position:
+                target_->setPosition(x, y);
+                break;
+            case Line::Rotation:
+                target_->setRotation(x);
+                break;
+            case Line::Scale:
+                target_->setScale(x, y);
+                break;
+            case Line::Opacity: {
+                const float v = std::min(255.0f, std::max(0.0f, x));
+                // Rounds half away from zero, as lround would: v + 0.5 is exact in double.
+                target_->setOpacity(uint8_t(double(v) + 0.5));
+                break;
+            }
+        }
+    }
+
     float duration_;
     double elapsed_ = 0;
 
@@ -84,6 +125,8 @@ class IntervalAction : public Action {
     // Frame times are sums of float steps: an action must not end one frame late because
     // sixty 1/60 s steps add up to 0.99999994 s.
     static constexpr double kEndSlack = 1e-5;
+    Line line_ = Line::None;
+    float from_[2] = {0, 0}, delta_[2] = {0, 0};
     // The last step: applies the end state; returns the seconds left over.
     float finish(float dt);
 };
