@@ -35,7 +35,7 @@ class ActionManager {
     struct Entry {
         Node* target;
         std::vector<Slot> actions;
-        size_t due = 0;                // how many of `actions` step `dueStep` advances
+        size_t due = 0;  // how many of `actions` step `dueStep` advances
         uint64_t dueStep = 0;
         bool paused = false;
         bool dead = false;

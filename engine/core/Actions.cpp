@@ -358,9 +358,7 @@ class RepeatAction : public Action {
             if (!inner_->isDone()) return 0;
         }
     }
-    IntervalAction* runningLeaf() override {
-        return done_ ? nullptr : inner_->runningLeaf();
-    }
+    IntervalAction* runningLeaf() override { return done_ ? nullptr : inner_->runningLeaf(); }
     void stop() override {
         if (inner_->target()) inner_->stop();
         Action::stop();

@@ -28,10 +28,10 @@ inline void sinCosDegrees(float degrees, float* sine, float* cosine) {
     const float x2 = x * x;
     const float s =
         x + x * x2 * (-1.6666654611e-1f + x2 * (8.3321608736e-3f + x2 * -1.9515295891e-4f));
-    const float c = 1.0f - 0.5f * x2 +
-                    x2 * x2 *
-                        (4.166664568298827e-2f +
-                         x2 * (-1.388731625493765e-3f + x2 * 2.443315711809948e-5f));
+    const float c =
+        1.0f - 0.5f * x2 +
+        x2 * x2 *
+            (4.166664568298827e-2f + x2 * (-1.388731625493765e-3f + x2 * 2.443315711809948e-5f));
     switch (int(quarters) & 3) {
         case 0:
             *sine = s;

@@ -174,9 +174,11 @@ void appendIndices(Renderer::Device& d, int base, const int* indices, size_t n) 
 
 // The quad (x0, y0) to (x0 + w, y0 + h) under `t` then `view`, into the batch of `texture`.
 // Inlined into its two callers: passing its dozen arguments cost more than its arithmetic.
-__attribute__((always_inline)) inline void appendQuad(Renderer& r, Renderer::Device& d, const Affine& view, SDL_Texture* texture,
-                bool opaque, const QuadUV& uv, float x0, float y0, float w, float h,
-                const Affine& t, Color4B color) {
+__attribute__((always_inline)) inline void appendQuad(Renderer& r, Renderer::Device& d,
+                                                      const Affine& view, SDL_Texture* texture,
+                                                      bool opaque, const QuadUV& uv, float x0,
+                                                      float y0, float w, float h, const Affine& t,
+                                                      Color4B color) {
     d.use(texture, r, !(opaque && color.a == 255));
     // The view only scales and flips y (setViewport), so it is applied by hand; the edges are
     // mapped as vectors rather than as differences of mapped corners.
@@ -227,8 +229,8 @@ void Renderer::drawQuad(Texture* texture, const Rect& texRect, const Rect& local
                local.minX(), local.minY(), local.size.width, local.size.height, toWorld, color);
 }
 
-void Renderer::drawQuad(Texture* texture, const QuadUV& uv, const Size& size,
-                        const Affine& toWorld, Color4B color) {
+void Renderer::drawQuad(Texture* texture, const QuadUV& uv, const Size& size, const Affine& toWorld,
+                        Color4B color) {
     SDL_Texture* dev = Texture::Backing::deviceTexture(*texture, device_->sdl);
     if (!dev) return;
     appendQuad(*this, *device_, view_, dev, Texture::Backing::isOpaque(*texture), uv, 0, 0,

@@ -230,7 +230,8 @@ TEST_F(Actions, TheManagerStepsCompositesExactlyAsAdvancingThemByHand) {
             act::repeat(act::sequence({act::moveBy(0.2f, {13, -7}), act::delay(0.1f),
                                        act::rotateTo(0.25f, -200)}),
                         4),
-            act::sequence({act::scaleTo(0.5f, 1.5f, 0.5f), act::easeSineOut(act::scaleBy(0.4f, 2))}),
+            act::sequence(
+                {act::scaleTo(0.5f, 1.5f, 0.5f), act::easeSineOut(act::scaleBy(0.4f, 2))}),
             act::repeat(act::spawn({act::moveBy(0.3f, {5, 5}), act::rotateBy(0.2f, 30)}), 3),
         };
     };
