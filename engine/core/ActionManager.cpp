@@ -24,14 +24,20 @@ void ActionManager::add(Action* action, Node* target, bool paused) {
     }
     action->addRef();
     if (updating_) settleDue(*e);
-    e->actions.push_back(action);
+    e->actions.push_back(Slot{action, nullptr});
     action->start(target);
+    // start() may have run code that changed the list: find the slot again.
+    for (size_t i = e->actions.size(); i-- > 0;)
+        if (e->actions[i].action == action) {
+            e->actions[i].leaf = action->runningLeaf();
+            break;
+        }
 }
 
 void ActionManager::detach(Entry& e, size_t i) {
-    Action* a = e.actions[i];
+    Action* a = e.actions[i].action;
     if (!a) return;
-    e.actions[i] = nullptr;
+    e.actions[i] = Slot{nullptr, nullptr};
     dirty_ = true;
     a->stop();
     // During a step the action may be the one advancing: let it go once the step is over.
@@ -46,7 +52,7 @@ void ActionManager::remove(Action* action) {
     Entry* e = find(action->target());
     if (!e) return;
     for (size_t i = 0; i < e->actions.size(); ++i)
-        if (e->actions[i] == action) {
+        if (e->actions[i].action == action) {
             detach(*e, i);
             break;
         }
@@ -68,7 +74,7 @@ void ActionManager::removeByTag(int tag, Node* target) {
     Entry* e = find(target);
     if (!e) return;
     for (size_t i = 0; i < e->actions.size(); ++i)
-        if (e->actions[i] && e->actions[i]->tag() == tag) {
+        if (e->actions[i].action && e->actions[i].action->tag() == tag) {
             detach(*e, i);
             break;
         }
@@ -78,8 +84,8 @@ void ActionManager::removeByTag(int tag, Node* target) {
 Action* ActionManager::findByTag(int tag, const Node* target) const {
     Entry* e = find(target);
     if (!e) return nullptr;
-    for (Action* a : e->actions)
-        if (a && a->tag() == tag) return a;
+    for (const Slot& s : e->actions)
+        if (s.action && s.action->tag() == tag) return s.action;
     return nullptr;
 }
 
@@ -87,8 +93,8 @@ size_t ActionManager::countFor(const Node* target) const {
     Entry* e = find(target);
     if (!e) return 0;
     size_t n = 0;
-    for (Action* a : e->actions)
-        if (a && !a->isDone()) ++n;
+    for (const Slot& s : e->actions)
+        if (s.action && !s.action->isDone()) ++n;
     return n;
 }
 
@@ -113,11 +119,22 @@ void ActionManager::update(float dt) {
         target->addRef();
         // During a step `actions` only grows (removals leave null slots), so i stays in range.
         for (size_t i = 0; i < due; ++i) {
-            Action* a = e->actions[i];
+            Action* a = e->actions[i].action;
             if (!a) continue;
+            // Nearly every step of nearly every action: its running part goes on.
+            IntervalAction* leaf = e->actions[i].leaf;
+            if (leaf && leaf->advanceWithin(dt)) {
+                if (e->dead) break;
+                continue;
+            }
             a->advance(dt);
             // The step may have removed it (stopAllActions in a callback).
-            if (a->isDone() && e->actions[i] == a) detach(*e, i);
+            if (e->actions[i].action == a) {
+                if (a->isDone())
+                    detach(*e, i);
+                else
+                    e->actions[i].leaf = a->runningLeaf();
+            }
             if (e->dead) break;
         }
         target->release();  // may destroy the node; its destructor marks the entry dead
@@ -134,7 +151,8 @@ void ActionManager::compact() {
     dirty_ = false;
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry* e = it->get();
-        e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr),
+        e->actions.erase(std::remove_if(e->actions.begin(), e->actions.end(),
+                                        [](const Slot& s) { return s.action == nullptr; }),
                          e->actions.end());
         if (e->dead || e->actions.empty()) {
             auto m = byTarget_.find(e->target);

@@ -12,6 +12,7 @@
 namespace gfx {
 
 class Action;
+class IntervalAction;
 class Node;
 
 class ActionManager {
@@ -27,10 +28,14 @@ class ActionManager {
     void clear();
 
   private:
+    struct Slot {
+        Action* action;        // null: removed
+        IntervalAction* leaf;  // action->runningLeaf() as of the action's last start or step
+    };
     struct Entry {
         Node* target;
-        std::vector<Action*> actions;  // null slots are removed actions
-        size_t due = 0;                // how many of `actions` step `dueStep` advances
+        std::vector<Slot> actions;
+        size_t due = 0;  // how many of `actions` step `dueStep` advances
         uint64_t dueStep = 0;
         bool paused = false;
         bool dead = false;

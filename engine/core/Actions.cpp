@@ -81,13 +81,14 @@ class MoveAction : public IntervalAction {
     MoveAction(float d, Vec2 v, bool relative) : IntervalAction(d), v_(v), relative_(relative) {}
     void start(Node* t) override {
         IntervalAction::start(t);
-        from_ = t->position();
-        delta_ = relative_ ? v_ : v_ - from_;
+        const Vec2 from = t->position();
+        const Vec2 delta = relative_ ? v_ : v_ - from;
+        setLine(Line::Position, from.x, delta.x, from.y, delta.y);
     }
-    void update(float t) override { target_->setPosition(from_ + delta_ * t); }
+    void update(float t) override { applyLine(t); }
 
   private:
-    Vec2 v_, from_, delta_;
+    Vec2 v_;
     bool relative_;
 };
 
@@ -97,29 +98,27 @@ class RotateAction : public IntervalAction {
         : IntervalAction(d), deg_(deg), relative_(relative) {}
     void start(Node* t) override {
         IntervalAction::start(t);
-        from_ = t->rotation();
-        if (relative_) {
-            delta_ = deg_;
-        } else {
+        float from = t->rotation(), delta = deg_;
+        if (!relative_) {
             // The short way round, like a hand turning a dial.
-            float from = std::fmod(from_, 360.0f);
-            float to = std::fmod(deg_, 360.0f);
-            delta_ = to - from;
-            if (delta_ > 180) delta_ -= 360;
-            if (delta_ < -180) delta_ += 360;
-            from_ = from;
+            from = std::fmod(from, 360.0f);
+            const float to = std::fmod(deg_, 360.0f);
+            delta = to - from;
+            if (delta > 180) delta -= 360;
+            if (delta < -180) delta += 360;
         }
+        setLine(Line::Rotation, from, delta);
     }
     void update(float t) override {
         // rotateTo ends on the angle asked for, not on an equivalent one.
         if (!relative_ && t == 1.0f)
             target_->setRotation(deg_);
         else
-            target_->setRotation(from_ + delta_ * t);
+            applyLine(t);
     }
 
   private:
-    float deg_, from_ = 0, delta_ = 0;
+    float deg_;
     bool relative_;
 };
 
@@ -129,17 +128,14 @@ class ScaleAction : public IntervalAction {
         : IntervalAction(d), sx_(sx), sy_(sy), relative_(relative) {}
     void start(Node* t) override {
         IntervalAction::start(t);
-        fx_ = t->scaleX();
-        fy_ = t->scaleY();
-        tx_ = relative_ ? fx_ * sx_ : sx_;
-        ty_ = relative_ ? fy_ * sy_ : sy_;
+        const float fx = t->scaleX(), fy = t->scaleY();
+        const float tx = relative_ ? fx * sx_ : sx_, ty = relative_ ? fy * sy_ : sy_;
+        setLine(Line::Scale, fx, tx - fx, fy, ty - fy);
     }
-    void update(float t) override {
-        target_->setScale(fx_ + (tx_ - fx_) * t, fy_ + (ty_ - fy_) * t);
-    }
+    void update(float t) override { applyLine(t); }
 
   private:
-    float sx_, sy_, fx_ = 1, fy_ = 1, tx_ = 1, ty_ = 1;
+    float sx_, sy_;
     bool relative_;
 };
 
@@ -148,23 +144,18 @@ class FadeAction : public IntervalAction {
     FadeAction(float d, uint8_t to) : IntervalAction(d), to_(to) {}
     void start(Node* t) override {
         IntervalAction::start(t);
-        from_ = t->opacity();
+        const float from = t->opacity();
+        setLine(Line::Opacity, from, float(to_) - from);
     }
-    void update(float t) override {
-        float v = from_ + (float(to_) - from_) * t;
-        v = std::min(255.0f, std::max(0.0f, v));
-        // Rounds half away from zero, as lround would: v + 0.5 is exact in double.
-        target_->setOpacity(uint8_t(double(v) + 0.5));
-    }
+    void update(float t) override { applyLine(t); }
 
   private:
     uint8_t to_;
-    float from_ = 255;
 };
 
 class DelayAction : public IntervalAction {
   public:
-    explicit DelayAction(float d) : IntervalAction(d) {}
+    explicit DelayAction(float d) : IntervalAction(d) { setLine(Line::Nothing, 0, 0); }
     void update(float) override {}
 };
 
@@ -277,6 +268,9 @@ class SequenceAction : public Action {
         done_ = true;
         return dt;
     }
+    IntervalAction* runningLeaf() override {
+        return done_ || index_ >= parts_.size() ? nullptr : parts_[index_]->runningLeaf();
+    }
     void stop() override {
         if (index_ < parts_.size() && parts_[index_]->target()) parts_[index_]->stop();
         Action::stop();
@@ -364,6 +358,7 @@ class RepeatAction : public Action {
             if (!inner_->isDone()) return 0;
         }
     }
+    IntervalAction* runningLeaf() override { return done_ ? nullptr : inner_->runningLeaf(); }
     void stop() override {
         if (inner_->target()) inner_->stop();
         Action::stop();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/ActionManager.h"
+#include "core/Trig.h"
 #include "gfx/Action.h"
 #include "gfx/Director.h"
 
@@ -11,7 +12,6 @@ namespace gfx {
 
 namespace {
 uint64_t nextArrival = 0;
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 }  // namespace
 
 Node* Node::create() {
@@ -142,11 +142,7 @@ void Node::setZOrder(int z) {
 void Node::refreshToParent() const {
     toParentDirty_ = false;
     float c = 1, s = 0;
-    if (rotation_ != 0) {
-        float r = rotation_ * kDegToRad;
-        c = std::cos(r);
-        s = std::sin(r);
-    }
+    if (rotation_ != 0) sinCosDegrees(rotation_, &s, &c);
     // Clockwise rotation in a y-up space.
     Affine t;
     t.a = c * scaleX_;
@@ -318,6 +314,9 @@ void Node::visit(Renderer& renderer, const Affine& parentToWorld) {
         return;
     }
     const std::vector<Node*>& kids = sortedChildren();
+    // The children's moved transforms are rebuilt in a pass of their own: independent of one
+    // another there, the processor works on several at once.
+    for (const Node* k : kids) k->nodeToParent();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->zOrder_ < 0; ++i) kids[i]->visit(renderer, toWorld);
     draw(renderer, toWorld);

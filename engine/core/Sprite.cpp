@@ -79,6 +79,7 @@ void Sprite::setTexture(Texture* texture, const Rect& rect) {
 
 void Sprite::setTextureRect(const Rect& rect) {
     rect_ = rect;
+    uvFor_ = Size(-1, -1);
     setContentSize(rect.size);
 }
 
@@ -92,8 +93,14 @@ std::string Sprite::pictureName() const {
 
 void Sprite::draw(Renderer& renderer, const Affine& toWorld) {
     if (!texture_ || opacity() == 0) return;
-    renderer.drawQuad(texture_.get(), rect_, Rect(0, 0, rect_.size.width, rect_.size.height),
-                      toWorld, Color4B(color(), opacity()), flipX_, flipY_);
+    Texture& t = *texture_;
+    const Size texSize(float(t.width()), float(t.height()));
+    if (texSize.width <= 0 || texSize.height <= 0) return;
+    if (!(uvFor_ == texSize)) {
+        uv_ = Renderer::texCoords(t, rect_, flipX_, flipY_);
+        uvFor_ = texSize;
+    }
+    renderer.drawQuad(&t, uv_, rect_.size, toWorld, Color4B(color(), opacity()));
 }
 
 }  // namespace gfx

@@ -16,10 +16,10 @@ namespace gfx {
 template <typename T>
 class BatchBuffer {
   public:
-    explicit BatchBuffer(size_t capacity) : store_(capacity) {}
+    explicit BatchBuffer(size_t capacity) : store_(capacity), capacity_(capacity) {}
     // Room for `n` more elements, to be written by the caller; valid until the next append.
     T* append(size_t n) {
-        if (size_ + n > store_.size()) store_.resize(std::max(store_.size() * 2, size_ + n));
+        if (size_ + n > capacity_) grow(n);
         T* at = store_.data() + size_;
         size_ += n;
         return at;
@@ -30,7 +30,14 @@ class BatchBuffer {
     const T* data() const { return store_.data(); }
 
   private:
+    // Out of line, so that the common path keeps its values in registers.
+    __attribute__((noinline)) void grow(size_t n) {
+        capacity_ = std::max(capacity_ * 2, size_ + n);
+        store_.resize(capacity_);
+    }
+
     std::vector<T> store_;
+    size_t capacity_;  // store_.size(), kept to spare a division on every append
     size_t size_ = 0;
 };
 

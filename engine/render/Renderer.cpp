@@ -133,15 +133,26 @@ void appendGrid(Renderer::Device& d, const QuadPixels& q, int cols, int rows) {
         for (int i = 0; i < cols; ++i, out += 6) appendPiece(out, base + j * (cols + 1) + i, cols);
 }
 
-// A quad of one piece, nearly every quad: the grid's vertices without its loops.
-void appendQuad(Renderer::Device& d, const QuadPixels& q) {
+void putVertex(Vertex* v, float x, float y, Color4B color, float u, float tv) {
+    v->position.x = x;
+    v->position.y = y;
+    v->color = color;
+    v->u = u;
+    v->v = tv;
+}
+
+// A quad of one piece, nearly every quad: the grid's vertices without its loops, written
+// field by field (plain stores beat assembling whole vertices in vector registers).
+__attribute__((always_inline)) inline void appendOnePiece(Renderer::Device& d,
+                                                          const QuadPixels& q) {
     const int base = int(d.batch.size());
-    const Vec2 right = q.corner + q.alongX;
     Vertex* v = d.batch.append(4);
-    v[0] = Vertex{q.corner, q.color, q.u0, q.v0};
-    v[1] = Vertex{right, q.color, q.u1, q.v0};
-    v[2] = Vertex{q.corner + q.alongY, q.color, q.u0, q.v1};
-    v[3] = Vertex{right + q.alongY, q.color, q.u1, q.v1};
+    const float x = q.corner.x, y = q.corner.y;
+    const float rx = x + q.alongX.x, ry = y + q.alongX.y;
+    putVertex(v, x, y, q.color, q.u0, q.v0);
+    putVertex(v + 1, rx, ry, q.color, q.u1, q.v0);
+    putVertex(v + 2, x + q.alongY.x, y + q.alongY.y, q.color, q.u0, q.v1);
+    putVertex(v + 3, rx + q.alongY.x, ry + q.alongY.y, q.color, q.u1, q.v1);
     appendPiece(d.indices.append(6), base, 1);
 }
 
@@ -161,39 +172,69 @@ void appendIndices(Renderer::Device& d, int base, const int* indices, size_t n) 
     for (size_t i = 0; i < n; ++i) out[i] = base + indices[i];
 }
 
+// The quad (x0, y0) to (x0 + w, y0 + h) under `t` then `view`, into the batch of `texture`.
+// Inlined into its two callers: passing its dozen arguments cost more than its arithmetic.
+__attribute__((always_inline)) inline void appendQuad(Renderer& r, Renderer::Device& d,
+                                                      const Affine& view, SDL_Texture* texture,
+                                                      bool opaque, const QuadUV& uv, float x0,
+                                                      float y0, float w, float h, const Affine& t,
+                                                      Color4B color) {
+    d.use(texture, r, !(opaque && color.a == 255));
+    // The view only scales and flips y (setViewport), so it is applied by hand; the edges are
+    // mapped as vectors rather than as differences of mapped corners.
+    const float sx = view.a, sy = view.d;
+    QuadPixels q;
+    q.corner = {sx * (t.a * x0 + t.c * y0 + t.tx), sy * (t.b * x0 + t.d * y0 + t.ty) + view.ty};
+    q.alongX = {sx * (t.a * w), sy * (t.b * w)};
+    q.alongY = {sx * (t.c * h), sy * (t.d * h)};
+    q.u0 = uv.u0;
+    q.u1 = uv.u1;
+    q.v0 = uv.v0;
+    q.v1 = uv.v1;
+    q.color = color;
+    const int cols = piecesAlong(q.alongX);
+    const int rows = piecesAlong(q.alongY);
+    if (cols == 1 && rows == 1)
+        appendOnePiece(d, q);
+    else
+        appendGrid(d, q, cols, rows);
+}
+
 }  // namespace
+
+QuadUV Renderer::texCoords(const Texture& texture, const Rect& texRect, bool flipX, bool flipY) {
+    QuadUV uv;
+    const float tw = float(texture.width()), th = float(texture.height());
+    if (tw <= 0 || th <= 0) return uv;
+    uv.u0 = texRect.minX() / tw;
+    uv.u1 = texRect.maxX() / tw;
+    // Local y grows upwards, picture rows downwards.
+    uv.v0 = texRect.maxY() / th;  // at local bottom
+    uv.v1 = texRect.minY() / th;  // at local top
+    if (flipX) std::swap(uv.u0, uv.u1);
+    if (flipY) std::swap(uv.v0, uv.v1);
+    return uv;
+}
 
 void Renderer::drawQuad(Texture* texture, const Rect& texRect, const Rect& local,
                         const Affine& toWorld, Color4B color, bool flipX, bool flipY) {
-    Device& d = *device_;
     SDL_Texture* dev = nullptr;
-    QuadPixels q;
+    QuadUV uv;
     if (texture) {
-        dev = Texture::Backing::deviceTexture(*texture, d.sdl);
-        if (!dev) return;
-        float tw = float(texture->width()), th = float(texture->height());
-        if (tw <= 0 || th <= 0) return;
-        q.u0 = texRect.minX() / tw;
-        q.u1 = texRect.maxX() / tw;
-        // Local y grows upwards, picture rows downwards.
-        q.v0 = texRect.maxY() / th;  // at local bottom
-        q.v1 = texRect.minY() / th;  // at local top
-        if (flipX) std::swap(q.u0, q.u1);
-        if (flipY) std::swap(q.v0, q.v1);
+        dev = Texture::Backing::deviceTexture(*texture, device_->sdl);
+        if (!dev || texture->width() <= 0 || texture->height() <= 0) return;
+        uv = texCoords(*texture, texRect, flipX, flipY);
     }
-    d.use(dev, *this, !(texture && Texture::Backing::isOpaque(*texture) && color.a == 255));
-    Affine m = view_ * toWorld;
-    float x0 = local.minX(), y0 = local.minY(), x1 = local.maxX(), y1 = local.maxY();
-    q.corner = m.apply({x0, y0});
-    q.alongX = m.apply({x1, y0}) - q.corner;
-    q.alongY = m.apply({x0, y1}) - q.corner;
-    q.color = color;
-    int cols = piecesAlong(q.alongX);
-    int rows = piecesAlong(q.alongY);
-    if (cols == 1 && rows == 1)
-        appendQuad(d, q);
-    else
-        appendGrid(d, q, cols, rows);
+    appendQuad(*this, *device_, view_, dev, texture && Texture::Backing::isOpaque(*texture), uv,
+               local.minX(), local.minY(), local.size.width, local.size.height, toWorld, color);
+}
+
+void Renderer::drawQuad(Texture* texture, const QuadUV& uv, const Size& size, const Affine& toWorld,
+                        Color4B color) {
+    SDL_Texture* dev = Texture::Backing::deviceTexture(*texture, device_->sdl);
+    if (!dev) return;
+    appendQuad(*this, *device_, view_, dev, Texture::Backing::isOpaque(*texture), uv, 0, 0,
+               size.width, size.height, toWorld, color);
 }
 
 void Renderer::fillRect(const Rect& local, const Affine& toWorld, Color4B color) {

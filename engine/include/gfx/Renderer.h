@@ -28,6 +28,11 @@ struct Vertex {
     float u = 0, v = 0;  // normalised texture coordinates (0,0 top-left of the picture)
 };
 
+// Texture coordinates of a quad: (u0, v0) at its local origin, (u1, v1) at the opposite corner.
+struct QuadUV {
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
 class Renderer {
   public:
     // The drawing device, private to the platforms.
@@ -49,6 +54,13 @@ class Renderer {
     // `local` (node space) under `toWorld`. A null texture draws a solid quad.
     void drawQuad(Texture* texture, const Rect& texRect, const Rect& local, const Affine& toWorld,
                   Color4B color, bool flipX = false, bool flipY = false);
+    // The same quad with its coordinates worked out: `size` from the local origin, `uv` from
+    // texCoords(). For drawables that draw the same rectangle of a picture every frame.
+    void drawQuad(Texture* texture, const QuadUV& uv, const Size& size, const Affine& toWorld,
+                  Color4B color);
+    // The coordinates drawQuad gives the texture rectangle `texRect` (texture pixels) of
+    // `texture`; a flip swaps them. All zero for a texture without pixels.
+    static QuadUV texCoords(const Texture& texture, const Rect& texRect, bool flipX, bool flipY);
     void fillRect(const Rect& local, const Affine& toWorld, Color4B color);
     // Triangles (3 vertices each, or indexed) in world design units.
     void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gfx/Node.h"
+#include "gfx/Renderer.h"
 #include "gfx/Texture.h"
 
 namespace gfx {
@@ -35,8 +36,14 @@ class Sprite : public Node {
     void setFrame(SpriteFrame* frame);
     Texture* texture() const { return texture_.get(); }
     const Rect& textureRect() const { return rect_; }
-    void setFlipX(bool flip) { flipX_ = flip; }
-    void setFlipY(bool flip) { flipY_ = flip; }
+    void setFlipX(bool flip) {
+        flipX_ = flip;
+        uvFor_ = Size(-1, -1);
+    }
+    void setFlipY(bool flip) {
+        flipY_ = flip;
+        uvFor_ = Size(-1, -1);
+    }
     bool isFlipX() const { return flipX_; }
     bool isFlipY() const { return flipY_; }
 
@@ -48,6 +55,10 @@ class Sprite : public Node {
     RefPtr<Texture> texture_;
     Rect rect_;
     bool flipX_ = false, flipY_ = false;
+    // Texture coordinates of rect_, worked out for a texture of size uvFor_ (pictures can be
+    // replaced by ones of another size); (-1, -1) when they are to be worked out again.
+    QuadUV uv_;
+    Size uvFor_{-1, -1};
 };
 
 }  // namespace gfx

@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "gfx/Actions.h"
+#include "gfx/Director.h"
 #include "gfx/Sprite.h"
 
 namespace gfx::test {
@@ -216,6 +217,45 @@ TEST_F(Actions, ActionStartedByAnotherNodesCallbackFirstMovesInTheNextFrame) {
         starter->removeFromParent();
         mover->removeFromParent();
     }
+}
+
+TEST_F(Actions, TheManagerStepsCompositesExactlyAsAdvancingThemByHand) {
+    // The manager steps a composite's running part directly while it does not finish; a copy
+    // of each action advanced by hand through every layer must leave its node in the very same
+    // state, frame by frame, across part ends, repeats and uneven frame times.
+    auto make = [] {
+        return std::vector<Action*>{
+            act::repeatForever(act::sequence({act::fadeTo(0.3f, 40), act::fadeTo(0.45f, 255)})),
+            act::repeatForever(act::rotateBy(0.7f, 90)),
+            act::repeat(act::sequence({act::moveBy(0.2f, {13, -7}), act::delay(0.1f),
+                                       act::rotateTo(0.25f, -200)}),
+                        4),
+            act::sequence(
+                {act::scaleTo(0.5f, 1.5f, 0.5f), act::easeSineOut(act::scaleBy(0.4f, 2))}),
+            act::repeat(act::spawn({act::moveBy(0.3f, {5, 5}), act::rotateBy(0.2f, 30)}), 3),
+        };
+    };
+    Node* managed = addNode();
+    Node* byHand = addNode();
+    std::vector<RefPtr<Action>> handActions;
+    for (Action* a : make()) managed->runAction(a);
+    for (Action* a : make()) {
+        handActions.emplace_back(a);
+        a->start(byHand);
+    }
+    const float steps[] = {1.0f / 60, 1.0f / 30, 0.013f, 0.2f, 1.0f / 60, 0.051f};
+    for (int frame = 0; frame < 240; ++frame) {
+        const float dt = steps[frame % 6];
+        Director::instance().runFrame(dt, nullptr);
+        for (auto& a : handActions)
+            if (!a->isDone()) a->advance(dt);
+        ASSERT_EQ(managed->opacity(), byHand->opacity()) << frame;
+        ASSERT_EQ(managed->rotation(), byHand->rotation()) << frame;
+        ASSERT_EQ(managed->position(), byHand->position()) << frame;
+        ASSERT_EQ(managed->scaleX(), byHand->scaleX()) << frame;
+        ASSERT_EQ(managed->scaleY(), byHand->scaleY()) << frame;
+    }
+    EXPECT_EQ(managed->runningActionCount(), 2u);  // the two that repeat for ever
 }
 
 }  // namespace

@@ -66,6 +66,26 @@ TEST_F(SceneRender, TextureRectAndFlipSelectTheRightPixels) {
     EXPECT_EQ(at(10, 10), kBlue);
 }
 
+TEST_F(SceneRender, ASpriteFollowsItsPictureReplacedByOneOfAnotherSize) {
+    // 2x2, its top-right pixel green: the sprite shows that pixel, scaled up.
+    const uint32_t small[4] = {kBlue, kGreen, kBlue, kBlue};
+    Texture* t = Texture::createFromPixels(small, 2, 2, 8);
+    Sprite* s = Sprite::createWithTexture(t, Rect(1, 0, 1, 1));
+    s->setScale(100);
+    s->setPosition(300, 300);
+    scene->addChild(s);
+    host->drawFrame();
+    EXPECT_EQ(at(300, 300), kGreen);
+    // 4x4, green only at (1, 0): the same rectangle is now a quarter of the size it was
+    // in texture coordinates.
+    std::vector<uint32_t> large(16, kBlue);
+    large[1] = kGreen;
+    t->updatePixels(large.data(), 4, 4, 16);
+    host->drawFrame();
+    EXPECT_EQ(at(300, 300), kGreen);
+    EXPECT_EQ(at(300, 360), 0xff000000u);  // still 100 units wide and tall
+}
+
 TEST_F(SceneRender, FullScreenPictureKeepsEveryColumnInPlace) {
     // A 1024 x 600 picture whose red channel is the column / 4: any part of it drawn with a
     // shifted texture coordinate shows the wrong red.
