@@ -20,6 +20,9 @@ void ActionManager::add(Action* action, Node* target, bool paused) {
         e = entries_.back().get();
         e->target = target;
         e->paused = paused;
+        // Room for the usual few actions next to the entry, so that the step finds both in
+        // neighbouring cache lines rather than the slots wherever a later growth put them.
+        e->actions.reserve(4);
         byTarget_[target] = e;
     }
     action->addRef();
