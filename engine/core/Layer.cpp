@@ -78,8 +78,7 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 
 void LayerColor::draw(Renderer& renderer, const Affine& toWorld) {
     if (opacity() == 0) return;
-    renderer.fillRect(Rect(0, 0, contentSize().width, contentSize().height), toWorld,
-                      Color4B(color(), opacity()));
+    renderer.fillRect(Rect(0, 0, contentSize().width, contentSize().height), toWorld, tint());
 }
 
 }  // namespace gfx

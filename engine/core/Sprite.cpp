@@ -79,7 +79,7 @@ void Sprite::setTexture(Texture* texture, const Rect& rect) {
 
 void Sprite::setTextureRect(const Rect& rect) {
     rect_ = rect;
-    uvFor_ = Size(-1, -1);
+    uvForWidth_ = -1;
     setContentSize(rect.size);
 }
 
@@ -91,16 +91,24 @@ std::string Sprite::pictureName() const {
     return texture_ ? texture_->path() : std::string();
 }
 
+void Sprite::visit(Renderer& renderer, const Affine& parentToWorld) {
+    if (!children().empty()) {
+        Node::visit(renderer, parentToWorld);
+        return;
+    }
+    if (isVisible()) Sprite::draw(renderer, parentToWorld * nodeToParent());
+}
+
 void Sprite::draw(Renderer& renderer, const Affine& toWorld) {
     if (!texture_ || opacity() == 0) return;
     Texture& t = *texture_;
-    const Size texSize(float(t.width()), float(t.height()));
-    if (texSize.width <= 0 || texSize.height <= 0) return;
-    if (!(uvFor_ == texSize)) {
+    if (t.width() != uvForWidth_ || t.height() != uvForHeight_) {
+        if (t.width() <= 0 || t.height() <= 0) return;
         uv_ = Renderer::texCoords(t, rect_, flipX_, flipY_);
-        uvFor_ = texSize;
+        uvForWidth_ = t.width();
+        uvForHeight_ = t.height();
     }
-    renderer.drawQuad(&t, uv_, rect_.size, toWorld, Color4B(color(), opacity()));
+    renderer.drawQuad(&t, uv_, rect_.size, toWorld, tint());
 }
 
 }  // namespace gfx

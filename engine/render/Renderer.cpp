@@ -184,7 +184,10 @@ __attribute__((always_inline)) inline void appendQuad(Renderer& r, Renderer::Dev
     // mapped as vectors rather than as differences of mapped corners.
     const float sx = view.a, sy = view.d;
     QuadPixels q;
-    q.corner = {sx * (t.a * x0 + t.c * y0 + t.tx), sy * (t.b * x0 + t.d * y0 + t.ty) + view.ty};
+    if (x0 == 0 && y0 == 0)  // sprites: folded away where the caller passes constants
+        q.corner = {sx * t.tx, sy * t.ty + view.ty};
+    else
+        q.corner = {sx * (t.a * x0 + t.c * y0 + t.tx), sy * (t.b * x0 + t.d * y0 + t.ty) + view.ty};
     q.alongX = {sx * (t.a * w), sy * (t.b * w)};
     q.alongY = {sx * (t.c * h), sy * (t.d * h)};
     q.u0 = uv.u0;

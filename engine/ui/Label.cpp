@@ -110,7 +110,7 @@ void Label::draw(Renderer& renderer, const Affine& toWorld) {
     const Size px = texture_->size();
     renderer.drawQuad(texture_.get(), Rect(0, 0, px.width, px.height),
                       Rect(0, 0, px.width / renderScale_, px.height / renderScale_), toWorld,
-                      Color4B(color(), opacity()));
+                      tint());
 }
 
 }  // namespace gfx

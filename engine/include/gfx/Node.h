@@ -23,6 +23,7 @@
 //   headless `dump` and `expect` commands report.
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -75,10 +76,21 @@ class Node : public Ref {
     float rotation() const { return rotation_; }
 
     // -- appearance
-    virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
-    uint8_t opacity() const { return opacity_; }
-    virtual void setColor(const Color3B& color) { color_ = color; }
-    const Color3B& color() const { return color_; }
+    virtual void setOpacity(uint8_t opacity) { tint_.a = opacity; }
+    uint8_t opacity() const { return tint_.a; }
+    virtual void setColor(const Color3B& color) {
+        tint_.r = color.r;
+        tint_.g = color.g;
+        tint_.b = color.b;
+    }
+    Color3B color() const { return Color3B(tint_.r, tint_.g, tint_.b); }
+    // Colour and opacity together, as drawables pass them to the renderer.
+    Color4B tint() const {
+        // One four-byte copy; member by member the compiler assembles it a byte at a time.
+        Color4B c;
+        std::memcpy(&c, &tint_, sizeof c);
+        return c;
+    }
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
 
@@ -189,8 +201,7 @@ class Node : public Ref {
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
-    uint8_t opacity_ = 255;
-    Color3B color_;
+    Color4B tint_;  // colour and opacity
     bool visible_ = true;
     int tag_ = -1;
     std::string name_;

@@ -38,16 +38,19 @@ class Sprite : public Node {
     const Rect& textureRect() const { return rect_; }
     void setFlipX(bool flip) {
         flipX_ = flip;
-        uvFor_ = Size(-1, -1);
+        uvForWidth_ = -1;
     }
     void setFlipY(bool flip) {
         flipY_ = flip;
-        uvFor_ = Size(-1, -1);
+        uvForWidth_ = -1;
     }
     bool isFlipX() const { return flipX_; }
     bool isFlipY() const { return flipY_; }
 
-    void draw(Renderer& renderer, const Affine& toWorld) override;
+    // A sprite draws its picture and nothing else (draw is final), so one without children
+    // is drawn by visit() straight away.
+    void draw(Renderer& renderer, const Affine& toWorld) final;
+    void visit(Renderer& renderer, const Affine& parentToWorld) override;
     const char* typeName() const override { return "Sprite"; }
     std::string pictureName() const override;
 
@@ -55,10 +58,11 @@ class Sprite : public Node {
     RefPtr<Texture> texture_;
     Rect rect_;
     bool flipX_ = false, flipY_ = false;
-    // Texture coordinates of rect_, worked out for a texture of size uvFor_ (pictures can be
-    // replaced by ones of another size); (-1, -1) when they are to be worked out again.
+    // Texture coordinates of rect_, worked out for a texture of the size uvForWidth_ x
+    // uvForHeight_ (pictures can be replaced by ones of another size); a width of -1 when they
+    // are to be worked out again.
     QuadUV uv_;
-    Size uvFor_{-1, -1};
+    int uvForWidth_ = -1, uvForHeight_ = -1;
 };
 
 }  // namespace gfx
