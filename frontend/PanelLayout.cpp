@@ -26,13 +26,11 @@ void addPanelRow(gfx::Menu* menu, gfx::MenuItem* button, gfx::MenuItem* caption,
     menu->addItem(caption);
 }
 
-gfx::LabelItem* createRowCaption(const std::string& text, gfx::MenuItem::Callback callback,
-                                 gfx::Label** labelOut) {
+gfx::LabelItem* createRowCaption(const std::string& text, gfx::MenuItem::Callback callback) {
     gfx::Label* label = bv::DialogLook::caption(text, 30, bv::DialogLook::cream);
     label->setAnchor(gfx::Vec2(0, 0.5f));
     gfx::LabelItem* item = gfx::LabelItem::create(label, std::move(callback));
     item->setAnchor(gfx::Vec2(0, 0.5f));
-    if (labelOut) *labelOut = label;
     return item;
 }
 

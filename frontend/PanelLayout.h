@@ -22,9 +22,7 @@ gfx::Menu* addPanelMenu(gfx::Node* box);
 void addPanelRow(gfx::Menu* menu, gfx::MenuItem* button, gfx::MenuItem* caption, float y);
 
 // A row caption: a size-30 cream label wrapped in a text item anchored at its left middle.
-// `labelOut`, when given, receives the label.
-gfx::LabelItem* createRowCaption(const std::string& text, gfx::MenuItem::Callback callback,
-                                 gfx::Label** labelOut = nullptr);
+gfx::LabelItem* createRowCaption(const std::string& text, gfx::MenuItem::Callback callback);
 
 // Scales `label` uniformly down to `maxWidth` design units when its text is wider, and back
 // to scale 1 when it fits: for texts whose width the font and the figures decide.
