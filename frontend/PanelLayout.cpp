@@ -18,6 +18,15 @@ gfx::Menu* addPanelMenu(gfx::Node* box) {
     return menu;
 }
 
+void addPanelButtons(gfx::Menu* menu, float boxWidth, gfx::MenuItem* left, gfx::MenuItem* right) {
+    left->setPosition(boxWidth / 2 - 123, 56);
+    right->setPosition(boxWidth / 2 + 123, 56);
+    for (gfx::MenuItem* button : {left, right}) {
+        button->setScale(0.9f);
+        menu->addItem(button);
+    }
+}
+
 void addPanelRow(gfx::Menu* menu, gfx::MenuItem* button, gfx::MenuItem* caption, float y) {
     button->setPosition(70, y);
     button->setScale(0.7f);

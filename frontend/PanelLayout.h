@@ -17,6 +17,10 @@ gfx::Label* addPanelTitle(gfx::Node* box, const std::string& text, float y);
 // An empty menu at the origin of `box`, added to it, for the panel's items.
 gfx::Menu* addPanelMenu(gfx::Node* box);
 
+// The two captioned buttons at the foot of a panel `boxWidth` wide: `left` and `right` at
+// (boxWidth / 2 -+ 123, 56), scaled to 0.9; both go into `menu`.
+void addPanelButtons(gfx::Menu* menu, float boxWidth, gfx::MenuItem* left, gfx::MenuItem* right);
+
 // A row of the settings and variations panels at height `y`: `button` (a picture or a switch)
 // at (70, y) scaled to 0.7, `caption` at (120, y - 2); both go into `menu`.
 void addPanelRow(gfx::Menu* menu, gfx::MenuItem* button, gfx::MenuItem* caption, float y);

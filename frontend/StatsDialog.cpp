@@ -131,13 +131,9 @@ bool StatsDialog::initWithParent(gfx::Layer* parent) {
     }
 
     resetButton = DialogLook::standardButton("Reset", onTap);
-    resetButton->setPosition(w / 2 - 123, 56);
-    resetButton->setScale(0.9f);
-    menu->addItem(resetButton);
     closeButton = DialogLook::standardButton("Close", onTap);
-    closeButton->setPosition(w / 2 + 123, 56);
-    closeButton->setScale(0.9f);
-    menu->addItem(closeButton);
+    if (!resetButton || !closeButton) return false;
+    addPanelButtons(menu, w, resetButton, closeButton);
 
     updateTexts();
     showPage(Figures);
