@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "framework/DialogLook.h"
 #include "gfx/Actions.h"
 #include "gfx/BitmapFontLabel.h"
 #include "gfx/Layer.h"
@@ -26,8 +27,8 @@ gfx::Action* appearance(uint8_t opacity, bool last) {
 void show(gfx::Node* owner, const std::string& text) {
     gfx::Node* scene = owner;
     while (scene->parent()) scene = scene->parent();
-    gfx::BitmapFontLabel* notice =
-        gfx::BitmapFontLabel::create(text, "fonts/e3.fnt", kLineWidth, gfx::TextAlign::Center);
+    gfx::BitmapFontLabel* notice = gfx::BitmapFontLabel::create(text, bv::DialogLook::messageFont,
+                                                                kLineWidth, gfx::TextAlign::Center);
     if (!notice) return;
     // A dark band under the text, so it reads over any screen; opacity does not cascade, so
     // band and text fade side by side.
