@@ -42,11 +42,6 @@ Renderer& renderer() {
     return *r;
 }
 
-std::string withSlash(std::string dir) {
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir;
-}
-
 // The game has ended its loop and the host has shut the engine down: drop the
 // application and tell the Java side, once.
 void finish(JNIEnv* env, jclass rendererClass) {
@@ -97,7 +92,7 @@ JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeSetContext(JNIE
     if (!writable.empty()) gfx::Paths::setWritableDir(writable);
     if (!assets.empty()) {
         gfx::Paths::clearAssetDirs();
-        gfx::Paths::addAssetDir(gfx::android::withSlash(assets));
+        gfx::Paths::addAssetDir(assets);  // which adds the trailing '/'
     }
 }
 

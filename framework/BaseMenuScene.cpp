@@ -1,14 +1,11 @@
 #include "framework/BaseMenuScene.h"
 
 #include "framework/BVServerHelper.h"
+#include "framework/SceneHolding.h"
 #include "gfx/Scene.h"
 
 gfx::Scene* BaseMenuScene::scene() {
-    BaseMenuScene* layer = create();
-    if (!layer) return nullptr;
-    gfx::Scene* scene = gfx::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return bv::sceneHolding(create());
 }
 
 BaseMenuScene* BaseMenuScene::create() {

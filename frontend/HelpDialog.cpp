@@ -80,10 +80,8 @@ bool HelpDialog::initWithParent(gfx::Layer* parent) {
         box->addChild(keys);
     }
 
-    gfx::Menu* menu = gfx::Menu::create({close});
-    menu->setPosition(0, 0);
     close->setPosition(kWidth - 27, kHeight - 27);
-    box->addChild(menu);
+    addPanelMenu(box)->addItem(close);
     if (!initWithParentAndBox(parent, box)) return false;
     setFocusOrder({close});
     return true;

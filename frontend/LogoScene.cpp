@@ -1,16 +1,13 @@
 #include "frontend/LogoScene.h"
 
+#include "framework/SceneHolding.h"
 #include "gfx/Director.h"
 #include "gfx/Scene.h"
 #include "gfx/Transition.h"
 
 gfx::Scene* LogoScene::scene(gfx::Scene* nextScene, const std::vector<std::string>& textures,
                              float delay, float labelScale) {
-    LogoScene* layer = create(nextScene, textures, delay, labelScale);
-    if (!layer) return nullptr;
-    gfx::Scene* scene = gfx::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return bv::sceneHolding(create(nextScene, textures, delay, labelScale));
 }
 
 LogoScene* LogoScene::create(gfx::Scene* nextScene, const std::vector<std::string>& textures,

@@ -7,6 +7,7 @@
 #include "framework/AdsConfig.h"
 #include "framework/BVServerHelper.h"
 #include "framework/PlayServices.h"
+#include "framework/SceneHolding.h"
 #include "frontend/HelpDialog.h"
 #include "frontend/PlayersDialog.h"
 #include "frontend/RestoreDialog.h"
@@ -50,11 +51,7 @@ void open(bv::BVBaseDialog* dialog, bv::DialogListener* listener, float delay = 
 }  // namespace
 
 gfx::Scene* MenuScene::scene() {
-    MenuScene* layer = create();
-    if (!layer) return nullptr;
-    gfx::Scene* scene = gfx::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return bv::sceneHolding(create());
 }
 
 MenuScene* MenuScene::create() {

@@ -18,6 +18,15 @@ gfx::Menu* addPanelMenu(gfx::Node* box) {
     return menu;
 }
 
+void addPanelButtons(gfx::Menu* menu, float boxWidth, gfx::MenuItem* left, gfx::MenuItem* right) {
+    left->setPosition(boxWidth / 2 - 123, 56);
+    right->setPosition(boxWidth / 2 + 123, 56);
+    for (gfx::MenuItem* button : {left, right}) {
+        button->setScale(0.9f);
+        menu->addItem(button);
+    }
+}
+
 void addPanelRow(gfx::Menu* menu, gfx::MenuItem* button, gfx::MenuItem* caption, float y) {
     button->setPosition(70, y);
     button->setScale(0.7f);
@@ -26,13 +35,11 @@ void addPanelRow(gfx::Menu* menu, gfx::MenuItem* button, gfx::MenuItem* caption,
     menu->addItem(caption);
 }
 
-gfx::LabelItem* createRowCaption(const std::string& text, gfx::MenuItem::Callback callback,
-                                 gfx::Label** labelOut) {
+gfx::LabelItem* createRowCaption(const std::string& text, gfx::MenuItem::Callback callback) {
     gfx::Label* label = bv::DialogLook::caption(text, 30, bv::DialogLook::cream);
     label->setAnchor(gfx::Vec2(0, 0.5f));
     gfx::LabelItem* item = gfx::LabelItem::create(label, std::move(callback));
     item->setAnchor(gfx::Vec2(0, 0.5f));
-    if (labelOut) *labelOut = label;
     return item;
 }
 

@@ -64,15 +64,9 @@ bool PlayersDialog::initWithParent(gfx::Layer* parent) {
 
     gfx::Menu* menu = gfx::Menu::create();
     menu->setPosition(0, 0);
-    menu->setAnchor(gfx::Vec2(0, 0));
     closeButton_->setPosition(w - 26, h - 28);
-    startButton_->setPosition(w / 2 + 123, 56);
-    cancelButton_->setPosition(w / 2 - 123, 56);
-    startButton_->setScale(0.9f);
-    cancelButton_->setScale(0.9f);
     menu->addItem(closeButton_);
-    menu->addItem(startButton_);
-    menu->addItem(cancelButton_);
+    addPanelButtons(menu, w, cancelButton_, startButton_);
 
     bar->setAnchor(gfx::Vec2(0, 0.5f));
     bar->setPosition(35, kCountY);

@@ -1,7 +1,9 @@
 #include "frontend/RestoreDialog.h"
 
 #include "framework/DialogLook.h"
+#include "frontend/PanelLayout.h"
 #include "gfx/BitmapFontLabel.h"
+#include "gfx/Menu.h"
 #include "gfx/Sprite.h"
 #include "settings/SoundPlayer.h"
 
@@ -32,9 +34,8 @@ bool RestoreDialog::initWithParent(gfx::Layer* parent) {
     newGameButton_->setScale(0.8f);
     resumeButton_->setScale(0.8f);
     close->setPosition(w - 27, h - 27);
-    gfx::Menu* menu = gfx::Menu::create({newGameButton_, resumeButton_, close});
-    menu->setPosition(0, 0);
-    box->addChild(menu);
+    gfx::Menu* menu = addPanelMenu(box);
+    for (gfx::MenuItem* item : {newGameButton_, resumeButton_, close}) menu->addItem(item);
     if (!initWithParentAndBox(parent, box)) return false;
     setFocusOrder({newGameButton_, resumeButton_, close});
     focusChain()->setInitial(resumeButton_);

@@ -44,12 +44,12 @@ bool SettingsDialog::initWithParent(gfx::Layer* parent) {
     musicSwitch = createSwitch("dialogs/music_on.png", "dialogs/music_off.png", onTap);
     effectsCaption = createRowCaption("Sound Effects", onTap);
     musicCaption = createRowCaption("Background Music", onTap);
-    speedCaption = createRowCaption("", onTap, &speedLabel);
+    speedCaption = createRowCaption("", onTap);
     speedButton = gfx::PictureItem::create("dialogs/speed.png", "dialogs/speed.png", {}, onTap);
     variationsButton =
         gfx::PictureItem::create("dialogs/settings.png", "dialogs/settings.png", {}, onTap);
-    variationsCaption = createRowCaption("Scoring Variations", onTap, &variationsLabel);
-    hintsCaption = createRowCaption("", onTap, &hintsLabel);
+    variationsCaption = createRowCaption("Scoring Variations", onTap);
+    hintsCaption = createRowCaption("", onTap);
     hintsButton = gfx::PictureItem::create("dialogs/hint.png", "dialogs/hint.png", {}, onTap);
 
     // Five rows from 310 down, 53 apart.
@@ -62,8 +62,6 @@ bool SettingsDialog::initWithParent(gfx::Layer* parent) {
 
     musicSwitch->setSelectedIndex(GameSettings::isMusicOn() ? 0 : 1);
     effectsSwitch->setSelectedIndex(GameSettings::isSoundOn() ? 0 : 1);
-    speed = GameSettings::getSpeed();
-    hints = GameSettings::isHintsOn();
     upSpeedLabel();
     upHintsLabel();
 
@@ -80,6 +78,7 @@ bool SettingsDialog::variationsShowing() const {
 }
 
 void SettingsDialog::upSpeedLabel() {
+    const int speed = GameSettings::getSpeed();
     const char* text = "Device Speed: Slow";
     if (speed == 1) text = "Device Speed: Medium";
     if (speed == 2) text = "Device Speed: Fast";
@@ -87,7 +86,7 @@ void SettingsDialog::upSpeedLabel() {
 }
 
 void SettingsDialog::upHintsLabel() {
-    hintsCaption->setText(hints ? "Hints: ON" : "Hints: OFF");
+    hintsCaption->setText(GameSettings::isHintsOn() ? "Hints: ON" : "Hints: OFF");
 }
 
 void SettingsDialog::onMusicSwitched() {
@@ -126,7 +125,7 @@ void SettingsDialog::onButtonClick(gfx::MenuItem* sender) {
         } else if (sender == effectsSwitch) {
             onEffectsSwitched();
         } else if (sender == speedCaption || sender == speedButton) {
-            speed = GameSettings::nextSpeed();
+            GameSettings::nextSpeed();
             upSpeedLabel();
         } else if (sender == variationsCaption || sender == variationsButton) {
             // This dialog stays live while the variations panel pops up, so a quick second
@@ -135,8 +134,7 @@ void SettingsDialog::onButtonClick(gfx::MenuItem* sender) {
                 if (VariationsDialog* variations = VariationsDialog::create(this))
                     variations->show();
         } else if (sender == hintsCaption || sender == hintsButton) {
-            hints = !hints;
-            GameSettings::setHintsOn(hints);
+            GameSettings::setHintsOn(!GameSettings::isHintsOn());
             upHintsLabel();
         }
     }

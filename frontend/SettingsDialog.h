@@ -3,7 +3,6 @@
 #include "framework/BVBaseDialog.h"
 
 namespace gfx {
-class Label;
 class LabelItem;
 class Layer;
 class Menu;
@@ -20,12 +19,12 @@ class SettingsDialog : public bv::BVBaseDialog {
     bool initWithParent(gfx::Layer* parent);
 
     void onButtonClick(gfx::MenuItem* sender);
-    // Shows the caption of the current speed.
-    void upSpeedLabel();
 
   private:
     void onMusicSwitched();
     void onEffectsSwitched();
+    // The speed and hints captions show the stored values.
+    void upSpeedLabel();
     void upHintsLabel();
     // A variations dialog opened over this one has not left yet.
     bool variationsShowing() const;
@@ -36,15 +35,10 @@ class SettingsDialog : public bv::BVBaseDialog {
     gfx::LabelItem* effectsCaption = nullptr;
     gfx::LabelItem* musicCaption = nullptr;
     gfx::LabelItem* speedCaption = nullptr;
-    gfx::Label* speedLabel = nullptr;
     gfx::MenuItem* speedButton = nullptr;
-    int speed = 1;
     gfx::MenuItem* variationsButton = nullptr;
-    gfx::Label* variationsLabel = nullptr;
     gfx::LabelItem* variationsCaption = nullptr;
-    gfx::Label* hintsLabel = nullptr;
     gfx::LabelItem* hintsCaption = nullptr;
     gfx::MenuItem* hintsButton = nullptr;
-    bool hints = true;
     gfx::Menu* menu = nullptr;
 };

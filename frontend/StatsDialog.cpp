@@ -31,8 +31,8 @@ const float barWidth = 22;
 const float chartBase = 215;
 // Heights of the text rows under the chart.
 const float nameRowY = 198, rateRowY = 174, fairRowY = 150, rollsRowY = 126;
-const gfx::Color4B rateColor(255, 232, 145, 255);  // cream
-const gfx::Color4B fairColor(201, 136, 40, 255);   // gold, apart from the felt
+const gfx::Color4B rateColor(DialogLook::cream, 255);
+const gfx::Color4B fairColor(201, 136, 40, 255);  // gold, apart from the felt
 const float tabY = 375;
 const uint8_t idleTabOpacity = 110;
 
@@ -42,9 +42,13 @@ std::string percent(double share) {
     return text;
 }
 
-gfx::Label* chartText(gfx::Node* page, const std::string& text, float size, float x, float y) {
+// A cream caption added to `page`, centred on (x, y), or with its left middle there when
+// `fromLeft`.
+gfx::Label* pageText(gfx::Node* page, const std::string& text, float size, float x, float y,
+                     bool fromLeft = false) {
     gfx::Label* label = DialogLook::caption(text, size, DialogLook::cream);
     if (!label) return nullptr;
+    if (fromLeft) label->setAnchor(gfx::Vec2(0, 0.5f));
     label->setPosition(x, y);
     page->addChild(label);
     return label;
@@ -89,11 +93,8 @@ bool StatsDialog::initWithParent(gfx::Layer* parent) {
         const char* word;
         float x;
     } headers[] = {{"Players", playersColumnX}, {"Bots", botsColumnX}};
-    for (const auto& header : headers) {
-        gfx::Label* label = DialogLook::caption(header.word, 30, DialogLook::cream);
-        label->setPosition(header.x, 375);
-        figuresPage->addChild(label);
-    }
+    for (const auto& header : headers)
+        if (!pageText(figuresPage, header.word, 30, header.x, 375)) return false;
 
     if (!addPanelTitle(box, " Statistics ", 442)) return false;
 
@@ -101,17 +102,10 @@ bool StatsDialog::initWithParent(gfx::Layer* parent) {
                                          "Average Score "};
     for (int k = 0; k < figureCount; ++k) {
         const float y = 320 - 60 * k;
-        gfx::Label* name = DialogLook::caption(rowNames[k], 30, DialogLook::cream);
-        name->setAnchor(gfx::Vec2(0, 0.5f));
-        name->setPosition(35, y);
-        figuresPage->addChild(name);
-
-        playerValues[k] = DialogLook::caption("", 24, DialogLook::cream);
-        playerValues[k]->setPosition(playersColumnX, y);
-        figuresPage->addChild(playerValues[k]);
-        botValues[k] = DialogLook::caption("", 24, DialogLook::cream);
-        botValues[k]->setPosition(botsColumnX, y);
-        figuresPage->addChild(botValues[k]);
+        gfx::Label* name = pageText(figuresPage, rowNames[k], 30, 35, y, true);
+        playerValues[k] = pageText(figuresPage, "", 24, playersColumnX, y);
+        botValues[k] = pageText(figuresPage, "", 24, botsColumnX, y);
+        if (!name || !playerValues[k] || !botValues[k]) return false;
     }
     if (!buildChart(dicePage)) return false;
 
@@ -131,13 +125,9 @@ bool StatsDialog::initWithParent(gfx::Layer* parent) {
     }
 
     resetButton = DialogLook::standardButton("Reset", onTap);
-    resetButton->setPosition(w / 2 - 123, 56);
-    resetButton->setScale(0.9f);
-    menu->addItem(resetButton);
     closeButton = DialogLook::standardButton("Close", onTap);
-    closeButton->setPosition(w / 2 + 123, 56);
-    closeButton->setScale(0.9f);
-    menu->addItem(closeButton);
+    if (!resetButton || !closeButton) return false;
+    addPanelButtons(menu, w, resetButton, closeButton);
 
     updateTexts();
     showPage(Figures);
@@ -170,13 +160,10 @@ bool StatsDialog::buildChart(gfx::Node* page) {
     } legend[] = {{"All rolls", rateColor, 250}, {"Fair dice", fairColor, 385}};
     for (const auto& entry : legend) {
         gfx::LayerColor* swatch = gfx::LayerColor::create(entry.color, 16, 16);
-        gfx::Label* text = DialogLook::caption(entry.text, 20, DialogLook::cream);
-        if (!swatch || !text) return false;
+        if (!swatch) return false;
         swatch->setPosition(entry.x, tabY - 8);
         page->addChild(swatch);
-        text->setAnchor(gfx::Vec2(0, 0.5f));
-        text->setPosition(entry.x + 22, tabY);
-        page->addChild(text);
+        if (!pageText(page, entry.text, 20, entry.x + 22, tabY, true)) return false;
     }
 
     for (int n = 1; n <= 6; ++n) {
@@ -189,10 +176,10 @@ bool StatsDialog::buildChart(gfx::Node* page) {
         fairBar->setContentSize(gfx::Size(barWidth, float(fair) * kChartHeight));
 
         gfx::Label* name =
-            chartText(page, n == 1 ? "1 die" : std::to_string(n) + " dice", 19, middle, nameRowY);
-        rateLabels[n - 1] = chartText(page, "", 16, middle, rateRowY);
-        gfx::Label* fairText = chartText(page, percent(fair), 16, middle, fairRowY);
-        rollLabels[n - 1] = chartText(page, "", 16, middle, rollsRowY);
+            pageText(page, n == 1 ? "1 die" : std::to_string(n) + " dice", 19, middle, nameRowY);
+        rateLabels[n - 1] = pageText(page, "", 16, middle, rateRowY);
+        gfx::Label* fairText = pageText(page, percent(fair), 16, middle, fairRowY);
+        rollLabels[n - 1] = pageText(page, "", 16, middle, rollsRowY);
         if (!rateLabels[n - 1] || !fairText || !name || !rollLabels[n - 1]) return false;
     }
     // Captions of the text rows, left of the columns.
@@ -200,13 +187,8 @@ bool StatsDialog::buildChart(gfx::Node* page) {
         const char* text;
         float y;
     } rows[] = {{"Actual", rateRowY}, {"Fair", fairRowY}, {"Rolls", rollsRowY}};
-    for (const auto& row : rows) {
-        gfx::Label* caption = DialogLook::caption(row.text, 18, DialogLook::cream);
-        if (!caption) return false;
-        caption->setAnchor(gfx::Vec2(0, 0.5f));
-        caption->setPosition(35, row.y);
-        page->addChild(caption);
-    }
+    for (const auto& row : rows)
+        if (!pageText(page, row.text, 18, 35, row.y, true)) return false;
     gfx::LayerColor* base =
         gfx::LayerColor::create(rateColor, chartPitch * 5 + 2 * barWidth + 2 + 12, 2);
     if (!base) return false;

@@ -9,8 +9,9 @@ class Node;
 
 class StorageWarning {
   public:
-    // Looks for a warning twice a second while `owner` runs and shows it on top of the running
-    // scene for a few seconds. The check stops with the owner.
+    // Looks for a warning twice a second while `owner` runs and shows it on top of the owner's
+    // scene for a few seconds; a notice still due when another watched scene takes over shows
+    // there for the rest of its time. The check stops with the owner.
     static void watch(gfx::Node* owner);
     // Seconds the notice stays fully visible.
     static constexpr float kShownSeconds = 4.0f;

@@ -333,5 +333,24 @@ TEST_F(MenuSceneStorage, AFailedWriteIsToldOnceOverWhateverIsOpen) {
     gfx::StorageHealth::reset();
 }
 
+// A write that fails as the player starts a game (the names are stored on Start) is told on
+// the table: the notice does not leave with the menu.
+TEST_F(MenuSceneStorage, AFailureOnStartIsToldOnTheTable) {
+    GameSettings::setFirstStart(false);
+    showMenu();
+    tapAt(kPlay.x, kPlay.y, 1.0f);
+    host->tap(635, 121);  // Start
+    gfx::StorageHealth::reportWrite(dataDir + "settings.db", false);
+    host->step(0.1f);
+    for (int frame = 0; frame < 20; ++frame) host->step(0.05f);  // the panel's exit, the fade
+    gfx::Scene* running = gfx::Director::instance().runningScene();
+    ASSERT_FALSE(running->children().empty());
+    ASSERT_TRUE(dynamic_cast<GameScene*>(running->children().front())) << "the table runs";
+    EXPECT_TRUE(host->findLabelText(GameSettings::storageWarningText));
+    host->drawFrame();
+    saveFrameIfFailed();
+    gfx::StorageHealth::reset();
+}
+
 }  // namespace
 }  // namespace frontend_test
