@@ -28,3 +28,14 @@ bool parseRangedNumber(const std::string& option, const std::string& text, long 
     *out = n;
     return true;
 }
+
+bool takeRangedNumber(const std::vector<std::string>& words, size_t* i, long low, long high,
+                      long* out, std::string* error) {
+    const std::string& option = words[*i];
+    if (*i + 1 >= words.size() || words[*i + 1].empty()) {
+        *error = oneLine("missing value for " + option);
+        return false;
+    }
+    ++*i;
+    return parseRangedNumber(option, words[*i], low, high, out, error);
+}

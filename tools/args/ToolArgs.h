@@ -2,6 +2,7 @@
 // Pieces of command-line handling shared by the farkle-cli programs.
 
 #include <string>
+#include <vector>
 
 // `message` with every control character shown as '?', so that an error quoting the user's
 // words stays on one line.
@@ -11,3 +12,9 @@ std::string oneLine(std::string message);
 // from `low` to `high`. False with a one-line `error` naming the option otherwise.
 bool parseRangedNumber(const std::string& option, const std::string& text, long low, long high,
                        long* out, std::string* error);
+
+// Reads the value of the option words[*i] (the word after it) as parseRangedNumber does and
+// steps *i onto it. "missing value for OPTION" when the option is the last word or its value
+// is empty.
+bool takeRangedNumber(const std::vector<std::string>& words, size_t* i, long low, long high,
+                      long* out, std::string* error);
