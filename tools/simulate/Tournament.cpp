@@ -97,15 +97,6 @@ std::string where(const GameScene* table) {
 
 }  // namespace
 
-std::string findAssetDir(const std::string& executablePath) {
-    std::error_code ec;
-    const fs::path exe = fs::weakly_canonical(executablePath, ec);
-    const fs::path bin = exe.parent_path();
-    for (const fs::path& dir : {bin.parent_path() / "assets", bin.parent_path() / "share/farkle"})
-        if (fs::exists(dir / "game/cube/1.1.png", ec)) return dir.string() + "/";
-    return {};
-}
-
 bool runTournament(const SimulateOptions& o, TournamentStats* stats, TournamentResult* result,
                    std::string* error) {
     const std::string dir = makeTempDir();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ContentDir.h"
 #include "SimulateOptions.h"
 #include "ToolArgs.h"
 #include "Tournament.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
         std::fputs(kSimulateUsage, stdout);
         return 0;
     }
-    const std::string assets = findAssetDir("/proc/self/exe");
+    const std::string assets = findContentDir();
     if (assets.empty()) return fail("the game's content is not beside this program");
     gfx::Paths::addAssetDir(assets);
 
