@@ -38,15 +38,11 @@ class StatsObserver : public GameObserver {
     void onRollJudged(int seat, int diceRolled, bool farkle) override {
         stats_->rollJudged(diceRolled, farkle);
     }
-    void onTurnRecorded(int seat, int round, int result) override {
-        stats_->turnRecorded(result);
-        ++turns;
-    }
+    void onTurnRecorded(int seat, int round, int result) override { stats_->turnRecorded(result); }
     void onGameOver(int winner, int winnerTotal, int rounds) override {
         stats_->gameOver(winner, rounds);
         over = true;
     }
-    long turns = 0;
     bool over = false;
 
   private:
@@ -124,11 +120,11 @@ bool runTournament(const SimulateOptions& o, TournamentStats* stats, TournamentR
     const auto start = std::chrono::steady_clock::now();
     for (long game = 1; ok && game <= o.games; ++game) {
         observer.over = false;
-        long turnsSeen = observer.turns, framesInTurn = 0;
+        long turnsSeen = stats->turns(), framesInTurn = 0;
         const StepOutcome outcome = stepUntil(
             [&] {
-                if (observer.turns != turnsSeen) {
-                    turnsSeen = observer.turns;
+                if (stats->turns() != turnsSeen) {
+                    turnsSeen = stats->turns();
                     framesInTurn = 0;
                 }
                 return observer.over || ++framesInTurn > kFramesPerTurn;
