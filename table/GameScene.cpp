@@ -280,7 +280,6 @@ void GameScene::labelTabs() {
 }
 
 void GameScene::toast(const char* text) {
-    toastLabel_->stopAllActions();
     toastLabel_->setText(text);
     flash(toastLabel_, 2.0f, 1.5f, 2.0f, 1.5f);
 }
