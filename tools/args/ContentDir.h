@@ -1,8 +1,11 @@
 #pragma once
-// Where a program of the game finds the game's content.
+// Where a program of the game finds itself and the game's content.
 
 #include <string>
 #include <vector>
+
+// The directory of the running program, with a trailing '/'; "" when it cannot be read.
+std::string programDir();
 
 // The content directory beside the running program, with a trailing '/': <prefix>/share/farkle/
 // for an installed program, <build>/assets/ for one in a build tree, whichever first holds a
