@@ -1,12 +1,18 @@
 #include "ToolArgs.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 std::string oneLine(std::string message) {
     for (char& c : message)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     return message;
+}
+
+int usageError(const char* program, const std::string& message) {
+    std::fprintf(stderr, "%s: %s (try --help)\n", program, oneLine(message).c_str());
+    return 2;
 }
 
 bool parseRangedNumber(const std::string& option, const std::string& text, long low, long high,

@@ -8,6 +8,10 @@
 // words stays on one line.
 std::string oneLine(std::string message);
 
+// Prints "PROGRAM: MESSAGE (try --help)" as one line on standard error and returns 2, the exit
+// status of bad input.
+int usageError(const char* program, const std::string& message);
+
 // Reads `text`, the value given to `option`, as a plain decimal (no white space, no plus sign)
 // from `low` to `high`. False with a one-line `error` naming the option otherwise.
 bool parseRangedNumber(const std::string& option, const std::string& text, long low, long high,

@@ -12,6 +12,7 @@
 
 #include "CliArgs.h"
 #include "ContentDir.h"
+#include "ToolArgs.h"
 #include "rules/FarkleAI.h"
 #include "rules/StrategyTables.h"
 
@@ -41,8 +42,7 @@ const char* kUsage =
 
 // Bad input: one line on standard error, status 2.
 int fail(const std::string& message) {
-    std::fprintf(stderr, "farkle-cli: %s (try --help)\n", message.c_str());
-    return 2;
+    return usageError("farkle-cli", message);
 }
 
 const char* boolText(bool b) {

@@ -29,8 +29,7 @@ const char kUsage[] =
     "                   \"rate\":F/R or null,\"fair\":P},...]}\n";
 
 int fail(const std::string& message) {
-    std::fprintf(stderr, "%s: %s (try --help)\n", kPrefix, oneLine(message).c_str());
-    return 2;
+    return usageError(kPrefix, message);
 }
 
 void printJson(const std::array<GameSettings::RollCount, 6>& counts) {

@@ -17,8 +17,7 @@ namespace {
 const char kPrefix[] = "farkle-cli simulate";
 
 int fail(const std::string& message) {
-    std::fprintf(stderr, "%s: %s (try --help)\n", kPrefix, oneLine(message).c_str());
-    return 2;
+    return usageError(kPrefix, message);
 }
 
 }  // namespace
