@@ -421,15 +421,10 @@ std::unique_ptr<Canvas> helpScreen(const std::vector<GeneratedFile>& files) {
         double ph = cairo_image_surface_get_height(help);
         // Scrolled to the top: the picture's top edge at the view's top.
         s.sprite("dialogs/help.png", at(23, 13 + 410 - ph, 0, 0), [&] {
-            // The points of n dice of face f under the default rules, as the dialog shows
-            // them.
-            FarkleAI::useDefaultRules();
+            // Four to six of a kind adding, the default.
             for (int n = 1; n <= 6; ++n)
                 for (int f = 1; f <= 6; ++f) {
-                    int counts[7];
-                    bool straight = false, threePairs = false;
-                    const int v = FarkleAI::getFarkleScore(counts, std::vector<int>(n, f), straight,
-                                                           threePairs);
+                    const int v = FarkleAI::sameFacePoints(n, f, false);
                     s.label(" " + std::to_string(v) + " ", Face::Text, 13, 189 + 62 * (n - 1),
                             658 - 34.2 * (f - 1), {0, 0, 0, 1});
                 }
