@@ -23,6 +23,10 @@ class FarkleAI {
     static constexpr int defaultStraightScore = 1500;
     static void useDefaultRules();
 
+    // Points of `dice` dice (0 to 6) all showing `face`: 1s and 5s alone below three, three or
+    // more of a kind, whose fourth to sixth die double the points (`doubling`) or add the
+    // three's points once more each.
+    static int sameFacePoints(int dice, int face, bool doubling);
     // Points of the whole set `dice` (faces 1 to 6, at most six). Fills
     // counts[0..6] with the number of dice of each face (counts[0] = 0) and sets
     // `straight` / `threePairs` when the set is six dice of that pattern.

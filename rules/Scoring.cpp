@@ -19,6 +19,13 @@ void FarkleAI::useDefaultRules() {
     setRules(defaultThreePairsScore, defaultStraightScore, false);
 }
 
+int FarkleAI::sameFacePoints(int dice, int face, bool doublingKinds) {
+    assert(dice >= 0 && dice <= 6 && face >= 1 && face <= 6);
+    if (dice < 3) return face == 1 ? 100 * dice : face == 5 ? 50 * dice : 0;
+    const int kind = face == 1 ? 1000 : 100 * face;
+    return doublingKinds ? kind << (dice - 3) : kind * (dice - 2);
+}
+
 int FarkleAI::getFarkleScore(int* counts, std::vector<int> dice, bool& straight, bool& threePairs) {
     for (int f = 0; f <= 6; ++f) counts[f] = 0;
     for (int face : dice) {
@@ -27,21 +34,12 @@ int FarkleAI::getFarkleScore(int* counts, std::vector<int> dice, bool& straight,
     }
     straight = threePairs = (dice.size() == 6);
     int points = 0;
-    bool onesInKind = false;
-    bool fivesInKind = false;
     for (int f = 1; f <= 6; ++f) {
         int c = counts[f];
         if (c != 1) straight = false;
         if (c == 1 || c > 2) threePairs = false;
-        if (c >= 3) {
-            int kind = (f == 1) ? 1000 : 100 * f;
-            points += doubling ? kind << (c - 3) : kind * (c - 2);
-            if (f == 1) onesInKind = true;
-            if (f == 5) fivesInKind = true;
-        }
+        points += sameFacePoints(c, f, doubling);
     }
-    if (!onesInKind) points += 100 * counts[1];
-    if (!fivesInKind) points += 50 * counts[5];
     if (straight) points = straightScore;
     if (threePairs) points = threePairsScore;
     return points;

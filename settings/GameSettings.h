@@ -85,6 +85,8 @@ class GameSettings {
     struct RollCount {
         int rolls = 0;
         int farkles = 0;
+        // The share of the rolls that were farkles; 0 without rolls.
+        double farkleRate() const { return rolls > 0 ? double(farkles) / rolls : 0; }
     };
     static void recordRoll(int diceRolled, bool farkle);
     // Indexed by dice rolled - 1.

@@ -71,6 +71,12 @@ BitmapFontLabel* banner(const char* text) {
 // Design units the current player's name may take in its box.
 constexpr float kPlayerNameWidth = 205;
 
+// Whether a die showing `face` scores within the set getFarkleScore described by `counts`,
+// `straight` and `threePairs`: a roll is a farkle when none of its dice does.
+bool scoresInSet(int face, const int* counts, bool straight, bool threePairs) {
+    return straight || threePairs || face == 1 || face == 5 || counts[face] > 2;
+}
+
 }  // namespace
 
 Scene* GameScene::scene(bool resume) {
@@ -274,7 +280,6 @@ void GameScene::labelTabs() {
 }
 
 void GameScene::toast(const char* text) {
-    toastLabel_->stopAllActions();
     toastLabel_->setText(text);
     flash(toastLabel_, 2.0f, 1.5f, 2.0f, 1.5f);
 }
@@ -558,18 +563,20 @@ void GameScene::onRollEnd(float) {
     rollButton_->setEnabled(true);
 }
 
+std::vector<int> GameScene::freeFaces() const {
+    std::vector<int> faces;
+    for (Cube* cube : dice_)
+        if (!cube->isHolded()) faces.push_back(cube->value);
+    return faces;
+}
+
 bool GameScene::isFarkle() {
+    const std::vector<int> faces = freeFaces();
     int counts[7] = {};
-    int n = 0;
-    for (Cube* cube : dice_) {
-        if (cube->isHolded()) continue;
-        ++n;
-        if (++counts[cube->value] >= 3) return false;
-    }
-    bool threePairs = n == 6;
-    for (int f = 1; f <= 6; ++f)
-        if (counts[f] != 0 && counts[f] != 2) threePairs = false;
-    return counts[1] == 0 && counts[5] == 0 && !threePairs;
+    bool straight = false, threePairs = false;
+    FarkleAI::getFarkleScore(counts, faces, straight, threePairs);
+    return std::none_of(faces.begin(), faces.end(),
+                        [&](int face) { return scoresInSet(face, counts, straight, threePairs); });
 }
 
 int GameScene::getPrevFarkles() {
@@ -605,8 +612,7 @@ void GameScene::reorderHoldCubes() {
         Cube* cube = dice_[held[k].index];
         cube->setHoldPosition(line_, int(k));
         cube->inSelection = true;
-        const int face = cube->value;
-        const bool wrong = !straight && !threePairs && face != 1 && face != 5 && counts[face] <= 2;
+        const bool wrong = !scoresInSet(cube->value, counts, straight, threePairs);
         if (wrong) wrongDice_ = true;
         cube->setOpacity(wrong ? 180 : 255);
     }
@@ -660,17 +666,11 @@ void GameScene::holdCubes(bool bank, std::vector<int> dice) {
 
 void GameScene::lightCubes() {
     if (!hints_) return;
-    std::vector<int> faces;
-    for (Cube* cube : dice_)
-        if (!cube->isHolded()) faces.push_back(cube->value);
     int counts[7] = {};
     bool straight = false, threePairs = false;
-    FarkleAI::getFarkleScore(counts, faces, straight, threePairs);
-    for (Cube* cube : dice_) {
-        const int face = cube->value;
-        cube->setLightVisibility(straight || threePairs || face == 1 || face == 5 ||
-                                 counts[face] > 2);
-    }
+    FarkleAI::getFarkleScore(counts, freeFaces(), straight, threePairs);
+    for (Cube* cube : dice_)
+        cube->setLightVisibility(scoresInSet(cube->value, counts, straight, threePairs));
 }
 
 void GameScene::updateRollLight() {

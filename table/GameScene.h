@@ -171,6 +171,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     // Whether dice take touches (only while a human chooses).
     void setDiceTouchable(bool touchable);
     std::string lineText(int result) const;
+    // Faces of the dice not held, in die order.
+    std::vector<int> freeFaces() const;
     void fillScoreLines();
     void leaveTable();
     int rollFace();

@@ -64,6 +64,20 @@ TEST(Scoring, PointsTableUnderAddingAndDoubling) {
     }
 }
 
+// The help table shows sameFacePoints: it must give what a roll of those dice scores.
+TEST(Scoring, SameFacePointsAreWhatThoseDiceScore) {
+    for (bool doubling : {false, true}) {
+        FarkleAI::setRules(750, 1500, doubling);
+        for (int n = 0; n <= 6; ++n)
+            for (int f = 1; f <= 6; ++f)
+                EXPECT_EQ(FarkleAI::sameFacePoints(n, f, doubling), score(std::vector<int>(n, f)))
+                    << n << " x " << f << (doubling ? " doubling" : "");
+    }
+    EXPECT_EQ(FarkleAI::sameFacePoints(6, 1, true), 8000);
+    EXPECT_EQ(FarkleAI::sameFacePoints(2, 5, false), 100);
+    EXPECT_EQ(FarkleAI::sameFacePoints(2, 3, false), 0);
+}
+
 TEST(Scoring, StraightAndThreePairsTakeTheirVariationValues) {
     FarkleAI::setRules(500, 2500, false);
     EXPECT_EQ(2500, score({3, 1, 2, 6, 4, 5}));

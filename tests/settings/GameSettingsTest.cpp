@@ -316,6 +316,10 @@ TEST_F(GameSettingsTest, RollCountsGrowByOnePerRollAndAreFlushedWithTheSave) {
         EXPECT_EQ(counts[n].rolls, rolls[n]) << n + 1 << " dice";
         EXPECT_EQ(counts[n].farkles, farkles[n]) << n + 1 << " dice";
     }
+    // A rate without rolls is 0, not a division by zero.
+    EXPECT_DOUBLE_EQ(counts[5].farkleRate(), 0.5);
+    EXPECT_DOUBLE_EQ(counts[1].farkleRate(), 1.0);
+    EXPECT_DOUBLE_EQ(counts[2].farkleRate(), 0.0);
     {
         gfx::SettingsStore other(dir_);  // another copy of the game sees nothing yet
         EXPECT_EQ(other.getInt("KEY_ROLLS_6", 0), 0);

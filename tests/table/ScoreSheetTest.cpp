@@ -86,9 +86,7 @@ TEST_F(TableScreen, ADragThatStartsOnBankScrollsTheSheetAndDoesNotBank) {
     rollWith({1, 2, 3, 4, 6, 6});
     tapDie(0);
     ASSERT_TRUE(table->getBankButton()->isVisible());
-    gfx::PushButton* bank = table->getBankButton();
-    const gfx::Vec2 p =
-        bank->toWorld(gfx::Vec2(bank->contentSize().width / 2, bank->contentSize().height / 2));
+    const gfx::Vec2 p = middleOf(table->getBankButton());
     host->drag(p.x, p.y, p.x, p.y - 100, 0.3f);
     host->step(0.5f);
     EXPECT_FLOAT_EQ(sheet->contentOffset().y, sheet->minContainerOffset().y);

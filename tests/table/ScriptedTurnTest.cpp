@@ -13,19 +13,27 @@
 namespace table_test {
 namespace {
 
-class ScriptedTurn : public TableTest {};
+class ScriptedTurn : public TableTest {
+  protected:
+    // Runs the table script `name` on the fixture's host (with "screens/" made for its
+    // shots); a failing run reports the log lines it wrote.
+    void runTableScript(const std::string& name) {
+        SCOPED_TRACE(name);
+        std::filesystem::create_directories("screens");
+        std::string failures;
+        gfx::setLogSink([&](const std::string& line) { failures += line + "\n"; });
+        const int status = gfx::runScriptFile(*host, std::string(TABLE_SCRIPTS_DIR) + "/" + name);
+        gfx::setLogSink({});
+        EXPECT_EQ(status, 0) << failures;
+    }
+};
 
 TEST_F(ScriptedTurn, AHumanTurnPlaysThroughTaps) {
     configure({false, true});
     srand48(2024);
     queueFaces({1, 5, 2, 3, 4, 4, 5, 2, 3, 6});
     open();
-    std::filesystem::create_directories("screens");
-    std::string failures;
-    gfx::setLogSink([&](const std::string& line) { failures += line + "\n"; });
-    EXPECT_EQ(gfx::runScriptFile(*host, std::string(TABLE_SCRIPTS_DIR) + "/human-turn.script"), 0)
-        << failures;
-    gfx::setLogSink({});
+    runTableScript("human-turn.script");
     EXPECT_EQ(table->getScores()[0][0], 200);
     EXPECT_EQ(savedGame(), "0 1 2\n200 0 0 0 \n");
 }
@@ -37,12 +45,7 @@ TEST_F(ScriptedTurn, AWholeGameAgainstTheComputerPlaysThroughTapsToTheMenu) {
     srand48(77);
     queueFaces({1, 1, 1, 5, 2, 3});
     open();
-    std::filesystem::create_directories("screens");
-    std::string failures;
-    gfx::setLogSink([&](const std::string& line) { failures += line + "\n"; });
-    EXPECT_EQ(gfx::runScriptFile(*host, std::string(TABLE_SCRIPTS_DIR) + "/whole-game.script"), 0)
-        << failures;
-    gfx::setLogSink({});
+    runTableScript("whole-game.script");
     EXPECT_EQ(frontEnd.menuScenes, 1);
     EXPECT_FALSE(haveSavedGame());
     int* human = GameSettings::getStats(false);

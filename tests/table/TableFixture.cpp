@@ -105,18 +105,20 @@ void TableTest::tapRoll() {
     host->tap(925, 100);
 }
 
+Vec2 TableTest::middleOf(const Node* node) {
+    const Size s = node->contentSize();
+    return node->toWorld(Vec2(s.width / 2, s.height / 2));
+}
+
 void TableTest::tapLabel(const std::string& text) {
     Node* label = host->findLabel(text);
     ASSERT_NE(label, nullptr) << text;
-    const Size s = label->contentSize();
-    const Vec2 p = label->toWorld(Vec2(s.width / 2, s.height / 2));
+    const Vec2 p = middleOf(label);
     host->tap(p.x, p.y);
 }
 
 void TableTest::tapBank() {
-    PushButton* bank = table->getBankButton();
-    const Size s = bank->contentSize();
-    const Vec2 p = bank->toWorld(Vec2(s.width / 2, s.height / 2));
+    const Vec2 p = middleOf(table->getBankButton());
     host->tap(p.x, p.y);
 }
 

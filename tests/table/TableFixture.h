@@ -53,6 +53,8 @@ class TableTest : public gfx::test::HeadlessSceneTest {
     // Roll pressed, the dice rolled with `f` 1.0 s later and judged 0.5 s after that.
     void rollWith(const std::vector<int>& f);
     void tapRoll();
+    // The middle of `node` in design points.
+    static gfx::Vec2 middleOf(const gfx::Node* node);
     // Taps the middle of the visible label showing `text` (a dialog's button caption).
     void tapLabel(const std::string& text);
     void tapBank();

@@ -90,6 +90,8 @@ TEST_F(TurnFlow, FarkleIsJudgedOnTheFreeDiceOnly) {
     } cases[] = {
         {{2, 2, 3, 3, 4, 4}, false},  // three pairs
         {{2, 2, 2, 3, 4, 6}, false},  // three of a kind
+        {{4, 4, 6, 4, 4, 6}, false},  // four of a kind beside a pair, not three pairs
+        {{2, 3, 4, 6, 6, 5}, false},  // a lone five
         {{2, 3, 4, 6, 6, 3}, true},  {{6, 6, 4, 4, 2, 3}, true}, {{3, 4, 1, 6, 6, 2}, false},
     };
     for (const Case& c : cases) {

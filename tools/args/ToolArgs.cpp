@@ -1,12 +1,18 @@
 #include "ToolArgs.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 std::string oneLine(std::string message) {
     for (char& c : message)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     return message;
+}
+
+int usageError(const char* program, const std::string& message) {
+    std::fprintf(stderr, "%s: %s (try --help)\n", program, oneLine(message).c_str());
+    return 2;
 }
 
 bool parseRangedNumber(const std::string& option, const std::string& text, long low, long high,
@@ -27,4 +33,15 @@ bool parseRangedNumber(const std::string& option, const std::string& text, long 
     }
     *out = n;
     return true;
+}
+
+bool takeRangedNumber(const std::vector<std::string>& words, size_t* i, long low, long high,
+                      long* out, std::string* error) {
+    const std::string& option = words[*i];
+    if (*i + 1 >= words.size() || words[*i + 1].empty()) {
+        *error = oneLine("missing value for " + option);
+        return false;
+    }
+    ++*i;
+    return parseRangedNumber(option, words[*i], low, high, out, error);
 }

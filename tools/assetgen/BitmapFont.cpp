@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "gfx/Utf8.h"
+
 namespace assetgen {
 
 namespace {
@@ -117,21 +119,6 @@ const char* faceName(Face f) {
     return "DejaVu Sans";
 }
 
-std::string utf8Of(char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
-}
-
 }  // namespace
 
 std::string bitmapFontPageFile(const std::string& firstPageFile, int id) {
@@ -202,8 +189,10 @@ BitmapFontFiles makeBitmapFont(const BitmapFontStyle& style) {
     std::vector<Glyph> glyphs;
     std::vector<std::unique_ptr<Canvas>> tiles;
     for (char32_t c : bitmapFontCharacters()) {
+        std::string text;
+        gfx::utf8::append(&text, c);
         cairo_text_extents_t e;
-        cairo_text_extents(pc, utf8Of(c).c_str(), &e);
+        cairo_text_extents(pc, text.c_str(), &e);
         Glyph g{c, e.x_bearing, e.y_bearing, e.width, e.height, e.x_advance};
         std::unique_ptr<Canvas> tile;
         // Blanks (space, no-break space) have no ink and take no tile.
@@ -211,8 +200,8 @@ BitmapFontFiles makeBitmapFont(const BitmapFontStyle& style) {
             tile = std::make_unique<Canvas>(static_cast<int>(std::ceil(e.width)) + 2 * pad + 1,
                                             static_cast<int>(std::ceil(e.height)) + 2 * pad + 1);
             // Pen position so that the ink's box starts `pad` inside the tile, whole pixels.
-            tile->textBaseline(utf8Of(c), pad - std::floor(g.bearingX),
-                               pad - std::floor(g.bearingY), ts);
+            tile->textBaseline(text, pad - std::floor(g.bearingX), pad - std::floor(g.bearingY),
+                               ts);
             PixelBox box = inkBox(*tile);
             g.cropX = box.x;
             g.cropY = box.y;

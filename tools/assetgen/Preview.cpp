@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
+
+#include "rules/FarkleAI.h"
 
 namespace assetgen {
 
@@ -417,17 +421,17 @@ std::unique_ptr<Canvas> helpScreen(const std::vector<GeneratedFile>& files) {
         double ph = cairo_image_surface_get_height(help);
         // Scrolled to the top: the picture's top edge at the view's top.
         s.sprite("dialogs/help.png", at(23, 13 + 410 - ph, 0, 0), [&] {
+            // Four to six of a kind adding, the default.
             for (int n = 1; n <= 6; ++n)
                 for (int f = 1; f <= 6; ++f) {
-                    int v = n <= 2 ? (f == 1   ? 100 * n
-                                      : f == 5 ? 50 * n
-                                               : 0)
-                                   : (f == 1 ? 1000 : 100 * f) * (n - 2);
+                    const int v = FarkleAI::sameFacePoints(n, f, false);
                     s.label(" " + std::to_string(v) + " ", Face::Text, 13, 189 + 62 * (n - 1),
                             658 - 34.2 * (f - 1), {0, 0, 0, 1});
                 }
-            s.label(" 1500 ", Face::Text, 13, 356, 453, {0, 0, 0, 1});
-            s.label(" 750 ", Face::Text, 13, 356, 419, {0, 0, 0, 1});
+            s.label(" " + std::to_string(FarkleAI::defaultStraightScore) + " ", Face::Text, 13, 356,
+                    453, {0, 0, 0, 1});
+            s.label(" " + std::to_string(FarkleAI::defaultThreePairsScore) + " ", Face::Text, 13,
+                    356, 419, {0, 0, 0, 1});
         });
         cairo_restore(s.cr());
     });

@@ -15,6 +15,7 @@
 #include "Generator.h"
 #include "Pictures.h"
 #include "Preview.h"
+#include "ToolArgs.h"
 
 namespace {
 
@@ -42,7 +43,13 @@ int main(int argc, char** argv) {
             std::string v = argv[++i];
             if (a == "--out") outDir = v;
             if (a == "--contact-sheet") sheet = v;
-            if (a == "--threads") threads = std::atoi(v.c_str());
+            long n = 0;
+            std::string error;
+            if (a == "--threads" && !parseRangedNumber(a, v, 0, 1024, &n, &error)) {
+                std::fprintf(stderr, "farkle-assets: %s\n", error.c_str());
+                return 2;
+            }
+            if (a == "--threads") threads = int(n);
             if (a == "--screens") screensDir = v;
             if (a == "--icon") icon = v;
         } else if (a == "--help" || a == "-h") {

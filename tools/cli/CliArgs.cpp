@@ -10,15 +10,6 @@ bool fail(const std::string& message, std::string* error) {
     return false;
 }
 
-bool parseNumber(const std::string& text, const char* what, int low, int high, int* out,
-                 std::string* error) {
-    if (text.empty()) return fail(std::string("missing value for ") + what, error);
-    long n = 0;
-    if (!parseRangedNumber(what, text, low, high, &n, error)) return false;
-    *out = static_cast<int>(n);
-    return true;
-}
-
 bool parseFace(const std::string& text, int* face, std::string* error) {
     if (text.size() != 1 || text[0] < '1' || text[0] > '6')
         return fail("a face must be 1 to 6: '" + text + "'", error);
@@ -80,11 +71,11 @@ bool parseCliArgs(const std::vector<std::string>& words, CliRequest* request, st
     std::vector<std::string> args;
     for (size_t i = 1; i < words.size(); ++i) {
         const std::string& w = words[i];
-        const std::string* value = i + 1 < words.size() ? &words[i + 1] : nullptr;
-        auto number = [&](const char* what, int low, int high, int* out) {
-            if (!value) return fail(std::string("missing value for ") + what, error);
-            ++i;
-            return parseNumber(*value, what, low, high, out, error);
+        auto number = [&](int low, int high, int* out) {
+            long n = 0;
+            if (!takeRangedNumber(words, &i, low, high, &n, error)) return false;
+            *out = static_cast<int>(n);
+            return true;
         };
         bool ok = true;
         if (w.size() < 2 || w[0] != '-' || w[1] != '-') {
@@ -94,17 +85,17 @@ bool parseCliArgs(const std::vector<std::string>& words, CliRequest* request, st
         } else if (w == "--csv" && o.command == "strategy") {
             o.csv = true;
         } else if (w == "--three-pairs" && takesRules) {
-            ok = number("--three-pairs", 0, 1000000, &o.threePairs);
+            ok = number(0, 1000000, &o.threePairs);
         } else if (w == "--straight" && takesRules) {
-            ok = number("--straight", 0, 1000000, &o.straight);
+            ok = number(0, 1000000, &o.straight);
         } else if (w == "--doubling" && takesRules) {
             o.doubling = true;
         } else if (w == "--base" && isDecide) {
-            ok = number("--base", 0, 1000000, &o.base);
+            ok = number(0, 1000000, &o.base);
         } else if (w == "--prev-farkles" && isDecide) {
-            ok = number("--prev-farkles", 0, 2, &o.prevFarkles);
+            ok = number(0, 2, &o.prevFarkles);
         } else if (w == "--deficit" && isDecide) {
-            ok = number("--deficit", 0, 1000000, &o.deficit);
+            ok = number(0, 1000000, &o.deficit);
         } else {
             return fail("unknown option '" + w + "' for " + o.command, error);
         }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "CliArgs.h"
+#include "ContentDir.h"
+#include "ToolArgs.h"
 #include "rules/FarkleAI.h"
 #include "rules/StrategyTables.h"
 
@@ -40,8 +42,7 @@ const char* kUsage =
 
 // Bad input: one line on standard error, status 2.
 int fail(const std::string& message) {
-    std::fprintf(stderr, "farkle-cli: %s (try --help)\n", message.c_str());
-    return 2;
+    return usageError("farkle-cli", message);
 }
 
 const char* boolText(bool b) {
@@ -159,12 +160,9 @@ int finish(int status) {
 // none of which this program links: they run in a sibling program found in this program's own
 // directory (farkle-simulate, farkle-dice-stats), with the words after the command.
 int runSibling(char** argv, const char* program) {
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return fail("cannot find this program's own directory");
-    self[n] = '\0';
-    std::string path(self);
-    path = path.substr(0, path.rfind('/') + 1) + program;
+    const std::string dir = programDir();
+    if (dir.empty()) return fail("cannot find this program's own directory");
+    const std::string path = dir + program;
     if (access(path.c_str(), X_OK) != 0)
         return fail(std::string(argv[1]) + " needs " + path + ", which is missing");
     argv[1] = const_cast<char*>(path.c_str());

@@ -29,8 +29,7 @@ const char kUsage[] =
     "                   \"rate\":F/R or null,\"fair\":P},...]}\n";
 
 int fail(const std::string& message) {
-    std::fprintf(stderr, "%s: %s (try --help)\n", kPrefix, oneLine(message).c_str());
-    return 2;
+    return usageError(kPrefix, message);
 }
 
 void printJson(const std::array<GameSettings::RollCount, 6>& counts) {
@@ -40,7 +39,7 @@ void printJson(const std::array<GameSettings::RollCount, 6>& counts) {
         std::printf("%s{\"dice\":%d,\"rolls\":%d,\"farkles\":%d,\"rate\":", n > 1 ? "," : "", n,
                     c.rolls, c.farkles);
         if (c.rolls > 0)
-            std::printf("%.6f", double(c.farkles) / c.rolls);
+            std::printf("%.6f", c.farkleRate());
         else
             std::printf("null");
         std::printf(",\"fair\":%.6f}", GameSettings::fairFarkleChance[n - 1]);
@@ -53,7 +52,7 @@ void printTable(const std::array<GameSettings::RollCount, 6>& counts) {
     for (int n = 1; n <= 6; ++n) {
         const GameSettings::RollCount& c = counts[n - 1];
         char rate[16] = "      -";
-        if (c.rolls > 0) std::snprintf(rate, sizeof rate, "%6.2f%%", 100.0 * c.farkles / c.rolls);
+        if (c.rolls > 0) std::snprintf(rate, sizeof rate, "%6.2f%%", 100 * c.farkleRate());
         std::printf("%4d %8d %8d %s %6.2f%%\n", n, c.rolls, c.farkles, rate,
                     100 * GameSettings::fairFarkleChance[n - 1]);
     }

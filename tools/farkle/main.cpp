@@ -9,38 +9,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ContentDir.h"
 #include "frontend/FarkleApplication.h"
 #include "frontend/HelpDialog.h"
 #include "gfx/Paths.h"
 
 namespace {
-
-// A file every complete content tree holds.
-const char kContentProbe[] = "menu/bg.png";
-
-std::string programDir() {
-    std::vector<char> buffer(4096);
-    ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) return ".";
-    std::string path(buffer.data(), size_t(n));
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-// The content directory with a trailing '/', or "" with the places looked at in `looked`.
-std::string findContent(std::vector<std::string>* looked) {
-    std::string bin = programDir();
-    for (const char* relative : {"/../share/farkle/", "/../assets/"}) {
-        std::string dir = std::filesystem::path(bin + relative).lexically_normal().string();
-        looked->push_back(dir);
-        if (gfx::Paths::fileExists(dir + kContentProbe)) return dir;
-    }
-    return {};
-}
 
 // Settings and the saved game live in the writable directory; when it cannot be used the
 // game still runs, on defaults kept in memory.
@@ -101,7 +78,7 @@ int main(int argc, char** argv) {
     HelpDialog::setShowsKeys(true);
     if (!wantsHelp(argc, argv)) {
         std::vector<std::string> looked;
-        std::string content = findContent(&looked);
+        std::string content = findContentDir(&looked);
         if (content.empty()) {
             std::fprintf(stderr, "farkle: game content not found; looked in:\n");
             for (const std::string& dir : looked) std::fprintf(stderr, "  %s\n", dir.c_str());

@@ -15,6 +15,7 @@
 
 #include "GalleryAssets.h"
 #include "GalleryPages.h"
+#include "ToolArgs.h"
 #include "gfx/Application.h"
 #include "gfx/Director.h"
 #include "gfx/Log.h"
@@ -47,15 +48,15 @@ class GalleryApp : public gfx::Application {
     std::string programName() const override { return "gfx-gallery"; }
     std::vector<gfx::ProgramOption> programOptions() override {
         const std::string pages = std::to_string(gfx::gallery::kPageCount);
-        return {{"--page", "N", "start on page N (1 to " + pages + ")",
-                 [this, pages](const std::string& v) {
-                     char* end = nullptr;
-                     long n = std::strtol(v.c_str(), &end, 10);
-                     if (v.empty() || *end || n < 1 || n > gfx::gallery::kPageCount)
-                         return "--page needs a page number from 1 to " + pages;
-                     page_ = int(n) - 1;
-                     return std::string();
-                 }}};
+        return {
+            {"--page", "N", "start on page N (1 to " + pages + ")", [this](const std::string& v) {
+                 long n = 0;
+                 std::string error;
+                 if (!parseRangedNumber("--page", v, 1, gfx::gallery::kPageCount, &n, &error))
+                     return error;
+                 page_ = int(n) - 1;
+                 return std::string();
+             }}};
     }
 
   private:

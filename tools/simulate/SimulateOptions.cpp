@@ -77,11 +77,7 @@ bool parseSimulateOptions(const std::vector<std::string>& words, SimulateOptions
         }
         long n = 0;
         auto number = [&](long low, long high) {
-            if (i + 1 >= words.size()) {
-                *error = "missing value for " + w;
-                return false;
-            }
-            return parseRangedNumber(w, words[++i], low, high, &n, error);
+            return takeRangedNumber(words, &i, low, high, &n, error);
         };
         auto variation = [&](int k, int* field) {
             if (!number(-1000000000, 1000000000)) return false;

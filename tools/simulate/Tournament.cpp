@@ -38,15 +38,11 @@ class StatsObserver : public GameObserver {
     void onRollJudged(int seat, int diceRolled, bool farkle) override {
         stats_->rollJudged(diceRolled, farkle);
     }
-    void onTurnRecorded(int seat, int round, int result) override {
-        stats_->turnRecorded(result);
-        ++turns;
-    }
+    void onTurnRecorded(int seat, int round, int result) override { stats_->turnRecorded(result); }
     void onGameOver(int winner, int winnerTotal, int rounds) override {
         stats_->gameOver(winner, rounds);
         over = true;
     }
-    long turns = 0;
     bool over = false;
 
   private:
@@ -97,15 +93,6 @@ std::string where(const GameScene* table) {
 
 }  // namespace
 
-std::string findAssetDir(const std::string& executablePath) {
-    std::error_code ec;
-    const fs::path exe = fs::weakly_canonical(executablePath, ec);
-    const fs::path bin = exe.parent_path();
-    for (const fs::path& dir : {bin.parent_path() / "assets", bin.parent_path() / "share/farkle"})
-        if (fs::exists(dir / "game/cube/1.1.png", ec)) return dir.string() + "/";
-    return {};
-}
-
 bool runTournament(const SimulateOptions& o, TournamentStats* stats, TournamentResult* result,
                    std::string* error) {
     const std::string dir = makeTempDir();
@@ -133,11 +120,11 @@ bool runTournament(const SimulateOptions& o, TournamentStats* stats, TournamentR
     const auto start = std::chrono::steady_clock::now();
     for (long game = 1; ok && game <= o.games; ++game) {
         observer.over = false;
-        long turnsSeen = observer.turns, framesInTurn = 0;
+        long turnsSeen = stats->turns(), framesInTurn = 0;
         const StepOutcome outcome = stepUntil(
             [&] {
-                if (observer.turns != turnsSeen) {
-                    turnsSeen = observer.turns;
+                if (stats->turns() != turnsSeen) {
+                    turnsSeen = stats->turns();
                     framesInTurn = 0;
                 }
                 return observer.over || ++framesInTurn > kFramesPerTurn;

@@ -24,7 +24,3 @@ struct TournamentResult {
 // temporary directory); problems during play are listed in `result` and do not stop it.
 bool runTournament(const SimulateOptions& options, TournamentStats* stats, TournamentResult* result,
                    std::string* error);
-
-// Where the game's content is found for a program at `executablePath`: the build tree's
-// assets beside bin/, or share/farkle/ of an installation. Empty when neither holds it.
-std::string findAssetDir(const std::string& executablePath);

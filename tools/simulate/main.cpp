@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ContentDir.h"
 #include "SimulateOptions.h"
 #include "ToolArgs.h"
 #include "Tournament.h"
@@ -16,8 +17,7 @@ namespace {
 const char kPrefix[] = "farkle-cli simulate";
 
 int fail(const std::string& message) {
-    std::fprintf(stderr, "%s: %s (try --help)\n", kPrefix, oneLine(message).c_str());
-    return 2;
+    return usageError(kPrefix, message);
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         std::fputs(kSimulateUsage, stdout);
         return 0;
     }
-    const std::string assets = findAssetDir("/proc/self/exe");
+    const std::string assets = findContentDir();
     if (assets.empty()) return fail("the game's content is not beside this program");
     gfx::Paths::addAssetDir(assets);
 

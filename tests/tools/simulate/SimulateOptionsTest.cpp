@@ -50,6 +50,7 @@ TEST(SimulateOptions, BadInputIsRefusedWithOneLine) {
         {{}, "simulate needs --games N"},
         {{"--seats", "2"}, "simulate needs --games N"},
         {{"--games"}, "missing value for --games"},
+        {{"--games", ""}, "missing value for --games"},
         {{"--games", "0"}, "--games must be 1 to 100000000: 0"},
         {{"--games", "ten"}, "not a number for --games: 'ten'"},
         {{"--games", " 5"}, "not a number for --games: ' 5'"},

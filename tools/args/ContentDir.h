@@ -1,0 +1,13 @@
+#pragma once
+// Where a program of the game finds itself and the game's content.
+
+#include <string>
+#include <vector>
+
+// The directory of the running program, with a trailing '/'; "" when it cannot be read.
+std::string programDir();
+
+// The content directory beside the running program, with a trailing '/': <prefix>/share/farkle/
+// for an installed program, <build>/assets/ for one in a build tree, whichever first holds a
+// complete content tree. "" when neither does; `looked`, when given, receives both places.
+std::string findContentDir(std::vector<std::string>* looked = nullptr);
