@@ -4,6 +4,7 @@
 #include "frontend/PanelLayout.h"
 #include "gfx/NineSliceSprite.h"
 #include "gfx/Sprite.h"
+#include "rules/FarkleAI.h"
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
 
@@ -107,17 +108,11 @@ void HelpDialog::onEnter() {
     refresh();
 }
 
-int HelpDialog::pointsFor(int dice, int face, bool doubling) {
-    if (dice <= 2) return face == 1 ? 100 * dice : face == 5 ? 50 * dice : 0;
-    int three = face == 1 ? 1000 : 100 * face;
-    return doubling ? three << (dice - 3) : three * (dice - 2);
-}
-
 void HelpDialog::refresh() {
     doubling_ = GameSettings::isDoubling();
     for (int n = 1; n <= 6; ++n)
         for (int f = 1; f <= 6; ++f)
-            table_[n - 1][f - 1]->setText(toString(pointsFor(n, f, doubling_)));
+            table_[n - 1][f - 1]->setText(toString(FarkleAI::sameFacePoints(n, f, doubling_)));
     straight_->setText(toString(GameSettings::getValue(GameSettings::listStraightScore, 3)));
     threePairs_->setText(toString(GameSettings::getValue(GameSettings::listThreepairScore, 2)));
 }

@@ -15,9 +15,6 @@ class HelpDialog : public bv::BVBaseDialog {
     void onButtonClick(gfx::MenuItem* sender);
     // Fills the table from the stored variations; runs each time the dialog enters the screen.
     void refresh();
-    // The points for `dice` dice (1 to 6) showing `face` (1 to 6), adding or doubling from
-    // four of a kind on.
-    static int pointsFor(int dice, int face, bool doubling);
 
     void onEnter() override;
     // Up and Down scroll the rules; the other keys go to the focus chain.

@@ -201,7 +201,7 @@ void StatsDialog::updateChart() {
     const auto counts = GameSettings::getRollCounts();
     for (int n = 1; n <= 6; ++n) {
         const GameSettings::RollCount& c = counts[n - 1];
-        const double rate = c.rolls > 0 ? double(c.farkles) / c.rolls : 0;
+        const double rate = c.farkleRate();
         gfx::LayerColor* b = rateBars[n - 1];
         b->setContentSize(gfx::Size(barWidth, float(rate) * kChartHeight));
         gfx::Label* label = rateLabels[n - 1];

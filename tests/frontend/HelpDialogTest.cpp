@@ -3,6 +3,7 @@
 #include "DialogSceneTest.h"
 #include "frontend/HelpDialog.h"
 #include "gfx/ScrollView.h"
+#include "rules/FarkleAI.h"
 #include "settings/GameSettings.h"
 
 namespace frontend::test {
@@ -22,9 +23,9 @@ TEST(HelpTable, PointsAddOrDoubleFromFourOfAKind) {
     for (Case c : {Case{1, 1, 100, 100}, Case{2, 5, 100, 100}, Case{1, 3, 0, 0}, Case{2, 2, 0, 0},
                    Case{3, 2, 200, 200}, Case{3, 1, 1000, 1000}, Case{4, 4, 800, 800},
                    Case{5, 6, 1800, 2400}, Case{6, 1, 4000, 8000}, Case{6, 5, 2000, 4000}}) {
-        EXPECT_EQ(HelpDialog::pointsFor(c.dice, c.face, false), c.adding)
+        EXPECT_EQ(FarkleAI::sameFacePoints(c.dice, c.face, false), c.adding)
             << c.dice << " x " << c.face;
-        EXPECT_EQ(HelpDialog::pointsFor(c.dice, c.face, true), c.doubling)
+        EXPECT_EQ(FarkleAI::sameFacePoints(c.dice, c.face, true), c.doubling)
             << c.dice << " x " << c.face;
     }
 }
