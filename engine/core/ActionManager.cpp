@@ -27,14 +27,9 @@ void ActionManager::add(Action* action, Node* target, bool paused) {
     }
     action->addRef();
     if (updating_) settleDue(*e);
-    e->actions.push_back(Slot{action, nullptr});
+    // start() runs no callbacks (see Action), so it cannot touch the list.
     action->start(target);
-    // start() may have run code that changed the list: find the slot again.
-    for (size_t i = e->actions.size(); i-- > 0;)
-        if (e->actions[i].action == action) {
-            e->actions[i].leaf = action->runningLeaf();
-            break;
-        }
+    e->actions.push_back(Slot{action, action->runningLeaf()});
 }
 
 void ActionManager::detach(Entry& e, size_t i) {
