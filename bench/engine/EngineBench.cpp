@@ -9,6 +9,7 @@
 //   BM_DrawOnlyTiny/N the tiny engine frame with the scene standing still: traversal and vertex
 //                     writing without the update or any transform to rebuild. EngineTiny minus
 //                     UpdateOnly minus this is the rebuilding of the moved transforms.
+//   BM_TeardownAnimated/N  removing a layer of N nodes that run actions, and the next update
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -156,6 +157,28 @@ void BM_UpdateOnly(benchmark::State& state) {
     for (auto _ : state) d.runFrame(1.0f / 60, nullptr);
 }
 BENCHMARK(BM_UpdateOnly)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+void BM_TeardownAnimated(benchmark::State& state) {
+    HeadlessHost host(16, 10);
+    Scene* scene = Scene::create();
+    Director::instance().runWithScene(scene);
+    Director& d = Director::instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Node* layer = Node::create();
+        scene->addChild(layer);
+        for (int i = 0; i < state.range(0); ++i) {
+            Node* n = Node::create();
+            n->runAction(act::repeatForever(act::rotateBy(1, 30)));
+            layer->addChild(n);
+        }
+        d.runFrame(1.0f / 60, nullptr);
+        state.ResumeTiming();
+        layer->removeFromParent(true);
+        d.runFrame(1.0f / 60, nullptr);
+    }
+}
+BENCHMARK(BM_TeardownAnimated)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

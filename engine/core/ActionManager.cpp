@@ -27,21 +27,17 @@ void ActionManager::add(Action* action, Node* target, bool paused) {
     }
     action->addRef();
     if (updating_) settleDue(*e);
-    e->actions.push_back(Slot{action, nullptr});
+    // start() runs no callbacks (see Action), so it cannot touch the list.
     action->start(target);
-    // start() may have run code that changed the list: find the slot again.
-    for (size_t i = e->actions.size(); i-- > 0;)
-        if (e->actions[i].action == action) {
-            e->actions[i].leaf = action->runningLeaf();
-            break;
-        }
+    e->actions.push_back(Slot{action, action->runningLeaf()});
+    ++slots_;
 }
 
 void ActionManager::detach(Entry& e, size_t i) {
     Action* a = e.actions[i].action;
     if (!a) return;
     e.actions[i] = Slot{nullptr, nullptr};
-    dirty_ = true;
+    ++garbage_;
     a->stop();
     // During a step the action may be the one advancing: let it go once the step is over.
     if (updating_)
@@ -59,7 +55,7 @@ void ActionManager::remove(Action* action) {
             detach(*e, i);
             break;
         }
-    if (!updating_) compact();
+    compactIfPiledUp();
 }
 
 void ActionManager::removeAllFor(Node* target) {
@@ -69,8 +65,8 @@ void ActionManager::removeAllFor(Node* target) {
     // A node made later at the same address must get an entry of its own.
     e->dead = true;
     byTarget_.erase(target);
-    dirty_ = true;
-    if (!updating_) compact();
+    ++garbage_;
+    compactIfPiledUp();
 }
 
 void ActionManager::removeByTag(int tag, Node* target) {
@@ -81,7 +77,7 @@ void ActionManager::removeByTag(int tag, Node* target) {
             detach(*e, i);
             break;
         }
-    if (!updating_) compact();
+    compactIfPiledUp();
 }
 
 Action* ActionManager::findByTag(int tag, const Node* target) const {
@@ -106,6 +102,7 @@ void ActionManager::setPaused(Node* target, bool paused) {
 }
 
 void ActionManager::update(float dt) {
+    compact();
     updating_ = true;
     ++step_;
     // Actions added from here on, to any node, wait for the next step: an entry's `due` is
@@ -146,34 +143,40 @@ void ActionManager::update(float dt) {
     // May destroy actions, and nodes their callbacks held; nothing is deferred from here on.
     for (size_t i = 0; i < stepReleases_.size(); ++i) stepReleases_[i]->release();
     stepReleases_.clear();
-    compact();
+}
+
+void ActionManager::compactIfPiledUp() {
+    // Compacting costs a pass over every entry and slot: at most twice the garbage it drops.
+    if (!updating_ && garbage_ >= kMinGarbage && 2 * garbage_ >= entries_.size() + slots_)
+        compact();
 }
 
 void ActionManager::compact() {
-    if (!dirty_) return;
-    dirty_ = false;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        Entry* e = it->get();
+    if (garbage_ == 0) return;
+    garbage_ = 0;
+    const auto drop = [this](const std::unique_ptr<Entry>& owned) {
+        Entry* e = owned.get();
+        const size_t before = e->actions.size();
         e->actions.erase(std::remove_if(e->actions.begin(), e->actions.end(),
                                         [](const Slot& s) { return s.action == nullptr; }),
                          e->actions.end());
-        if (e->dead || e->actions.empty()) {
-            auto m = byTarget_.find(e->target);
-            if (m != byTarget_.end() && m->second == e) byTarget_.erase(m);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+        slots_ -= before - e->actions.size();
+        if (!e->dead && !e->actions.empty()) return false;
+        auto m = byTarget_.find(e->target);
+        if (m != byTarget_.end() && m->second == e) byTarget_.erase(m);
+        slots_ -= e->actions.size();
+        return true;
+    };
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), drop), entries_.end());
 }
 
 void ActionManager::clear() {
     for (auto& e : entries_) {
         for (size_t i = 0; i < e->actions.size(); ++i) detach(*e, i);
         e->dead = true;
+        ++garbage_;
     }
     byTarget_.clear();
-    dirty_ = true;
     if (!updating_) compact();
 }
 

@@ -48,14 +48,20 @@ class ActionManager {
         e.due = e.actions.size();
     }
     void detach(Entry& e, size_t i);
+    // Drops removed slots and dead entries in one pass. Removals leave them behind for the
+    // next update, or for the removal that makes them half of all entries and slots, so that
+    // tearing down a scene of many animated nodes costs a pass or two, not one per node.
     void compact();
+    void compactIfPiledUp();
+    static constexpr size_t kMinGarbage = 64;
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<const Node*, Entry*> byTarget_;
     std::vector<Action*> stepReleases_;  // references of actions detached during the step
     uint64_t step_ = 0;                  // updates begun
     bool updating_ = false;
-    bool dirty_ = false;
+    size_t garbage_ = 0;  // removed slots and dead entries awaiting compact()
+    size_t slots_ = 0;    // over all entries, removed ones included
 };
 
 }  // namespace gfx

@@ -12,20 +12,12 @@ namespace {
 constexpr float kRingMargin = 3, kRingThickness = 4;
 }  // namespace
 
-namespace {
-bool shownAlongAncestors(const Node* node) {
-    for (; node; node = node->parent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-}  // namespace
-
 FocusRing* FocusRing::create() {
     return createWith(new FocusRing, [](FocusRing* r) { return r->init(); });
 }
 
 void FocusRing::draw(Renderer& renderer, const Affine&) {
-    if (!target_ || !target_->isRunning() || !shownAlongAncestors(target_)) return;
+    if (!target_ || !target_->isVisibleOnStage()) return;
     const Size s = target_->contentSize();
     const Affine toWorld = target_->nodeToWorld();
     // The frame keeps its width in design units whatever the target's scale: each side's
@@ -66,8 +58,7 @@ void FocusChain::setOrder(const std::vector<Node*>& nodes) {
 bool FocusChain::usable(size_t index) const {
     if (index >= nodes_.size()) return false;
     Node* n = nodes_[index].get();
-    return n->isRunning() && shownAlongAncestors(n) &&
-           dynamic_cast<KeyFocusable*>(n)->canTakeFocus();
+    return n->isVisibleOnStage() && dynamic_cast<KeyFocusable*>(n)->canTakeFocus();
 }
 
 size_t FocusChain::step(size_t from, int direction) const {

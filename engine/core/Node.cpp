@@ -175,12 +175,17 @@ Rect Node::boundingBox() const {
     return nodeToParent().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
-bool Node::touchReaches(const Vec2& world) const {
+bool Node::isVisibleOnStage() const {
     if (!isRunning()) return false;
-    for (const Node* n = this; n; n = n->parent()) {
+    for (const Node* n = this; n; n = n->parent())
         if (!n->isVisible()) return false;
-        if (n != this && n->clipsTouchAt(world)) return false;
-    }
+    return true;
+}
+
+bool Node::touchReaches(const Vec2& world) const {
+    if (!isVisibleOnStage()) return false;
+    for (const Node* n = parent(); n; n = n->parent())
+        if (n->clipsTouchAt(world)) return false;
     return true;
 }
 

@@ -172,22 +172,21 @@ void appendIndices(Renderer::Device& d, int base, const int* indices, size_t n) 
     for (size_t i = 0; i < n; ++i) out[i] = base + indices[i];
 }
 
-// The quad (x0, y0) to (x0 + w, y0 + h) under `t` then `view`, into the batch of `texture`.
-// Inlined into its two callers: passing its dozen arguments cost more than its arithmetic.
+// The quad of size w x h at `origin` under `t` then `view`, into the batch of `texture`;
+// `origin` is t.apply(the quad's local origin), which callers drawing from the local origin
+// have as (t.tx, t.ty). Inlined into its two callers: passing its dozen arguments cost more
+// than its arithmetic.
 __attribute__((always_inline)) inline void appendQuad(Renderer& r, Renderer::Device& d,
                                                       const Affine& view, SDL_Texture* texture,
-                                                      bool opaque, const QuadUV& uv, float x0,
-                                                      float y0, float w, float h, const Affine& t,
+                                                      bool opaque, const QuadUV& uv, Vec2 origin,
+                                                      float w, float h, const Affine& t,
                                                       Color4B color) {
     d.use(texture, r, !(opaque && color.a == 255));
     // The view only scales and flips y (setViewport), so it is applied by hand; the edges are
     // mapped as vectors rather than as differences of mapped corners.
     const float sx = view.a, sy = view.d;
     QuadPixels q;
-    if (x0 == 0 && y0 == 0)  // sprites: folded away where the caller passes constants
-        q.corner = {sx * t.tx, sy * t.ty + view.ty};
-    else
-        q.corner = {sx * (t.a * x0 + t.c * y0 + t.tx), sy * (t.b * x0 + t.d * y0 + t.ty) + view.ty};
+    q.corner = {sx * origin.x, sy * origin.y + view.ty};
     q.alongX = {sx * (t.a * w), sy * (t.b * w)};
     q.alongY = {sx * (t.c * h), sy * (t.d * h)};
     q.u0 = uv.u0;
@@ -220,24 +219,24 @@ QuadUV Renderer::texCoords(const Texture& texture, const Rect& texRect, bool fli
 }
 
 void Renderer::drawQuad(Texture* texture, const Rect& texRect, const Rect& local,
-                        const Affine& toWorld, Color4B color, bool flipX, bool flipY) {
+                        const Affine& toWorld, Color4B color) {
     SDL_Texture* dev = nullptr;
     QuadUV uv;
     if (texture) {
         dev = Texture::Backing::deviceTexture(*texture, device_->sdl);
         if (!dev || texture->width() <= 0 || texture->height() <= 0) return;
-        uv = texCoords(*texture, texRect, flipX, flipY);
+        uv = texCoords(*texture, texRect, false, false);
     }
     appendQuad(*this, *device_, view_, dev, texture && Texture::Backing::isOpaque(*texture), uv,
-               local.minX(), local.minY(), local.size.width, local.size.height, toWorld, color);
+               toWorld.apply(local.origin), local.size.width, local.size.height, toWorld, color);
 }
 
 void Renderer::drawQuad(Texture* texture, const QuadUV& uv, const Size& size, const Affine& toWorld,
                         Color4B color) {
     SDL_Texture* dev = Texture::Backing::deviceTexture(*texture, device_->sdl);
     if (!dev) return;
-    appendQuad(*this, *device_, view_, dev, Texture::Backing::isOpaque(*texture), uv, 0, 0,
-               size.width, size.height, toWorld, color);
+    appendQuad(*this, *device_, view_, dev, Texture::Backing::isOpaque(*texture), uv,
+               {toWorld.tx, toWorld.ty}, size.width, size.height, toWorld, color);
 }
 
 void Renderer::fillRect(const Rect& local, const Affine& toWorld, Color4B color) {

@@ -11,6 +11,7 @@
 // stop the action it belongs to.
 //
 // An action's state changes only in start(), advance() and stop(), called by whoever runs it.
+// start() and stop() only set the action up or let it go: callbacks run in advance() alone.
 // Between those calls runningLeaf() names the interval action that the next advance() would
 // hand its whole time to, so the runner may advance that part directly while it does not
 // finish: the result is the same, without stepping through the layers above it.

@@ -138,9 +138,11 @@ class Node : public Ref {
     // True when this node hides the world point from the touch handling of its descendants
     // (a scroll view, outside its visible rectangle). Nodes that clip nothing return false.
     virtual bool clipsTouchAt(const Vec2& world) const { return false; }
-    // Whether a touch at the design point `world` may reach this node: it is running, it and
-    // every ancestor are visible, and no ancestor clips the point. Touch receivers check it
-    // before claiming a touch.
+    // Whether the node is on the stage and drawn: it is running and it and every ancestor are
+    // visible.
+    bool isVisibleOnStage() const;
+    // Whether a touch at the design point `world` may reach this node: it is shown and no
+    // ancestor clips the point. Touch receivers check it before claiming a touch.
     bool touchReaches(const Vec2& world) const;
 
     // -- actions

@@ -53,7 +53,7 @@ class Renderer {
     // A quad of the texture rectangle `texRect` (texture pixels, top-left origin) covering
     // `local` (node space) under `toWorld`. A null texture draws a solid quad.
     void drawQuad(Texture* texture, const Rect& texRect, const Rect& local, const Affine& toWorld,
-                  Color4B color, bool flipX = false, bool flipY = false);
+                  Color4B color);
     // The same quad with its coordinates worked out: `size` from the local origin, `uv` from
     // texCoords(). For drawables that draw the same rectangle of a picture every frame.
     void drawQuad(Texture* texture, const QuadUV& uv, const Size& size, const Affine& toWorld,

@@ -260,3 +260,55 @@ TEST_F(Actions, TheManagerStepsCompositesExactlyAsAdvancingThemByHand) {
 
 }  // namespace
 }  // namespace gfx::test
+
+namespace gfx::test {
+namespace {
+
+TEST_F(Actions, ManyNodesStoppedOrRemovedBetweenFramesLeaveTheOthersRunning) {
+    // Enough removals between two frames that the manager tidies up before the next step.
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 300; ++i) {
+        nodes.push_back(addNode());
+        nodes.back()->runAction(act::moveBy(1, {60, 0}));
+        nodes.back()->runAction(act::sequence({act::delay(0.5f), act::moveBy(0, {0, 1})}));
+    }
+    host->step(0.25f);
+    std::vector<Node*> kept;
+    for (int i = 0; i < 300; ++i) {
+        Node* n = nodes[size_t(i)];
+        if (i % 3 == 0) {
+            n->removeFromParent(true);  // destroyed
+        } else if (i % 3 == 1) {
+            n->stopAllActions();
+            n->runAction(act::moveBy(1, {0, 60}));  // a fresh start after the stop
+            kept.push_back(n);
+        } else {
+            kept.push_back(n);
+        }
+    }
+    std::vector<Node*> fresh;  // some at the addresses of the destroyed ones
+    for (int i = 0; i < 200; ++i) {
+        fresh.push_back(addNode());
+        fresh.back()->runAction(act::fadeOut(1));
+    }
+    host->step(0.25f);
+    for (size_t k = 0; k < kept.size(); ++k) {
+        Node* n = kept[k];
+        if (k % 2 == 0) {  // stopped and restarted
+            EXPECT_NEAR(n->x(), 15, 1e-3) << k;
+            EXPECT_NEAR(n->y(), 15, 1e-3) << k;
+            EXPECT_EQ(n->runningActionCount(), 1u) << k;
+        } else {
+            EXPECT_NEAR(n->x(), 30, 1e-3) << k;
+            EXPECT_FLOAT_EQ(n->y(), 1) << k;
+            EXPECT_EQ(n->runningActionCount(), 1u) << k;
+        }
+    }
+    for (Node* n : fresh) {
+        EXPECT_EQ(n->opacity(), 191);
+        EXPECT_EQ(n->runningActionCount(), 1u);
+    }
+}
+
+}  // namespace
+}  // namespace gfx::test

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -7,9 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include "EngineUnitTest.h"
 #include "gfx/AudioPlayer.h"
 #include "gfx/Log.h"
-#include "gfx/Paths.h"
 #include "platform/MixerAudioBackend.h"
 
 namespace gfx {
@@ -24,10 +23,15 @@ class MixerAudioBackendTest : public ::testing::Test {
     }
 };
 
-TEST_F(MixerAudioBackendTest, WithoutASoundDeviceEverythingKeepsWorkingSilently) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+// Makes the player use the mixer backend opened on SDL's audio driver `driver`.
+void useMixerOn(const char* driver) {
+    setenv("SDL_AUDIODRIVER", driver, 1);
     AudioPlayer::useBackend(openMixerAudioBackend());
     unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST_F(MixerAudioBackendTest, WithoutASoundDeviceEverythingKeepsWorkingSilently) {
+    useMixerOn("no-such-driver");
     AudioPlayer& a = AudioPlayer::instance();
     EXPECT_STREQ(a.backend().name(), "silent");
     EXPECT_GT(a.playEffect("sounds/click.wav"), 0);
@@ -61,18 +65,13 @@ void writeWav(const std::string& path, int samples) {
 
 // SDL's dummy driver opens a device that plays into nothing: the SDL_mixer path runs for real.
 TEST_F(MixerAudioBackendTest, DevicePathPlaysPausesAndResumesThroughSdlMixer) {
-    char tmpl[] = "/tmp/gfx-audio-test-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string dir = std::string(tmpl) + "/";
+    const std::string dir = test::makeAssetDir();
+    ASSERT_FALSE(dir.empty());
     std::filesystem::create_directories(dir + "sounds");
     writeWav(dir + "sounds/tick.wav", 2205);
     writeWav(dir + "sounds/tune.wav", 22050 * 5);
-    Paths::clearAssetDirs();
-    Paths::addAssetDir(dir);
 
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    AudioPlayer::useBackend(openMixerAudioBackend());
-    unsetenv("SDL_AUDIODRIVER");
+    useMixerOn("dummy");
     AudioPlayer& a = AudioPlayer::instance();
     ASSERT_STREQ(a.backend().name(), "device");
 
@@ -93,9 +92,7 @@ TEST_F(MixerAudioBackendTest, DevicePathPlaysPausesAndResumesThroughSdlMixer) {
 
     AudioPlayer::shutdown();
     EXPECT_STREQ(a.backend().name(), "silent");
-    Paths::clearAssetDirs();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
+    test::removeAssetDir(dir);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -196,11 +197,9 @@ TEST_F(SceneScript, ShotThatCannotBeWrittenWhollyFailsAndLeavesNoPicture) {
     EXPECT_EQ(message, "t.script:1: cannot save " + shot);
     struct stat st;
     EXPECT_NE(stat(shot.c_str(), &st), 0) << "a truncated picture was left";
-    FILE* p = popen(("ls '" + assetDir + "' | grep full").c_str(), "r");
-    char buf[256] = {0};
-    size_t n = fread(buf, 1, sizeof buf - 1, p);
-    pclose(p);
-    EXPECT_EQ(0u, n) << "left behind: " << buf;
+    for (const auto& entry : std::filesystem::directory_iterator(assetDir))
+        EXPECT_EQ(entry.path().filename().string().find("full"), std::string::npos)
+            << "left behind: " << entry.path();
 }
 
 }  // namespace
