@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "rules/FarkleAI.h"
+#include "rules/ScoringRules.h"
 
 int FarkleAI::threePairsScore = 0;
 int FarkleAI::straightScore = 0;
@@ -26,23 +27,40 @@ int FarkleAI::sameFacePoints(int dice, int face, bool doublingKinds) {
     return doublingKinds ? kind << (dice - 3) : kind * (dice - 2);
 }
 
+ScoringRules ScoringRules::current() {
+    return {FarkleAI::threePairsScore, FarkleAI::straightScore, FarkleAI::doubling};
+}
+
+int scoreCounts(const int* counts, const ScoringRules& rules, bool* straight, bool* threePairs) {
+    int dice = 0;
+    for (int f = 1; f <= 6; ++f) dice += counts[f];
+    *straight = *threePairs = (dice == 6);
+    int points = 0;
+    for (int f = 1; f <= 6; ++f) {
+        int c = counts[f];
+        if (c != 1) *straight = false;
+        if (c == 1 || c > 2) *threePairs = false;
+        points += FarkleAI::sameFacePoints(c, f, rules.doubling);
+    }
+    if (*straight) points = rules.straight;
+    if (*threePairs) points = rules.threePairs;
+    return points;
+}
+
+bool everyDieScores(const int* counts, bool straight, bool threePairs) {
+    if (straight || threePairs) return true;
+    for (int f = 1; f <= 6; ++f)
+        if (counts[f] > 0 && f != 1 && f != 5 && counts[f] < 3) return false;
+    return true;
+}
+
 int FarkleAI::getFarkleScore(int* counts, std::vector<int> dice, bool& straight, bool& threePairs) {
     for (int f = 0; f <= 6; ++f) counts[f] = 0;
     for (int face : dice) {
         assert(face >= 1 && face <= 6);
         if (face >= 1 && face <= 6) ++counts[face];
     }
-    straight = threePairs = (dice.size() == 6);
-    int points = 0;
-    for (int f = 1; f <= 6; ++f) {
-        int c = counts[f];
-        if (c != 1) straight = false;
-        if (c == 1 || c > 2) threePairs = false;
-        points += sameFacePoints(c, f, doubling);
-    }
-    if (straight) points = straightScore;
-    if (threePairs) points = threePairsScore;
-    return points;
+    return scoreCounts(counts, ScoringRules::current(), &straight, &threePairs);
 }
 
 void enumerateSimpleScores(std::vector<int>* dice, std::vector<std::vector<int>>* list) {

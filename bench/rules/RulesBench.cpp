@@ -1,11 +1,12 @@
 // Cost of one scoring, one keep-set enumeration and one computer decision,
-// over a fixed spread of rolls.
+// over a fixed spread of rolls; and of solving one turn exactly for a rule set.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <vector>
 
 #include "rules/FarkleAI.h"
+#include "rules/TurnSolver.h"
 
 namespace {
 
@@ -69,5 +70,18 @@ void BM_EvaluateNextMove(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EvaluateNextMove);
+
+// Every position of one turn under the default rules with the default penalty on a third
+// farkle: what the coach pays once per rule set.
+void BM_SolveTurn(benchmark::State& state) {
+    TurnRules rules;
+    rules.farklePoints = -500;
+    for (auto _ : state) {
+        TurnSolver solver(rules);
+        benchmark::DoNotOptimize(solver.rollValue(0, 6));
+    }
+    state.SetLabel("one rule set");
+}
+BENCHMARK(BM_SolveTurn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
