@@ -193,3 +193,16 @@ const CoachOption* TurnSolver::best(const std::vector<CoachOption>& options) {
         if (!best || o.expected() > best->expected()) best = &o;
     return best;
 }
+
+std::string CoachOption::holdText() const {
+    std::string text;
+    for (int face : hold) text += (text.empty() ? "" : " ") + std::to_string(face);
+    return text;
+}
+
+std::string CoachOption::advice() const {
+    const std::string start = "Set aside " + holdText() + " and ";
+    if (banks()) return start + "bank " + std::to_string(bank);
+    const std::string dice = diceToRoll == 1 ? "1 die" : std::to_string(diceToRoll) + " dice";
+    return start + "roll " + dice + ": about " + std::to_string(std::lround(roll));
+}

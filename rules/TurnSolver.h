@@ -8,6 +8,7 @@
 // multiple of it under the rules `supports` accepts). A solver is immutable once built, so it
 // may be read from any thread.
 
+#include <string>
 #include <vector>
 
 #include "rules/ScoringRules.h"
@@ -40,6 +41,11 @@ struct CoachOption {
     // Banking is the better (or an equal) choice.
     bool banks() const { return mayBank && bank >= roll; }
     double expected() const { return banks() ? bank : roll; }
+    // The faces set aside, "1 1 5".
+    std::string holdText() const;
+    // The option as advice: "Set aside 1 1 5 and roll 3 dice: about 412", or "Set aside 5 5 5
+    // and bank 500" when banking is the better choice.
+    std::string advice() const;
 };
 
 class TurnSolver {

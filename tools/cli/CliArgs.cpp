@@ -2,6 +2,7 @@
 
 #include "ToolArgs.h"
 #include "rules/FarkleAI.h"
+#include "rules/TurnSolver.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ bool parseCliArgs(const std::vector<std::string>& words, CliRequest* request, st
     if (words.empty()) return fail("no command given", error);
     o.command = words[0];
     bool isDecide = o.command == "decide";
-    bool takesRules = o.command == "score" || o.command == "candidates" || isDecide;
+    bool isCoach = o.command == "coach";
+    bool takesRules = o.command == "score" || o.command == "candidates" || isDecide || isCoach;
     if (!takesRules && o.command != "strategy")
         return fail("unknown command '" + o.command + "'", error);
     std::vector<std::string> args;
@@ -92,10 +94,16 @@ bool parseCliArgs(const std::vector<std::string>& words, CliRequest* request, st
             o.doubling = true;
         } else if (w == "--base" && isDecide) {
             ok = number(0, 1000000, &o.base);
-        } else if (w == "--prev-farkles" && isDecide) {
+        } else if (w == "--prev-farkles" && (isDecide || isCoach)) {
             ok = number(0, 2, &o.prevFarkles);
         } else if (w == "--deficit" && isDecide) {
             ok = number(0, 1000000, &o.deficit);
+        } else if (w == "--min-bank" && isCoach) {
+            ok = number(0, 1000000, &o.minBank);
+        } else if (w == "--penalty" && isCoach) {
+            ok = number(0, 1000000, &o.penalty);
+        } else if (w == "--turn" && isCoach) {
+            ok = number(0, 1000000, &o.turn);
         } else {
             return fail("unknown option '" + w + "' for " + o.command, error);
         }
@@ -107,6 +115,17 @@ bool parseCliArgs(const std::vector<std::string>& words, CliRequest* request, st
         if (!parseIndexedDice(args, &o.dice, error)) return false;
     } else if (!parseFaces(args, &o.faces, error)) {
         return false;
+    }
+    if (isCoach) {
+        const int step = TurnSolver::step;
+        if (o.turn < 0) return fail("coach needs the turn's points so far: --turn T", error);
+        if (o.turn % step != 0)
+            return fail("--turn must be a multiple of " + std::to_string(step), error);
+        if (!TurnSolver::supports({o.threePairs, o.straight, o.doubling}))
+            return fail("coach needs --three-pairs and --straight in positive multiples of " +
+                            std::to_string(step),
+                        error);
+        if (o.faces.empty()) return fail("coach needs the rolled faces", error);
     }
     *request = o;
     return true;

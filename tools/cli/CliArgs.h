@@ -8,7 +8,7 @@
 #include "rules/IndexedValue.h"
 
 struct CliRequest {
-    std::string command;  // "help", "score", "candidates", "decide" or "strategy"
+    std::string command;  // "help", "score", "candidates", "decide", "strategy" or "coach"
     bool json = false;
     bool csv = false;
     int threePairs = 0;
@@ -17,7 +17,10 @@ struct CliRequest {
     int base = 0;
     int prevFarkles = 0;
     int deficit = 0;
-    std::vector<int> faces;          // score, candidates
+    int minBank = 0;                 // coach
+    int penalty = 500;               // coach: what a third farkle in a row costs
+    int turn = -1;                   // coach: the turn's points before the roll (required)
+    std::vector<int> faces;          // score, candidates, coach
     std::vector<IndexedValue> dice;  // decide
 };
 

@@ -15,6 +15,7 @@
 #include "ToolArgs.h"
 #include "rules/FarkleAI.h"
 #include "rules/StrategyTables.h"
+#include "rules/TurnSolver.h"
 
 namespace {
 
@@ -27,6 +28,13 @@ const char* kUsage =
     "  decide [--base N] [--prev-farkles N] [--deficit N] [RULES] [--json] INDEX:FACE...\n"
     "                                        the computer's move for the free dice (index 0-5)\n"
     "  strategy [--csv]                      the strategy tables (5922 entries)\n"
+    "  coach [RULES] [--min-bank N] [--penalty N] [--prev-farkles N] --turn T [--json] FACE...\n"
+    "                                        every way to set scoring dice aside from the roll\n"
+    "                                        with a turn of T points so far (a multiple of 50),\n"
+    "                                        its worth banked and rolled on under expected-points\n"
+    "                                        play, and the best (min bank [0], penalty [500], "
+    "paid\n"
+    "                                        on a farkle after --prev-farkles 2)\n"
     "  simulate --games N [OPTIONS]          bot tournaments through the play table\n"
     "                                        (farkle-cli simulate --help lists its options)\n"
     "  dice-stats [--data-dir DIR] [--json]  farkle rate of the game's recorded rolls by dice\n"
@@ -144,6 +152,53 @@ int strategyDump(const CliRequest& o) {
     return 0;
 }
 
+// A number of expected points, to the hundredth.
+std::string points(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+int coach(const CliRequest& o) {
+    TurnRules rules;
+    rules.scoring = {o.threePairs, o.straight, o.doubling};
+    rules.minBank = o.minBank;
+    rules.farklePoints = o.prevFarkles == 2 ? -o.penalty : 0;
+    const TurnSolver& solver = TurnSolver::forRules(rules);
+    const std::vector<CoachOption> options = solver.options(o.faces, o.turn);
+    const CoachOption* best = TurnSolver::best(options);
+    if (o.json) {
+        std::printf("{\"options\":[");
+        for (size_t i = 0; i < options.size(); ++i) {
+            const CoachOption& c = options[i];
+            std::printf("%s{\"hold\":[%s],\"points\":%d,\"bank\":%s,\"roll\":%s}", i ? "," : "",
+                        joinFaces(c.hold, ",").c_str(), c.points,
+                        c.mayBank ? std::to_string(c.bank).c_str() : "null",
+                        points(c.roll).c_str());
+        }
+        std::printf("],\"best\":");
+        if (best)
+            std::printf("{\"hold\":[%s],\"then\":\"%s\",\"expected\":%s}",
+                        joinFaces(best->hold, ",").c_str(), best->banks() ? "bank" : "roll",
+                        points(best->expected()).c_str());
+        else
+            std::printf("null");
+        std::printf("}\n");
+        return 0;
+    }
+    if (!best) {
+        std::printf("no scoring dice (farkle)\n");
+        return 0;
+    }
+    std::printf("%-12s %6s %6s %9s %s\n", "set aside", "points", "bank", "roll on", "dice");
+    for (const CoachOption& c : options)
+        std::printf("%-12s %6d %6s %9s %d\n", c.holdText().c_str(), c.points,
+                    c.mayBank ? std::to_string(c.bank).c_str() : "-", points(c.roll).c_str(),
+                    c.diceToRoll);
+    std::printf("best: %s\n", best->advice().c_str());
+    return 0;
+}
+
 // Everything printed must reach its reader: a full disk or a closed standard output is an
 // error (status 1) with a message, never a silent success.
 int finish(int status) {
@@ -189,5 +244,6 @@ int main(int argc, char** argv) {
     if (o.command == "score") return finish(score(o));
     if (o.command == "candidates") return finish(candidates(o));
     if (o.command == "decide") return finish(decide(o));
+    if (o.command == "coach") return finish(coach(o));
     return finish(strategyDump(o));
 }

@@ -56,6 +56,58 @@ TEST(FarkleCli, CandidatesAndDecideAnswerAsTheComputerDoes) {
     EXPECT_EQ("hold die 0 (1); roll on\n", human.out);
 }
 
+TEST(FarkleCli, CoachPricesEverySetAsideOfTheRoll) {
+    struct Case {
+        const char* args;
+        const char* json;
+    };
+    const Case cases[] = {
+        // A first roll: one 1 and five dice to roll beats every other set-aside.
+        {"coach --turn 0 --json 1 1 5 3 4 6",
+         "{\"options\":[{\"hold\":[1],\"points\":100,\"bank\":100,\"roll\":399.91},"
+         "{\"hold\":[5],\"points\":50,\"bank\":50,\"roll\":363.83},"
+         "{\"hold\":[1,1],\"points\":200,\"bank\":200,\"roll\":343.80},"
+         "{\"hold\":[1,5],\"points\":150,\"bank\":150,\"roll\":307.67},"
+         "{\"hold\":[1,1,5],\"points\":250,\"bank\":250,\"roll\":293.40}],"
+         "\"best\":{\"hold\":[1],\"then\":\"roll\",\"expected\":399.91}}\n"},
+        // 800 with one die left banks.
+        {"coach --turn 300 --json 5 5 5 2",
+         "{\"options\":[{\"hold\":[5],\"points\":50,\"bank\":350,\"roll\":365.08},"
+         "{\"hold\":[5,5],\"points\":100,\"bank\":400,\"roll\":324.76},"
+         "{\"hold\":[5,5,5],\"points\":500,\"bank\":800,\"roll\":439.43}],"
+         "\"best\":{\"hold\":[5,5,5],\"then\":\"bank\",\"expected\":800.00}}\n"},
+        // Below the minimum bank there is no banking.
+        {"coach --turn 0 --min-bank 300 --json 1 4",
+         "{\"options\":[{\"hold\":[1],\"points\":100,\"bank\":null,\"roll\":231.02}],"
+         "\"best\":{\"hold\":[1],\"then\":\"roll\",\"expected\":231.02}}\n"},
+        // The last die set aside: hot dice, six to roll.
+        {"coach --turn 250 --json 5",
+         "{\"options\":[{\"hold\":[5],\"points\":50,\"bank\":300,\"roll\":802.00}],"
+         "\"best\":{\"hold\":[5],\"then\":\"roll\",\"expected\":802.00}}\n"},
+        // After two farkles a third costs the penalty: bank 150 rather than risk it.
+        {"coach --turn 100 --prev-farkles 2 --json 5 2 3",
+         "{\"options\":[{\"hold\":[5],\"points\":50,\"bank\":150,\"roll\":-38.94}],"
+         "\"best\":{\"hold\":[5],\"then\":\"bank\",\"expected\":150.00}}\n"},
+        {"coach --turn 0 --three-pairs 500 --json 2 2 3 3 6 6",
+         "{\"options\":[{\"hold\":[2,2,3,3,6,6],\"points\":500,\"bank\":500,\"roll\":968.01}],"
+         "\"best\":{\"hold\":[2,2,3,3,6,6],\"then\":\"roll\",\"expected\":968.01}}\n"},
+        {"coach --turn 0 --json 2 3 4 6 6 3", "{\"options\":[],\"best\":null}\n"},
+    };
+    for (const Case& c : cases) {
+        CliRun r = cli(c.args);
+        EXPECT_EQ(0, r.status) << c.args;
+        EXPECT_EQ(c.json, r.out) << c.args;
+        EXPECT_EQ("", r.err) << c.args;
+    }
+    CliRun human = cli("coach --turn 0 1 1 5 3 4 6");
+    EXPECT_EQ(0, human.status);
+    EXPECT_NE(std::string::npos, human.out.find("\n1 1 5           250    250    293.40 3\n"))
+        << human.out;
+    EXPECT_NE(std::string::npos, human.out.find("\nbest: Set aside 1 and roll 5 dice: about 400\n"))
+        << human.out;
+    EXPECT_EQ("no scoring dice (farkle)\n", cli("coach --turn 0 2 3").out);
+}
+
 TEST(FarkleCli, StrategyCsvListsEveryEntryInFlatOrder) {
     CliRun r = cli("strategy --csv");
     ASSERT_EQ(0, r.status);
@@ -96,6 +148,14 @@ TEST(FarkleCli, BadInputIsOneLineOnStandardErrorAndStatusTwo) {
         "score --straight 1500x 1",
         "score --straight '\n1500' 1",
         "score '1\n2'",
+        "coach 1 5",
+        "coach --turn 25 1",
+        "coach --turn 0",
+        "coach --turn 0 1 1 1 1 1 1 1",
+        "coach --turn 0 --three-pairs 725 1",
+        "coach --turn 0 --prev-farkles 3 1",
+        "coach --turn 0 --deficit 100 1",
+        "score --turn 0 1",
     };
     for (const char* args : bad) {
         CliRun r = cli(args);
@@ -110,7 +170,7 @@ TEST(FarkleCli, HelpListsTheCommands) {
     CliRun r = cli("--help");
     EXPECT_EQ(0, r.status);
     for (const char* word :
-         {"score", "candidates", "decide", "strategy", "--json", "--csv", "--doubling"})
+         {"score", "candidates", "decide", "strategy", "coach", "--json", "--csv", "--doubling"})
         EXPECT_NE(std::string::npos, r.out.find(word)) << word;
 }
 
