@@ -31,14 +31,21 @@ const float barWidth = 22;
 const float chartBase = 215;
 // Heights of the text rows under the chart.
 const float nameRowY = 198, rateRowY = 174, fairRowY = 150, rollsRowY = 126;
+// Sizes of the dice names and of the figures under them, and the widest either may be: the
+// columns' pitch less a gap that keeps neighbours apart.
+const float nameSize = 17, figureSize = 15;
+const float figureWidth = chartPitch - 12;
+// Below this many rolls a rate shows in whole percent: more places would claim a precision
+// the count does not have.
+const int preciseRolls = 100;
 const gfx::Color4B rateColor(DialogLook::cream, 255);
 const gfx::Color4B fairColor(201, 136, 40, 255);  // gold, apart from the felt
 const float tabY = 375;
 const uint8_t idleTabOpacity = 110;
 
-std::string percent(double share) {
+std::string percent(double share, bool whole = false) {
     char text[16];
-    std::snprintf(text, sizeof text, "%.2f%%", 100 * share);
+    std::snprintf(text, sizeof text, whole ? "%.0f%%" : "%.2f%%", 100 * share);
     return text;
 }
 
@@ -175,12 +182,14 @@ bool StatsDialog::buildChart(gfx::Node* page) {
         if (!rateBars[n - 1] || !fairBar) return false;
         fairBar->setContentSize(gfx::Size(barWidth, float(fair) * kChartHeight));
 
-        gfx::Label* name =
-            pageText(page, n == 1 ? "1 die" : std::to_string(n) + " dice", 19, middle, nameRowY);
-        rateLabels[n - 1] = pageText(page, "", 16, middle, rateRowY);
-        gfx::Label* fairText = pageText(page, percent(fair), 16, middle, fairRowY);
-        rollLabels[n - 1] = pageText(page, "", 16, middle, rollsRowY);
+        gfx::Label* name = pageText(page, n == 1 ? "1 die" : std::to_string(n) + " dice", nameSize,
+                                    middle, nameRowY);
+        rateLabels[n - 1] = pageText(page, "", figureSize, middle, rateRowY);
+        gfx::Label* fairText = pageText(page, percent(fair), figureSize, middle, fairRowY);
+        rollLabels[n - 1] = pageText(page, "", figureSize, middle, rollsRowY);
         if (!rateLabels[n - 1] || !fairText || !name || !rollLabels[n - 1]) return false;
+        fitToWidth(name, figureWidth);
+        fitToWidth(fairText, figureWidth);
     }
     // Captions of the text rows, left of the columns.
     const struct {
@@ -205,9 +214,12 @@ void StatsDialog::updateChart() {
         gfx::LayerColor* b = rateBars[n - 1];
         b->setContentSize(gfx::Size(barWidth, float(rate) * kChartHeight));
         gfx::Label* label = rateLabels[n - 1];
-        label->setText(c.rolls > 0 ? percent(rate) : "-");
+        // An exact share (none or all) needs no places either.
+        const bool whole = c.rolls < preciseRolls || c.farkles == 0 || c.farkles == c.rolls;
+        label->setText(c.rolls > 0 ? percent(rate, whole) : "-");
+        fitToWidth(label, figureWidth);
         rollLabels[n - 1]->setText(std::to_string(c.rolls));
-        fitToWidth(rollLabels[n - 1], chartPitch - 6);
+        fitToWidth(rollLabels[n - 1], figureWidth);
     }
 }
 

@@ -181,10 +181,12 @@ void DialogSceneTest::expectTextsInsidePanel(gfx::Node* box, const std::string& 
     EXPECT_GT(texts, 0);
 }
 
-void DialogSceneTest::expectTextsApart(gfx::Node* box) const {
+void DialogSceneTest::expectTextsApart(gfx::Node* box, float sideGap) const {
     std::vector<std::pair<std::string, gfx::Rect>> texts;
     forEachShownText(box, [&](gfx::Node* node, const std::string& text) {
-        texts.emplace_back(text, inkRect(node, text));
+        gfx::Rect r = inkRect(node, text);
+        texts.emplace_back(text, gfx::Rect(r.minX() - sideGap / 2, r.minY(), r.size.width + sideGap,
+                                           r.size.height));
     });
     for (size_t i = 0; i < texts.size(); ++i)
         for (size_t j = i + 1; j < texts.size(); ++j)

@@ -60,8 +60,9 @@ class DialogSceneTest : public gfx::test::HeadlessSceneTest {
     // Every text of `box` with some characters lies inside the felt within the panel's frame,
     // apart from `title`, which sits on the panel's plaque and only has to stay on the picture.
     void expectTextsInsidePanel(gfx::Node* box, const std::string& title) const;
-    // No two texts of `box` with some characters overlap.
-    void expectTextsApart(gfx::Node* box) const;
+    // No two texts of `box` with some characters overlap, nor come closer side by side than
+    // `sideGap` design units.
+    void expectTextsApart(gfx::Node* box, float sideGap = 0) const;
     // Saves the current frame as <name>.png in the working directory.
     void saveScreenshot(const std::string& name);
 

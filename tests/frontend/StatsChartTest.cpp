@@ -54,15 +54,34 @@ TEST_F(StatsChartScene, BarsStandAtTheirRatesBesideFairDice) {
         EXPECT_TRUE(shows(fair[n - 1]));
         EXPECT_TRUE(shows(rolls[n - 1]));
     }
-    EXPECT_TRUE(shows("50.00%"));
-    EXPECT_TRUE(shows("10.00%"));
+    // Fewer than 100 rolls behind each bar: whole percentages.
+    EXPECT_TRUE(shows("50%"));
+    EXPECT_TRUE(shows("10%"));
+    EXPECT_FALSE(shows("10.00%"));
     expectTextsInsidePanel(boxOf(dialog), " Statistics ");
-    expectTextsApart(boxOf(dialog));
+    expectTextsApart(boxOf(dialog), 8);
     saveScreenshot("StatsDialogDicePage");
 
     tapText("Games");
     EXPECT_EQ(dialog->page(), StatsDialog::Figures);
     EXPECT_TRUE(shows("Games Played"));
+}
+
+TEST_F(StatsChartScene, RatesFromAHundredRollsShowHundredthsAndTheFiguresStayApart) {
+    // From 100 rolls on, rates in hundredths, but an exact share (all farkles) stays whole.
+    for (int i = 0; i < 100; ++i) GameSettings::recordRoll(1, true);
+    for (int n = 2; n <= 6; ++n)
+        for (int i = 0; i < 99 + n; ++i) GameSettings::recordRoll(n, i % 3 != 0);
+    gfx::SettingsStore::instance().flush();
+    auto* dialog = StatsDialog::create(parent);
+    open(dialog);
+    tapText("Dice");
+    EXPECT_TRUE(shows("100%"));
+    EXPECT_TRUE(shows("66.34%"));  // 67 of 101 rolls of two dice
+    EXPECT_TRUE(shows("101"));
+    expectTextsInsidePanel(boxOf(dialog), " Statistics ");
+    expectTextsApart(boxOf(dialog), 8);
+    saveScreenshot("StatsDialogDicePageHundredths");
 }
 
 TEST_F(StatsChartScene, ResetClearsTheRollCountsAndAnEmptyChartShowsNoRates) {
