@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "rules/ComputerMoves.h"
 #include "rules/FarkleAI.h"
 #include "rules/TurnSolver.h"
 
@@ -70,6 +71,26 @@ void BM_EvaluateNextMove(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EvaluateNextMove);
+
+// The same decisions from the keep-sets worked out in advance.
+void BM_ComputerMovesChoose(benchmark::State& state) {
+    ComputerMoves moves{ScoringRules{}};
+    std::vector<std::vector<int>> rolls;
+    for (const auto& faces : sampleRolls(6 * 4096)) {
+        if (faces.size() != 6) continue;
+        std::vector<int> copy = faces;
+        std::vector<std::vector<int>> list;
+        enumerateScoring(&copy, &list);
+        if (!list.empty()) rolls.push_back(faces);
+        if (rolls.size() == 1024) break;
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        const std::vector<int>& faces = rolls[i++ % rolls.size()];
+        benchmark::DoNotOptimize(moves.choose(faces.data(), 6, 0, 0, 0));
+    }
+}
+BENCHMARK(BM_ComputerMovesChoose);
 
 // Every position of one turn under the default rules with the default penalty on a third
 // farkle: what the coach pays once per rule set.

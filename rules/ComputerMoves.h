@@ -1,0 +1,40 @@
+#pragma once
+// The computer player's choice (FarkleAI::evaluateNextMove) with its keep-sets worked out in
+// advance for every distinct roll under one rule set, so that a choice allocates nothing and
+// costs a few table reads: what rollouts of whole games need. It gives the same dice (as a set;
+// the order they are held in changes nothing) and the same answer as evaluateNextMove under
+// the same rules. Immutable once built; safe to read from any thread.
+
+#include <cstdint>
+#include <vector>
+
+#include "rules/ScoringRules.h"
+
+class ComputerMoves {
+  public:
+    explicit ComputerMoves(const ScoringRules& rules);
+
+    struct Move {
+        unsigned held = 0;  // bit i: the i-th of the dice given is held
+        bool bank = false;  // bank, or, with every die held, go on with hot dice
+    };
+    // The move for the free dice `faces` (n of them, 1 to 6) with `baseScore` secured in the
+    // turn, `prevFarkles` farkles just before and `deficit` lacking in the last-chance round
+    // (else 0). A roll that scores nothing holds nothing and rolls on.
+    Move choose(const int* faces, int n, int baseScore, int prevFarkles, int deficit) const;
+
+  private:
+    struct Keep {
+        int points;
+        int used;
+        uint8_t counts[7];  // dice held of each face
+    };
+    struct Roll {
+        int first = 0;  // its keep-sets: keeps_[first, first + count), in the computer's order
+        int count = 0;
+    };
+    static int code(const int* counts);
+
+    std::vector<Keep> keeps_;
+    std::vector<Roll> rolls_;  // by code() of the roll's face counts
+};
