@@ -17,7 +17,7 @@ int ComputerMoves::code(const int* counts) {
     return c;
 }
 
-ComputerMoves::ComputerMoves(const ScoringRules& rules) : rolls_(kCodes) {
+ComputerMoves::ComputerMoves(const ScoringRules& rules) : rolls_(kCodes, 0) {
     // Every sorted roll of 1 to 6 dice, by walking non-decreasing face sequences.
     std::vector<int> faces;
     auto visit = [&](auto&& self, int from) -> void {
@@ -27,9 +27,8 @@ ComputerMoves::ComputerMoves(const ScoringRules& rules) : rolls_(kCodes) {
             std::vector<std::vector<int>> candidates;
             std::vector<int> dice = faces;
             enumerateScoring(&dice, &candidates);
-            Roll& roll = rolls_[code(counts)];
-            roll.first = static_cast<int>(keeps_.size());
-            roll.count = static_cast<int>(candidates.size());
+            rolls_[code(counts)] = static_cast<uint32_t>(keeps_.size()) << 8 |
+                                   static_cast<uint32_t>(candidates.size());
             for (const std::vector<int>& candidate : candidates) {
                 Keep keep{0, static_cast<int>(candidate.size()), {0, 0, 0, 0, 0, 0, 0}};
                 int held[7] = {0, 0, 0, 0, 0, 0, 0};
@@ -54,18 +53,19 @@ ComputerMoves::Move ComputerMoves::choose(const int* faces, int n, int baseScore
                                           int deficit) const {
     int counts[7] = {0, 0, 0, 0, 0, 0, 0};
     for (int i = 0; i < n; ++i) ++counts[faces[i]];
-    const Roll& roll = rolls_[code(counts)];
+    const uint32_t roll = rolls_[code(counts)];
+    const int first = static_cast<int>(roll >> 8), count = static_cast<int>(roll & 0xff);
     Move move;
-    if (roll.count == 0) return move;
+    if (count == 0) return move;
 
     // The same choice as FarkleAI::evaluateNextMove, candidate by candidate.
     int bestValue = 0;
-    const Keep* best = &keeps_[roll.first];
+    const Keep* best = &keeps_[first];
     bool bestBank = false;
     int reachValue = -1;
     const Keep* reach = nullptr;
     bool reachBank = false;
-    for (int k = roll.first; k < roll.first + roll.count; ++k) {
+    for (int k = first; k < first + count; ++k) {
         const Keep& keep = keeps_[k];
         const int diceLeft = n - keep.used;
         const int index = strategy::clampedIndex(prevFarkles, baseScore + keep.points,

@@ -29,12 +29,10 @@ class ComputerMoves {
         int used;
         uint8_t counts[7];  // dice held of each face
     };
-    struct Roll {
-        int first = 0;  // its keep-sets: keeps_[first, first + count), in the computer's order
-        int count = 0;
-    };
     static int code(const int* counts);
 
     std::vector<Keep> keeps_;
-    std::vector<Roll> rolls_;  // by code() of the roll's face counts
+    // By code() of a roll's face counts: its keep-sets, keeps_[first, first + count) in the
+    // computer's order, packed as first << 8 | count (a small table reads faster).
+    std::vector<uint32_t> rolls_;
 };

@@ -27,10 +27,6 @@ int FarkleAI::sameFacePoints(int dice, int face, bool doublingKinds) {
     return doublingKinds ? kind << (dice - 3) : kind * (dice - 2);
 }
 
-ScoringRules ScoringRules::current() {
-    return {FarkleAI::threePairsScore, FarkleAI::straightScore, FarkleAI::doubling};
-}
-
 int scoreCounts(const int* counts, const ScoringRules& rules, bool* straight, bool* threePairs) {
     int dice = 0;
     for (int f = 1; f <= 6; ++f) dice += counts[f];

@@ -10,7 +10,9 @@ struct ScoringRules {
     bool doubling = false;  // four to six of a kind double (true) or add (false)
 
     // The values FarkleAI holds now (the game's, or farkle-cli's options).
-    static ScoringRules current();
+    static ScoringRules current() {
+        return {FarkleAI::threePairsScore, FarkleAI::straightScore, FarkleAI::doubling};
+    }
 
     bool operator==(const ScoringRules& o) const {
         return threePairs == o.threePairs && straight == o.straight && doubling == o.doubling;
