@@ -200,8 +200,8 @@ std::string CoachOption::holdText() const {
     return text;
 }
 
-std::string CoachOption::advice() const {
-    const std::string start = "Set aside " + holdText() + " and ";
+std::string CoachOption::advice(const std::string& lead) const {
+    const std::string start = lead + holdText() + " and ";
     if (banks()) return start + "bank " + std::to_string(bank);
     const std::string dice = diceToRoll == 1 ? "1 die" : std::to_string(diceToRoll) + " dice";
     return start + "roll " + dice + ": about " + std::to_string(std::lround(roll));

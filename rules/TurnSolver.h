@@ -44,8 +44,8 @@ struct CoachOption {
     // The faces set aside, "1 1 5".
     std::string holdText() const;
     // The option as advice: "Set aside 1 1 5 and roll 3 dice: about 412", or "Set aside 5 5 5
-    // and bank 500" when banking is the better choice.
-    std::string advice() const;
+    // and bank 500" when banking is the better choice; `lead` replaces "Set aside ".
+    std::string advice(const std::string& lead = "Set aside ") const;
 };
 
 class TurnSolver {
