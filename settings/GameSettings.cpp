@@ -212,6 +212,22 @@ void GameSettings::setHintsOn(bool on) {
     storeFlag("KEY_HINTS", on);
 }
 
+bool GameSettings::isCoachOn() {
+    return store().getBool("KEY_COACH", false);
+}
+
+void GameSettings::setCoachOn(bool on) {
+    storeFlag("KEY_COACH", on);
+}
+
+bool GameSettings::isSpeechOn() {
+    return store().getBool("KEY_SPEECH", false);
+}
+
+void GameSettings::setSpeechOn(bool on) {
+    storeFlag("KEY_SPEECH", on);
+}
+
 int GameSettings::getSpeed() {
     int speed = store().getInt("KEY_SPEED", 1);
     return (speed >= 0 && speed <= 2) ? speed : 1;

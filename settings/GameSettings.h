@@ -62,6 +62,11 @@ class GameSettings {
     static void setMusicOn(bool on);
     static bool isHintsOn();
     static void setHintsOn(bool on);
+    // The coach ("KEY_COACH") and the spoken game ("KEY_SPEECH") default to off.
+    static bool isCoachOn();
+    static void setCoachOn(bool on);
+    static bool isSpeechOn();
+    static void setSpeechOn(bool on);
     // Computer player speed ("KEY_SPEED"): 0 slow, 1 medium (default), 2 fast;
     // a stored value outside that range reads as the default.
     static int getSpeed();

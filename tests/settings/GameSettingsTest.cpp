@@ -254,6 +254,22 @@ TEST_F(GameSettingsTest, SwitchesDefaultOnAndAreStoredUnderTheirKeys) {
     EXPECT_FALSE(GameSettings::isHintsOn());
 }
 
+TEST_F(GameSettingsTest, CoachAndSpeechDefaultOffAndAreStoredUnderTheirKeys) {
+    EXPECT_FALSE(GameSettings::isCoachOn());
+    EXPECT_FALSE(GameSettings::isSpeechOn());
+    GameSettings::setCoachOn(true);
+    GameSettings::setSpeechOn(true);
+    store().close();
+    gfx::SettingsStore fresh(dir_);
+    EXPECT_TRUE(fresh.getBool("KEY_COACH", false));
+    EXPECT_TRUE(fresh.getBool("KEY_SPEECH", false));
+    EXPECT_TRUE(GameSettings::isCoachOn());
+    EXPECT_TRUE(GameSettings::isSpeechOn());
+    GameSettings::setCoachOn(false);
+    EXPECT_FALSE(GameSettings::isCoachOn());
+    EXPECT_TRUE(GameSettings::isSpeechOn());
+}
+
 TEST_F(GameSettingsTest, SpeedCyclesMediumFastSlowAndIsFlushedEachPress) {
     for (int expected : {2, 0, 1, 2}) {
         EXPECT_EQ(expected, GameSettings::nextSpeed());
