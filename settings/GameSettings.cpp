@@ -20,6 +20,7 @@
 #include "gfx/StorageHealth.h"
 #include "rules/FarkleAI.h"
 #include "settings/SavedGameFormat.h"
+#include "settings/SoundPlayer.h"
 
 namespace {
 
@@ -128,7 +129,12 @@ void GameSettings::loadRules() {
 
 void GameSettings::nextVariation(int k) {
     if (k < 0 || k >= variationCount) return;
-    store().setInt(format("KEY%d", k), (getIndex(k) + 1) % sizes[k]);
+    setVariation(k, (getIndex(k) + 1) % sizes[k]);
+}
+
+void GameSettings::setVariation(int k, int index) {
+    if (k < 0 || k >= variationCount || index < 0 || index >= sizes[k]) return;
+    store().setInt(format("KEY%d", k), index);
     removeSavedGame();
     store().flush();
 }
@@ -194,6 +200,7 @@ bool GameSettings::isSoundOn() {
 
 void GameSettings::setSoundOn(bool on) {
     storeFlag("KEY_SOUND", on);
+    SoundPlayer::enabled = on;
 }
 
 bool GameSettings::isMusicOn() {

@@ -37,6 +37,9 @@ class GameSettings {
     static void loadRules();
     // Stores the next option of variation k (wrapping) and deletes the saved game.
     static void nextVariation(int k);
+    // Stores option `index` of variation k and deletes the saved game, as nextVariation does;
+    // an index outside the options a player can choose (sizes[k]) changes nothing.
+    static void setVariation(int k, int index);
 
     // Seats 0 to 3. A count outside 1 to 4 reads as the default 2.
     static int getPlayersCount();
@@ -57,6 +60,7 @@ class GameSettings {
     // The switches of the settings dialog. Sound effects ("KEY_SOUND"), music
     // ("KEY_MUSIC") and hints ("KEY_HINTS") default to on.
     static bool isSoundOn();
+    // Stores the effects switch and switches SoundPlayer with it.
     static void setSoundOn(bool on);
     static bool isMusicOn();
     static void setMusicOn(bool on);
