@@ -32,6 +32,7 @@ bool ConfirmDialog::initWithParentAndString(gfx::Layer* parent, const std::strin
     menu->setPosition(w / 2, 45);
     box->addChild(message);
     box->addChild(menu);
+    message_ = message;
     if (!initWithParentAndBox(parent, box)) return false;
     setFocusOrder({firstButton_, secondButton_});
     return true;
@@ -45,4 +46,36 @@ void ConfirmDialog::setButtonTexts(const std::string& first, const std::string& 
 void ConfirmDialog::onButtonClick(gfx::MenuItem* sender) {
     SoundPlayer::playClick();
     dismiss(sender == firstButton_ ? 1 : 0);
+}
+
+namespace {
+
+// Box units: the detail's foot (above the buttons' tops), the gap above it and the room the
+// message keeps under the panel's top frame.
+const float detailBottom = 80, detailGap = 8, messageTop = 276;
+const float detailSize = 22;
+
+}  // namespace
+
+void ConfirmDialog::setDetail(const std::string& text) {
+    gfx::Node* box = getBox();
+    const float w = box->contentSize().width;
+    if (detail_) {
+        detail_->removeFromParent();
+        detail_ = nullptr;
+    }
+    message_->setScale(1.0f);
+    message_->setPosition(w / 2, w / 2 - 40);
+    if (text.empty()) return;
+    detail_ = DialogLook::caption(text, detailSize, DialogLook::cream);
+    if (!detail_) return;
+    detail_->setAlignment(gfx::TextAlign::Center);
+    detail_->setAnchor(gfx::Vec2(0.5f, 0));
+    detail_->setPosition(w / 2, detailBottom);
+    box->addChild(detail_);
+    const float bottom = detailBottom + detail_->contentSize().height + detailGap;
+    const float room = messageTop - bottom;
+    const float height = message_->contentSize().height;
+    if (height > room) message_->setScale(room / height);
+    message_->setPosition(w / 2, (bottom + messageTop) / 2);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The general two-button question: a message (line breaks allowed) over "dialogs/confirm.png"
 // with two captioned standard buttons. The first closes with 1, the second and the back key
-// with 0. Both captions are empty until setButtonTexts.
+// with 0. Both captions are empty until setButtonTexts. An optional detail in smaller type sits
+// between the message and the buttons (the end of a game lists the standings there).
 
 #include <string>
 
@@ -15,11 +16,16 @@ class ConfirmDialog : public bv::BVBaseDialog {
     bool initWithParentAndString(gfx::Layer* parent, const std::string& text);
 
     void setButtonTexts(const std::string& first, const std::string& second);
+    // Lines (split at '\n') centred above the buttons; the message moves up, smaller if it must,
+    // so that neither covers the other. An empty text removes the detail.
+    void setDetail(const std::string& text);
     void onButtonClick(gfx::MenuItem* sender);
 
     const char* typeName() const override { return "ConfirmDialog"; }
 
   private:
+    gfx::Node* message_ = nullptr;
+    gfx::Label* detail_ = nullptr;
     gfx::MenuItem* firstButton_ = nullptr;
     gfx::MenuItem* secondButton_ = nullptr;
     gfx::Label* firstCaption_ = nullptr;

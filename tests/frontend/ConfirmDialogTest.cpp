@@ -99,5 +99,33 @@ TEST_F(ConfirmDialogScene, TwoLineMessageIsCentredLineByLineInsideThePanel) {
     saveScreenshot("confirm");
 }
 
+TEST_F(ConfirmDialogScene, ADetailSitsBetweenTheMessageAndTheButtonsWithoutTouchingEither) {
+    ConfirmDialog* dialog =
+        ConfirmDialog::create(parent, "Player \"Spiderbot\" wins!\nScore: 10250 points ");
+    dialog->setButtonTexts("Home", "Replay");
+    dialog->setDetail(
+        "1. Spiderbot  10250\n2. Player 1  9800\n3. Dreambot  7600\n4. Superbot  -500");
+    open(dialog);
+    EXPECT_TRUE(host->findLabelText("3. Dreambot  7600"));
+    expectTextsInsidePanel(dialog->getBox(), "");
+    expectTextsApart(dialog->getBox());
+    // Clear of the buttons too.
+    gfx::Rect detail;
+    for (gfx::Node* child : dialog->getBox()->children())
+        if (auto* label = dynamic_cast<gfx::Label*>(child)) detail = worldRect(label);
+    for (gfx::MenuItem* button : buttons(dialog))
+        EXPECT_FALSE(worldRect(button).intersects(detail));
+    saveScreenshot("confirm-detail");
+
+    // Without a detail the message is back where it was.
+    dialog->setDetail("");
+    gfx::BitmapFontLabel* message = nullptr;
+    for (gfx::Node* child : dialog->getBox()->children())
+        if (auto* label = dynamic_cast<gfx::BitmapFontLabel*>(child)) message = label;
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->position(), gfx::Vec2(230, 190));
+    EXPECT_FALSE(host->findLabelText("3. Dreambot  7600"));
+}
+
 }  // namespace
 }  // namespace frontend::test
