@@ -20,26 +20,50 @@ void FarkleAI::useDefaultRules() {
     setRules(defaultThreePairsScore, defaultStraightScore, false);
 }
 
+namespace {
+
+// The points of `dice` dice all showing `face`, worked out for every count, face and way of
+// scoring four to six of a kind when the program is compiled: scoring rolls is the inner loop
+// of rollouts and tournaments, and a table made at compile time is ready before any caller.
+struct SameFaceTable {
+    int points[2][7][7] = {};  // [doubling][face][dice]
+    constexpr SameFaceTable() {
+        for (int d = 0; d < 2; ++d)
+            for (int face = 1; face <= 6; ++face)
+                for (int dice = 0; dice <= 6; ++dice) points[d][face][dice] = of(dice, face, d);
+    }
+    // 1s and 5s alone below three; three or more of a kind, whose fourth to sixth die double
+    // the points or add the three's points once more each.
+    static constexpr int of(int dice, int face, bool doubling) {
+        if (dice < 3) return face == 1 ? 100 * dice : face == 5 ? 50 * dice : 0;
+        const int kind = face == 1 ? 1000 : 100 * face;
+        return doubling ? kind << (dice - 3) : kind * (dice - 2);
+    }
+};
+constexpr SameFaceTable sameFaceTable;
+
+}  // namespace
+
 int FarkleAI::sameFacePoints(int dice, int face, bool doublingKinds) {
     assert(dice >= 0 && dice <= 6 && face >= 1 && face <= 6);
-    if (dice < 3) return face == 1 ? 100 * dice : face == 5 ? 50 * dice : 0;
-    const int kind = face == 1 ? 1000 : 100 * face;
-    return doublingKinds ? kind << (dice - 3) : kind * (dice - 2);
+    return sameFaceTable.points[doublingKinds ? 1 : 0][face][dice];
 }
 
 int scoreCounts(const int* counts, const ScoringRules& rules, bool* straight, bool* threePairs) {
-    int dice = 0;
-    for (int f = 1; f <= 6; ++f) dice += counts[f];
-    *straight = *threePairs = (dice == 6);
-    int points = 0;
+    const int(*sameFace)[7] = sameFaceTable.points[rules.doubling ? 1 : 0];
+    int dice = 0, singles = 0, pairs = 0, points = 0;
     for (int f = 1; f <= 6; ++f) {
-        int c = counts[f];
-        if (c != 1) *straight = false;
-        if (c == 1 || c > 2) *threePairs = false;
-        points += FarkleAI::sameFacePoints(c, f, rules.doubling);
+        const int c = counts[f];
+        assert(c >= 0 && c <= 6);
+        dice += c;
+        singles += c == 1;
+        pairs += c == 2;
+        points += sameFace[f][c];
     }
-    if (*straight) points = rules.straight;
-    if (*threePairs) points = rules.threePairs;
+    *straight = dice == 6 && singles == 6;
+    *threePairs = dice == 6 && pairs == 3;
+    if (*straight) return rules.straight;
+    if (*threePairs) return rules.threePairs;
     return points;
 }
 
