@@ -6,9 +6,12 @@
 #include "TableFixture.h"
 #include "gfx/BitmapFontLabel.h"
 #include "gfx/Label.h"
+#include "gfx/Log.h"
 #include "gfx/Menu.h"
 #include "gfx/PushButton.h"
+#include "rules/FarkleAI.h"
 #include "rules/Player.h"
+#include "settings/GameSettings.h"
 #include "table/Cube.h"
 
 namespace table_test {
@@ -329,6 +332,33 @@ TEST_F(TurnFlow, ATouchOnADieThatEndsAfterRollOrBankChangesNothing) {
     host->step(0.2f);
     EXPECT_EQ(table->getScores()[0][0], 50);
     EXPECT_EQ(effectsPlayed("sounds/swoosh.wav"), 1);
+}
+
+TEST_F(TurnFlow, EachTableTakesTheStoredScoringRulesAndLogsThem) {
+    std::vector<std::string> lines;
+    gfx::setLogSink([&](const std::string& line) {
+        if (line.rfind("SCORE", 0) == 0) lines.push_back(line);
+    });
+    configure({false, false});
+    FarkleAI::setRules(1, 2, true);
+    open();
+    // A fresh install plays the defaults the strategy tables are computed under.
+    EXPECT_EQ(FarkleAI::defaultThreePairsScore, FarkleAI::threePairsScore);
+    EXPECT_EQ(FarkleAI::defaultStraightScore, FarkleAI::straightScore);
+    EXPECT_FALSE(FarkleAI::doubling);
+    GameSettings::nextVariation(2);
+    GameSettings::nextVariation(3);
+    GameSettings::nextVariation(3);
+    GameSettings::nextVariation(4);
+    // The rule values change only with the next table.
+    EXPECT_EQ(750, FarkleAI::threePairsScore);
+    table->removeFromParent();
+    open();
+    EXPECT_EQ(1000, FarkleAI::threePairsScore);
+    EXPECT_EQ(1000, FarkleAI::straightScore);
+    EXPECT_TRUE(FarkleAI::doubling);
+    gfx::setLogSink(nullptr);
+    EXPECT_EQ((std::vector<std::string>{"SCORE 750 1500 0", "SCORE 1000 1000 1"}), lines);
 }
 
 TEST_F(TurnFlow, ComputerPacingFollowsTheSpeed) {
