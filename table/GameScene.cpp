@@ -90,7 +90,14 @@ Scene* GameScene::scene(bool resume) {
 }
 
 GameScene* GameScene::create(bool resume) {
-    return createWith(new GameScene, [&](GameScene* t) { return t->initWithResume(resume); });
+    return create(resume, nullptr);
+}
+
+GameScene* GameScene::create(bool resume, std::function<int()> faceSource) {
+    return createWith(new GameScene, [&](GameScene* t) {
+        t->faceSource_ = std::move(faceSource);
+        return t->initWithResume(resume);
+    });
 }
 
 void GameScene::setFrontEnd(TableFrontEnd* fe) {

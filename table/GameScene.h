@@ -51,6 +51,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     // A new scene holding a new table.
     static gfx::Scene* scene(bool resume);
     static GameScene* create(bool resume);
+    // With the faces of its rolls from `faceSource` from the first roll on (setFaceSource).
+    static GameScene* create(bool resume, std::function<int()> faceSource);
     // The screens above the table (dialogs, main menu); not owned. Without one the table opens
     // no dialog and leaving only stops it.
     static void setFrontEnd(TableFrontEnd* frontEnd);

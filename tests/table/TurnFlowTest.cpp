@@ -142,6 +142,39 @@ TEST_F(TurnFlow, HotDiceLetTheHumanRollSixAgainWithThePointsKept) {
     EXPECT_EQ(table->getScores()[0][0], 800);
 }
 
+TEST_F(TurnFlow, SixHeldDiceWithAWrongOneAreNotHotDice) {
+    configure({false, false});
+    open();
+    rollWith({1, 5, 2, 2, 2, 6});
+    for (int i = 0; i < 6; ++i) tapDie(i);
+    EXPECT_TRUE(table->isWrongDice());
+    EXPECT_EQ(table->getHotDiceBanner()->opacity(), 0);
+    EXPECT_FALSE(table->getBankButton()->isVisible());
+    tapRoll();
+    EXPECT_EQ(table->getToastLabel()->text(), "Wrong dice!");
+    host->step(0.3f);
+    EXPECT_EQ(table->getLine(), 0);
+    tapDie(5);  // the 6 released: the five left score
+    EXPECT_FALSE(table->isWrongDice());
+    EXPECT_EQ(table->getHotDiceBanner()->opacity(), 0);
+    EXPECT_EQ(table->getTurnScore(), 350);
+}
+
+TEST_F(TurnFlow, BankPassesTheTurnTwoTenthsOfASecondLater) {
+    configure({false, false});
+    open();
+    rollWith({5, 5, 5, 2, 3, 4});
+    holdFaces({5, 5, 5});
+    tapBank();
+    host->step(0.15f);
+    EXPECT_EQ(table->getCurrentPlayer(), 0);
+    EXPECT_EQ(table->getScores()[0][0], 0);
+    EXPECT_LT(table->getBankButton()->scale(), 1.0f);  // shrinking meanwhile
+    host->step(0.05f);
+    EXPECT_EQ(table->getCurrentPlayer(), 1);
+    EXPECT_EQ(table->getScores()[0][0], 500);
+}
+
 TEST_F(TurnFlow, HotDiceBankedBankTheWholeTurn) {
     configure({false, false});
     open();
