@@ -26,10 +26,10 @@ struct ScoringRules {
 
 // Points of a set of dice given by its face counts (counts[1..6], at most six dice in all;
 // counts[0] is ignored). `straight` / `threePairs` come back true when the set is six dice of
-// that pattern. The one scoring rule: FarkleAI::getFarkleScore is this under FarkleAI's values.
+// that pattern. The one scoring rule: FarkleAI::scoreFaces and getFarkleScore are this under
+// FarkleAI's values.
 int scoreCounts(const int* counts, const ScoringRules& rules, bool* straight, bool* threePairs);
 
 // Whether every die of a set aside (given by its face counts and the flags scoreCounts gave
-// it) adds to its points: a 1 or a 5, one of three or more of a face, or part of a straight
-// or of three pairs.
+// it) scores in it (FarkleAI::dieScores).
 bool everyDieScores(const int* counts, bool straight, bool threePairs);

@@ -18,7 +18,6 @@
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
 #include "gfx/StorageHealth.h"
-#include "rules/FarkleAI.h"
 #include "settings/SavedGameFormat.h"
 #include "settings/SoundPlayer.h"
 
@@ -118,13 +117,6 @@ int GameSettings::getValue(std::string* list, int k) {
 
 bool GameSettings::isDoubling() {
     return getIndex(4) == 1;
-}
-
-void GameSettings::loadRules() {
-    FarkleAI::setRules(getValue(listThreepairScore, 2), getValue(listStraightScore, 3),
-                       isDoubling());
-    gfx::log("SCORE %d %d %d", FarkleAI::threePairsScore, FarkleAI::straightScore,
-             FarkleAI::doubling ? 1 : 0);
 }
 
 void GameSettings::nextVariation(int k) {

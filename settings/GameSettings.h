@@ -30,11 +30,6 @@ class GameSettings {
     // The option text at the stored index of variation k, as a number (atoi).
     static int getValue(std::string* list, int k);
     static bool isDoubling();
-    // Sets FarkleAI's rule values (three pairs, straight, four to six of a
-    // kind) from the stored variations and logs "SCORE <three pairs>
-    // <straight> <doubling 0/1>". Run each time a game screen is set up, so a
-    // changed variation takes effect from the next game.
-    static void loadRules();
     // Stores the next option of variation k (wrapping) and deletes the saved game.
     static void nextVariation(int k);
     // Stores option `index` of variation k and deletes the saved game, as nextVariation does;

@@ -13,7 +13,6 @@
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
 #include "gfx/StorageHealth.h"
-#include "rules/FarkleAI.h"
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
 
@@ -141,29 +140,6 @@ TEST_F(GameSettingsTest, ASetVariationIsStoredAndDeletesTheSavedGameUnlessOutOfR
     EXPECT_EQ(3000, GameSettings::getValue(GameSettings::listPlayTo, 0));
     EXPECT_EQ(GameSettings::defs[1], GameSettings::getIndex(1));
     EXPECT_FALSE(GameSettings::isDoubling());
-}
-
-TEST_F(GameSettingsTest, LoadRulesTakesTheStoredVariationsAndLogsThem) {
-    std::vector<std::string> lines;
-    gfx::setLogSink([&](const std::string& line) { lines.push_back(line); });
-    FarkleAI::setRules(1, 2, true);
-    GameSettings::loadRules();
-    // A fresh install plays the defaults the strategy tables are computed under.
-    EXPECT_EQ(FarkleAI::defaultThreePairsScore, FarkleAI::threePairsScore);
-    EXPECT_EQ(FarkleAI::defaultStraightScore, FarkleAI::straightScore);
-    EXPECT_FALSE(FarkleAI::doubling);
-    GameSettings::nextVariation(2);
-    GameSettings::nextVariation(3);
-    GameSettings::nextVariation(3);
-    GameSettings::nextVariation(4);
-    // The rule values change only when they are loaded again.
-    EXPECT_EQ(750, FarkleAI::threePairsScore);
-    GameSettings::loadRules();
-    EXPECT_EQ(1000, FarkleAI::threePairsScore);
-    EXPECT_EQ(1000, FarkleAI::straightScore);
-    EXPECT_TRUE(FarkleAI::doubling);
-    gfx::setLogSink(nullptr);
-    EXPECT_EQ((std::vector<std::string>{"SCORE 750 1500 0", "SCORE 1000 1000 1"}), lines);
 }
 
 TEST_F(GameSettingsTest, ChangingAVariationDeletesTheSavedGame) {
