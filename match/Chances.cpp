@@ -1,0 +1,82 @@
+#include "match/Chances.h"
+
+#include <cstddef>
+
+namespace {
+
+// Seeds of successive rollouts, far apart in the generator's sequence.
+uint64_t rolloutSeed(uint64_t seed, int rollout) {
+    return seed * 0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(rollout) * 0xd1b54a32d192ed03ULL;
+}
+
+}  // namespace
+
+int RolloutDice::face() {
+    // splitmix64: fast, and every seed gives a good sequence.
+    uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    z ^= z >> 31;
+    return 1 + static_cast<int>(((z >> 32) * 6) >> 32);
+}
+
+Match positionFromTotals(const MatchRules& rules, const std::vector<int>& totals, int seat,
+                         int round) {
+    const int seats = static_cast<int>(totals.size());
+    const bool computers[Match::kMaxSeats] = {true, true, true, true};
+    Match game(rules, seats, computers);
+    std::vector<std::vector<int>> rounds(static_cast<size_t>(round),
+                                         std::vector<int>(Match::kMaxSeats, 0));
+    for (int s = 0; s < seats; ++s) {
+        const int played = s < seat ? round - 1 : round - 2;
+        if (played >= 0) rounds[static_cast<size_t>(played)][static_cast<size_t>(s)] = totals[s];
+    }
+    game.resume(round - 1, seat, seats, rounds);
+    return game;
+}
+
+int playOut(Match& game, const ComputerMoves& moves, RolloutDice& dice) {
+    std::vector<int> hold;
+    hold.reserve(Match::kDice);
+    int faces[Match::kDice];
+    int free[Match::kDice];
+    while (true) {
+        for (int die = 0; die < Match::kDice; ++die)
+            faces[die] = game.isHeld(die) ? 1 : dice.face();
+        game.roll(faces);
+        bool turnOver = game.judgeRoll().farkle;
+        if (!turnOver) {
+            int n = 0;
+            for (int die = 0; die < Match::kDice; ++die) {
+                if (game.isHeld(die)) continue;
+                faces[n] = game.face(die);
+                free[n++] = die;
+            }
+            const ComputerMoves::Move move =
+                moves.choose(faces, n, game.baseScore(), game.prevFarkles(), game.deficit());
+            hold.clear();
+            for (int i = 0; i < n; ++i)
+                if (move.held & (1u << i)) hold.push_back(free[i]);
+            game.holdDice(hold);
+            turnOver = move.bank;
+        }
+        // With six dice held a bank goes on with hot dice (endTurn says so).
+        if (turnOver && game.endTurn().step == Match::Step::GameOver) return game.winner();
+    }
+}
+
+ChanceEstimate estimateChances(const Match& position, const ComputerMoves& moves, int rollouts,
+                               uint64_t seed, const std::atomic<bool>* stop) {
+    ChanceEstimate estimate;
+    std::vector<int> wins(static_cast<size_t>(position.playersCount()), 0);
+    for (int r = 0; r < rollouts; ++r) {
+        if (stop && stop->load(std::memory_order_relaxed)) break;
+        Match game = position;
+        RolloutDice dice(rolloutSeed(seed, r));
+        ++wins[static_cast<size_t>(playOut(game, moves, dice))];
+        ++estimate.rollouts;
+    }
+    for (int w : wins)
+        estimate.chances.push_back(estimate.rollouts ? double(w) / estimate.rollouts : 0.0);
+    return estimate;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Each seat's chance to win a game from the start of a turn, estimated by playing the rest of
+// the game many times on the model, every seat (human or not) played by the computer player's
+// own decisions. Plain C++ like the model: a rollout allocates only when a round begins.
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "match/Match.h"
+#include "rules/ComputerMoves.h"
+
+// One rollout's dice, from its own seed: the same seed gives the same game whichever thread
+// plays it.
+class RolloutDice {
+  public:
+    explicit RolloutDice(uint64_t seed) : state_(seed) {}
+    // A face 1 to 6.
+    int face();
+
+  private:
+    uint64_t state_;
+};
+
+struct ChanceEstimate {
+    std::vector<double> chances;  // per seat in play; they sum to 1
+    int rollouts = 0;             // games played to their end
+};
+
+// Plays `rollouts` games on from `position`, which must stand at the start of a turn (the
+// model's state right after a turn ended with the next seat's turn begun), each with dice from
+// a seed derived from `seed` and its number, and counts each game's winner (Match::winner).
+// `moves` must be built under the scoring rules in force (FarkleAI's). A set `stop` ends the
+// work early: the estimate then holds the games played so far.
+ChanceEstimate estimateChances(const Match& position, const ComputerMoves& moves, int rollouts,
+                               uint64_t seed, const std::atomic<bool>* stop = nullptr);
+
+// A game at the start of seat `seat`'s turn (0-based) in round `round` (1-based), as far as the
+// seats' totals tell: each total stands as the seat's last turn (in this round for the seats
+// before `seat`, in the one before for the others, which needs `round` 2 or more when any of
+// them has points), with no farkles before. A seat at or past the goal has started the
+// last-chance round, and every seat from the first such in turn order up to `seat` has had its
+// chance. Totals are multiples of 50.
+Match positionFromTotals(const MatchRules& rules, const std::vector<int>& totals, int seat,
+                         int round);
+
+// Plays the rest of one game from `game` (at the start of a turn) with the computer player's
+// decisions for every seat; returns the winner.
+int playOut(Match& game, const ComputerMoves& moves, RolloutDice& dice);

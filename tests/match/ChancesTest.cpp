@@ -1,0 +1,152 @@
+// Chances to win from rollouts on the model: a probability per seat, rising with a seat's
+// score, repeatable from a seed, played as the computer player plays.
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+#include "match/ChanceWorker.h"
+#include "match/Chances.h"
+
+namespace {
+
+const bool kComputers[Match::kMaxSeats] = {true, true, true, true};
+
+Match position(const std::vector<int>& totals, int seat) {
+    return positionFromTotals(MatchRules{}, totals, seat, 5);
+}
+
+Match freshGame(int seats) {
+    Match game(MatchRules{}, seats, kComputers);
+    game.newGame();
+    game.endTurn(false);
+    return game;
+}
+
+class Chances : public ::testing::Test {
+  protected:
+    void SetUp() override { FarkleAI::useDefaultRules(); }
+    const ComputerMoves moves{ScoringRules{}};
+};
+
+}  // namespace
+
+TEST_F(Chances, AreOneProbabilityPerSeatSummingToOne) {
+    for (int seats = 1; seats <= 4; ++seats) {
+        ChanceEstimate e = estimateChances(freshGame(seats), moves, 2000, 7);
+        ASSERT_EQ(static_cast<size_t>(seats), e.chances.size());
+        EXPECT_EQ(2000, e.rollouts);
+        EXPECT_NEAR(1.0, std::accumulate(e.chances.begin(), e.chances.end(), 0.0), 1e-12);
+        for (double c : e.chances) {
+            EXPECT_GE(c, 0.0);
+            EXPECT_LE(c, 1.0);
+        }
+    }
+    // One seat always wins its own game.
+    EXPECT_EQ(1.0, estimateChances(freshGame(1), moves, 100, 7).chances[0]);
+}
+
+TEST_F(Chances, RiseWithASeatsScore) {
+    double last = -1;
+    for (int score : {0, 1000, 3000, 6000, 9000}) {
+        ChanceEstimate e = estimateChances(position({score, 2000, 2000}, 1), moves, 10000, 3);
+        EXPECT_GT(e.chances[0], last + 0.02) << score;
+        last = e.chances[0];
+    }
+    // In the last-chance round the last seat to play wins only by passing the leader in this
+    // one turn: seldom, and the more seldom the more it lacks.
+    ChanceEstimate near = estimateChances(position({10500, 9000}, 1), moves, 10000, 3);
+    ChanceEstimate far = estimateChances(position({10500, 7500}, 1), moves, 10000, 3);
+    EXPECT_LT(far.chances[1], near.chances[1]);
+    EXPECT_LT(near.chances[1], 0.5);
+    EXPECT_GT(far.chances[1], 0.0);
+}
+
+TEST_F(Chances, RepeatFromTheirSeed) {
+    const Match start = position({1500, 700}, 0);
+    ChanceEstimate a = estimateChances(start, moves, 3000, 11);
+    ChanceEstimate b = estimateChances(start, moves, 3000, 11);
+    ChanceEstimate c = estimateChances(start, moves, 3000, 12);
+    EXPECT_EQ(a.chances, b.chances);
+    EXPECT_NE(a.chances, c.chances);
+    EXPECT_NEAR(a.chances[0], c.chances[0], 0.05);
+}
+
+// The rollouts play as the model's own computer seats do: the same dice give the same game.
+TEST_F(Chances, PlayAsTheComputerPlayerDoesOnTheModel) {
+    for (int game = 0; game < 200; ++game) {
+        Match fast = freshGame(3);
+        Match model = fast;
+        RolloutDice fastDice(game), modelDice(game);
+        const int winner = playOut(fast, moves, fastDice);
+
+        FarkleAI ai;
+        std::vector<int> hold;
+        while (true) {
+            int faces[Match::kDice];
+            for (int die = 0; die < Match::kDice; ++die)
+                faces[die] = model.isHeld(die) ? 1 : modelDice.face();
+            model.roll(faces);
+            bool over = model.judgeRoll().farkle;
+            if (!over) {
+                hold.clear();
+                over = model.computerChoice(ai, &hold);
+                model.holdDice(hold);
+            }
+            if (over && model.endTurn().step == Match::Step::GameOver) break;
+        }
+        ASSERT_EQ(model.scores(), fast.scores()) << "game " << game;
+        ASSERT_EQ(model.winner(), winner) << "game " << game;
+    }
+}
+
+TEST_F(Chances, StartFromWhatTheTotalsTell) {
+    MatchRules rules;
+    rules.goal = 5000;
+    // Seat 2 of 3 reached the goal first; seat 0 has had its last chance; seat 1 plays last.
+    Match game = positionFromTotals(rules, {4000, 3000, 5200}, 1, 7);
+    EXPECT_EQ(6, game.round());
+    EXPECT_EQ(1, game.currentPlayer());
+    EXPECT_EQ(3000, game.totalScore(1));
+    EXPECT_EQ(5200, game.totalScore(2));
+    EXPECT_TRUE(game.isLastChance());
+    EXPECT_TRUE(game.hadLastChance(0));
+    EXPECT_FALSE(game.hadLastChance(1));
+    EXPECT_EQ(2200, game.deficit());
+    // Round 1, seat 1 to play: only seat 0 has played.
+    game = positionFromTotals(rules, {450, 0, 0}, 1, 1);
+    EXPECT_EQ(0, game.round());
+    EXPECT_FALSE(game.isLastChance());
+    EXPECT_EQ(450, game.totalScore(0));
+}
+
+TEST_F(Chances, StopWhenAskedWithTheGamesPlayedSoFar) {
+    std::atomic<bool> stop{true};
+    ChanceEstimate e = estimateChances(freshGame(2), moves, 10000, 1, &stop);
+    EXPECT_EQ(0, e.rollouts);
+    EXPECT_EQ(std::vector<double>({0.0, 0.0}), e.chances);
+}
+
+TEST(ChanceWorker, AnswersTheLatestQuestionOnItsOwnThread) {
+    FarkleAI::useDefaultRules();
+    ChanceWorker worker{ScoringRules{}};
+    ChanceEstimate answer;
+    EXPECT_FALSE(worker.take(&answer));
+    worker.wait();  // nothing asked: returns at once
+
+    const Match ahead = position({6000, 0}, 0);
+    const Match behind = position({0, 6000}, 0);
+    worker.request(ahead, 20000, 5);
+    const int latest = worker.request(behind, 2000, 5);
+    worker.wait();
+    int question = 0;
+    ASSERT_TRUE(worker.take(&answer, &question));
+    EXPECT_EQ(latest, question);
+    EXPECT_EQ(2000, answer.rollouts);
+    EXPECT_LT(answer.chances[0], 0.5);
+    // Taken once; what the same question gives without a thread.
+    EXPECT_FALSE(worker.take(&answer));
+    EXPECT_FALSE(worker.busy());
+    const ComputerMoves moves{ScoringRules{}};
+    EXPECT_EQ(estimateChances(behind, moves, 2000, 5).chances, answer.chances);
+}
