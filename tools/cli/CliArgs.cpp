@@ -50,6 +50,49 @@ bool parseIndexedDice(const std::vector<std::string>& args, std::vector<IndexedV
     return true;
 }
 
+// "S1,S2[,S3,S4]": one to four totals, multiples of 50.
+bool parseScores(const std::string& option, const std::string& text, std::vector<int>* scores,
+                 std::string* error) {
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        const std::string part =
+            text.substr(start, comma == std::string::npos ? comma : comma - start);
+        long n = 0;
+        if (!parseRangedNumber(option, part, -1000000, 1000000, &n, error)) return false;
+        if (n % 50 != 0) return fail("a score must be a multiple of 50: '" + part + "'", error);
+        scores->push_back(static_cast<int>(n));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (scores->size() > 4)
+        return fail("at most four seats, got " + std::to_string(scores->size()), error);
+    return true;
+}
+
+// The position must be one a game reaches at the start of a turn.
+bool checkChances(CliRequest* o, std::string* error) {
+    const int seats = static_cast<int>(o->scores.size());
+    if (seats == 0) return fail("chances needs the seats' totals: --scores S1,S2", error);
+    if (o->seat < 0) return fail("chances needs the seat whose turn starts: --seat K", error);
+    if (o->seat >= seats)
+        return fail("--seat " + std::to_string(o->seat + 1) + " but only " + std::to_string(seats) +
+                        " seats",
+                    error);
+    if (seats > 1 && o->scores[o->seat] >= o->goal)
+        return fail("seat " + std::to_string(o->seat + 1) +
+                        " has reached the goal: its turn does not come again",
+                    error);
+    bool laterSeatsScored = false;
+    for (int s = o->seat; s < seats; ++s) laterSeatsScored = laterSeatsScored || o->scores[s] != 0;
+    if (o->round == 0) o->round = laterSeatsScored ? 2 : 1;
+    if (o->round == 1 && laterSeatsScored)
+        return fail("in round 1 the seats from " + std::to_string(o->seat + 1) +
+                        " on have not played yet: their scores must be 0",
+                    error);
+    return true;
+}
+
 }  // namespace
 
 bool parseCliArgs(const std::vector<std::string>& words, CliRequest* request, std::string* error) {
@@ -67,7 +110,9 @@ bool parseCliArgs(const std::vector<std::string>& words, CliRequest* request, st
     o.command = words[0];
     bool isDecide = o.command == "decide";
     bool isCoach = o.command == "coach";
-    bool takesRules = o.command == "score" || o.command == "candidates" || isDecide || isCoach;
+    bool isChances = o.command == "chances";
+    bool takesRules =
+        o.command == "score" || o.command == "candidates" || isDecide || isCoach || isChances;
     if (!takesRules && o.command != "strategy")
         return fail("unknown command '" + o.command + "'", error);
     std::vector<std::string> args;
@@ -98,10 +143,26 @@ bool parseCliArgs(const std::vector<std::string>& words, CliRequest* request, st
             ok = number(0, 2, &o.prevFarkles);
         } else if (w == "--deficit" && isDecide) {
             ok = number(0, 1000000, &o.deficit);
-        } else if (w == "--min-bank" && isCoach) {
+        } else if (w == "--min-bank" && (isCoach || isChances)) {
             ok = number(0, 1000000, &o.minBank);
-        } else if (w == "--penalty" && isCoach) {
+        } else if (w == "--penalty" && (isCoach || isChances)) {
             ok = number(0, 1000000, &o.penalty);
+        } else if (w == "--scores" && isChances) {
+            if (i + 1 >= words.size() || words[i + 1].empty())
+                return fail("missing value for --scores", error);
+            o.scores.clear();
+            ok = parseScores(w, words[++i], &o.scores, error);
+        } else if (w == "--seat" && isChances) {
+            ok = number(1, 4, &o.seat);
+            --o.seat;
+        } else if (w == "--round" && isChances) {
+            ok = number(1, 1000000, &o.round);
+        } else if (w == "--goal" && isChances) {
+            ok = number(50, 1000000, &o.goal);
+        } else if (w == "--rollouts" && isChances) {
+            ok = number(1, 10000000, &o.rollouts);
+        } else if (w == "--seed" && isChances) {
+            ok = takeRangedNumber(words, &i, 0, 2147483647L, &o.seed, error);
         } else if (w == "--turn" && isCoach) {
             ok = number(0, 1000000, &o.turn);
         } else {
@@ -109,8 +170,9 @@ bool parseCliArgs(const std::vector<std::string>& words, CliRequest* request, st
         }
         if (!ok) return false;
     }
-    if (o.command == "strategy") {
-        if (!args.empty()) return fail("strategy takes no arguments: '" + args[0] + "'", error);
+    if (o.command == "strategy" || isChances) {
+        if (!args.empty()) return fail(o.command + " takes no arguments: '" + args[0] + "'", error);
+        if (isChances && !checkChances(&o, error)) return false;
     } else if (isDecide) {
         if (!parseIndexedDice(args, &o.dice, error)) return false;
     } else if (!parseFaces(args, &o.faces, error)) {

@@ -8,7 +8,8 @@
 #include "rules/IndexedValue.h"
 
 struct CliRequest {
-    std::string command;  // "help", "score", "candidates", "decide", "strategy" or "coach"
+    // "help", "score", "candidates", "decide", "strategy", "coach" or "chances"
+    std::string command;
     bool json = false;
     bool csv = false;
     int threePairs = 0;
@@ -17,11 +18,19 @@ struct CliRequest {
     int base = 0;
     int prevFarkles = 0;
     int deficit = 0;
-    int minBank = 0;                 // coach
-    int penalty = 500;               // coach: what a third farkle in a row costs
+    int minBank = 0;                 // coach, chances
+    int penalty = 500;               // coach, chances: what a third farkle in a row costs
     int turn = -1;                   // coach: the turn's points before the roll (required)
     std::vector<int> faces;          // score, candidates, coach
     std::vector<IndexedValue> dice;  // decide
+    // chances: the seats' totals at the start of the turn of `seat` (0-based; given 1-based)
+    // in round `round` (1-based; 0 when not given), to `goal`; the rollouts and their seed.
+    std::vector<int> scores;
+    int seat = -1;
+    int round = 0;
+    int goal = 10000;
+    int rollouts = 10000;
+    long seed = 1;
 };
 
 // False with a one-line `error` (control characters shown as '?') for bad input.

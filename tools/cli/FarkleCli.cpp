@@ -13,6 +13,8 @@
 #include "CliArgs.h"
 #include "ContentDir.h"
 #include "ToolArgs.h"
+#include "match/Chances.h"
+#include "rules/ComputerMoves.h"
 #include "rules/FarkleAI.h"
 #include "rules/StrategyTables.h"
 #include "rules/TurnSolver.h"
@@ -35,6 +37,12 @@ const char* kUsage =
     "                                        play, and the best (min bank [0], penalty [500], "
     "paid\n"
     "                                        on a farkle after --prev-farkles 2)\n"
+    "  chances --scores S1,S2[,S3,S4] --seat K [--round R] [--goal G] [--min-bank N]\n"
+    "          [--penalty N] [RULES] [--rollouts N] [--seed S] [--json]\n"
+    "                                        each seat's chance to win from the start of seat\n"
+    "                                        K's turn (1-4) with these totals, from N games\n"
+    "                                        [10000] played on by the computer's decisions for\n"
+    "                                        every seat (goal [10000], seed [1])\n"
     "  simulate --games N [OPTIONS]          bot tournaments through the play table\n"
     "                                        (farkle-cli simulate --help lists its options)\n"
     "  dice-stats [--data-dir DIR] [--json]  farkle rate of the game's recorded rolls by dice\n"
@@ -199,6 +207,29 @@ int coach(const CliRequest& o) {
     return 0;
 }
 
+int chances(const CliRequest& o) {
+    MatchRules rules;
+    rules.goal = o.goal;
+    rules.minBankScore = o.minBank;
+    rules.threeFarklesPenalty = o.penalty;
+    const Match position = positionFromTotals(rules, o.scores, o.seat, o.round);
+    const ComputerMoves moves({o.threePairs, o.straight, o.doubling});
+    const ChanceEstimate e =
+        estimateChances(position, moves, o.rollouts, static_cast<uint64_t>(o.seed));
+    if (o.json) {
+        std::printf("{\"chances\":[");
+        for (size_t s = 0; s < e.chances.size(); ++s)
+            std::printf("%s%.4f", s ? "," : "", e.chances[s]);
+        std::printf("],\"rollouts\":%d}\n", e.rollouts);
+        return 0;
+    }
+    for (size_t s = 0; s < e.chances.size(); ++s)
+        std::printf("seat %zu  %6d  %5.1f%%%s\n", s + 1, o.scores[s], 100 * e.chances[s],
+                    static_cast<int>(s) == o.seat ? "  (to play)" : "");
+    std::printf("from %d games played to their end\n", e.rollouts);
+    return 0;
+}
+
 // Everything printed must reach its reader: a full disk or a closed standard output is an
 // error (status 1) with a message, never a silent success.
 int finish(int status) {
@@ -245,5 +276,6 @@ int main(int argc, char** argv) {
     if (o.command == "candidates") return finish(candidates(o));
     if (o.command == "decide") return finish(decide(o));
     if (o.command == "coach") return finish(coach(o));
+    if (o.command == "chances") return finish(chances(o));
     return finish(strategyDump(o));
 }

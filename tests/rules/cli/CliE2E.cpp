@@ -1,7 +1,9 @@
 // farkle-cli run as a separate program: output, exit status and error lines.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "ProgramRun.h"
 
@@ -11,6 +13,21 @@ using CliRun = test::ProgramRun;
 
 CliRun cli(const std::string& args) {
     return test::runProgram(std::string(FARKLE_CLI) + " " + args);
+}
+
+// The numbers of the JSON array that follows `key` ("\"chances\":[").
+std::vector<double> numbersAfter(const std::string& json, const std::string& key) {
+    std::vector<double> numbers;
+    size_t at = json.find(key);
+    if (at == std::string::npos) return numbers;
+    const char* p = json.c_str() + at + key.size();
+    while (*p && *p != ']') {
+        char* end = nullptr;
+        numbers.push_back(std::strtod(p, &end));
+        if (end == p) break;
+        p = *end == ',' ? end + 1 : end;
+    }
+    return numbers;
 }
 
 }  // namespace
@@ -108,6 +125,45 @@ TEST(FarkleCli, CoachPricesEverySetAsideOfTheRoll) {
     EXPECT_EQ("no scoring dice (farkle)\n", cli("coach --turn 0 2 3").out);
 }
 
+TEST(FarkleCli, ChancesAreOnePerSeatSummingToOneAndRiseWithAScore) {
+    CliRun r = cli("chances --scores 0,0,0 --seat 1 --rollouts 3000 --json");
+    ASSERT_EQ(0, r.status) << r.err;
+    const std::vector<double> three = numbersAfter(r.out, "\"chances\":[");
+    ASSERT_EQ(3u, three.size()) << r.out;
+    EXPECT_NEAR(1.0, three[0] + three[1] + three[2], 1e-3);
+    EXPECT_NE(std::string::npos, r.out.find("],\"rollouts\":3000}\n")) << r.out;
+    double last = 0;
+    for (const char* scores : {"0,3000", "2000,3000", "4000,3000", "8000,3000"}) {
+        CliRun s = cli(std::string("chances --seat 1 --rollouts 4000 --json --scores ") + scores);
+        ASSERT_EQ(0, s.status) << s.err;
+        const double first = numbersAfter(s.out, "\"chances\":[").at(0);
+        EXPECT_GT(first, last + 0.03) << scores;
+        last = first;
+    }
+    // The same seed gives the same figures; the text form names the seat to play.
+    EXPECT_EQ(cli("chances --scores 500,0 --seat 2 --rollouts 500 --seed 9 --json").out,
+              cli("chances --scores 500,0 --seat 2 --rollouts 500 --seed 9 --json").out);
+    CliRun text = cli("chances --scores 10500,9000 --seat 2 --rollouts 1000");
+    EXPECT_EQ(0, text.status);
+    EXPECT_NE(std::string::npos, text.out.find("seat 2    9000")) << text.out;
+    EXPECT_NE(std::string::npos, text.out.find("(to play)")) << text.out;
+}
+
+// From a fresh two-seat game the first seat's chance is the first seat's share of a
+// tournament of the same computer players under the same rules.
+TEST(FarkleCli, ChancesOfAFreshGameAgreeWithTheTournamentsFirstSeatShare) {
+    CliRun chances = cli("chances --scores 0,0 --seat 1 --rollouts 20000 --json");
+    ASSERT_EQ(0, chances.status) << chances.err;
+    const double first = numbersAfter(chances.out, "\"chances\":[").at(0);
+    const int games = 2000;
+    CliRun tournament = cli("simulate --games " + std::to_string(games) + " --seed 5 --json");
+    ASSERT_EQ(0, tournament.status) << tournament.err;
+    const std::vector<double> wins = numbersAfter(tournament.out, "\"wins\":[");
+    ASSERT_EQ(2u, wins.size()) << tournament.out;
+    // About four standard errors of the two estimates together.
+    EXPECT_NEAR(wins[0] / games, first, 0.045) << tournament.out << chances.out;
+}
+
 TEST(FarkleCli, StrategyCsvListsEveryEntryInFlatOrder) {
     CliRun r = cli("strategy --csv");
     ASSERT_EQ(0, r.status);
@@ -156,6 +212,18 @@ TEST(FarkleCli, BadInputIsOneLineOnStandardErrorAndStatusTwo) {
         "coach --turn 0 --prev-farkles 3 1",
         "coach --turn 0 --deficit 100 1",
         "score --turn 0 1",
+        "chances --seat 1",
+        "chances --scores 0,0",
+        "chances --scores 0,0 --seat 3",
+        "chances --scores 0,0 --seat 0",
+        "chances --scores 0,25 --seat 1",
+        "chances --scores 0,0,0,0,0 --seat 1",
+        "chances --scores 0,,0 --seat 1",
+        "chances --scores 10500,0 --seat 1",
+        "chances --scores 0,500 --seat 2 --round 1",
+        "chances --scores 0,0 --seat 1 --rollouts 0",
+        "chances --scores 0,0 --seat 1 5",
+        "coach --scores 0,0 --turn 0 1",
     };
     for (const char* args : bad) {
         CliRun r = cli(args);
@@ -169,8 +237,8 @@ TEST(FarkleCli, BadInputIsOneLineOnStandardErrorAndStatusTwo) {
 TEST(FarkleCli, HelpListsTheCommands) {
     CliRun r = cli("--help");
     EXPECT_EQ(0, r.status);
-    for (const char* word :
-         {"score", "candidates", "decide", "strategy", "coach", "--json", "--csv", "--doubling"})
+    for (const char* word : {"score", "candidates", "decide", "strategy", "coach", "chances",
+                             "--json", "--csv", "--doubling"})
         EXPECT_NE(std::string::npos, r.out.find(word)) << word;
 }
 
@@ -187,7 +255,8 @@ TEST(FarkleCli, OutputThatCannotBeWrittenFailsWithAMessage) {
             EXPECT_EQ(r.status, 1) << c.what << ": " << args;
             EXPECT_EQ(r.err.rfind("farkle-cli: cannot write the output: ", 0), 0u)
                 << c.what << ": " << args << ": " << r.err;
-            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.what << ": " << args << ": " << r.err;
+            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1)
+                << c.what << ": " << args << ": " << r.err;
         }
     }
 }
