@@ -6,9 +6,13 @@
 
 bv::BVBaseDialog* GameFrontEnd::createConfirmDialog(gfx::Layer* parent, const std::string& text,
                                                     const std::string& first,
-                                                    const std::string& second) {
+                                                    const std::string& second,
+                                                    const std::string& detail) {
     ConfirmDialog* dialog = ConfirmDialog::create(parent, text);
-    if (dialog) dialog->setButtonTexts(first, second);
+    if (dialog) {
+        dialog->setButtonTexts(first, second);
+        dialog->setDetail(detail);
+    }
     return dialog;
 }
 

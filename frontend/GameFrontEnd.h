@@ -7,8 +7,8 @@
 class GameFrontEnd : public TableFrontEnd {
   public:
     bv::BVBaseDialog* createConfirmDialog(gfx::Layer* parent, const std::string& text,
-                                          const std::string& first,
-                                          const std::string& second) override;
+                                          const std::string& first, const std::string& second,
+                                          const std::string& detail) override;
     bv::BVBaseDialog* createHelpDialog(gfx::Layer* parent) override;
     gfx::Scene* createMenuScene() override;
 

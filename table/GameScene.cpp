@@ -16,16 +16,20 @@
 #include "gfx/Scene.h"
 #include "gfx/ScrollView.h"
 #include "gfx/Sprite.h"
+#include "gfx/Texture.h"
 #include "gfx/Transition.h"
+#include "match/ChanceWorker.h"
 #include "rules/FarkleAI.h"
 #include "rules/Player.h"
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
+#include "table/CoachPanel.h"
 #include "table/Cube.h"
 #include "table/GameObserver.h"
 #include "table/Placement.h"
 #include "table/Random.h"
 #include "table/TableFrontEnd.h"
+#include "table/TableText.h"
 
 using namespace gfx;
 
@@ -37,6 +41,7 @@ TableFrontEnd* frontEnd = nullptr;
 constexpr int kTagName = 170;
 constexpr int kTagTotal = 204;
 constexpr int kTagCheck = 187;
+constexpr int kTagChance = 205;
 constexpr int kTagLineScore = 170;
 
 constexpr float kLineHeight = 42;
@@ -50,6 +55,12 @@ constexpr float kBankDelay = 0.2f;        // Bank or hot-dice Roll -> next step
 constexpr float kFadeSeconds = 0.5f;      // the tile fade to the menu
 
 const Color3B kDarkGreen(0, 68, 39);
+// The seats whose turn it is not, and the Roll button during a computer's turn.
+const Color3B kDimmed(110, 110, 110);
+const Color3B kLit(255, 255, 255);
+const Color3B kCream(255, 236, 170);
+// Games played to their end for each estimate of the chances to win.
+constexpr int kChanceRollouts = 10000;
 
 // The shared animation of banners and the toast: from scale `from`, fade in while scaling to
 // `mid` (0.2 s), stay `stay` seconds, fade out while scaling to `to` (0.2 s).
@@ -110,6 +121,80 @@ GameScene::~GameScene() {
     for (Player* p : players_) delete p;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The coach, the chances and the story of the turns
+
+TurnRules GameScene::coachRules() const {
+    TurnRules rules;
+    rules.scoring = ScoringRules::current();
+    rules.minBank = match_.rules().minBankScore;
+    const int penalty = match_.rules().threeFarklesPenalty;
+    rules.farklePoints = match_.prevFarkles() == 2 && penalty != 0 ? -penalty : 0;
+    return rules;
+}
+
+void GameScene::showCoach() {
+    const TurnRules rules = coachRules();
+    coachOptions_.clear();
+    if (TurnSolver::supports(rules.scoring))
+        coachOptions_ = TurnSolver::forRules(rules).options(freeFaces(), match_.baseScore());
+    updateCoach();
+}
+
+void GameScene::updateCoach() {
+    const CoachOption* best = TurnSolver::best(coachOptions_);
+    if (!best) {
+        coachPanel_->hide();
+        return;
+    }
+    // The player's own set-aside, when it is one of the options and not the best.
+    std::string yours;
+    const Match::Selection& selection = match_.selection();
+    if (selection.count > 0 && !selection.wrongDice) {
+        std::vector<int> held;
+        for (int k = 0; k < selection.count; ++k) held.push_back(match_.face(selection.order[k]));
+        std::sort(held.begin(), held.end());
+        for (const CoachOption& option : coachOptions_)
+            if (option.hold == held && held != best->hold) yours = option.advice("Your choice, ");
+    }
+    coachPanel_->show(best->advice(), yours);
+}
+
+void GameScene::showTurnLine(const std::string& text) {
+    turnLine_->setText(text);
+    const float width = turnLine_->contentSize().width;
+    turnLine_->setScale(width > CoachPanel::kWidth ? CoachPanel::kWidth / width : 1.0f);
+    turnLine_->setVisible(true);
+}
+
+void GameScene::askChances() {
+    if (!chances_) return;
+    // The seed follows the position, so that the same turn start gives the same figures.
+    const uint64_t seed = uint64_t(match_.round()) * Match::kMaxSeats + match_.currentPlayer() + 1;
+    chances_->request(match_, kChanceRollouts, seed);
+}
+
+void GameScene::update(float) {
+    if (!chances_) return;
+    // Headless frames wait for what was asked before them, as they wait for texture loads.
+    if (TextureCache::instance().framesWaitForLoads()) chances_->wait();
+    ChanceEstimate estimate;
+    if (!chances_->take(&estimate)) return;
+    for (int seat = 0; seat < match_.playersCount() && seat < int(estimate.chances.size());
+         ++seat) {
+        const double chance = estimate.chances[seat];
+        char text[32];
+        if (chance > 0 && chance < 0.005)
+            std::snprintf(text, sizeof text, "<1%% to win");
+        else if (chance < 1 && chance > 0.995)
+            std::snprintf(text, sizeof text, ">99%% to win");
+        else
+            std::snprintf(text, sizeof text, "%.0f%% to win", 100 * chance);
+        chanceLabels_[seat]->setText(text);
+        chanceLabels_[seat]->setVisible(true);
+    }
+}
+
 bool GameScene::initWithResume(bool resume) {
     if (!Layer::init()) return false;
     resuming_ = resume;
@@ -121,6 +206,7 @@ bool GameScene::initWithResume(bool resume) {
     rules.minBankScore = GameSettings::getValue(GameSettings::listMinBankScore, 1);
     rules.threeFarklesPenalty = GameSettings::getValue(GameSettings::listThreeFarklesPenalty, 5);
     hints_ = GameSettings::isHintsOn();
+    coachOn_ = GameSettings::isCoachOn();
     bool devices[kMaxSeats];
     for (int seat = 0; seat < kMaxSeats; ++seat) devices[seat] = GameSettings::isDevice(seat);
     match_ = Match(rules, GameSettings::getPlayersCount(), devices);
@@ -155,6 +241,19 @@ bool GameScene::initWithResume(bool resume) {
     }
     syncLastChanceFlags();
     labelTabs();
+    if (coachOn_) {
+        // Both turns the coach prices (a farkle costing nothing, or the penalty) solved now,
+        // not in the middle of a turn; the chances on a thread of their own.
+        TurnRules rules = coachRules();
+        if (TurnSolver::supports(rules.scoring)) {
+            rules.farklePoints = 0;
+            TurnSolver::forRules(rules);
+            rules.farklePoints = -match_.rules().threeFarklesPenalty;
+            TurnSolver::forRules(rules);
+        }
+        chances_ = std::make_unique<ChanceWorker>(ScoringRules::current());
+        scheduleUpdate();
+    }
 
     nextPlayer(0);
     if (unreadable) toast("Saved game\ncould not be read");  // one line would not fit
@@ -278,9 +377,27 @@ void GameScene::buildDice() {
         Sprite* check = Sprite::create("game/check.png");
         check->setPosition(20, 25);
         tab->addChild(check, 0, kTagCheck);
+        // On the felt just above the tab, under the lowest hold row.
+        Label* chance = Label::create("", "fonts/tahoma.ttf", 14);
+        chance->setColor(kCream);
+        chance->setPosition(72, 57);
+        chance->setVisible(false);
+        tab->addChild(chance, 0, kTagChance);
+        chanceLabels_[i] = chance;
         addChild(tab);
         tabs_[i] = tab;
     }
+
+    coachPanel_ = CoachPanel::create();
+    addChild(coachPanel_);
+    // Where the coach's panel sits: the two never show at once (the line goes at the next roll,
+    // the panel comes when a human's roll is judged).
+    turnLine_ = Label::create("", "fonts/impact.ttf", 20);
+    turnLine_->setColor(kCream);
+    turnLine_->setPosition(CoachPanel::kLeft + CoachPanel::kWidth / 2,
+                           CoachPanel::kBottom + CoachPanel::kHeight / 2);
+    turnLine_->setVisible(false);
+    addChild(turnLine_);
 
     if (frontEnd) helpDialog_ = frontEnd->createHelpDialog(this);
 }
@@ -303,6 +420,11 @@ void GameScene::toast(const char* text) {
 void GameScene::updateTotals() {
     for (int i = 0; i < kMaxSeats; ++i) {
         tabs_[i]->childByTag(kTagCheck)->setOpacity(i == match_.currentPlayer() ? 255 : 30);
+        // The tab of the seat whose turn it is lit, the others dimmed.
+        const Color3B shade = i == match_.currentPlayer() ? kLit : kDimmed;
+        for (Node* node : {static_cast<Node*>(tabs_[i]), tabs_[i]->childByTag(kTagName),
+                           tabs_[i]->childByTag(kTagTotal)})
+            node->setColor(shade);
         char text[32];
         std::snprintf(text, sizeof text, "Total: %d", getTotalScore(i));
         static_cast<Label*>(tabs_[i]->childByTag(kTagTotal))->setText(text);
@@ -417,6 +539,8 @@ void GameScene::nextPlayer(float dt) {
     }
 
     updateTotals();
+    askChances();
+    coachPanel_->hide();
     hideBankButton();
     rollPending_ = false;
     setDiceTouchable(false);
@@ -444,6 +568,7 @@ void GameScene::nextPlayer(float dt) {
 
 void GameScene::startHumanRoll() {
     SoundPlayer::playRoll();
+    coachPanel_->hide();
     for (Cube* cube : dice_)
         if (!cube->isHolded()) cube->clear();
     rollButton_->setEnabled(false);
@@ -468,6 +593,7 @@ void GameScene::menuCallback(Node* sender) {
         }
         if (getTotalHoldCount() == 6) {
             // Hot dice: the continuation rolls all six again (no sound here).
+            coachPanel_->hide();
             rollPending_ = true;
             setDiceTouchable(false);
             bankButton_->setEnabled(false);
@@ -498,6 +624,7 @@ void GameScene::pressBank() {
     SoundPlayer::playBankIt();
     if (match_.bank()) {
         // The turn is over: nothing may change its score before it is recorded.
+        coachPanel_->hide();
         setDiceTouchable(false);
         rollButton_->setEnabled(false);
         scheduleStep("nextPlayer", kBankDelay, &GameScene::nextPlayer);
@@ -515,6 +642,8 @@ int GameScene::rollFace() {
 
 void GameScene::roll(float) {
     setHighlight(nullptr);
+    turnLine_->setVisible(false);
+    coachPanel_->hide();
     Vec2 spots[6];
     for (Cube* cube : dice_) {
         if (cube->isHolded()) continue;
@@ -538,11 +667,14 @@ void GameScene::onRollEnd(float) {
     updateRollLight();
     const Match::Judgement judged = match_.judgeRoll();
     GameSettings::recordRoll(judged.diceRolled, judged.farkle);
-    if (observer_) observer_->onRollJudged(match_.currentPlayer(), judged.diceRolled, judged.farkle);
+    if (observer_)
+        observer_->onRollJudged(match_.currentPlayer(), judged.diceRolled, judged.farkle);
     rollPending_ = false;
     if (judged.farkle) {
         SoundPlayer::playFarkle();
         flash(farkleBanner_, 2.0f, 1.5f, 2.0f, 1.0f);
+        if (isDeviceTurn())
+            showTurnLine(turnSummary(players_[match_.currentPlayer()]->name, judged.marker));
         updateScore(judged.marker);
         hideBankButton();
         scheduleStep("nextPlayer", kFarkleDelay, &GameScene::nextPlayer);
@@ -551,6 +683,7 @@ void GameScene::onRollEnd(float) {
             setDiceTouchable(true);
             // Bank keeps the state it had before the roll.
             if (match_.mayBank()) bankButton_->setEnabled(true);
+            if (coachOn_) showCoach();
         }
         players_[match_.currentPlayer()]->doChoise(this, match_.baseScore(), match_.prevFarkles(),
                                                    match_.deficit());
@@ -622,6 +755,7 @@ void GameScene::reorderHoldCubes() {
     }
     updateRollLight();
     if (selection.hotDice) showHotDice();
+    if (coachPanel_->isShown()) updateCoach();
 }
 
 void GameScene::updateScore(int points) {
@@ -656,6 +790,9 @@ void GameScene::holdCubes(bool bank, std::vector<int> dice) {
     updateRollLight();
     for (int i : dice) dice_[i]->hold(false);
     reorderHoldCubes();
+    // A bank with every die held goes on with hot dice: only a real bank ends the turn.
+    if (bank && getTotalHoldCount() != Match::kDice)
+        showTurnLine(turnSummary(players_[match_.currentPlayer()]->name, match_.turnScore()));
     if (bank)
         scheduleStep("nextPlayer", 3 * getAIDelay(), &GameScene::nextPlayer);
     else
@@ -672,9 +809,10 @@ void GameScene::lightCubes() {
 }
 
 void GameScene::updateRollLight() {
-    const bool refused = match_.selection().wrongDice || (getLine() >= 0 && getHoldCount() == 0) ||
-                         isDeviceTurn();
+    const bool refused =
+        match_.selection().wrongDice || (getLine() >= 0 && getHoldCount() == 0) || isDeviceTurn();
     rollLight_->setVisible(!refused);
+    rollButton_->setColor(isDeviceTurn() ? kDimmed : kLit);
 }
 
 void GameScene::showHotDice() {
@@ -695,6 +833,7 @@ void GameScene::setDiceTouchable(bool touchable) {
 
 void GameScene::restart() {
     clearAllDice();
+    turnLine_->setVisible(false);
     for (Sprite* line : scoreLines_) line->removeFromParent();
     scoreLines_.clear();
     match_.newGame();
@@ -721,8 +860,17 @@ void GameScene::showEndGameDialog() {
     char text[256];
     std::snprintf(text, sizeof text, "Player \"%s\" wins!\nScore: %d points ",
                   GameSettings::getPlayerName(winner, false).c_str(), best);
+    std::vector<std::string> names;
+    std::vector<int> totals;
+    for (int seat = 0; seat < match_.playersCount(); ++seat) {
+        names.push_back(players_[seat]->name);
+        totals.push_back(getTotalScore(seat));
+    }
+    std::string detail;
+    for (const std::string& line : standings(names, totals))
+        detail += (detail.empty() ? "" : "\n") + line;
     if (frontEnd) {
-        endDialog_ = frontEnd->createConfirmDialog(this, text, "Home", "Replay");
+        endDialog_ = frontEnd->createConfirmDialog(this, text, "Home", "Replay", detail);
         if (endDialog_) endDialog_->setDialogListener(this)->show();
     }
     SoundPlayer::playWins();

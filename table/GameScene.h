@@ -13,6 +13,7 @@
 //   stored seats and the toast says "Saved game could not be read" (on two lines).
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "gfx/Ref.h"
 #include "match/Match.h"
 #include "rules/GameInterface.h"
+#include "rules/TurnSolver.h"
 
 namespace gfx {
 class BitmapFontLabel;
@@ -34,6 +36,8 @@ class ScrollView;
 class Sprite;
 }  // namespace gfx
 
+class ChanceWorker;
+class CoachPanel;
 class Cube;
 class GameObserver;
 namespace gfx {
@@ -152,6 +156,16 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     gfx::Sprite* getTab(int seat) const { return tabs_[seat]; }
     gfx::Sprite* getRollLight() const { return rollLight_; }
     bool isLeaving() const { return leaving_; }
+    // With the coach on (GameSettings::isCoachOn when the table was built): the advice after a
+    // human's roll, and each seat's chance to win above its tab, estimated on a worker thread
+    // at every turn start and shown in the first frame after it is known (headless frames wait
+    // for it, so runs repeat exactly).
+    CoachPanel* getCoachPanel() const { return coachPanel_; }
+    gfx::Label* getChanceLabel(int seat) const { return chanceLabels_[seat]; }
+    // What the last computer turn came to ("Superbot banks 1050"), shown from its end until the
+    // next roll.
+    gfx::Label* getTurnLine() const { return turnLine_; }
+    void update(float dt) override;
 
   protected:
     GameScene();
@@ -186,6 +200,12 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     void fillScoreLines();
     void leaveTable();
     int rollFace();
+    // The coach and the story of the turns.
+    TurnRules coachRules() const;
+    void showCoach();
+    void updateCoach();
+    void showTurnLine(const std::string& text);
+    void askChances();
 
     // The game; the table shows it and paces it.
     Match match_;
@@ -225,4 +245,11 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
 
     std::function<int()> faceSource_;
     GameObserver* observer_ = nullptr;
+
+    bool coachOn_ = false;
+    CoachPanel* coachPanel_ = nullptr;
+    std::vector<CoachOption> coachOptions_;  // of the roll being chosen from
+    gfx::Label* turnLine_ = nullptr;
+    gfx::Label* chanceLabels_[kMaxSeats] = {};
+    std::unique_ptr<ChanceWorker> chances_;
 };

@@ -28,9 +28,12 @@ namespace table_test {
 
 bv::BVBaseDialog* RecordingFrontEnd::createConfirmDialog(Layer* parent, const std::string& text,
                                                          const std::string& first,
-                                                         const std::string& second) {
+                                                         const std::string& second,
+                                                         const std::string& detail) {
     questions.push_back(text);
-    lastQuestion = GameFrontEnd::instance().createConfirmDialog(parent, text, first, second);
+    details.push_back(detail);
+    lastQuestion =
+        GameFrontEnd::instance().createConfirmDialog(parent, text, first, second, detail);
     return lastQuestion;
 }
 

@@ -19,12 +19,13 @@ namespace table_test {
 class RecordingFrontEnd : public TableFrontEnd {
   public:
     bv::BVBaseDialog* createConfirmDialog(gfx::Layer* parent, const std::string& text,
-                                          const std::string& first,
-                                          const std::string& second) override;
+                                          const std::string& first, const std::string& second,
+                                          const std::string& detail) override;
     bv::BVBaseDialog* createHelpDialog(gfx::Layer* parent) override;
     gfx::Scene* createMenuScene() override;
 
     std::vector<std::string> questions;  // texts of the end-of-game dialogs, in order
+    std::vector<std::string> details;    // and their details (the standings)
     bv::BVBaseDialog* lastQuestion = nullptr;
     bv::BVBaseDialog* lastHelp = nullptr;
     int menuScenes = 0;

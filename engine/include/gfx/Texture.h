@@ -94,6 +94,8 @@ class TextureCache {
     bool hasPendingLoads() const;
     // Whether deliverLoaded first waits for every load asked for (headless runs). Default off.
     void setFramesWaitForLoads(bool wait) { framesWait_ = wait; }
+    // Whether frames wait for work started before them (headless runs, which repeat exactly).
+    bool framesWaitForLoads() const { return framesWait_; }
 
     void remove(const std::string& assetPath);
     // Drops every cached texture that nothing else holds and no pending load waits for.
