@@ -192,7 +192,8 @@ TEST(TurnSolver, TheBestOptionTakesTheMostExpectedPoints) {
     EXPECT_FALSE(best->banks());
     for (const CoachOption& o : options) EXPECT_LE(o.expected(), best->expected());
     // Three 5s at 0 with three dice left: 500 banks (the threshold for three dice is 450).
-    best = TurnSolver::best(solver.options({5, 5, 5, 2, 3, 4}, 0));
+    options = solver.options({5, 5, 5, 2, 3, 4}, 0);
+    best = TurnSolver::best(options);
     ASSERT_NE(nullptr, best);
     EXPECT_TRUE(best->banks());
     EXPECT_EQ(500, best->expected());
