@@ -246,7 +246,9 @@ TEST_F(TableStory, TheChancesNeverHoldUpAFrame) {
     // Frames that do not wait, as in a window: the table asks at its first turn start and the
     // frame goes on without the answer.
     gfx::TextureCache::instance().setFramesWaitForLoads(false);
-    openHumanAndComputer(true);
+    configure({false, true});
+    GameSettings::setCoachOn(true);
+    open();  // built, and one frame: 10,000 games take far longer than a frame
     EXPECT_FALSE(table->getChanceLabel(0)->isVisible());
     // The answer comes in a later frame.
     gfx::TextureCache::instance().setFramesWaitForLoads(true);
