@@ -1,13 +1,14 @@
 #pragma once
 // The computer player's choice (FarkleAI::evaluateNextMove) with its keep-sets worked out in
 // advance for every distinct roll under one rule set, so that a choice allocates nothing and
-// costs a few table reads: what rollouts of whole games need. It gives the same dice (as a set;
-// the order they are held in changes nothing) and the same answer as evaluateNextMove under
-// the same rules. Immutable once built; safe to read from any thread.
+// costs a few table reads: what rollouts of whole games need. Both pick with chooseKeep, so it
+// gives the same dice (as a set; the order they are held in changes nothing) and the same answer
+// as evaluateNextMove under the same rules. Immutable once built; safe to read from any thread.
 
 #include <cstdint>
 #include <vector>
 
+#include "rules/KeepChoice.h"
 #include "rules/ScoringRules.h"
 
 class ComputerMoves {
@@ -24,14 +25,13 @@ class ComputerMoves {
     Move choose(const int* faces, int n, int baseScore, int prevFarkles, int deficit) const;
 
   private:
-    struct Keep {
-        int points;
-        int used;
-        uint8_t counts[7];  // dice held of each face
+    struct Held {
+        uint8_t counts[7];  // dice kept of each face
     };
     static int code(const int* counts);
 
-    std::vector<Keep> keeps_;
+    std::vector<KeepOption> keeps_;
+    std::vector<Held> held_;  // beside keeps_
     // By code() of a roll's face counts: its keep-sets, keeps_[first, first + count) in the
     // computer's order, packed as first << 8 | count (a small table reads faster).
     std::vector<uint32_t> rolls_;

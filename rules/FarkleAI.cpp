@@ -2,7 +2,52 @@
 
 #include <cstddef>
 
+#include "rules/KeepChoice.h"
 #include "rules/StrategyTables.h"
+
+KeepChoice chooseKeep(const KeepOption* options, int count, int freeDice, int baseScore,
+                      int prevFarkles, int deficit) {
+    int bestValue = 0;
+    int best = 0;
+    bool bestBank = false;
+    // In the last-chance round a candidate that reaches the deficit beats any that does not;
+    // among those that do, the best-valued wins.
+    int reachValue = -1;
+    int reach = 0;
+    bool reachBank = false;
+    for (int i = 0; i < count; ++i) {
+        const int points = options[i].points;
+        const int diceLeft = freeDice - options[i].used;
+        // Holding every free die is hot dice: six fresh dice at the same total.
+        const int index =
+            strategy::clampedIndex(prevFarkles, baseScore + points, diceLeft == 0 ? 6 : diceLeft);
+        const int value = strategy::valueTable[index];
+        const bool bank = strategy::decisionTable[index] != 0;
+        if (value > bestValue) {
+            bestValue = value;
+            best = i;
+            bestBank = bank;
+        }
+        if (deficit != 0 && baseScore + points >= deficit && value > reachValue) {
+            reachValue = value;
+            reach = i;
+            reachBank = bank;
+        }
+    }
+    if (reachValue >= 0) {
+        best = reach;
+        bestBank = reachBank;
+    }
+    KeepChoice choice;
+    choice.index = best;
+    if (options[best].used == freeDice)
+        choice.bank = true;
+    else if (deficit != 0 && baseScore + options[best].points < deficit)
+        choice.bank = false;
+    else
+        choice.bank = bestBank;
+    return choice;
+}
 
 bool FarkleAI::evaluateNextMove(std::vector<IndexedValue> dice, std::vector<int>* indexes,
                                 int baseScore, int prevFarkles, int deficit) {
@@ -14,49 +59,21 @@ bool FarkleAI::evaluateNextMove(std::vector<IndexedValue> dice, std::vector<int>
     // A roll that scores nothing never reaches the computer; hold nothing.
     if (candidates.empty()) return false;
 
-    const int freeDice = static_cast<int>(dice.size());
-    int bestValue = 0;
-    size_t best = 0;
-    bool bestBank = false;
-    int bestPoints = 0;
-    // In the last-chance round a candidate that reaches the deficit beats any
-    // that does not; among those that do, the best-valued wins.
-    int reachValue = -1;
-    size_t reach = 0;
-    bool reachBank = false;
-    int reachPoints = 0;
+    std::vector<KeepOption> options;
+    options.reserve(candidates.size());
     int counts[7];
-    for (size_t i = 0; i < candidates.size(); ++i) {
+    for (const std::vector<int>& candidate : candidates) {
         bool straight = false;
         bool threePairs = false;
-        int points = getFarkleScore(counts, candidates[i], straight, threePairs);
-        int diceLeft = freeDice - static_cast<int>(candidates[i].size());
-        // Holding every free die is hot dice: six fresh dice at the same total.
-        int index =
-            strategy::clampedIndex(prevFarkles, baseScore + points, diceLeft == 0 ? 6 : diceLeft);
-        int value = strategy::valueTable[index];
-        bool bank = strategy::decisionTable[index] != 0;
-        if (value > bestValue) {
-            bestValue = value;
-            best = i;
-            bestBank = bank;
-            bestPoints = points;
-        }
-        if (deficit != 0 && baseScore + points >= deficit && value > reachValue) {
-            reachValue = value;
-            reach = i;
-            reachBank = bank;
-            reachPoints = points;
-        }
+        options.push_back({getFarkleScore(counts, candidate, straight, threePairs),
+                           static_cast<int>(candidate.size())});
     }
-    if (reachValue >= 0) {
-        best = reach;
-        bestBank = reachBank;
-        bestPoints = reachPoints;
-    }
+    const KeepChoice choice =
+        chooseKeep(options.data(), static_cast<int>(options.size()), static_cast<int>(dice.size()),
+                   baseScore, prevFarkles, deficit);
 
     std::vector<IndexedValue> remaining = dice;
-    for (int face : candidates[best]) {
+    for (int face : candidates[static_cast<size_t>(choice.index)]) {
         for (size_t r = 0; r < remaining.size(); ++r) {
             if (remaining[r].value == face) {
                 indexes->push_back(remaining[r].index);
@@ -65,7 +82,5 @@ bool FarkleAI::evaluateNextMove(std::vector<IndexedValue> dice, std::vector<int>
             }
         }
     }
-    if (remaining.empty()) return true;
-    if (deficit != 0 && baseScore + bestPoints < deficit) return false;
-    return bestBank;
+    return choice.bank;
 }
