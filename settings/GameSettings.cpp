@@ -60,10 +60,11 @@ void storeFlag(const char* key, bool on) {
 // (a read-only directory): it must not be resumed in this run.
 bool savedGameStale = false;
 
-// The saved game's text, when it is a regular file no larger than any game could write.
+// The saved game's text, when it is a regular file no larger than any game could write. It is
+// opened without blocking, so that a FIFO in its place is refused instead of waited on.
 bool readSavedGame(SavedGameData* game) {
     std::string path = getSavedGamePath();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
     std::string text;

@@ -68,8 +68,11 @@ std::vector<ProgramOption> engineOptions(PlatformOptions& opt, std::string& data
         {"--screenshot", "FILE", "(headless) save the last frame as PNG", text(opt.screenshot)},
         {"--seed", "N", "seed the random source with N instead of the time",
          [](const std::string& v) {
+             // The seed of srand48, which keeps 32 bits of it: a larger value or a negative
+             // one would play some other seed's game.
              long n;
-             if (!parseLong(v, &n)) return std::string("--seed needs an integer");
+             if (!parseLong(v, &n) || n < 0 || n > 2147483647)
+                 return "--seed must be 0 to 2147483647: " + v;
              setRandomSeedOverride(n);
              return std::string();
          }},

@@ -1,6 +1,7 @@
 #include "gfx/SettingsStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -137,6 +138,15 @@ bool SettingsStore::openFile() {
     for (int attempt = 0; attempt < 2; ++attempt) {
         Paths::makeDirs(impl_->dir);
         std::string path = filePath();
+        // SQLite would wait for ever on a FIFO; anything but a regular file is left alone, and
+        // the store runs on its defaults.
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            std::string line = path + ": not a regular file";
+            if (line != impl_->lastOpenFailure) log("SettingsStore: cannot open %s", line.c_str());
+            impl_->lastOpenFailure = line;
+            return false;
+        }
         int rc = sqlite3_open_v2(path.c_str(), &impl_->db,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc == SQLITE_OK) {

@@ -1,5 +1,10 @@
 // The launch sequence and the background and foreground hooks of the game's application.
 
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
 #include <typeinfo>
 
 #include "MenuTestSupport.h"
@@ -50,6 +55,22 @@ TEST_F(FarkleLaunch, SetsTheScreenRewritesTheBotNamesReadsTheEffectsSwitchAndSho
     host->step(2.6f);
     running = director.runningScene();
     EXPECT_EQ(typeid(*running->children().front()), typeid(MenuScene));
+}
+
+// A kill between writing the saved game's temporary and renaming it leaves the temporary; the
+// next launch removes it even when no game is saved in that run. A young one may belong to
+// another copy of the game at work and stays.
+TEST_F(FarkleLaunch, RemovesTheTemporariesOfAKilledSave) {
+    const std::string stale = getSavedGamePath() + ".tmp-Ab12Cd",
+                      fresh = getSavedGamePath() + ".tmp-Xy34Zw";
+    std::ofstream(stale) << "0 0 2\n0 0";
+    std::ofstream(fresh) << "0 0 2\n0 0";
+    timeval old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimes(stale.c_str(), old), 0);
+    FarkleApplication app;
+    ASSERT_TRUE(app.launched());
+    EXPECT_NE(access(stale.c_str(), F_OK), 0);
+    EXPECT_EQ(access(fresh.c_str(), F_OK), 0);
 }
 
 TEST_F(FarkleLaunch, BackgroundPausesClockAndMusicForegroundResumesMusicOnlyWhenOn) {

@@ -10,7 +10,8 @@
 //   --script FILE            (headless) run the script, exit with its status
 //   --frames N               run N frames (headless: of 1/60 s), then quit
 //   --screenshot FILE        (headless) save the last frame as PNG
-//   --seed N                 randomSeed() returns N instead of its time-based argument
+//   --seed N                 randomSeed() returns N (0 to 2147483647) instead of its time-based
+//                            argument
 //   --data-dir DIR           Paths::setWritableDir(DIR)
 //   --help                   list the options, the program's own after the engine's
 // Exit status: 0 success, 1 a failed script expectation or a launch that failed, 2 bad options,

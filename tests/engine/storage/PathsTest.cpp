@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -29,6 +30,41 @@ TEST(Paths, WritableDirComesFromTheHomeVariableWithATrailingSlash) {
     EXPECT_EQ(base + "xdg/farkle-test/", gfx::Paths::writableDir());
     gfx::Paths::setWritableDir(base + "override");
     EXPECT_EQ(base + "override/", gfx::Paths::writableDir());
+    gfx::Paths::configure("gfx", "");
+    std::system(("rm -rf '" + base + "'").c_str());
+}
+
+// A service started without HOME keeps its data in the account's home, never in whatever
+// folder it was started from; a relative XDG_DATA_HOME is invalid and ignored.
+TEST(Paths, WithoutAUsableHomeOrDataVariableTheAccountsHomeIsUsed) {
+    const char* oldHome = std::getenv("HOME");
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedHome = oldHome ? oldHome : "", savedXdg = oldXdg ? oldXdg : "";
+    const bool hadXdg = oldXdg != nullptr;
+    const std::string base = makeTempDir();
+    const std::string app = "paths-test-" + std::to_string(getpid());
+
+    setenv("HOME", (base + "home").c_str(), 1);
+    setenv("XDG_DATA_HOME", "relative/data", 1);
+    gfx::Paths::configure(app, "");
+    EXPECT_EQ(base + "home/.local/share/" + app + "/", gfx::Paths::writableDir());
+
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const std::string accountData = std::string(account->pw_dir) + "/.local/share/" + app + "/";
+    unsetenv("XDG_DATA_HOME");
+    for (bool unset : {true, false}) {
+        if (unset)
+            unsetenv("HOME");
+        else
+            setenv("HOME", "", 1);
+        gfx::Paths::configure(app, "");
+        EXPECT_EQ(accountData, gfx::Paths::writableDir()) << (unset ? "unset" : "empty");
+        rmdir(accountData.c_str());
+    }
+
+    setenv("HOME", savedHome.c_str(), 1);
+    if (hadXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     gfx::Paths::configure("gfx", "");
     std::system(("rm -rf '" + base + "'").c_str());
 }
