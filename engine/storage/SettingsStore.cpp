@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -61,9 +62,10 @@ std::string fileUri(const std::string& path) {
 // read-only directory, a full disk): first as a normal reader, then, when even the shared
 // memory file beside it cannot be made, as an unchanging file (commits still in its
 // write-ahead log are not seen then). Null when neither works.
-sqlite3* openForReading(const std::string& path) {
+sqlite3* openForReading(const std::string& path,
+                        std::initializer_list<const char*> queries = {"?mode=ro", "?immutable=1"}) {
     if (access(path.c_str(), R_OK) != 0) return nullptr;
-    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+    for (const char* query : queries) {
         sqlite3* db = nullptr;
         int rc = sqlite3_open_v2((fileUri(path) + query).c_str(), &db,
                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
@@ -93,6 +95,8 @@ struct SettingsStore::Impl {
     std::string lastOpenFailure;
     // The connection only reads (the file cannot be written now); flush tries writing again.
     bool readOnly = false;
+    // setReadOnly(): a report's store, never created, set aside or written.
+    bool reportOnly = false;
 };
 
 SettingsStore& SettingsStore::instance() {
@@ -136,7 +140,7 @@ bool SettingsStore::ensureOpen() {
 // Opens the file and checks it; a damaged file is set aside once and a fresh one made.
 bool SettingsStore::openFile() {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        Paths::makeDirs(impl_->dir);
+        if (!impl_->reportOnly) Paths::makeDirs(impl_->dir);
         std::string path = filePath();
         // SQLite would wait for ever on a FIFO; anything but a regular file is left alone, and
         // the store runs on its defaults.
@@ -147,6 +151,7 @@ bool SettingsStore::openFile() {
             impl_->lastOpenFailure = line;
             return false;
         }
+        if (impl_->reportOnly) return openReport(path);
         int rc = sqlite3_open_v2(path.c_str(), &impl_->db,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc == SQLITE_OK) {
@@ -191,6 +196,49 @@ bool SettingsStore::openFile() {
         setAside(why.c_str());
     }
     return false;
+}
+
+// A report's connection: an existing file opened for reading and checked whole. A normal reader
+// makes the write-ahead log and its shared memory beside the file; without a log (no copy of
+// the game at work, none killed) the file holds everything and is read as unchanging instead,
+// so the directory stays as it was.
+bool SettingsStore::openReport(const std::string& path) {
+    std::string why;
+    const bool logged = access((path + "-wal").c_str(), F_OK) == 0;
+    impl_->db = access(path.c_str(), F_OK) != 0 ? nullptr
+                : logged                        ? openForReading(path, {"?mode=ro"})
+                                                : openForReading(path, {"?immutable=1"});
+    if (!impl_->db) {
+        why = access(path.c_str(), F_OK) == 0 ? "not a readable settings store" : "no such file";
+    } else {
+        sqlite3_stmt* check = nullptr;
+        bool ok = sqlite3_prepare_v2(impl_->db, "PRAGMA quick_check", -1, &check, nullptr) ==
+                      SQLITE_OK &&
+                  sqlite3_step(check) == SQLITE_ROW && sqlite3_column_text(check, 0) &&
+                  std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)),
+                              "ok") == 0;
+        sqlite3_finalize(check);
+        if (!ok) {
+            why = "damaged";
+            closeDb();
+        }
+    }
+    impl_->readOnly = impl_->db != nullptr;
+    impl_->lastOpenFailure = impl_->db ? std::string() : path + ": " + why;
+    return impl_->readOnly;
+}
+
+void SettingsStore::setReadOnly() {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    closeDb();
+    impl_->reportOnly = true;
+}
+
+bool SettingsStore::canRead(std::string* why) {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    bool open = ensureOpen();
+    if (!open && why) *why = impl_->lastOpenFailure;
+    return open;
 }
 
 void SettingsStore::setAside(const char* reason) {
@@ -270,6 +318,10 @@ bool SettingsStore::lookup(const std::string& key, Value* out) {
         if (isDamage(rc)) {
             std::string why = sqlite3_errmsg(impl_->db);
             closeDb();
+            if (impl_->reportOnly) {
+                impl_->lastOpenFailure = filePath() + ": " + why;
+                return false;
+            }
             setAside(why.c_str());
             continue;
         }
@@ -371,6 +423,7 @@ bool SettingsStore::commitPending() {
 bool SettingsStore::flush() {
     std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
     if (impl_->pending.empty()) return true;
+    if (impl_->reportOnly) return false;
     bool written = false;
     if (impl_->readOnly) closeDb();
     for (int attempt = 0; attempt < 2 && !written; ++attempt) {

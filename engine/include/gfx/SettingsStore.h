@@ -49,6 +49,11 @@ class SettingsStore {
     std::string filePath() const;
     // False while the file cannot be used.
     bool isPersistent();
+    // For reports, before the first use: the file is only ever opened for reading (and
+    // checked); it is never created, set aside or written, and flush() fails.
+    void setReadOnly();
+    // Whether the file can be opened and read now; `why`, when given, says what is wrong.
+    bool canRead(std::string* why = nullptr);
 
   private:
     enum class Type { Bool = 1, Int = 2, String = 3 };
@@ -61,6 +66,7 @@ class SettingsStore {
 
     bool ensureOpen();
     bool openFile();
+    bool openReport(const std::string& path);
     void setAside(const char* reason);
     bool lookup(const std::string& key, Value* out);
     void put(const std::string& key, Value value);

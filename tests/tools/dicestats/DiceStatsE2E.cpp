@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "ProgramRun.h"
@@ -76,6 +81,75 @@ TEST_F(DiceStats, ADirectoryWithoutAGameReadsZeroAndStaysUntouched) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("{\"dice\":6,\"rolls\":0,\"farkles\":0,\"rate\":null"), std::string::npos);
     EXPECT_TRUE(fs::is_empty(data));
+}
+
+// Every file of a directory with its size and a hash of its bytes (a FIFO or a folder by its
+// kind only).
+std::map<std::string, std::string> snapshot(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_fifo())
+            files[name] = "<fifo>";
+        else if (entry.is_directory())
+            files[name] = "<directory>";
+        else {
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+            files[name] = std::to_string(bytes.size()) + " bytes, hash " +
+                          std::to_string(std::hash<std::string>()(bytes));
+        }
+    }
+    return files;
+}
+
+// A report only reads: a store that is not a regular file or is damaged makes it fail with a
+// message naming the file, and nothing in the directory is set aside, created or changed.
+TEST_F(DiceStats, AStoreThatCannotBeReadFailsAndIsLeftAsItWas) {
+    const std::string db = data + "settings.db";
+    const struct {
+        const char* kind;
+        std::function<void()> make;
+    } cases[] = {
+        {"a directory", [&] { fs::create_directory(db); }},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(db.c_str(), 0600), 0); }},
+        {"damaged", [&] { std::ofstream(db) << std::string(8192, 'x'); }},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(data);
+        fs::create_directories(data);
+        c.make();
+        const auto before = snapshot(data);
+        const ProgramRun r = runProgram("timeout 20 " FARKLE_CLI " dice-stats --data-dir " + data);
+        EXPECT_EQ(r.status, 1) << c.kind << ": " << r.err;
+        EXPECT_EQ(r.out, "") << c.kind;
+        EXPECT_EQ(r.err.rfind("farkle-cli dice-stats: cannot read " + db, 0), 0u)
+            << c.kind << ": " << r.err;
+        EXPECT_EQ(snapshot(data), before) << c.kind;
+    }
+    // A healthy store is read and left byte for byte as it was.
+    fs::remove_all(data);
+    fs::create_directories(data);
+    playSomeRolls();
+    const auto before = snapshot(data);
+    EXPECT_EQ(diceStats("--data-dir " + data).status, 0);
+    EXPECT_EQ(snapshot(data), before);
+}
+
+// Output that cannot be written (a full disk, a closed standard output) is an error.
+TEST_F(DiceStats, OutputThatCannotBeWrittenIsStatusOne) {
+    playSomeRolls();
+    for (const char* redirect : {" > /dev/full", " >&-"}) {
+        for (const char* args : {"", " --json", " --help"}) {
+            const ProgramRun r = runProgram(std::string(FARKLE_CLI) + " dice-stats --data-dir " +
+                                            data + args + redirect);
+            EXPECT_EQ(r.status, 1) << args << redirect;
+            EXPECT_NE(r.err.find("farkle-cli dice-stats: cannot write the output"),
+                      std::string::npos)
+                << args << redirect << ": " << r.err;
+        }
+    }
 }
 
 TEST_F(DiceStats, BadInputIsOneLineAndStatusTwo) {
