@@ -60,24 +60,51 @@ void storeFlag(const char* key, bool on) {
 // (a read-only directory): it must not be resumed in this run.
 bool savedGameStale = false;
 
-// The saved game's text, when it is a regular file no larger than any game could write. It is
-// opened without blocking, so that a FIFO in its place is refused instead of waited on.
-bool readSavedGame(SavedGameData* game) {
-    std::string path = getSavedGamePath();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+// The statistics of a finished game and the saved game they counted are one step: the stamp
+// of "game.txt" is stored in the same commit as the figures, and a saved game bearing that
+// stamp is never resumed (a kill before the file was removed would count the game twice).
+const char* const kCountedGameKey = "KEY_COUNTED_GAME";
+
+// The saved game's text and its stamp (the bytes' hash with the file's inode, modification
+// time and size: every save makes a new file, so a later game with the same scores differs),
+// when it is a regular file no larger than any game could write. It is opened without
+// blocking, so that a FIFO in its place is refused instead of waited on.
+bool readSavedGameFile(std::string* text, std::string* stamp) {
+    int fd = ::open(getSavedGamePath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
-    std::string text;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
               static_cast<unsigned long long>(st.st_size) <= maxSavedGameBytes;
     if (ok) {
         char buf[65536];
         ssize_t n;
-        while ((n = ::read(fd, buf, sizeof buf)) > 0 && text.size() <= maxSavedGameBytes)
-            text.append(buf, static_cast<size_t>(n));
+        while ((n = ::read(fd, buf, sizeof buf)) > 0 && text->size() <= maxSavedGameBytes)
+            text->append(buf, static_cast<size_t>(n));
         ok = n == 0;
     }
     ::close(fd);
+    if (!ok) return false;
+    unsigned long long hash = 14695981039346656037ull;  // FNV-1a
+    for (unsigned char c : *text) hash = (hash ^ c) * 1099511628211ull;
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%016llx-%llu-%lld.%09ld-%lld", hash,
+                  static_cast<unsigned long long>(st.st_ino),
+                  static_cast<long long>(st.st_mtim.tv_sec), static_cast<long>(st.st_mtim.tv_nsec),
+                  static_cast<long long>(st.st_size));
+    *stamp = buf;
+    return true;
+}
+
+bool readSavedGame(SavedGameData* game) {
+    std::string path = getSavedGamePath();
+    std::string text, stamp;
+    bool ok = readSavedGameFile(&text, &stamp);
+    if (ok && stamp == store().getString(kCountedGameKey, "")) {
+        gfx::log("GameSettings: saved game %s was already counted as finished; removed",
+                 path.c_str());
+        ::unlink(path.c_str());
+        return false;
+    }
     if (ok) ok = parseSavedGame(text, game);
     if (!ok) gfx::log("GameSettings: saved game %s is damaged, not resumed", path.c_str());
     return ok;
@@ -232,6 +259,8 @@ void GameSettings::setStats(int humanSeats, int deviceSeats, int humanTotal, int
     addTo("KEY_TOTAL_SCORE_PLAYER", humanTotal);
     addTo("KEY_TOTAL_SCORE_DEVICE", deviceTotal);
     addTo(isDevice(winner) ? "KEY_WINS_DEVICE" : "KEY_WINS_PLAYER", 1);
+    std::string text, stamp;
+    if (readSavedGameFile(&text, &stamp)) store().setString(kCountedGameKey, stamp);
     store().flush();
 }
 
@@ -318,6 +347,11 @@ bool GameSettings::save(int round, int currentPlayer, int playersCount,
     game.playersCount = playersCount;
     game.scores = std::move(scores);
     std::string path = getSavedGamePath();
+    // A new game: the finished one's mark goes first, so that its file can never pass for it.
+    if (!store().getString(kCountedGameKey, "").empty()) {
+        store().remove(kCountedGameKey);
+        store().flush();
+    }
     bool written = gfx::Paths::writeFileAtomically(path, formatSavedGame(game));
     gfx::StorageHealth::reportWrite(path, written);
     store().flush();  // the turn's roll counts

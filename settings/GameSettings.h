@@ -69,7 +69,9 @@ class GameSettings {
     static int nextSpeed();
 
     // Statistics of one finished game: human and computer seat counts, their
-    // summed final totals and the winning seat.
+    // summed final totals and the winning seat. The saved game on disk is taken as the one
+    // they count: it is marked in the same commit and never resumed afterwards, even when a
+    // kill comes before removeSavedGame().
     static void setStats(int humanSeats, int deviceSeats, int humanTotal, int deviceTotal,
                          int winner);
     // Computer (true) or human (false) figures: games, wins, total score,
@@ -105,7 +107,8 @@ class GameSettings {
     static std::string takeStorageWarning();
 
     // The saved game, "game.txt" in the writable directory. True only for a file that
-    // load() would take.
+    // load() would take: a regular file, within the format's limits, not counted by setStats
+    // (such a file is removed).
     static bool haveSavedGame();
     static void removeSavedGame();
     // Replaces the file atomically: a crash leaves the old game or the new one, and flushes

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <csignal>
@@ -424,6 +425,25 @@ TEST_F(GameSettingsTest, SaveThatCannotWriteLeavesNoOlderTurnToResume) {
     EXPECT_TRUE(GameSettings::save(1, 0, 2, {{450, 0, 0, 0}, {0, 0, 0, 0}}));
     EXPECT_TRUE(GameSettings::haveSavedGame());
     EXPECT_FALSE(gfx::StorageHealth::failing());
+}
+
+// The statistics mark the saved game they counted: if the game is killed before the file is
+// removed, the next run neither offers nor resumes it, and removes it. The next game, even one
+// with the very same scores, is offered as usual.
+TEST_F(GameSettingsTest, ASavedGameTheStatisticsCountedIsNeverResumed) {
+    ASSERT_TRUE(GameSettings::save(0, 1, 2, {{1000, 0, 0, 0}}));
+    GameSettings::setStats(1, 1, 1000, 0, 0);
+    gfx::SettingsStore::instance().close();  // the kill: the file was not removed
+    EXPECT_FALSE(GameSettings::haveSavedGame());
+    int round = -1, current = -1, count = -1;
+    std::vector<std::vector<int>> scores;
+    EXPECT_FALSE(GameSettings::load(round, current, count, scores));
+    EXPECT_NE(0, access(getSavedGamePath().c_str(), F_OK));
+    EXPECT_EQ(1, stats(false).games);
+
+    ASSERT_TRUE(GameSettings::save(0, 1, 2, {{1000, 0, 0, 0}}));
+    EXPECT_TRUE(GameSettings::haveSavedGame());
+    EXPECT_TRUE(GameSettings::load(round, current, count, scores));
 }
 
 TEST_F(GameSettingsTest, OnlyAFileLoadWouldTakeCountsAsASavedGame) {
