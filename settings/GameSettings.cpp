@@ -68,9 +68,11 @@ const char* const kCountedGameKey = "KEY_COUNTED_GAME";
 // The saved game's text and its stamp (the bytes' hash with the file's inode, modification
 // time and size: every save makes a new file, so a later game with the same scores differs),
 // when it is a regular file no larger than any game could write. It is opened without
-// blocking, so that a FIFO in its place is refused instead of waited on.
-bool readSavedGameFile(std::string* text, std::string* stamp) {
+// blocking, so that a FIFO in its place is refused instead of waited on. `opened` tells a file
+// that could not be opened (none, most often) from one that is not a saved game.
+bool readSavedGameFile(std::string* text, std::string* stamp, bool* opened = nullptr) {
     int fd = ::open(getSavedGamePath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (opened) *opened = fd >= 0;
     if (fd < 0) return false;
     struct stat st;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
@@ -98,7 +100,9 @@ bool readSavedGameFile(std::string* text, std::string* stamp) {
 bool readSavedGame(SavedGameData* game) {
     std::string path = getSavedGamePath();
     std::string text, stamp;
-    bool ok = readSavedGameFile(&text, &stamp);
+    bool opened = false;
+    bool ok = readSavedGameFile(&text, &stamp, &opened);
+    if (!opened) return false;
     if (ok && stamp == store().getString(kCountedGameKey, "")) {
         gfx::log("GameSettings: saved game %s was already counted as finished; removed",
                  path.c_str());

@@ -151,6 +151,12 @@ int runApplication(Application& app, int argc, char** argv) {
     }
     Paths::configure(program, app.homeVariable());
     if (!dataDir.empty()) Paths::setWritableDir(dataDir);
+    const std::string problem = app.startupProblem();
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), problem.c_str());
+        if (!opt.headless) showErrorBox(app.title(), problem);
+        return 2;
+    }
     return opt.headless ? runHeadless(app, opt) : runDesktop(app, opt);
 }
 

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <set>
 #include <utility>
 
 #include "gfx/Log.h"
@@ -15,6 +16,7 @@ namespace {
 struct Fonts {
     bool inited = false;
     std::map<std::pair<std::string, int>, TTF_Font*> open;  // null entries: known failures
+    std::set<std::string> reported;                        // files whose failure was logged
 };
 
 Fonts& fonts() {
@@ -39,11 +41,13 @@ TTF_Font* FontCache::get(const std::string& fontFile, int pixelSize) {
     }
     TTF_Font* font = nullptr;
     std::string resolved = Paths::resolveAsset(fontFile);
+    // A file that fails is logged once, not once for every size asked of it.
+    const bool first = f.reported.insert(fontFile).second;
     if (resolved.empty()) {
-        log("font: not found: %s", fontFile.c_str());
+        if (first) log("font: not found: %s", fontFile.c_str());
     } else {
         font = TTF_OpenFont(resolved.c_str(), pixelSize);
-        if (!font) log("font: cannot open %s: %s", fontFile.c_str(), TTF_GetError());
+        if (!font && first) log("font: cannot open %s: %s", fontFile.c_str(), TTF_GetError());
     }
     f.open[key] = font;
     return font;
@@ -54,6 +58,7 @@ void FontCache::clear() {
     for (auto& [key, font] : f.open)
         if (font) TTF_CloseFont(font);
     f.open.clear();
+    f.reported.clear();
     if (f.inited) {
         TTF_Quit();
         f.inited = false;

@@ -3,17 +3,37 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <malloc.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
+#include "gfx/ContentCheck.h"
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
 #include "render/TextureBacking.h"
 
 namespace gfx {
 
+// A picture whose header claims more than kMaxPictureSide on a side is refused before any of
+// it is decoded: a hostile or damaged file could otherwise ask for gigabytes.
+bool withinSizeLimit(const std::string& file) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return true;  // IMG_Load reports it
+    char head[24];
+    size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    int w = 0, h = 0;
+    if (!pngSize(std::string(head, n), &w, &h) || (w <= kMaxPictureSide && h <= kMaxPictureSide))
+        return true;
+    SDL_SetError("the picture claims %d x %d pixels, more than %d on a side", w, h,
+                 kMaxPictureSide);
+    return false;
+}
+
 SDL_Surface* decodePicture(const std::string& file) {
+    if (!withinSizeLimit(file)) return nullptr;
     SDL_Surface* raw = IMG_Load(file.c_str());
     if (!raw) return nullptr;
     // Most pictures decode as RGBA already; converting those would briefly hold two copies.
@@ -126,6 +146,18 @@ SDL_Texture* Texture::Backing::makeDeviceTexture(Texture& t, SDL_Renderer* rende
 }
 
 // -- Texture
+
+namespace {
+// The file as it is now: its path, size and modification time ("" when there is none). A
+// picture that failed is tried again only once its file has changed.
+std::string fileSignature(const std::string& file) {
+    struct stat st;
+    if (file.empty() || ::stat(file.c_str(), &st) != 0) return "";
+    return file + " " + std::to_string(static_cast<long long>(st.st_size)) + " " +
+           std::to_string(static_cast<long long>(st.st_mtim.tv_sec)) + "." +
+           std::to_string(static_cast<long>(st.st_mtim.tv_nsec));
+}
+}  // namespace
 
 Texture* Texture::createFromFile(const std::string& assetPath) {
     std::string file = Paths::resolveAsset(assetPath);
@@ -303,10 +335,20 @@ Texture* TextureCache::find(const std::string& assetPath) const {
     return it == cache_.end() ? nullptr : it->second;
 }
 
+// Every sprite showing a picture asks for it; one that cannot be loaded is decoded (and
+// logged) once, not at every request, until its file changes.
 Texture* TextureCache::get(const std::string& assetPath) {
     if (Texture* t = find(assetPath)) return t;
+    auto failed = failed_.find(assetPath);
+    if (failed != failed_.end() &&
+        failed->second == fileSignature(Paths::resolveAsset(assetPath)))
+        return nullptr;
     Texture* t = Texture::createFromFile(assetPath);
-    if (!t) return nullptr;
+    if (!t) {
+        failed_[assetPath] = fileSignature(Paths::resolveAsset(assetPath));
+        return nullptr;
+    }
+    failed_.erase(assetPath);
     t->addRef();
     cache_[assetPath] = t;
     return t;
@@ -342,6 +384,7 @@ int TextureCache::deliverLoaded() {
         } else if (!t) {
             log("texture: cannot load %s%s", job.path.c_str(),
                 job.resolved.empty() ? " (not found)" : "");
+            failed_[job.path] = fileSignature(job.resolved);
         }
         if (job.surface) freePixels(job.surface);
         std::vector<LoadedFn> callbacks;
@@ -389,6 +432,7 @@ void TextureCache::removeUnused() {
 }
 
 void TextureCache::clear() {
+    failed_.clear();
     auto all = std::move(cache_);
     cache_.clear();
     for (auto& kv : all) kv.second->release();

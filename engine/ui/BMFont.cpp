@@ -308,7 +308,8 @@ Texture* BMFont::loadPage(int id) const {
     std::string path = pagePath(id);
     if (path.empty()) return nullptr;
     Texture* t = TextureCache::instance().get(path);
-    if (!t) log("font: %s: cannot load page %s", path_.c_str(), path.c_str());
+    if (!t && pagesReported_.insert(id).second)
+        log("font: %s: cannot load page %s", path_.c_str(), path.c_str());
     return t;
 }
 

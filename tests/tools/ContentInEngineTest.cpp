@@ -172,15 +172,24 @@ TEST_F(ContentInEngine, MissingOrTruncatedContentIsLoggedByNameAndNeverCrashes) 
         BMFont::clearCache();
         logs.clear();
 
+        // Whatever cannot be loaded is left out: an empty sprite, a label without glyphs.
         Sprite* die = Sprite::create("game/cube/5.1.png");
-        EXPECT_EQ(die, nullptr);
+        ASSERT_NE(die, nullptr);
+        EXPECT_EQ(die->texture(), nullptr);
+        EXPECT_EQ(die->contentSize(), Size());
+        scene->addChild(die);
         EXPECT_TRUE(logged("game/cube/5.1.png"));
-        if (BitmapFontLabel* text = BitmapFontLabel::create("Select dice!", "fonts/e3.fnt"))
-            scene->addChild(text);
+        BitmapFontLabel* text = BitmapFontLabel::create("Select dice!", "fonts/e3.fnt");
+        ASSERT_NE(text, nullptr);
+        scene->addChild(text);
         EXPECT_TRUE(logged("fonts/e3.fnt") || logged("fonts/e3.png"));
         if (Label* name = Label::create("Player 1", "fonts/tahoma.ttf", 20)) scene->addChild(name);
         host->renderFrame(1.0f / 60);
         EXPECT_TRUE(!missing || logged("fonts/tahoma.ttf"));
+        // Asked for again, as every die and label does: not decoded or logged again.
+        logs.clear();
+        for (int i = 0; i < 3; ++i) scene->addChild(Sprite::create("game/cube/5.1.png"));
+        EXPECT_FALSE(logged("game/cube/5.1.png"));
         audio.playEffect("sounds/click.wav");
         audio.playBackgroundMusic("sounds/bg.mp3", true);
         host->renderFrame(1.0f / 60);

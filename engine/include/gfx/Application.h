@@ -54,6 +54,10 @@ class Application {
     virtual std::vector<ProgramOption> programOptions() { return {}; }
     // Lines printed at the end of --help (a program's keys, say); "" for none.
     virtual std::string helpNotes() const { return {}; }
+    // What keeps the program from starting (damaged content, say), asked once the command line
+    // is parsed; "" for nothing. The message goes to standard error, and in a message box too
+    // when a window was asked for, and the program exits with status 2 before launching.
+    virtual std::string startupProblem() { return {}; }
 };
 
 int runApplication(Application& app, int argc, char** argv);
