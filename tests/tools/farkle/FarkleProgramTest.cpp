@@ -1,13 +1,16 @@
 // The desktop program run as a player, a script or a package would run it.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -230,6 +233,118 @@ TEST_F(FarkleProgram, WithoutContentItSaysWhereItLookedAndExitsTwo) {
     EXPECT_NE(out.output.find("content not found"), std::string::npos) << out.output;
     EXPECT_NE(out.output.find(dir + "/bare/share/farkle/"), std::string::npos) << out.output;
     EXPECT_NE(out.output.find(dir + "/bare/assets/"), std::string::npos) << out.output;
+}
+
+// A copy of the program beside a copy of the build's content, to damage.
+std::string copyInstallation(const std::string& root) {
+    fs::create_directories(root + "/bin");
+    fs::copy_file(FARKLE_PROGRAM, root + "/bin/farkle");
+    fs::copy(FARKLE_ASSET_DIR, root + "/assets", fs::copy_options::recursive);
+    return root + "/bin/farkle";
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// One file of each kind, and the pictures and fonts the table and the dialogs show at once.
+const char* const kDamagedFiles[] = {
+    "game/bg.png",      "game/bankit.png",   "game/check.png",      "game/cube/1.1.png",
+    "game/fixtop.png",  "game/light.png",    "game/line.png",       "game/roll.png",
+    "game/roll-light.png", "game/selector.png", "game/tab.png",     "menu/back.png",
+    "menu/feedback.png", "menu/help.png",    "dialogs/hint.png",    "dialogs/settings.png",
+    "dialogs/speed.png", "dialogs/x.png",    "fonts/e3.fnt",        "fonts/t1.fnt",
+    "fonts/e3.png",     "fonts/t1.png",      "fonts/impact.ttf",    "fonts/tahoma.ttf",
+    "sounds/click.wav", "sounds/bg.mp3"};
+
+// A file of the content missing, empty, not a regular file or not of its kind stops the game
+// before it opens anything, with one line naming the file.
+TEST_F(FarkleProgram, DamagedContentStopsTheGameAtOnceNamingTheFile) {
+    const std::string program = copyInstallation(dir + "/copy");
+    const std::string content = dir + "/copy/assets/";
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> damage;
+        const char* why;
+    } damages[] = {
+        {"missing", [](const std::string& p) { fs::remove(p); }, "is missing"},
+        {"empty", [](const std::string& p) { writeBytes(p, ""); }, "is empty"},
+        {"a FIFO",
+         [](const std::string& p) {
+             fs::remove(p);
+             mkfifo(p.c_str(), 0600);
+         },
+         "is not a regular file"},
+        {"garbled header", [](const std::string& p) { writeBytes(p, std::string(64, 'x')); },
+         nullptr},
+    };
+    for (const char* file :
+         {"game/bg.png", "dialogs/x.png", "fonts/e3.fnt", "fonts/impact.ttf", "sounds/click.wav",
+          "sounds/bg.mp3", "manifest.txt"}) {
+        const std::string path = content + file;
+        const std::string original = readFile(path);
+        for (const auto& d : damages) {
+            // A garbled list names files that are not there, which is said as well.
+            if (std::string(file) == "manifest.txt" && !d.why) continue;
+            d.damage(path);
+            Outcome out = run(shellQuoted(program) + " --headless --frames 1 --data-dir " +
+                              shellQuoted(dir + "/data"));
+            EXPECT_EQ(out.status, 2) << file << " " << d.name << ": " << out.output;
+            const std::string start = "farkle: the game content is damaged: " + path + " ";
+            EXPECT_EQ(out.output.rfind(start, 0), 0u) << file << " " << d.name << ": " << out.output;
+            if (d.why) {
+                EXPECT_EQ(out.output, start + d.why + "; reinstall the game\n") << file;
+            } else {
+                EXPECT_EQ(std::count(out.output.begin(), out.output.end(), '\n'), 1) << out.output;
+            }
+            fs::remove(path);
+            writeBytes(path, original);
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir + "/data/settings.db")) << "the game started";
+}
+
+// A file damaged past its header (or while the game runs) is found where it is loaded: what it
+// held is left out, logged once, and every screen is still played through.
+TEST_F(FarkleProgram, ContentDamagedPastItsHeaderIsLeftOutAndEveryScreenStillPlays) {
+    const std::string program = copyInstallation(dir + "/copy");
+    const std::string content = dir + "/copy/assets/";
+    for (const char* file : kDamagedFiles) {
+        const std::string path = content + file;
+        const std::string original = readFile(path);
+        for (const char* damage : {"truncated", "garbled"}) {
+            std::string bytes = original;
+            if (std::string(damage) == "truncated") {
+                bytes.resize(bytes.size() / 2);
+            } else {
+                unsigned noise = 12345;
+                for (size_t i = 64; i < bytes.size(); i += 7) {
+                    noise = noise * 1103515245u + 12345u;
+                    bytes[i] = char(noise >> 16);
+                }
+            }
+            writeBytes(path, bytes);
+            fs::remove_all(dir + "/data");
+            Outcome out = run(shellQuoted(program) + " --headless --seed 5 --data-dir " +
+                              shellQuoted(dir + "/data") + " --script " +
+                              shellQuoted(FARKLE_SCRIPTS_DIR "/tour.script"));
+            EXPECT_EQ(out.status, 0) << file << " " << damage << ":\n" << out.output;
+            // Without its picture the scoring variations button cannot be tapped: the tour
+            // then leaves the settings early and ends there.
+            if (std::string(file) != "dialogs/settings.png") {
+                EXPECT_NE(out.output.find("tour.script:76: the program ended"), std::string::npos)
+                    << file << " " << damage << ": the tour did not reach its end\n"
+                    << out.output;
+            }
+            int naming = 0;
+            std::istringstream lines(out.output);
+            for (std::string line; std::getline(lines, line);)
+                naming += line.find(file) != std::string::npos;
+            EXPECT_LE(naming, 2) << file << " " << damage << ": logged more than once\n"
+                                 << out.output;
+        }
+        writeBytes(path, original);
+    }
 }
 
 TEST_F(FarkleProgram, AnUnwritableDataDirectoryIsReportedAndTheGameRunsOnDefaults) {
