@@ -16,7 +16,8 @@ namespace {
 struct Fonts {
     bool inited = false;
     std::map<std::pair<std::string, int>, TTF_Font*> open;  // null entries: known failures
-    std::set<std::string> reported;                        // files whose failure was logged
+    // Files whose failure was logged.
+    std::set<std::string> reported;
 };
 
 Fonts& fonts() {

@@ -340,8 +340,7 @@ Texture* TextureCache::find(const std::string& assetPath) const {
 Texture* TextureCache::get(const std::string& assetPath) {
     if (Texture* t = find(assetPath)) return t;
     auto failed = failed_.find(assetPath);
-    if (failed != failed_.end() &&
-        failed->second == fileSignature(Paths::resolveAsset(assetPath)))
+    if (failed != failed_.end() && failed->second == fileSignature(Paths::resolveAsset(assetPath)))
         return nullptr;
     Texture* t = Texture::createFromFile(assetPath);
     if (!t) {

@@ -31,8 +31,8 @@ std::string headerProblem(const std::string& path, const std::string& head) {
         int w = 0, h = 0;
         if (!pngSize(head, &w, &h)) return "is not a PNG picture";
         if (w < 1 || h < 1 || w > kMaxPictureSide || h > kMaxPictureSide)
-            return "claims " + std::to_string(w) + " x " + std::to_string(h) +
-                   " pixels (at most " + std::to_string(kMaxPictureSide) + " on a side)";
+            return "claims " + std::to_string(w) + " x " + std::to_string(h) + " pixels (at most " +
+                   std::to_string(kMaxPictureSide) + " on a side)";
         return "";
     }
     if (endsWith(path, ".fnt")) return startsWith(head, "info ") ? "" : "is not a bitmap font";

@@ -110,8 +110,8 @@ std::string Paths::writableDir() {
             s.writable = Paths::directory(xdg) + s.appName + "/";
         } else {
             std::string user = homeDir();
-            s.writable = Paths::directory(user.empty() ? "." : user) + ".local/share/" +
-                         s.appName + "/";
+            s.writable =
+                Paths::directory(user.empty() ? "." : user) + ".local/share/" + s.appName + "/";
         }
         if (!makeDirs(s.writable))
             log("Paths: cannot create %s: %s", s.writable.c_str(), std::strerror(errno));

@@ -212,11 +212,10 @@ bool SettingsStore::openReport(const std::string& path) {
         why = access(path.c_str(), F_OK) == 0 ? "not a readable settings store" : "no such file";
     } else {
         sqlite3_stmt* check = nullptr;
-        bool ok = sqlite3_prepare_v2(impl_->db, "PRAGMA quick_check", -1, &check, nullptr) ==
-                      SQLITE_OK &&
-                  sqlite3_step(check) == SQLITE_ROW && sqlite3_column_text(check, 0) &&
-                  std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)),
-                              "ok") == 0;
+        bool ok =
+            sqlite3_prepare_v2(impl_->db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW && sqlite3_column_text(check, 0) &&
+            std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
         sqlite3_finalize(check);
         if (!ok) {
             why = "damaged";

@@ -94,7 +94,8 @@ class BMFont {
     BMFont() = default;
     std::string path_;
     std::string dir_;  // of the font file, with a trailing '/' (or empty)
-    mutable std::set<int> pagesReported_;  // pages that could not be loaded, logged once
+    // Pages that could not be loaded, each logged once.
+    mutable std::set<int> pagesReported_;
     BMFontData data_;
 };
 

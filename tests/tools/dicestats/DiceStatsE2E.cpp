@@ -1,9 +1,8 @@
 // `farkle-cli dice-stats` run as a player would, through farkle-cli and the program beside it,
 // on data directories whose store the game's own settings code wrote.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>

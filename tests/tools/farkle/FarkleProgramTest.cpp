@@ -249,13 +249,13 @@ void writeBytes(const std::string& path, const std::string& bytes) {
 
 // One file of each kind, and the pictures and fonts the table and the dialogs show at once.
 const char* const kDamagedFiles[] = {
-    "game/bg.png",      "game/bankit.png",   "game/check.png",      "game/cube/1.1.png",
-    "game/fixtop.png",  "game/light.png",    "game/line.png",       "game/roll.png",
+    "game/bg.png",         "game/bankit.png",   "game/check.png",   "game/cube/1.1.png",
+    "game/fixtop.png",     "game/light.png",    "game/line.png",    "game/roll.png",
     "game/roll-light.png", "game/selector.png", "game/tab.png",     "menu/back.png",
-    "menu/feedback.png", "menu/help.png",    "dialogs/hint.png",    "dialogs/settings.png",
-    "dialogs/speed.png", "dialogs/x.png",    "fonts/e3.fnt",        "fonts/t1.fnt",
-    "fonts/e3.png",     "fonts/t1.png",      "fonts/impact.ttf",    "fonts/tahoma.ttf",
-    "sounds/click.wav", "sounds/bg.mp3"};
+    "menu/feedback.png",   "menu/help.png",     "dialogs/hint.png", "dialogs/settings.png",
+    "dialogs/speed.png",   "dialogs/x.png",     "fonts/e3.fnt",     "fonts/t1.fnt",
+    "fonts/e3.png",        "fonts/t1.png",      "fonts/impact.ttf", "fonts/tahoma.ttf",
+    "sounds/click.wav",    "sounds/bg.mp3"};
 
 // A file of the content missing, empty, not a regular file or not of its kind stops the game
 // before it opens anything, with one line naming the file.
@@ -278,9 +278,8 @@ TEST_F(FarkleProgram, DamagedContentStopsTheGameAtOnceNamingTheFile) {
         {"garbled header", [](const std::string& p) { writeBytes(p, std::string(64, 'x')); },
          nullptr},
     };
-    for (const char* file :
-         {"game/bg.png", "dialogs/x.png", "fonts/e3.fnt", "fonts/impact.ttf", "sounds/click.wav",
-          "sounds/bg.mp3", "manifest.txt"}) {
+    for (const char* file : {"game/bg.png", "dialogs/x.png", "fonts/e3.fnt", "fonts/impact.ttf",
+                             "sounds/click.wav", "sounds/bg.mp3", "manifest.txt"}) {
         const std::string path = content + file;
         const std::string original = readFile(path);
         for (const auto& d : damages) {
@@ -291,7 +290,8 @@ TEST_F(FarkleProgram, DamagedContentStopsTheGameAtOnceNamingTheFile) {
                               shellQuoted(dir + "/data"));
             EXPECT_EQ(out.status, 2) << file << " " << d.name << ": " << out.output;
             const std::string start = "farkle: the game content is damaged: " + path + " ";
-            EXPECT_EQ(out.output.rfind(start, 0), 0u) << file << " " << d.name << ": " << out.output;
+            EXPECT_EQ(out.output.rfind(start, 0), 0u)
+                << file << " " << d.name << ": " << out.output;
             if (d.why) {
                 EXPECT_EQ(out.output, start + d.why + "; reinstall the game\n") << file;
             } else {
