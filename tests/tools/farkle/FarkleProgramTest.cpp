@@ -347,6 +347,25 @@ TEST_F(FarkleProgram, ContentDamagedPastItsHeaderIsLeftOutAndEveryScreenStillPla
     }
 }
 
+// --screenshot replaces a regular file only: a FIFO (standing in for a device node, which root
+// could otherwise replace with a picture) is refused and left as it was.
+TEST_F(FarkleProgram, AScreenshotNeverReplacesWhatIsNotARegularFile) {
+    const std::string fifo = dir + "/pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Outcome out = run(shellQuoted(FARKLE_PROGRAM) + " --headless --frames 1 --data-dir " +
+                      shellQuoted(dir + "/data") + " --screenshot " + shellQuoted(fifo));
+    EXPECT_EQ(out.status, 2) << out.output;
+    EXPECT_NE(out.output.find(fifo + " exists and is not a regular file"), std::string::npos)
+        << out.output;
+    struct stat st;
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    Outcome shot = run(shellQuoted(FARKLE_PROGRAM) + " --headless --frames 1 --data-dir " +
+                       shellQuoted(dir + "/data") + " --screenshot " + shellQuoted(dir + "/a.png"));
+    EXPECT_EQ(shot.status, 0) << shot.output;
+    EXPECT_TRUE(fs::is_regular_file(dir + "/a.png"));
+}
+
 TEST_F(FarkleProgram, AnUnwritableDataDirectoryIsReportedAndTheGameRunsOnDefaults) {
     // A regular file where the directory should be: nothing can be created under it.
     write("occupied", "not a directory\n");
