@@ -42,13 +42,13 @@ TTF_Font* FontCache::get(const std::string& fontFile, int pixelSize) {
     }
     TTF_Font* font = nullptr;
     std::string resolved = Paths::resolveAsset(fontFile);
+    if (!resolved.empty()) font = TTF_OpenFont(resolved.c_str(), pixelSize);
     // A file that fails is logged once, not once for every size asked of it.
-    const bool first = f.reported.insert(fontFile).second;
-    if (resolved.empty()) {
-        if (first) log("font: not found: %s", fontFile.c_str());
-    } else {
-        font = TTF_OpenFont(resolved.c_str(), pixelSize);
-        if (!font && first) log("font: cannot open %s: %s", fontFile.c_str(), TTF_GetError());
+    if (!font && f.reported.insert(fontFile).second) {
+        if (resolved.empty())
+            log("font: not found: %s", fontFile.c_str());
+        else
+            log("font: cannot open %s: %s", fontFile.c_str(), TTF_GetError());
     }
     f.open[key] = font;
     return font;
