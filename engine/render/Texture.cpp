@@ -17,23 +17,27 @@
 namespace gfx {
 
 // A picture whose header claims more than kMaxPictureSide on a side is refused before any of
-// it is decoded: a hostile or damaged file could otherwise ask for gigabytes.
-bool withinSizeLimit(const std::string& file) {
+// it is decoded: a hostile or damaged file could otherwise ask for gigabytes. "" when it may be
+// decoded, else why not.
+std::string sizeRefusal(const std::string& file) {
     std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) return true;  // IMG_Load reports it
+    if (!f) return "";  // IMG_Load reports it
     char head[24];
     size_t n = std::fread(head, 1, sizeof head, f);
     std::fclose(f);
     int w = 0, h = 0;
     if (!pngSize(std::string(head, n), &w, &h) || (w <= kMaxPictureSide && h <= kMaxPictureSide))
-        return true;
-    SDL_SetError("the picture claims %d x %d pixels, more than %d on a side", w, h,
-                 kMaxPictureSide);
-    return false;
+        return "";
+    return "the picture claims " + std::to_string(w) + " x " + std::to_string(h) +
+           " pixels, more than " + std::to_string(kMaxPictureSide) + " on a side";
 }
 
-SDL_Surface* decodePicture(const std::string& file) {
-    if (!withinSizeLimit(file)) return nullptr;
+SDL_Surface* decodePicture(const std::string& file, std::string* refused) {
+    std::string why = sizeRefusal(file);
+    if (!why.empty()) {
+        if (refused) *refused = why;
+        return nullptr;
+    }
     SDL_Surface* raw = IMG_Load(file.c_str());
     if (!raw) return nullptr;
     // Most pictures decode as RGBA already; converting those would briefly hold two copies.
@@ -161,10 +165,11 @@ std::string fileSignature(const std::string& file) {
 
 Texture* Texture::createFromFile(const std::string& assetPath) {
     std::string file = Paths::resolveAsset(assetPath);
-    SDL_Surface* s = file.empty() ? nullptr : decodePicture(file);
+    std::string refused;
+    SDL_Surface* s = file.empty() ? nullptr : decodePicture(file, &refused);
     if (!s) {
         log("texture: cannot load %s%s%s", assetPath.c_str(), file.empty() ? " (not found)" : ": ",
-            file.empty() ? "" : IMG_GetError());
+            file.empty() ? "" : !refused.empty() ? refused.c_str() : IMG_GetError());
         return nullptr;
     }
     auto* t = new Texture;
