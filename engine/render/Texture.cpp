@@ -169,7 +169,9 @@ Texture* Texture::createFromFile(const std::string& assetPath) {
     SDL_Surface* s = file.empty() ? nullptr : decodePicture(file, &refused);
     if (!s) {
         log("texture: cannot load %s%s%s", assetPath.c_str(), file.empty() ? " (not found)" : ": ",
-            file.empty() ? "" : !refused.empty() ? refused.c_str() : IMG_GetError());
+            file.empty()       ? ""
+            : !refused.empty() ? refused.c_str()
+                               : IMG_GetError());
         return nullptr;
     }
     auto* t = new Texture;
