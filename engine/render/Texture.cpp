@@ -261,6 +261,11 @@ void TextureCache::Loader::submit(Job job) {
 }
 
 void TextureCache::Loader::run() {
+    // A picture that fails to decode leaves SDL's error text in this thread's storage, which
+    // SDL frees only for threads of its own.
+    struct ThreadStorage {
+        ~ThreadStorage() { SDL_TLSCleanup(); }
+    } storage;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !todo_.empty(); });
