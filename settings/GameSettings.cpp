@@ -18,8 +18,8 @@
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
 #include "gfx/StorageHealth.h"
-#include "rules/FarkleAI.h"
 #include "settings/SavedGameFormat.h"
+#include "settings/SoundPlayer.h"
 
 namespace {
 
@@ -151,16 +151,14 @@ bool GameSettings::isDoubling() {
     return getIndex(4) == 1;
 }
 
-void GameSettings::loadRules() {
-    FarkleAI::setRules(getValue(listThreepairScore, 2), getValue(listStraightScore, 3),
-                       isDoubling());
-    gfx::log("SCORE %d %d %d", FarkleAI::threePairsScore, FarkleAI::straightScore,
-             FarkleAI::doubling ? 1 : 0);
-}
-
 void GameSettings::nextVariation(int k) {
     if (k < 0 || k >= variationCount) return;
-    store().setInt(format("KEY%d", k), (getIndex(k) + 1) % sizes[k]);
+    setVariation(k, (getIndex(k) + 1) % sizes[k]);
+}
+
+void GameSettings::setVariation(int k, int index) {
+    if (k < 0 || k >= variationCount || index < 0 || index >= sizes[k]) return;
+    store().setInt(format("KEY%d", k), index);
     removeSavedGame();
     store().flush();
 }
@@ -226,6 +224,7 @@ bool GameSettings::isSoundOn() {
 
 void GameSettings::setSoundOn(bool on) {
     storeFlag("KEY_SOUND", on);
+    SoundPlayer::enabled = on;
 }
 
 bool GameSettings::isMusicOn() {
@@ -242,6 +241,22 @@ bool GameSettings::isHintsOn() {
 
 void GameSettings::setHintsOn(bool on) {
     storeFlag("KEY_HINTS", on);
+}
+
+bool GameSettings::isCoachOn() {
+    return store().getBool("KEY_COACH", false);
+}
+
+void GameSettings::setCoachOn(bool on) {
+    storeFlag("KEY_COACH", on);
+}
+
+bool GameSettings::isSpeechOn() {
+    return store().getBool("KEY_SPEECH", false);
+}
+
+void GameSettings::setSpeechOn(bool on) {
+    storeFlag("KEY_SPEECH", on);
 }
 
 int GameSettings::getSpeed() {
