@@ -1,5 +1,5 @@
-// The start-up look at the game content (gfx::checkContent over the build's content tree, its
-// 84 files): it runs before the first frame, so its cost is the program's start-up cost. The
+// The start-up look at the game content (gfx::checkContent over the build's content tree, every
+// file of its manifest): it runs before the first frame, so its cost is the program's. The
 // files' first blocks are in the page cache after the first iteration, as they are on a start
 // soon after an install or a previous run.
 #include <benchmark/benchmark.h>
