@@ -184,6 +184,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     // Faces of the dice not held, in die order.
     std::vector<int> freeFaces() const;
     void fillScoreLines();
+    // Line `round` shows `result` (an entry, or the turn's points so far) as lineText has it.
+    void showLine(int round, int result);
     void leaveTable();
     int rollFace();
 
@@ -220,6 +222,9 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     gfx::Label* roundLabel_ = nullptr;
     gfx::Sprite* tabs_[kMaxSeats] = {};
     std::vector<gfx::Sprite*> scoreLines_;
+    // What each line shows, as a result; kLineNotFilled for a new line's "0".
+    static constexpr int kLineNotFilled = -2147483647 - 1;
+    std::vector<int> lineResults_;
     gfx::RefPtr<bv::BVBaseDialog> helpDialog_;
     bv::BVBaseDialog* endDialog_ = nullptr;  // while shown; kept alive by the table as parent
 
