@@ -74,8 +74,8 @@ class Match {
     // after an earlier roll stay (false, nothing changes). The turn score follows.
     bool hold(int die);
     bool release(int die);
-    // Holds each listed die (a computer's choice).
-    void holdDice(const std::vector<int>& dice);
+    // Holds each of the `count` dice listed at `dice` (a computer's choice).
+    void holdDice(const int* dice, int count);
     const Selection& selection() const { return selection_; }
 
     // -- ending the turn
@@ -85,9 +85,13 @@ class Match {
     // Bank pressed: true when accepted (mayBank); the next endTurn then ends the turn even
     // with six dice held.
     bool bank();
-    // The computer's answer to the current roll: the dice to hold, in the order to hold them,
-    // and true to bank or, with every free die held, to go on with hot dice.
-    bool computerChoice(FarkleAI& ai, std::vector<int>* dice) const;
+    // The computer's answer to the current roll, from the free dice and the seat's state.
+    struct ComputerMove {
+        bool bank = false;  // or, with every free die held, go on with hot dice
+        int count = 0;
+        int dice[kDice] = {};  // the dice to hold, in the order to hold them
+    };
+    ComputerMove computerMove(const FarkleAI& ai) const;
 
     enum class Step {
         HotDice,   // six dice held, not banked: the same seat goes on with six fresh dice
@@ -157,6 +161,9 @@ class Match {
     int currentPlayer_ = -1;
     int round_ = -1;
     std::vector<std::vector<int>> scores_;
+    // Rows of finished games, reused for the rounds of the next: a tournament allocates no row
+    // once its longest game has been played.
+    std::vector<std::vector<int>> spareRows_;
     // Totals kept with the entries, so that a turn end costs no pass over the rounds.
     int totals_[kMaxSeats] = {};
     int line_ = -1;

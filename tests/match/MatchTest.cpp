@@ -297,7 +297,8 @@ TEST(MatchTurns, BankIsOfferedFromTheMinimumBankAndNeverAtNoPoints) {
     m.endTurn(false);
     rollFaces(m, {5, 5, 5, 2, 3, 4});
     m.judgeRoll();
-    m.holdDice({0, 1, 2});
+    const int held[] = {0, 1, 2};
+    m.holdDice(held, 3);
     EXPECT_FALSE(m.mayBank());
 }
 
@@ -372,6 +373,7 @@ TEST(MatchLastChance, AReplayedGameGivesEverySeatItsLastChanceAgain) {
     EXPECT_EQ(m.round(), 0);
     EXPECT_EQ(m.currentPlayer(), 0);
     EXPECT_EQ(m.totalScore(1), 0);
+    EXPECT_EQ(m.scores(), (std::vector<std::vector<int>>{{0, 0, 0, 0}}));
     // This time seat 0 reaches the goal: seats 1 and 2 each have their chance.
     EXPECT_EQ(playOut(m, {P1000, F, P1050, F}, &last), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(last.step, Step::GameOver);
@@ -476,16 +478,16 @@ TEST(MatchComputer, TheComputerDecidesOnTheFreeDiceAndItsSeatsState) {
     FarkleAI ai;
     rollFaces(m, {1, 5, 2, 2, 3, 4});
     ASSERT_FALSE(m.judgeRoll().farkle);
-    std::vector<int> dice;
-    EXPECT_FALSE(m.computerChoice(ai, &dice));
-    EXPECT_EQ(dice, std::vector<int>{0});  // holds the 1 and rolls on
-    m.holdDice(dice);
+    Match::ComputerMove move = m.computerMove(ai);
+    EXPECT_FALSE(move.bank);  // holds the 1 and rolls on
+    EXPECT_EQ(std::vector<int>(move.dice, move.dice + move.count), std::vector<int>{0});
+    m.holdDice(move.dice, move.count);
     rollFaces(m, {5, 5, 5, 2, 3});
     ASSERT_FALSE(m.judgeRoll().farkle);
-    dice.clear();
-    EXPECT_TRUE(m.computerChoice(ai, &dice));  // 600 with 2 dice left: bank
-    EXPECT_EQ(dice, (std::vector<int>{1, 2, 3}));
-    m.holdDice(dice);
+    move = m.computerMove(ai);
+    EXPECT_TRUE(move.bank);  // 600 with 2 dice left: bank
+    EXPECT_EQ(std::vector<int>(move.dice, move.dice + move.count), (std::vector<int>{1, 2, 3}));
+    m.holdDice(move.dice, move.count);
     EXPECT_EQ(m.turnScore(), 600);
     // The computer's bank is not the Bank button: the turn simply ends.
     EXPECT_EQ(m.endTurn().result, 600);

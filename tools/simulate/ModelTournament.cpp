@@ -31,8 +31,6 @@ MatchRules tournamentRules(const SimulateOptions& o) {
 void playComputerGame(Match& m, FarkleAI& ai, GameDice& dice, TournamentStats* stats) {
     m.newGame();
     m.endTurn(false);
-    std::vector<int> hold;
-    hold.reserve(Match::kDice);
     for (;;) {
         // A roll of the free dice, in die order (the table draws them in that order too).
         int faces[Match::kDice] = {1, 1, 1, 1, 1, 1};
@@ -42,10 +40,9 @@ void playComputerGame(Match& m, FarkleAI& ai, GameDice& dice, TournamentStats* s
         const Match::Judgement judged = m.judgeRoll();
         stats->rollJudged(judged.diceRolled, judged.farkle);
         if (!judged.farkle) {
-            hold.clear();
-            const bool bank = m.computerChoice(ai, &hold);
-            m.holdDice(hold);
-            if (!bank) continue;
+            const Match::ComputerMove move = m.computerMove(ai);
+            m.holdDice(move.dice, move.count);
+            if (!move.bank) continue;
         }
         const Match::TurnEnd end = m.endTurn();
         if (end.recorded) stats->turnRecorded(end.result);
