@@ -138,7 +138,8 @@ void Match::rescore() {
         s.order[s.count++] = die;
     }
     std::sort(s.order, s.order + s.count, [this](int a, int b) {
-        return IndexedValue::comparePredicate(IndexedValue(a, faces_[a]), IndexedValue(b, faces_[b]));
+        return IndexedValue::comparePredicate(IndexedValue(a, faces_[a]),
+                                              IndexedValue(b, faces_[b]));
     });
     int counts[7];
     bool straight = false, threePairs = false;
@@ -170,7 +171,8 @@ Match::ComputerMove Match::computerMove(const FarkleAI& ai) const {
     for (int die = 0; die < kDice; ++die)
         if (rows_[die] == kFree) free[n++] = IndexedValue(die, faces_[die]);
     ComputerMove move;
-    move.bank = ai.chooseMove(free, n, move.dice, &move.count, baseScore_, prevFarkles(), deficit());
+    move.bank =
+        ai.chooseMove(free, n, move.dice, &move.count, baseScore_, prevFarkles(), deficit());
     return move;
 }
 

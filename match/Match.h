@@ -18,8 +18,8 @@
 #include "rules/IndexedValue.h"
 
 struct MatchRules {
-    int goal = 10000;             // "Play To"
-    int minBankScore = 0;         // the least turn score a human may bank (at least 1 point)
+    int goal = 10000;               // "Play To"
+    int minBankScore = 0;           // the least turn score a human may bank (at least 1 point)
     int threeFarklesPenalty = 500;  // lost on the third farkle in a row; 0 for none
 };
 
@@ -63,9 +63,9 @@ class Match {
 
     // -- holding dice after a roll
     struct Selection {
-        int points = 0;    // of the dice held after the current roll
-        int count = 0;     // those dice
-        int order[kDice] = {};  // their numbers: ascending face, higher number first among equals
+        int points = 0;          // of the dice held after the current roll
+        int count = 0;           // those dice
+        int order[kDice] = {};   // their numbers: ascending face, higher number first among equals
         bool wrong[kDice] = {};  // per die: held after this roll but scoring nothing in the set
         bool wrongDice = false;
         bool hotDice = false;  // all six held, none wrong

@@ -9,8 +9,8 @@ bool FarkleAI::evaluateNextMove(std::vector<IndexedValue> dice, std::vector<int>
                                 int baseScore, int prevFarkles, int deficit) {
     int hold[6];
     int held = 0;
-    const bool bank = chooseMove(dice.data(), static_cast<int>(dice.size()), hold, &held,
-                                 baseScore, prevFarkles, deficit);
+    const bool bank = chooseMove(dice.data(), static_cast<int>(dice.size()), hold, &held, baseScore,
+                                 prevFarkles, deficit);
     indexes->insert(indexes->end(), hold, hold + held);
     return bank;
 }

@@ -546,7 +546,8 @@ void GameScene::onRollEnd(float) {
     updateRollLight();
     const Match::Judgement judged = match_.judgeRoll();
     GameSettings::recordRoll(judged.diceRolled, judged.farkle);
-    if (observer_) observer_->onRollJudged(match_.currentPlayer(), judged.diceRolled, judged.farkle);
+    if (observer_)
+        observer_->onRollJudged(match_.currentPlayer(), judged.diceRolled, judged.farkle);
     rollPending_ = false;
     if (judged.farkle) {
         SoundPlayer::playFarkle();
@@ -679,8 +680,8 @@ void GameScene::lightCubes() {
 }
 
 void GameScene::updateRollLight() {
-    const bool refused = match_.selection().wrongDice || (getLine() >= 0 && getHoldCount() == 0) ||
-                         isDeviceTurn();
+    const bool refused =
+        match_.selection().wrongDice || (getLine() >= 0 && getHoldCount() == 0) || isDeviceTurn();
     rollLight_->setVisible(!refused);
 }
 

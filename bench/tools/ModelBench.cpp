@@ -79,10 +79,12 @@ int plainGame(FarkleAI& ai, GameDice& dice, const MatchRules& rules, int seats) 
                                  : -1;
                     break;
                 }
-                const int top = std::max(totals[0], std::max(totals[1], std::max(totals[2], totals[3])));
+                const int top =
+                    std::max(totals[0], std::max(totals[1], std::max(totals[2], totals[3])));
                 const int deficit = lastChance ? std::max(0, top) - totals[seat] : 0;
                 hold.clear();
-                const bool bank = ai.evaluateNextMove(free, &hold, base, farkleChain[seat], deficit);
+                const bool bank =
+                    ai.evaluateNextMove(free, &hold, base, farkleChain[seat], deficit);
                 int keep[6], n = 0;
                 for (int die : hold) {
                     held[die] = true;

@@ -120,8 +120,9 @@ std::string withoutSpeed(const std::string& json) {
 // the real table, which plays the same games one after the other.
 TEST(Simulate, TheFiguresDependOnTheSeedNotOnTheThreadsNorOnTheTable) {
     PlayerHome home;
-    for (const std::string rules : {"--games 300 --seed 9", "--games 100 --seats 3 --goal 3000 "
-                                                            "--min-bank 300 --doubling --seed 10"}) {
+    for (const std::string rules : {"--games 300 --seed 9",
+                                    "--games 100 --seats 3 --goal 3000 "
+                                    "--min-bank 300 --doubling --seed 10"}) {
         const ProgramRun all = simulate(home, rules + " --json");
         ASSERT_EQ(all.status, 0) << all.err;
         EXPECT_EQ(all.err, "");  // no progress line when standard error is not a terminal
@@ -143,8 +144,8 @@ TEST(Simulate, TheFiguresOfManyGamesMatchTheDiceAndTheStrategy) {
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<double> rates = numbers(r.out, "farkleRate");
     const std::vector<double> rolls = numbers(r.out, "rolls");
-    const double exact[6] = {2.0 / 3, 4.0 / 9, 60.0 / 216, 204.0 / 1296, 600.0 / 7776,
-                             1080.0 / 46656};
+    const double exact[6] = {2.0 / 3,      4.0 / 9,      60.0 / 216,
+                             204.0 / 1296, 600.0 / 7776, 1080.0 / 46656};
     ASSERT_EQ(rates.size(), 6u);
     for (int d = 0; d < 6; ++d) {
         const double sigma = std::sqrt(exact[d] * (1 - exact[d]) / rolls[d]);
@@ -182,7 +183,8 @@ TEST(Simulate, OutputThatCannotBeWrittenFailsWithAMessage) {
                                  "--table --games 2 --seed 1 --json", "--help"}) {
             const ProgramRun r = simulate(home, std::string(args) + " " + redirect);
             EXPECT_EQ(r.status, 1) << args << " " << redirect << ": " << r.err;
-            EXPECT_NE(r.err.find("farkle-cli simulate: cannot write the output: "), std::string::npos)
+            EXPECT_NE(r.err.find("farkle-cli simulate: cannot write the output: "),
+                      std::string::npos)
                 << args << " " << redirect << ": " << r.err;
         }
     }
