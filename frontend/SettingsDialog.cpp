@@ -7,7 +7,6 @@
 #include "gfx/Label.h"
 #include "gfx/Layer.h"
 #include "gfx/Menu.h"
-#include "gfx/SettingsStore.h"
 #include "gfx/Sprite.h"
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
@@ -28,17 +27,17 @@ SettingsDialog* SettingsDialog::create(gfx::Layer* parent) {
 }
 
 bool SettingsDialog::initWithParent(gfx::Layer* parent) {
-    gfx::Sprite* box = gfx::Sprite::create("dialogs/window.png");
+    gfx::Sprite* box = gfx::Sprite::create("dialogs/players_window.png");
     if (!box) return false;
     const float w = box->contentSize().width;
     const float h = box->contentSize().height;
 
-    if (!addPanelTitle(box, " Settings ", 325)) return false;
+    if (!addPanelTitle(box, " Settings ", 442)) return false;
     menu = addPanelMenu(box);
 
     auto onTap = [this](gfx::MenuItem* sender) { onButtonClick(sender); };
     closeButton = bv::DialogLook::closeButton(onTap);
-    closeButton->setPosition(w - 27, h - 28);
+    closeButton->setPosition(w - 26, h - 28);
 
     effectsSwitch = createSwitch("dialogs/sound_on.png", "dialogs/sound_off.png", onTap);
     musicSwitch = createSwitch("dialogs/music_on.png", "dialogs/music_off.png", onTap);
@@ -51,23 +50,31 @@ bool SettingsDialog::initWithParent(gfx::Layer* parent) {
     variationsCaption = createRowCaption("Scoring Variations", onTap);
     hintsCaption = createRowCaption("", onTap);
     hintsButton = gfx::PictureItem::create("dialogs/hint.png", "dialogs/hint.png", {}, onTap);
+    coachCaption = createRowCaption("", onTap);
+    coachButton = gfx::PictureItem::create("dialogs/coach.png", "dialogs/coach.png", {}, onTap);
+    speechCaption = createRowCaption("", onTap);
+    speechButton = gfx::PictureItem::create("dialogs/speech.png", "dialogs/speech.png", {}, onTap);
 
-    // Five rows from 310 down, 53 apart.
-    addPanelRow(menu, effectsSwitch, effectsCaption, 257);
-    addPanelRow(menu, musicSwitch, musicCaption, 204);
-    addPanelRow(menu, speedButton, speedCaption, 151);
-    addPanelRow(menu, hintsButton, hintsCaption, 98);
-    addPanelRow(menu, variationsButton, variationsCaption, 45);
+    // Seven rows from 380 down, 55 apart.
+    addPanelRow(menu, effectsSwitch, effectsCaption, 380);
+    addPanelRow(menu, musicSwitch, musicCaption, 325);
+    addPanelRow(menu, speedButton, speedCaption, 270);
+    addPanelRow(menu, hintsButton, hintsCaption, 215);
+    addPanelRow(menu, coachButton, coachCaption, 160);
+    addPanelRow(menu, speechButton, speechCaption, 105);
+    addPanelRow(menu, variationsButton, variationsCaption, 50);
     menu->addItem(closeButton);
 
     musicSwitch->setSelectedIndex(GameSettings::isMusicOn() ? 0 : 1);
     effectsSwitch->setSelectedIndex(GameSettings::isSoundOn() ? 0 : 1);
     upSpeedLabel();
     upHintsLabel();
+    upCoachLabel();
+    upSpeechLabel();
 
     if (!initWithParentAndBox(parent, box)) return false;
-    setFocusOrder(
-        {effectsCaption, musicCaption, speedCaption, hintsCaption, variationsCaption, closeButton});
+    setFocusOrder({effectsCaption, musicCaption, speedCaption, hintsCaption, coachCaption,
+                   speechCaption, variationsCaption, closeButton});
     return true;
 }
 
@@ -89,6 +96,14 @@ void SettingsDialog::upHintsLabel() {
     hintsCaption->setText(GameSettings::isHintsOn() ? "Hints: ON" : "Hints: OFF");
 }
 
+void SettingsDialog::upCoachLabel() {
+    coachCaption->setText(GameSettings::isCoachOn() ? "Coach: ON" : "Coach: OFF");
+}
+
+void SettingsDialog::upSpeechLabel() {
+    speechCaption->setText(GameSettings::isSpeechOn() ? "Speech: ON" : "Speech: OFF");
+}
+
 void SettingsDialog::onMusicSwitched() {
     bool on = musicSwitch->selectedIndex() == 0;
     GameSettings::setMusicOn(on);
@@ -104,7 +119,6 @@ void SettingsDialog::onMusicSwitched() {
 void SettingsDialog::onEffectsSwitched() {
     bool on = effectsSwitch->selectedIndex() == 0;
     GameSettings::setSoundOn(on);
-    SoundPlayer::enabled = on;
 }
 
 void SettingsDialog::onButtonClick(gfx::MenuItem* sender) {
@@ -136,7 +150,12 @@ void SettingsDialog::onButtonClick(gfx::MenuItem* sender) {
         } else if (sender == hintsCaption || sender == hintsButton) {
             GameSettings::setHintsOn(!GameSettings::isHintsOn());
             upHintsLabel();
+        } else if (sender == coachCaption || sender == coachButton) {
+            GameSettings::setCoachOn(!GameSettings::isCoachOn());
+            upCoachLabel();
+        } else if (sender == speechCaption || sender == speechButton) {
+            GameSettings::setSpeechOn(!GameSettings::isSpeechOn());
+            upSpeechLabel();
         }
     }
-    gfx::SettingsStore::instance().flush();
 }

@@ -10,8 +10,8 @@ class MenuItem;
 class ToggleItem;
 }  // namespace gfx
 
-// The game's switches: sound effects, music, computer speed, hints, and the
-// entry to the scoring variations. Every tap is stored and flushed at once.
+// The game's switches: sound effects, music, computer speed, hints, the coach,
+// speech, and the entry to the scoring variations. Every tap is stored and flushed at once.
 // Closes with result 0 only.
 class SettingsDialog : public bv::BVBaseDialog {
   public:
@@ -23,9 +23,11 @@ class SettingsDialog : public bv::BVBaseDialog {
   private:
     void onMusicSwitched();
     void onEffectsSwitched();
-    // The speed and hints captions show the stored values.
+    // The speed, hints, coach and speech captions show the stored values.
     void upSpeedLabel();
     void upHintsLabel();
+    void upCoachLabel();
+    void upSpeechLabel();
     // A variations dialog opened over this one has not left yet.
     bool variationsShowing() const;
 
@@ -40,5 +42,9 @@ class SettingsDialog : public bv::BVBaseDialog {
     gfx::LabelItem* variationsCaption = nullptr;
     gfx::LabelItem* hintsCaption = nullptr;
     gfx::MenuItem* hintsButton = nullptr;
+    gfx::LabelItem* coachCaption = nullptr;
+    gfx::MenuItem* coachButton = nullptr;
+    gfx::LabelItem* speechCaption = nullptr;
+    gfx::MenuItem* speechButton = nullptr;
     gfx::Menu* menu = nullptr;
 };

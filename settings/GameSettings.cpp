@@ -19,6 +19,7 @@
 #include "gfx/SettingsStore.h"
 #include "gfx/StorageHealth.h"
 #include "settings/SavedGameFormat.h"
+#include "settings/SoundPlayer.h"
 
 namespace {
 
@@ -102,7 +103,12 @@ bool GameSettings::isDoubling() {
 
 void GameSettings::nextVariation(int k) {
     if (k < 0 || k >= variationCount) return;
-    store().setInt(format("KEY%d", k), (getIndex(k) + 1) % sizes[k]);
+    setVariation(k, (getIndex(k) + 1) % sizes[k]);
+}
+
+void GameSettings::setVariation(int k, int index) {
+    if (k < 0 || k >= variationCount || index < 0 || index >= sizes[k]) return;
+    store().setInt(format("KEY%d", k), index);
     removeSavedGame();
     store().flush();
 }
@@ -168,6 +174,7 @@ bool GameSettings::isSoundOn() {
 
 void GameSettings::setSoundOn(bool on) {
     storeFlag("KEY_SOUND", on);
+    SoundPlayer::enabled = on;
 }
 
 bool GameSettings::isMusicOn() {
@@ -184,6 +191,22 @@ bool GameSettings::isHintsOn() {
 
 void GameSettings::setHintsOn(bool on) {
     storeFlag("KEY_HINTS", on);
+}
+
+bool GameSettings::isCoachOn() {
+    return store().getBool("KEY_COACH", false);
+}
+
+void GameSettings::setCoachOn(bool on) {
+    storeFlag("KEY_COACH", on);
+}
+
+bool GameSettings::isSpeechOn() {
+    return store().getBool("KEY_SPEECH", false);
+}
+
+void GameSettings::setSpeechOn(bool on) {
+    storeFlag("KEY_SPEECH", on);
 }
 
 int GameSettings::getSpeed() {

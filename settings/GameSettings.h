@@ -32,6 +32,9 @@ class GameSettings {
     static bool isDoubling();
     // Stores the next option of variation k (wrapping) and deletes the saved game.
     static void nextVariation(int k);
+    // Stores option `index` of variation k and deletes the saved game, as nextVariation does;
+    // an index outside the options a player can choose (sizes[k]) changes nothing.
+    static void setVariation(int k, int index);
 
     // Seats 0 to 3. A count outside 1 to 4 reads as the default 2.
     static int getPlayersCount();
@@ -52,11 +55,17 @@ class GameSettings {
     // The switches of the settings dialog. Sound effects ("KEY_SOUND"), music
     // ("KEY_MUSIC") and hints ("KEY_HINTS") default to on.
     static bool isSoundOn();
+    // Stores the effects switch and switches SoundPlayer with it.
     static void setSoundOn(bool on);
     static bool isMusicOn();
     static void setMusicOn(bool on);
     static bool isHintsOn();
     static void setHintsOn(bool on);
+    // The coach ("KEY_COACH") and the spoken game ("KEY_SPEECH") default to off.
+    static bool isCoachOn();
+    static void setCoachOn(bool on);
+    static bool isSpeechOn();
+    static void setSpeechOn(bool on);
     // Computer player speed ("KEY_SPEED"): 0 slow, 1 medium (default), 2 fast;
     // a stored value outside that range reads as the default.
     static int getSpeed();

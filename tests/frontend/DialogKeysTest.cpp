@@ -102,8 +102,8 @@ const DialogCase kDialogs[] = {
       "4-6 Kind score: Adding", "3 Farkles Penalty: 500", "dialogs/x.png"}},
     {"settings",
      [](gfx::Layer* p) -> bv::BVBaseDialog* { return SettingsDialog::create(p); },
-     {"Sound Effects", "Background Music", "Device Speed: Medium", "Hints: ON",
-      "Scoring Variations", "dialogs/x.png"}},
+     {"Sound Effects", "Background Music", "Device Speed: Medium", "Hints: ON", "Coach: OFF",
+      "Speech: OFF", "Scoring Variations", "dialogs/x.png"}},
     {"statistics",
      [](gfx::Layer* p) -> bv::BVBaseDialog* { return StatsDialog::create(p); },
      {"Close", "dialogs/x.png", "Games", "Dice", "Reset"}},
@@ -154,7 +154,7 @@ TEST_F(DialogKeysScene, SettingsAndVariationsChangeByKeysAsByTaps) {
     open(settings);
     keys("tab return");  // Sound Effects
     EXPECT_FALSE(GameSettings::isSoundOn());
-    keys("down down down down return");  // Scoring Variations opens over the settings
+    keys("down down down down down down return");  // Scoring Variations opens over the settings
     VariationsDialog* variations = nullptr;
     for (gfx::Node* child : settings->children())
         if (auto* v = dynamic_cast<VariationsDialog*>(child)) variations = v;

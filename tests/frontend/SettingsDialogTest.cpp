@@ -19,9 +19,10 @@ namespace {
 
 using Kind = gfx::AudioEvent::Kind;
 
-// Heights of the five rows in the panel: effects, music, speed, hints, variations.
-const float kRowY[] = {257, 204, 151, 98, 45};
-enum Row { Effects, Music, Speed, Hints, Variations };
+// Heights of the seven rows in the panel: effects, music, speed, hints, coach, speech,
+// variations.
+const float kRowY[] = {380, 325, 270, 215, 160, 105, 50};
+enum Row { Effects, Music, Speed, Hints, Coach, Speech, Variations };
 
 const gfx::AudioEvent kPause{Kind::PauseMusic, "", false};
 const gfx::AudioEvent kResume{Kind::ResumeMusic, "", false};
@@ -62,7 +63,8 @@ class SettingsDialogScene : public DialogSceneTest {
 TEST_F(SettingsDialogScene, FreshInstallShowsEverySwitchOn) {
     openDialog();
     for (const char* text : {" Settings ", "Sound Effects", "Background Music",
-                             "Device Speed: Medium", "Hints: ON", "Scoring Variations"})
+                             "Device Speed: Medium", "Hints: ON", "Coach: OFF", "Speech: OFF",
+                             "Scoring Variations"})
         EXPECT_TRUE(shows(text)) << text;
     EXPECT_EQ(pictureOf(Effects), "dialogs/sound_on.png");
     EXPECT_EQ(pictureOf(Music), "dialogs/music_on.png");
@@ -72,12 +74,16 @@ TEST_F(SettingsDialogScene, OpensWithTheStoredSwitches) {
     GameSettings::setSoundOn(false);
     GameSettings::setMusicOn(false);
     GameSettings::setHintsOn(false);
+    GameSettings::setCoachOn(true);
+    GameSettings::setSpeechOn(true);
     GameSettings::nextSpeed();  // fast
     openDialog();
     EXPECT_EQ(pictureOf(Effects), "dialogs/sound_off.png");
     EXPECT_EQ(pictureOf(Music), "dialogs/music_off.png");
     EXPECT_TRUE(shows("Device Speed: Fast"));
     EXPECT_TRUE(shows("Hints: OFF"));
+    EXPECT_TRUE(shows("Coach: ON"));
+    EXPECT_TRUE(shows("Speech: ON"));
 }
 
 TEST_F(SettingsDialogScene, SpeedCyclesSlowMediumFastFromButtonAndCaption) {
@@ -103,6 +109,30 @@ TEST_F(SettingsDialogScene, HintsFlipFromButtonAndCaption) {
     EXPECT_TRUE(shows("Hints: ON"));
     EXPECT_TRUE(storedBool("KEY_HINTS", false));
     EXPECT_EQ(heard(), std::vector<gfx::AudioEvent>(2, kClick));
+}
+
+// Coach and speech flip from their button and their caption, each under its own key only.
+TEST_F(SettingsDialogScene, CoachAndSpeechFlipFromButtonAndCaption) {
+    struct Case {
+        Row row;
+        const char* key;
+        const char* off;
+        const char* on;
+    };
+    for (const Case& c : {Case{Coach, "KEY_COACH", "Coach: OFF", "Coach: ON"},
+                          Case{Speech, "KEY_SPEECH", "Speech: OFF", "Speech: ON"}}) {
+        const char* other = c.row == Coach ? "KEY_SPEECH" : "KEY_COACH";
+        openDialog();
+        tapText(c.off);
+        EXPECT_TRUE(shows(c.on)) << c.key;
+        EXPECT_TRUE(storedBool(c.key, false)) << c.key;
+        EXPECT_FALSE(storedBool(other, false)) << c.key;
+        tapButton(c.row);
+        EXPECT_TRUE(shows(c.off)) << c.key;
+        EXPECT_FALSE(storedBool(c.key, true)) << c.key;
+        EXPECT_EQ(heard(), std::vector<gfx::AudioEvent>(2, kClick)) << c.key;
+        pressBack();
+    }
 }
 
 // Music off pauses the tune; on resumes it, and starts it only when nothing plays. Neither
@@ -232,7 +262,7 @@ TEST_F(SettingsDialogScene, CloseButtonAndBackKeyCloseWithZero) {
         if (byBackKey)
             host->backKey();
         else
-            tapInBox(box, 500 - 27, 360 - 28);
+            tapInBox(box, 533 - 26, 470 - 28);
         settle();
         ASSERT_EQ(listener.results.size(), 1u) << (byBackKey ? "back key" : "close button");
         EXPECT_EQ(listener.results[0].first, dialog);
@@ -244,7 +274,7 @@ TEST_F(SettingsDialogScene, CloseButtonAndBackKeyCloseWithZero) {
 }
 
 TEST_F(SettingsDialogScene, EveryTextStaysInsideThePanel) {
-    GameSettings::setHintsOn(false);  // the longer caption
+    GameSettings::setHintsOn(false);  // the longer caption, as coach and speech are by default
     openDialog();
     expectTextsInsidePanel(box, " Settings ");
     expectTextsApart(box);

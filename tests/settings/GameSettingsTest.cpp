@@ -14,6 +14,7 @@
 #include "gfx/SettingsStore.h"
 #include "gfx/StorageHealth.h"
 #include "settings/GameSettings.h"
+#include "settings/SoundPlayer.h"
 
 namespace {
 
@@ -124,6 +125,23 @@ TEST_F(GameSettingsTest, VariationOptionsCycleInListOrderAndWrap) {
     EXPECT_EQ(1000, GameSettings::getValue(GameSettings::listPlayTo, 0));
 }
 
+TEST_F(GameSettingsTest, ASetVariationIsStoredAndDeletesTheSavedGameUnlessOutOfRange) {
+    GameSettings::save(0, 0, 2, {{0, 0, 0, 0}});
+    GameSettings::setVariation(0, 1);
+    EXPECT_EQ(3000, GameSettings::getValue(GameSettings::listPlayTo, 0));
+    EXPECT_FALSE(GameSettings::haveSavedGame());
+    EXPECT_EQ(1, gfx::SettingsStore(dir_).getInt("KEY0", -1));  // flushed at once
+
+    // Options a player cannot choose (variation 1's fourth text among them) change nothing.
+    GameSettings::save(0, 0, 2, {{0, 0, 0, 0}});
+    for (auto [k, index] : std::vector<std::pair<int, int>>{{1, 3}, {0, -1}, {4, 2}, {6, 0}})
+        GameSettings::setVariation(k, index);
+    EXPECT_TRUE(GameSettings::haveSavedGame());
+    EXPECT_EQ(3000, GameSettings::getValue(GameSettings::listPlayTo, 0));
+    EXPECT_EQ(GameSettings::defs[1], GameSettings::getIndex(1));
+    EXPECT_FALSE(GameSettings::isDoubling());
+}
+
 TEST_F(GameSettingsTest, ChangingAVariationDeletesTheSavedGame) {
     for (int k = 0; k < 6; ++k) {
         GameSettings::save(0, 0, 2, {{0, 0, 0, 0}});
@@ -228,6 +246,30 @@ TEST_F(GameSettingsTest, SwitchesDefaultOnAndAreStoredUnderTheirKeys) {
     EXPECT_FALSE(GameSettings::isSoundOn());
     EXPECT_FALSE(GameSettings::isMusicOn());
     EXPECT_FALSE(GameSettings::isHintsOn());
+}
+
+TEST_F(GameSettingsTest, CoachAndSpeechDefaultOffAndAreStoredUnderTheirKeys) {
+    EXPECT_FALSE(GameSettings::isCoachOn());
+    EXPECT_FALSE(GameSettings::isSpeechOn());
+    GameSettings::setCoachOn(true);
+    GameSettings::setSpeechOn(true);
+    store().close();
+    gfx::SettingsStore fresh(dir_);
+    EXPECT_TRUE(fresh.getBool("KEY_COACH", false));
+    EXPECT_TRUE(fresh.getBool("KEY_SPEECH", false));
+    EXPECT_TRUE(GameSettings::isCoachOn());
+    EXPECT_TRUE(GameSettings::isSpeechOn());
+    GameSettings::setCoachOn(false);
+    EXPECT_FALSE(GameSettings::isCoachOn());
+    EXPECT_TRUE(GameSettings::isSpeechOn());
+}
+
+TEST_F(GameSettingsTest, TheEffectsSwitchSwitchesTheSoundPlayerWithIt) {
+    for (bool on : {false, true, false}) {
+        GameSettings::setSoundOn(on);
+        EXPECT_EQ(on, SoundPlayer::enabled);
+    }
+    SoundPlayer::enabled = true;
 }
 
 TEST_F(GameSettingsTest, SpeedCyclesMediumFastSlowAndIsFlushedEachPress) {

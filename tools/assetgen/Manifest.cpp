@@ -87,6 +87,8 @@ std::vector<AssetEntry> build() {
         picture("dialogs/speed.png", 68, 68),
         picture("dialogs/hint.png", 68, 68),
         picture("dialogs/settings.png", 68, 68),
+        picture("dialogs/coach.png", 68, 68),
+        picture("dialogs/speech.png", 68, 68),
         // Splash.
         picture("logo/label.png", 520, 250),
         picture("logo/studios.png", 346, 62),

@@ -1402,6 +1402,36 @@ const std::map<std::string, Painter>& painters() {
             cairo_rectangle(cr, -0.17, 0.68, 0.34, 0.1);
             fillOrShadow(cr, sh, kCream);
         };
+        // A whistle: round body, mouthpiece to the left, ring on top.
+        auto coach = [](cairo_t* cr, bool sh) {
+            cairo_arc(cr, 0.12, 0.12, 0.45, 0, 2 * M_PI);
+            fillOrShadow(cr, sh, kCream);
+            cairo_rectangle(cr, -0.75, -0.33, 0.8, 0.3);
+            fillOrShadow(cr, sh, kCream);
+            cairo_arc(cr, 0.12, 0.12, 0.16, 0, 2 * M_PI);
+            fillOrShadow(cr, sh, sh ? kCream : rgb(150, 95, 45));
+            cairo_new_path(cr);
+            cairo_arc(cr, 0.35, -0.45, 0.15, 0, 2 * M_PI);
+            strokeOrShadow(cr, sh, kCream, 0.08);
+        };
+        // A speech bubble with three dots.
+        auto speech = [](cairo_t* cr, bool sh) {
+            cairo_save(cr);
+            cairo_scale(cr, 1, 0.72);
+            cairo_arc(cr, 0, -0.12, 0.72, 0, 2 * M_PI);
+            cairo_restore(cr);
+            fillOrShadow(cr, sh, kCream);
+            cairo_move_to(cr, -0.42, 0.3);
+            cairo_line_to(cr, -0.55, 0.72);
+            cairo_line_to(cr, -0.08, 0.42);
+            cairo_close_path(cr);
+            fillOrShadow(cr, sh, kCream);
+            for (int i = -1; i <= 1; ++i) {
+                cairo_new_path(cr);
+                cairo_arc(cr, 0.3 * i, -0.09, 0.09, 0, 2 * M_PI);
+                fillOrShadow(cr, sh, sh ? kCream : rgb(150, 95, 45));
+            }
+        };
         auto gear = [](cairo_t* cr, bool sh) {
             const int teeth = 8;
             for (int i = 0; i < teeth * 2; ++i) {
@@ -1430,6 +1460,8 @@ const std::map<std::string, Painter>& painters() {
         t["dialogs/speed.png"] = [=](Canvas& c) { paintRoundBadge(c, BadgeStyle::Wood, speed); };
         t["dialogs/hint.png"] = [=](Canvas& c) { paintRoundBadge(c, BadgeStyle::Wood, hint); };
         t["dialogs/settings.png"] = [=](Canvas& c) { paintRoundBadge(c, BadgeStyle::Wood, gear); };
+        t["dialogs/coach.png"] = [=](Canvas& c) { paintRoundBadge(c, BadgeStyle::Wood, coach); };
+        t["dialogs/speech.png"] = [=](Canvas& c) { paintRoundBadge(c, BadgeStyle::Wood, speech); };
 
         t["logo/label.png"] = paintSplashLabel;
         t["logo/studios.png"] = paintSplashTagline;

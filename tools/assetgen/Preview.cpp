@@ -354,15 +354,18 @@ std::unique_ptr<Canvas> playersScreen(const std::vector<GeneratedFile>& files) {
 std::unique_ptr<Canvas> settingsScreen(const std::vector<GeneratedFile>& files) {
     Screen s(files);
     menuUnderDialog(s);
-    const double w = 500, h = 360;
-    s.sprite("dialogs/window.png", at(512, 300), [&] {
-        s.label(" Settings ", Face::Caption, 36, w / 2, 325, kDarkGreen);
-        s.sprite("dialogs/x.png", at(w - 27, h - 28));
-        const char* icons[5] = {"dialogs/sound_on.png", "dialogs/music_off.png",
-                                "dialogs/speed.png", "dialogs/hint.png", "dialogs/settings.png"};
-        const char* captions[5] = {"Sound Effects", "Background Music", "Device Speed: Medium",
-                                   "Hints: ON", "Scoring Variations"};
-        for (int i = 0; i < 5; ++i) iconRow(s, icons[i], captions[i], 257 - 53 * i);
+    const double w = 533, h = 470;
+    s.sprite("dialogs/players_window.png", at(512, 300), [&] {
+        s.label(" Settings ", Face::Caption, 36, w / 2, 442, kDarkGreen);
+        s.sprite("dialogs/x.png", at(w - 26, h - 28));
+        const char* icons[7] = {"dialogs/sound_on.png", "dialogs/music_off.png",
+                                "dialogs/speed.png",    "dialogs/hint.png",
+                                "dialogs/coach.png",    "dialogs/speech.png",
+                                "dialogs/settings.png"};
+        const char* captions[7] = {"Sound Effects", "Background Music", "Device Speed: Medium",
+                                   "Hints: ON",     "Coach: OFF",       "Speech: OFF",
+                                   "Scoring Variations"};
+        for (int i = 0; i < 7; ++i) iconRow(s, icons[i], captions[i], 380 - 55 * i);
     });
     return s.take();
 }
