@@ -4,9 +4,10 @@
 // the farkle chain and its penalty, the minimum bank, the last-chance round and the winner.
 //
 // A screen asks the model and then shows what the answer says; the model knows nothing of
-// pictures, timers, sounds or the settings store. Every operation is cheap and allocates only
-// when a new round begins (its row of entries), so a tournament can play millions of games.
-// Not thread-safe; one thread per Match. The scoring rule values are FarkleAI's.
+// pictures, timers, sounds or the settings store. The turn flow allocates nothing (freeDice
+// aside, a convenience for the table) once a round row exists for every round of the longest
+// game played on it, so a tournament can play millions of games. Not thread-safe: one thread
+// per Match. The scoring rule values are FarkleAI's, read only.
 //
 // Turn results, one per seat per round: 0 or more the points banked (0 also for a turn not
 // played yet and for the seats beyond the count), -1 a farkle, any other negative value a
