@@ -325,6 +325,7 @@ void GameScene::nextRound() {
     Sprite* line = createScoreLine(match_.round() + 1);
     scoreContainer_->addChild(line);
     scoreLines_.push_back(line);
+    lineResults_.push_back(kLineNotFilled);
     updateScroll();
 }
 
@@ -363,10 +364,16 @@ std::string GameScene::lineText(int result) const {
 }
 
 void GameScene::fillScoreLines() {
-    for (int r = 0; r <= match_.round() && r < int(scoreLines_.size()); ++r) {
-        auto* label = static_cast<Label*>(scoreLines_[r]->childByTag(kTagLineScore));
-        label->setText(lineText(scores()[r][match_.currentPlayer()]));
-    }
+    for (int r = 0; r <= match_.round() && r < int(scoreLines_.size()); ++r)
+        showLine(r, scores()[r][match_.currentPlayer()]);
+}
+
+void GameScene::showLine(int round, int result) {
+    // Only a line whose result changes is written: the sheet follows the current seat at every
+    // turn, and most of its lines usually read the same for the next one.
+    if (lineResults_[round] == result) return;
+    lineResults_[round] = result;
+    static_cast<Label*>(scoreLines_[round]->childByTag(kTagLineScore))->setText(lineText(result));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -435,6 +442,7 @@ void GameScene::nextPlayer(float dt) {
             Sprite* line = createScoreLine(r + 1);
             scoreContainer_->addChild(line);
             scoreLines_.push_back(line);
+            lineResults_.push_back(kLineNotFilled);
         }
         updateScroll();
     }
@@ -538,7 +546,8 @@ void GameScene::onRollEnd(float) {
     updateRollLight();
     const Match::Judgement judged = match_.judgeRoll();
     GameSettings::recordRoll(judged.diceRolled, judged.farkle);
-    if (observer_) observer_->onRollJudged(match_.currentPlayer(), judged.diceRolled, judged.farkle);
+    if (observer_)
+        observer_->onRollJudged(match_.currentPlayer(), judged.diceRolled, judged.farkle);
     rollPending_ = false;
     if (judged.farkle) {
         SoundPlayer::playFarkle();
@@ -639,10 +648,9 @@ void GameScene::updateScore(int points) {
         }
     }
     const int round = match_.round();
-    if (round >= 0 && round < int(scoreLines_.size())) {
-        auto* label = static_cast<Label*>(scoreLines_[round]->childByTag(kTagLineScore));
-        label->setText(points >= 0 ? toString(match_.turnScore()) : lineText(points));
-    }
+    // The turn's points so far, or the farkle's marker.
+    if (round >= 0 && round < int(scoreLines_.size()))
+        showLine(round, points >= 0 ? match_.turnScore() : points);
 }
 
 void GameScene::hideBankButton() {
@@ -672,8 +680,8 @@ void GameScene::lightCubes() {
 }
 
 void GameScene::updateRollLight() {
-    const bool refused = match_.selection().wrongDice || (getLine() >= 0 && getHoldCount() == 0) ||
-                         isDeviceTurn();
+    const bool refused =
+        match_.selection().wrongDice || (getLine() >= 0 && getHoldCount() == 0) || isDeviceTurn();
     rollLight_->setVisible(!refused);
 }
 
@@ -697,6 +705,7 @@ void GameScene::restart() {
     clearAllDice();
     for (Sprite* line : scoreLines_) line->removeFromParent();
     scoreLines_.clear();
+    lineResults_.clear();
     match_.newGame();
     syncLastChanceFlags();
     nextPlayer(kRestartTurn);

@@ -12,6 +12,11 @@ std::string oneLine(std::string message);
 // status of bad input.
 int usageError(const char* program, const std::string& message);
 
+// Flushes standard output: when what was printed could not all be written (a full disk, a
+// closed standard output) prints "PROGRAM: cannot write the output: REASON" on standard error
+// and returns 1, never a silent success; otherwise returns `status`.
+int finishOutput(const char* program, int status);
+
 // Reads `text`, the value given to `option`, as a plain decimal (no white space, no plus sign)
 // from `low` to `high`. False with a one-line `error` naming the option otherwise.
 bool parseRangedNumber(const std::string& option, const std::string& text, long low, long high,
