@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DamagedSavedGames.h"
+#include "TempDir.h"
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
@@ -23,18 +24,17 @@ namespace {
 class GameSettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/settings-test-XXXXXX";
-        dir_ = std::string(mkdtemp(tmpl)) + "/";
+        ASSERT_TRUE(tmp_.ok());
         gfx::Paths::setWritableDir(dir_);
         gfx::setLogQuiet(true);
     }
     void TearDown() override {
         gfx::SettingsStore::instance().close();
-        std::system(("rm -rf '" + dir_ + "'").c_str());
         gfx::setLogQuiet(false);
     }
     gfx::SettingsStore& store() { return gfx::SettingsStore::instance(); }
-    std::string dir_;
+    ::test::TempDir tmp_{"settings-test"};
+    const std::string dir_ = tmp_.path();
 };
 
 struct Stats {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "TestSupport.h"
 #include "gfx/Application.h"
 #include "gfx/Layer.h"
@@ -77,22 +78,18 @@ int runWith(TinyApp& app, std::vector<std::string> args) {
 
 class SceneApplication : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/gfx-app-test-XXXXXX";
-        dir = mkdtemp(tmpl);
-        setLogQuiet(true);
-    }
+    void SetUp() override { setLogQuiet(true); }
     void TearDown() override {
         setLogQuiet(false);
         clearRandomSeedOverride();
-        (void)std::system(("rm -rf '" + dir + "'").c_str());
     }
     std::string write(const std::string& name, const std::string& text) {
         std::string path = dir + "/" + name;
         std::ofstream(path) << text;
         return path;
     }
-    std::string dir;
+    ::test::TempDir tmp{"gfx-app-test"};
+    const std::string dir = tmp.pathWithoutSlash();
 };
 
 TEST_F(SceneApplication, HeadlessScriptStatusIsTheProgramStatus) {

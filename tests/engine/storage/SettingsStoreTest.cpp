@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
@@ -18,30 +18,6 @@
 extern char** environ;
 
 namespace {
-
-class TempDir {
-  public:
-    TempDir() {
-        char tmpl[] = "/tmp/storage-test-XXXXXX";
-        path_ = mkdtemp(tmpl);
-        path_ += "/";
-    }
-    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-    const std::string& path() const { return path_; }
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        DIR* d = opendir(path_.c_str());
-        while (dirent* e = readdir(d)) {
-            std::string n = e->d_name;
-            if (n != "." && n != "..") names.push_back(n);
-        }
-        closedir(d);
-        return names;
-    }
-
-  private:
-    std::string path_;
-};
 
 pid_t startWriter(const std::string& dir, const std::string& key, int count,
                   bool abortAfter = false) {
@@ -104,7 +80,7 @@ bool anyLineHas(const std::vector<std::string>& lines, const std::string& text) 
 }  // namespace
 
 TEST(SettingsStore, MissingKeysReadAsTheirDefaults) {
-    TempDir dir;
+    ::test::TempDir dir("storage-test");
     gfx::SettingsStore store(dir.path());
     EXPECT_TRUE(store.getBool("b", true));
     EXPECT_FALSE(store.getBool("b", false));
@@ -113,7 +89,7 @@ TEST(SettingsStore, MissingKeysReadAsTheirDefaults) {
 }
 
 TEST(SettingsStore, FlushedValuesKeepTheirTypeAcrossReopening) {
-    TempDir dir;
+    ::test::TempDir dir("storage-test");
     {
         gfx::SettingsStore store(dir.path());
         store.setBool("b", false);
@@ -131,7 +107,7 @@ TEST(SettingsStore, FlushedValuesKeepTheirTypeAcrossReopening) {
 }
 
 TEST(SettingsStore, UnflushedWritesAreVisibleHereButNotToOthers) {
-    TempDir dir;
+    ::test::TempDir dir("storage-test");
     gfx::SettingsStore a(dir.path());
     gfx::SettingsStore b(dir.path());
     a.setInt("k", 5);
@@ -145,7 +121,7 @@ TEST(SettingsStore, UnflushedWritesAreVisibleHereButNotToOthers) {
 }
 
 TEST(SettingsStore, EachReadSeesTheLatestCommitOfAnotherStore) {
-    TempDir dir;
+    ::test::TempDir dir("storage-test");
     gfx::SettingsStore writer(dir.path());
     gfx::SettingsStore reader(dir.path());
     for (int v = 1; v <= 3; ++v) {
@@ -158,7 +134,7 @@ TEST(SettingsStore, EachReadSeesTheLatestCommitOfAnotherStore) {
 }
 
 TEST(SettingsStore, RemovedKeyReadsAsDefault) {
-    TempDir dir;
+    ::test::TempDir dir("storage-test");
     gfx::SettingsStore store(dir.path());
     store.setInt("k", 5);
     store.flush();
@@ -168,7 +144,7 @@ TEST(SettingsStore, RemovedKeyReadsAsDefault) {
 }
 
 TEST(SettingsStore, AnotherProcessWritingWhileThisOneReadsCorruptsNothing) {
-    TempDir dir;
+    ::test::TempDir dir("storage-test");
     gfx::SettingsStore store(dir.path());
     store.setInt("mine", 42);
     store.flush();
@@ -204,7 +180,7 @@ TEST(SettingsStore, AnotherProcessWritingWhileThisOneReadsCorruptsNothing) {
 }
 
 TEST(SettingsStore, TwoWritersBothLandTheirValues) {
-    TempDir dir;
+    ::test::TempDir dir("storage-test");
     pid_t a = startWriter(dir.path(), "a", 100);
     pid_t b = startWriter(dir.path(), "b", 100);
     EXPECT_EQ(0, waitExit(a));
@@ -215,7 +191,7 @@ TEST(SettingsStore, TwoWritersBothLandTheirValues) {
 }
 
 TEST(SettingsStore, FlushedWritesSurviveAProcessThatDiesWithoutClosing) {
-    TempDir dir;
+    ::test::TempDir dir("storage-test");
     pid_t writer = startWriter(dir.path(), "k", 3, true);
     int status = 0;
     waitpid(writer, &status, 0);
@@ -231,7 +207,7 @@ TEST(SettingsStore, DamagedFileIsSetAsideAndDefaultsApply) {
         bool fromValidStore;
     };
     for (Case c : {Case{"not a database", false}, Case{"damaged pages", true}}) {
-        TempDir dir;
+        ::test::TempDir dir("storage-test");
         std::string file = dir.path() + "settings.db";
         if (c.fromValidStore) {
             {
@@ -275,7 +251,7 @@ TEST(SettingsStore, DamagedFileIsSetAsideAndDefaultsApply) {
 }
 
 TEST(SettingsStore, DirectoryThatCannotBeCreatedFallsBackToMemory) {
-    TempDir dir;
+    ::test::TempDir dir("storage-test");
     // The store's directory would sit below a plain file: it can never be made.
     ASSERT_TRUE(gfx::Paths::writeFileAtomically(dir.path() + "file", "x"));
     LogCapture logs;
@@ -288,8 +264,8 @@ TEST(SettingsStore, DirectoryThatCannotBeCreatedFallsBackToMemory) {
 }
 
 TEST(SettingsStore, InstanceFollowsTheWritableDirectory) {
-    TempDir first;
-    TempDir second;
+    ::test::TempDir first("storage-test");
+    ::test::TempDir second("storage-test");
     gfx::Paths::setWritableDir(first.path());
     gfx::SettingsStore::instance().setInt("where", 1);
     gfx::SettingsStore::instance().flush();
@@ -301,7 +277,7 @@ TEST(SettingsStore, InstanceFollowsTheWritableDirectory) {
 }
 
 TEST(SettingsStore, RunningOutOfDescriptorsNeverSetsAHealthyFileAside) {
-    TempDir dir;
+    ::test::TempDir dir("storage-test");
     {
         gfx::SettingsStore store(dir.path());
         store.setInt("kept", 11);
@@ -323,7 +299,7 @@ TEST(SettingsStore, RunningOutOfDescriptorsNeverSetsAHealthyFileAside) {
 }
 
 TEST(SettingsStore, WritesThatCannotReachTheFileStayPendingUntilAFlushSucceeds) {
-    TempDir dir;
+    ::test::TempDir dir("storage-test");
     LogCapture logs;
     gfx::StorageHealth::reset();
     gfx::SettingsStore store(dir.path());
@@ -351,7 +327,7 @@ TEST(SettingsStore, WritesThatCannotReachTheFileStayPendingUntilAFlushSucceeds) 
 }
 
 TEST(SettingsStore, CloseThatCannotWriteSaysWhatItLeft) {
-    TempDir dir;
+    ::test::TempDir dir("storage-test");
     ASSERT_TRUE(gfx::Paths::writeFileAtomically(dir.path() + "file", "x"));
     LogCapture logs;
     gfx::SettingsStore store(dir.path() + "file/sub");

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -45,15 +47,7 @@ std::string readFile(const std::string& path) {
 
 class FarkleProgram : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string tmpl = "/tmp/farkle-program-test-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
+    void SetUp() override { ASSERT_TRUE(tmp.ok()); }
     std::string write(const std::string& name, const std::string& text) {
         std::string path = dir + "/" + name;
         std::ofstream(path) << text;
@@ -66,7 +60,8 @@ class FarkleProgram : public ::testing::Test {
                    shellQuoted(dir + "/" + data) + " --script " +
                    shellQuoted(write("run.script", script)));
     }
-    std::string dir;
+    ::test::TempDir tmp{"farkle-program-test"};
+    const std::string dir = tmp.pathWithoutSlash();
 };
 
 // From the splash to the menu (2.0 s and the 0.5 s fade), then the menu's scene dump.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ProgramRun.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -21,16 +22,12 @@ using test::runProgram;
 
 // A private home for the run: the player's store must never be touched, so it stays empty.
 struct PlayerHome {
-    PlayerHome() {
-        char name[] = "/tmp/simulate-home-XXXXXX";
-        dir = mkdtemp(name);
-    }
-    ~PlayerHome() { fs::remove_all(dir); }
     std::string env() const {
         return "FARKLE_HOME=" + dir + "/farkle XDG_DATA_HOME=" + dir + " HOME=" + dir + " ";
     }
     bool empty() const { return fs::is_empty(dir); }
-    std::string dir;
+    ::test::TempDir tmp{"simulate-home"};
+    const std::string dir = tmp.pathWithoutSlash();
 };
 
 ProgramRun simulate(const PlayerHome& home, const std::string& args) {
