@@ -43,12 +43,10 @@ bool validSeat(int seat) {
     return seat >= 0 && seat < 4;
 }
 
-// Lifetime figures stop at the ends of int instead of wrapping.
+// Added by the store inside its transaction, so that two copies of the game on one data
+// directory add up; lifetime figures stop at the ends of int instead of wrapping.
 void addTo(const char* key, int amount) {
-    long long sum = static_cast<long long>(store().getInt(key, 0)) + amount;
-    if (sum > INT_MAX) sum = INT_MAX;
-    if (sum < INT_MIN) sum = INT_MIN;
-    store().setInt(key, static_cast<int>(sum));
+    store().add(key, amount);
 }
 
 // Writes one switch and flushes it to disk at once.
@@ -260,6 +258,14 @@ void GameSettings::resetStats() {
 
 const char* GameSettings::storageWarningText =
     "Your settings and game cannot be saved right now. Play goes on.";
+
+void GameSettings::flush() {
+    store().flush();
+}
+
+void GameSettings::retryDeferredWrites() {
+    store().retryDeferred();
+}
 
 std::string GameSettings::takeStorageWarning() {
     return gfx::StorageHealth::takeWarning() ? storageWarningText : "";

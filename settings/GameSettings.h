@@ -101,6 +101,13 @@ class GameSettings {
     // 600/7776, 1080/46656 (three pairs and the straight score on six dice).
     static const double fairFarkleChance[6];
 
+    // Stores what is still pending (the roll counts of a turn in play); the table does it when
+    // it is left.
+    static void flush();
+    // Tries again to store settings that another copy of the game kept out by holding the
+    // store's lock; for a timer (the storage notice's).
+    static void retryDeferredWrites();
+
     // The toast shown once when settings or the saved game cannot be stored.
     static const char* storageWarningText;
     // storageWarningText once per spell of failures to store settings or the saved game

@@ -844,6 +844,7 @@ void GameScene::leaveTable() {
     setDiceTouchable(false);
     setBackKeyEnabled(false);
     helpDialog_.reset();
+    GameSettings::flush();  // the roll counts of a turn left unfinished
     if (!frontEnd) return;
     if (Scene* menu = frontEnd->createMenuScene())
         Director::instance().replaceScene(TileFadeTransition::create(kFadeSeconds, menu));

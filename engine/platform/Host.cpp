@@ -12,6 +12,7 @@
 #include "gfx/Director.h"
 #include "gfx/Log.h"
 #include "gfx/Ref.h"
+#include "gfx/SettingsStore.h"
 #include "gfx/TextInput.h"
 #include "gfx/Texture.h"
 
@@ -154,6 +155,8 @@ void Host::shutdown() {
     cache.reloadAll();
     AutoreleasePool::instance().drain();
     AudioPlayer::shutdown();
+    // Last, after the scenes' own exits had their say: nothing written is dropped.
+    SettingsStore::instance().close();
 }
 
 }  // namespace gfx

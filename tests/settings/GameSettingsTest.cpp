@@ -143,6 +143,21 @@ TEST_F(GameSettingsTest, ASetVariationIsStoredAndDeletesTheSavedGameUnlessOutOfR
     EXPECT_FALSE(GameSettings::isDoubling());
 }
 
+// Two copies of the game on one data directory: the rolls one counts add to what the other
+// stored after this one last read the count.
+TEST_F(GameSettingsTest, RollCountsAddToWhatAnotherCopyStoredMeanwhile) {
+    GameSettings::recordRoll(6, true);
+    GameSettings::recordRoll(6, false);
+    gfx::SettingsStore other(dir_);
+    other.setInt("KEY_ROLLS_6", 40);
+    other.setInt("KEY_ROLL_FARKLES_6", 3);
+    ASSERT_TRUE(other.flush());
+    GameSettings::flush();
+    EXPECT_EQ(42, other.getInt("KEY_ROLLS_6", 0));
+    EXPECT_EQ(4, other.getInt("KEY_ROLL_FARKLES_6", 0));
+    EXPECT_EQ(42, GameSettings::getRollCounts()[5].rolls);
+}
+
 TEST_F(GameSettingsTest, LoadRulesTakesTheStoredVariationsAndLogsThem) {
     std::vector<std::string> lines;
     gfx::setLogSink([&](const std::string& line) { lines.push_back(line); });
