@@ -77,7 +77,7 @@ bool readSavedGame(SavedGameData* game) {
     }
     ::close(fd);
     if (ok) ok = parseSavedGame(text, game);
-    if (!ok) gfx::log("GameSettings: saved game %s is damaged, not resumed", path.c_str());
+    if (!ok) gfx::warn("GameSettings: saved game %s is damaged, not resumed", path.c_str());
     return ok;
 }
 
@@ -315,7 +315,7 @@ void GameSettings::removeSavedGame() {
         savedGameStale = false;
         return;
     }
-    gfx::log("GameSettings: cannot remove %s: %s", path.c_str(), std::strerror(errno));
+    gfx::warn("GameSettings: cannot remove %s: %s", path.c_str(), std::strerror(errno));
     savedGameStale = true;
 }
 
@@ -337,7 +337,7 @@ bool GameSettings::save(int round, int currentPlayer, int playersCount,
         savedGameStale = false;
         return true;
     }
-    gfx::log("GameSettings: the game could not be saved in %s", path.c_str());
+    gfx::warn("GameSettings: the game could not be saved in %s", path.c_str());
     removeSavedGame();
     if (!savedGameStale) savedGameStale = ::access(path.c_str(), F_OK) == 0;
     return false;

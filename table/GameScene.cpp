@@ -124,7 +124,7 @@ bool GameScene::initWithResume(bool resume) {
             log("RESUME %d %d %d %d %d %d", 1, round_, currentPlayer_, playersCount_,
                 int(scores_.size()), scores_.empty() ? 0 : int(scores_[0].size()));
         } else {
-            log("Saved game could not be read; it is removed and a new game starts");
+            warn("Saved game could not be read; it is removed and a new game starts");
             GameSettings::removeSavedGame();
             resuming_ = false;
             unreadable = true;

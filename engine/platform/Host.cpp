@@ -44,7 +44,7 @@ bool Host::launch(int w, int h) {
     setFrameSize(w, h);
     restartClock();
     if (app_ && !app_->launched()) {
-        log("%s: the application did not launch", name_);
+        logAt(LogLevel::Error, nullptr, "%s: the application did not launch", name_);
         return false;
     }
     return true;

@@ -31,7 +31,7 @@ TTF_Font* FontCache::get(const std::string& fontFile, int pixelSize) {
     if (it != f.open.end()) return it->second;
     if (!f.inited) {
         if (TTF_Init() != 0) {
-            log("font: SDL_ttf cannot start: %s", TTF_GetError());
+            warn("font: SDL_ttf cannot start: %s", TTF_GetError());
             f.open[key] = nullptr;
             return nullptr;
         }
@@ -40,10 +40,10 @@ TTF_Font* FontCache::get(const std::string& fontFile, int pixelSize) {
     TTF_Font* font = nullptr;
     std::string resolved = Paths::resolveAsset(fontFile);
     if (resolved.empty()) {
-        log("font: not found: %s", fontFile.c_str());
+        warn("font: not found: %s", fontFile.c_str());
     } else {
         font = TTF_OpenFont(resolved.c_str(), pixelSize);
-        if (!font) log("font: cannot open %s: %s", fontFile.c_str(), TTF_GetError());
+        if (!font) warn("font: cannot open %s: %s", fontFile.c_str(), TTF_GetError());
     }
     f.open[key] = font;
     return font;

@@ -36,7 +36,7 @@ bool exec(sqlite3* db, const char* sql) {
     char* err = nullptr;
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
-        log("SettingsStore: %s: %s", sql, err ? err : sqlite3_errstr(rc));
+        warn("SettingsStore: %s: %s", sql, err ? err : sqlite3_errstr(rc));
         sqlite3_free(err);
         return false;
     }
@@ -188,7 +188,7 @@ bool SettingsStore::openFile() {
         closeDb();
         if (!isDamage(rc) || access(path.c_str(), F_OK) != 0) {
             std::string line = path + ": " + why;
-            if (line != impl_->lastOpenFailure) log("SettingsStore: cannot open %s", line.c_str());
+            if (line != impl_->lastOpenFailure) warn("SettingsStore: cannot open %s", line.c_str());
             impl_->lastOpenFailure = line;
             impl_->db = openForReading(path);
             impl_->readOnly = impl_->db != nullptr;
@@ -207,7 +207,7 @@ void SettingsStore::setAside(const char* reason) {
         target = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr))) +
                  "-" + std::to_string(n);
     if (std::rename(path.c_str(), target.c_str()) != 0) {
-        log("SettingsStore: cannot set aside %s: %s", path.c_str(), std::strerror(errno));
+        warn("SettingsStore: cannot set aside %s: %s", path.c_str(), std::strerror(errno));
         return;
     }
     // The journal files belong to the damaged file; a fresh database must not replay them.
@@ -215,8 +215,8 @@ void SettingsStore::setAside(const char* reason) {
         std::string side = path + suffix;
         if (access(side.c_str(), F_OK) == 0) std::rename(side.c_str(), (target + suffix).c_str());
     }
-    log("SettingsStore: %s is damaged (%s), moved to %s; starting from defaults", path.c_str(),
-        reason, target.c_str());
+    warn("SettingsStore: %s is damaged (%s), moved to %s; starting from defaults", path.c_str(),
+         reason, target.c_str());
 }
 
 void SettingsStore::closeDb() {
@@ -237,7 +237,7 @@ void SettingsStore::close() {
     if (!written) {
         std::string keys;
         for (const auto& entry : impl_->pending) keys += (keys.empty() ? "" : ", ") + entry.first;
-        log("SettingsStore: closing %s without writing %s", filePath().c_str(), keys.c_str());
+        warn("SettingsStore: closing %s without writing %s", filePath().c_str(), keys.c_str());
     }
     closeDb();
     impl_->pending.clear();
@@ -293,7 +293,7 @@ bool SettingsStore::lookupFile(const std::string& key, Value* out) {
             setAside(why.c_str());
             continue;
         }
-        log("SettingsStore: cannot read %s: %s", key.c_str(), sqlite3_errstr(rc));
+        warn("SettingsStore: cannot read %s: %s", key.c_str(), sqlite3_errstr(rc));
         return false;
     }
     return false;
@@ -369,8 +369,8 @@ SettingsStore::Commit SettingsStore::commitPending() {
     if (begun != SQLITE_OK) {
         const bool locked = (begun & 0xff) == SQLITE_BUSY;
         if (!locked)
-            log("SettingsStore: cannot write %s: %s", filePath().c_str(),
-                err ? err : sqlite3_errstr(begun));
+            warn("SettingsStore: cannot write %s: %s", filePath().c_str(),
+                 err ? err : sqlite3_errstr(begun));
         sqlite3_free(err);
         if (locked) return Commit::Locked;
         closeDb();
@@ -421,7 +421,7 @@ SettingsStore::Commit SettingsStore::commitPending() {
         rc = sqlite3_extended_errcode(impl_->db);
         why = sqlite3_errmsg(impl_->db);
     }
-    log("SettingsStore: cannot write %s: %s", filePath().c_str(), why.c_str());
+    warn("SettingsStore: cannot write %s: %s", filePath().c_str(), why.c_str());
     exec(impl_->db, "ROLLBACK");
     // The next flush starts from a fresh connection; a damaged file is set aside first.
     closeDb();

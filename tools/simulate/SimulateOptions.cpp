@@ -23,6 +23,7 @@ const char* kSimulateUsage =
     "  --seed S          seed of the dice (0 or more; default: the time), so a run repeats\n"
     "  --json            one JSON object: games, wins, rounds, pointsPerTurn, farkleRate,\n"
     "                    rolls, gamesPerSecond\n"
+    "  --verbose         the log's information and debug lines on standard error too\n"
     "Bad input prints one line on standard error and exits with status 2.\n";
 
 namespace {

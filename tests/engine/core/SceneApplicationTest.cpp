@@ -142,6 +142,32 @@ TEST_F(SceneApplication, HeadlessSizeStretchesTheDesignAreaOverTheWholeFrame) {
     SDL_FreeSurface(png);
 }
 
+// A program that logs a line of each level at launch.
+class ChattyApp : public TinyApp {
+  public:
+    bool launched() override {
+        logAt(LogLevel::Debug, nullptr, "debug line");
+        log("info line");
+        warn("warning line");
+        return TinyApp::launched();
+    }
+};
+
+// A program's run shows warnings and errors only, --verbose everything; the level before the
+// run comes back after it, so a host sharing the process (the Android host) keeps every line.
+TEST_F(SceneApplication, ARunLogsWarningsOnlyUnlessVerboseAndGivesTheLevelBack) {
+    std::vector<std::string> lines;
+    LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+    ChattyApp app;
+    EXPECT_EQ(runWith(app, {"--headless"}), 0);
+    EXPECT_EQ(lines, std::vector<std::string>{"warning line"});
+    lines.clear();
+    EXPECT_EQ(runWith(app, {"--headless", "--verbose"}), 0);
+    EXPECT_EQ(lines, (std::vector<std::string>{"debug line", "info line", "warning line"}));
+    EXPECT_EQ(logLevel(), LogLevel::Info);
+    setLogSink(previous);
+}
+
 TEST_F(SceneApplication, ProgramOptionsAreParsedWithTheEnginesAndListedInHelp) {
     OptionsApp app;
     EXPECT_EQ(runWith(app, {"--level", "2", "--headless", "--fast"}), 0);

@@ -128,6 +128,19 @@ TEST(Simulate, TextReportNamesTheFiguresAndTheSeed) {
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
 }
 
+// Standard error carries warnings and errors only; the table's own lines come with --verbose.
+TEST(Simulate, QuietOnStandardErrorUnlessVerbose) {
+    PlayerHome home;
+    const ProgramRun quiet = simulate(home, "--games 3 --seed 8 --json");
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+    const ProgramRun verbose = simulate(home, "--games 3 --seed 8 --json --verbose");
+    ASSERT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_NE(verbose.err.find("SCORE 750 1500 0\n"), std::string::npos) << verbose.err;
+    EXPECT_EQ(verbose.out, quiet.out.substr(0, quiet.out.find("\"gamesPerSecond\"")) +
+                               verbose.out.substr(verbose.out.find("\"gamesPerSecond\"")));
+}
+
 TEST(Simulate, BadOptionsExitTwoWithOneLine) {
     PlayerHome home;
     for (const char* args :
