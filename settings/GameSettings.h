@@ -84,8 +84,9 @@ class GameSettings {
     // Fair-dice record over every roll of every game, humans and computers alike: for 1 to 6
     // dice rolled, the rolls and how many of them were farkles ("KEY_ROLLS_%d" and
     // "KEY_ROLL_FARKLES_%d"). recordRoll adds one roll (a count outside 1 to 6 is logged and
-    // ignored) and is not flushed by itself: save() flushes it with the turn, and any later
-    // flush of the store does too.
+    // ignored) and is not flushed by itself: save() flushes it with the turn, the table when
+    // it is left, the engine when the program ends, and any other flush of the store too. The
+    // counts are additions, so two copies of the game on one data directory add up.
     struct RollCount {
         int rolls = 0;
         int farkles = 0;

@@ -9,7 +9,7 @@ namespace gfx {
 // kept in "settings.db" (SQLite) in the writable directory.
 //
 // Writes are held in memory until flush(), which commits them in one
-// transaction; once flush() returns they survive a crash. Every get reads the
+// transaction; once flush() returns true they survive a crash. Every get reads the
 // file afresh (after this process's unflushed writes), so two processes sharing
 // the directory see each other's flushed writes. A file SQLite finds damaged (not
 // a database, corrupt, failing its check) is renamed "settings.db.corrupt-<seconds>"
@@ -46,7 +46,8 @@ class SettingsStore {
     void add(const std::string& key, int amount);
     // Commits pending writes; true only when they are in the file (durable). False
     // when they could not be written: they stay pending, every later flush tries
-    // again, and StorageHealth hears of each outcome.
+    // again, and StorageHealth hears of each outcome (of a lock held by another
+    // process only once it has outlasted the lock patience).
     bool flush();
     // Flushes when an earlier flush found the file locked by another process; true when
     // nothing is left deferred. Cheap otherwise: meant for a timer of the caller's.
