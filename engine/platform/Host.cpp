@@ -156,7 +156,7 @@ void Host::shutdown() {
     AutoreleasePool::instance().drain();
     AudioPlayer::shutdown();
     // Last, after the scenes' own exits had their say: nothing written is dropped.
-    SettingsStore::instance().close();
+    SettingsStore::closeInstance();
 }
 
 }  // namespace gfx

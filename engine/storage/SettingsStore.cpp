@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -110,8 +111,13 @@ struct SettingsStore::Impl {
     int writeWaitMs = SettingsStore::kWriteWaitMs;
 };
 
+namespace {
+// Made by instance() on first use, never destroyed: it outlives every caller.
+std::atomic<SettingsStore*> processStore{nullptr};
+}  // namespace
+
 SettingsStore& SettingsStore::instance() {
-    static SettingsStore* store = new SettingsStore(Paths::writableDir());
+    static SettingsStore* store = processStore = new SettingsStore(Paths::writableDir());
     std::string dir = Paths::writableDir();
     std::lock_guard<std::recursive_mutex> lock(store->impl_->mutex);
     if (dir != store->impl_->dir) {
@@ -119,6 +125,10 @@ SettingsStore& SettingsStore::instance() {
         store->impl_->dir = dir;
     }
     return *store;
+}
+
+void SettingsStore::closeInstance() {
+    if (SettingsStore* store = processStore) store->close();
 }
 
 SettingsStore::SettingsStore(const std::string& dir) : impl_(std::make_unique<Impl>()) {

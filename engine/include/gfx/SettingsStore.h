@@ -27,6 +27,8 @@ class SettingsStore {
     // The store of the current writable directory; it follows
     // Paths::setWritableDir (pending writes go to the old directory first).
     static SettingsStore& instance();
+    // Closes the store of instance() when one was made (the end of a program); makes none.
+    static void closeInstance();
 
     // A store in `dir` (with or without a trailing '/'), opened on first use.
     explicit SettingsStore(const std::string& dir);
