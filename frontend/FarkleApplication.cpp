@@ -31,6 +31,8 @@ bool FarkleApplication::launched() {
 void FarkleApplication::enteredBackground() {
     gfx::Director::instance().pause();
     gfx::AudioPlayer::instance().pauseBackgroundMusic();
+    // A program in the background may be ended without another word (the Android host does).
+    GameSettings::flush();
 }
 
 void FarkleApplication::enteredForeground() {

@@ -42,12 +42,10 @@ bool validSeat(int seat) {
     return seat >= 0 && seat < 4;
 }
 
-// Lifetime figures stop at the ends of int instead of wrapping.
+// Added by the store inside its transaction, so that two copies of the game on one data
+// directory add up; lifetime figures stop at the ends of int instead of wrapping.
 void addTo(const char* key, int amount) {
-    long long sum = static_cast<long long>(store().getInt(key, 0)) + amount;
-    if (sum > INT_MAX) sum = INT_MAX;
-    if (sum < INT_MIN) sum = INT_MIN;
-    store().setInt(key, static_cast<int>(sum));
+    store().add(key, amount);
 }
 
 // Writes one switch and flushes it to disk at once.
@@ -110,7 +108,7 @@ bool readSavedGame(SavedGameData* game) {
         return false;
     }
     if (ok) ok = parseSavedGame(text, game);
-    if (!ok) gfx::log("GameSettings: saved game %s is damaged, not resumed", path.c_str());
+    if (!ok) gfx::warn("GameSettings: saved game %s is damaged, not resumed", path.c_str());
     return ok;
 }
 
@@ -285,6 +283,14 @@ void GameSettings::resetStats() {
 const char* GameSettings::storageWarningText =
     "Your settings and game cannot be saved right now. Play goes on.";
 
+void GameSettings::flush() {
+    store().flush();
+}
+
+void GameSettings::retryDeferredWrites() {
+    store().retryDeferred();
+}
+
 std::string GameSettings::takeStorageWarning() {
     return gfx::StorageHealth::takeWarning() ? storageWarningText : "";
 }
@@ -333,7 +339,7 @@ void GameSettings::removeSavedGame() {
         savedGameStale = false;
         return;
     }
-    gfx::log("GameSettings: cannot remove %s: %s", path.c_str(), std::strerror(errno));
+    gfx::warn("GameSettings: cannot remove %s: %s", path.c_str(), std::strerror(errno));
     savedGameStale = true;
 }
 
@@ -360,7 +366,7 @@ bool GameSettings::save(int round, int currentPlayer, int playersCount,
         savedGameStale = false;
         return true;
     }
-    gfx::log("GameSettings: the game could not be saved in %s", path.c_str());
+    gfx::warn("GameSettings: the game could not be saved in %s", path.c_str());
     removeSavedGame();
     if (!savedGameStale) savedGameStale = ::access(path.c_str(), F_OK) == 0;
     return false;

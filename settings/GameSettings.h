@@ -86,8 +86,9 @@ class GameSettings {
     // Fair-dice record over every roll of every game, humans and computers alike: for 1 to 6
     // dice rolled, the rolls and how many of them were farkles ("KEY_ROLLS_%d" and
     // "KEY_ROLL_FARKLES_%d"). recordRoll adds one roll (a count outside 1 to 6 is logged and
-    // ignored) and is not flushed by itself: save() flushes it with the turn, and any later
-    // flush of the store does too.
+    // ignored) and is not flushed by itself: save() flushes it with the turn, the table when
+    // it is left, the engine when the program ends, and any other flush of the store too. The
+    // counts are additions, so two copies of the game on one data directory add up.
     struct RollCount {
         int rolls = 0;
         int farkles = 0;
@@ -102,6 +103,13 @@ class GameSettings {
     // The chance that n fair dice score nothing, at n - 1: 2/3, 4/9, 60/216, 204/1296,
     // 600/7776, 1080/46656 (three pairs and the straight score on six dice).
     static const double fairFarkleChance[6];
+
+    // Stores what is still pending (the roll counts of a turn in play); the table does it when
+    // it is left.
+    static void flush();
+    // Tries again to store settings that another copy of the game kept out by holding the
+    // store's lock; for a timer (the storage notice's).
+    static void retryDeferredWrites();
 
     // The toast shown once when settings or the saved game cannot be stored.
     static const char* storageWarningText;

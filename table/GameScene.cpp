@@ -139,7 +139,7 @@ bool GameScene::initWithResume(bool resume) {
             // The seats are the file's: the stored count may have changed since it was written.
             match_.resume(round, currentPlayer, playersCount, std::move(saved));
         } else {
-            log("Saved game could not be read; it is removed and a new game starts");
+            warn("Saved game could not be read; it is removed and a new game starts");
             GameSettings::removeSavedGame();
             resuming_ = false;
             unreadable = true;
@@ -845,6 +845,7 @@ void GameScene::leaveTable() {
     setDiceTouchable(false);
     setBackKeyEnabled(false);
     helpDialog_.reset();
+    GameSettings::flush();  // the roll counts of a turn left unfinished
     if (!frontEnd) return;
     if (Scene* menu = frontEnd->createMenuScene())
         Director::instance().replaceScene(TileFadeTransition::create(kFadeSeconds, menu));

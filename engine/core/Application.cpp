@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "gfx/Log.h"
 #include "gfx/Paths.h"
 #include "platform/Platform.h"
 
@@ -77,8 +78,24 @@ std::vector<ProgramOption> engineOptions(PlatformOptions& opt, std::string& data
              return std::string();
          }},
         {"--data-dir", "DIR", "keep settings and saved games in DIR", text(dataDir)},
+        {"--verbose", "", "log information and debug lines too, not only warnings and errors",
+         [](const std::string&) {
+             setLogLevel(LogLevel::Debug);
+             return std::string();
+         }},
     };
 }
+
+// A program's run logs warnings and errors only, unless --verbose says otherwise; the level
+// before it comes back when it returns (tests run several in one process).
+class RunLogLevel {
+  public:
+    RunLogLevel() : before_(logLevel()) { setLogLevel(LogLevel::Warning); }
+    ~RunLogLevel() { setLogLevel(before_); }
+
+  private:
+    LogLevel before_;
+};
 
 void usage(FILE* out, const std::string& program, const std::vector<ProgramOption>& options,
            const std::string& notes = {}) {
@@ -107,6 +124,7 @@ void clearRandomSeedOverride() {
 }
 
 int runApplication(Application& app, int argc, char** argv) {
+    RunLogLevel logLevel;
     PlatformOptions opt;
     std::string dataDir;
     bool sized = false;

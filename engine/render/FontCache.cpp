@@ -34,7 +34,7 @@ TTF_Font* FontCache::get(const std::string& fontFile, int pixelSize) {
     if (it != f.open.end()) return it->second;
     if (!f.inited) {
         if (TTF_Init() != 0) {
-            log("font: SDL_ttf cannot start: %s", TTF_GetError());
+            warn("font: SDL_ttf cannot start: %s", TTF_GetError());
             f.open[key] = nullptr;
             return nullptr;
         }
@@ -46,9 +46,9 @@ TTF_Font* FontCache::get(const std::string& fontFile, int pixelSize) {
     // A file that fails is logged once, not once for every size asked of it.
     if (!font && f.reported.insert(fontFile).second) {
         if (resolved.empty())
-            log("font: not found: %s", fontFile.c_str());
+            warn("font: not found: %s", fontFile.c_str());
         else
-            log("font: cannot open %s: %s", fontFile.c_str(), TTF_GetError());
+            warn("font: cannot open %s: %s", fontFile.c_str(), TTF_GetError());
     }
     f.open[key] = font;
     return font;

@@ -136,7 +136,7 @@ SDL_Texture* Texture::Backing::makeDeviceTexture(Texture& t, SDL_Renderer* rende
     b.device = SDL_CreateTextureFromSurface(renderer, src);
     if (decoded) freePixels(decoded);
     if (!b.device) {
-        log("texture: cannot upload %s: %s", t.path_.c_str(), SDL_GetError());
+        warn("texture: cannot upload %s: %s", t.path_.c_str(), SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(b.device, SDL_BLENDMODE_BLEND);
@@ -168,10 +168,10 @@ Texture* Texture::createFromFile(const std::string& assetPath) {
     std::string refused;
     SDL_Surface* s = file.empty() ? nullptr : decodePicture(file, &refused);
     if (!s) {
-        log("texture: cannot load %s%s%s", assetPath.c_str(), file.empty() ? " (not found)" : ": ",
-            file.empty()       ? ""
-            : !refused.empty() ? refused.c_str()
-                               : IMG_GetError());
+        warn("texture: cannot load %s%s%s", assetPath.c_str(), file.empty() ? " (not found)" : ": ",
+             file.empty()       ? ""
+             : !refused.empty() ? refused.c_str()
+                                : IMG_GetError());
         return nullptr;
     }
     auto* t = new Texture;
@@ -393,9 +393,9 @@ int TextureCache::deliverLoaded() {
             cache_[job.path] = fresh;
             t = fresh;
         } else if (!t) {
-            log("texture: cannot load %s%s", job.path.c_str(),
-                job.resolved.empty() ? " (not found)" : "");
-            failed_[job.path] = fileSignature(job.resolved);
+            warn("texture: cannot load %s%s", job.path.c_str(),
+                 job.resolved.empty() ? " (not found)" : "");
+             failed_[job.path] = fileSignature(job.resolved);
         }
         if (job.surface) freePixels(job.surface);
         std::vector<LoadedFn> callbacks;

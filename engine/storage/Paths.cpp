@@ -114,7 +114,7 @@ std::string Paths::writableDir() {
                 Paths::directory(user.empty() ? "." : user) + ".local/share/" + s.appName + "/";
         }
         if (!makeDirs(s.writable))
-            log("Paths: cannot create %s: %s", s.writable.c_str(), std::strerror(errno));
+            warn("Paths: cannot create %s: %s", s.writable.c_str(), std::strerror(errno));
     }
     return s.writable;
 }
@@ -124,7 +124,7 @@ void Paths::setWritableDir(const std::string& dir) {
     std::lock_guard<std::mutex> lock(s.mutex);
     s.writable = Paths::directory(dir.empty() ? std::string(".") : dir);
     if (!makeDirs(s.writable))
-        log("Paths: cannot create %s: %s", s.writable.c_str(), std::strerror(errno));
+        warn("Paths: cannot create %s: %s", s.writable.c_str(), std::strerror(errno));
 }
 
 void Paths::addAssetDir(const std::string& dir) {
@@ -175,7 +175,7 @@ bool Paths::writeFileAtomically(const std::string& path, const std::string& cont
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
     if (fd < 0) {
-        log("Paths: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        warn("Paths: cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
     ::fchmod(fd, 0644);
@@ -183,7 +183,7 @@ bool Paths::writeFileAtomically(const std::string& path, const std::string& cont
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(name.data(), path.c_str()) == 0;
     if (!ok) {
-        log("Paths: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        warn("Paths: cannot write %s: %s", path.c_str(), std::strerror(errno));
         ::unlink(name.data());
         return false;
     }

@@ -96,5 +96,17 @@ TEST_F(FarkleLaunch, BackgroundPausesClockAndMusicForegroundResumesMusicOnlyWhen
     EXPECT_EQ(audioCount(gfx::AudioEvent::Kind::ResumeMusic), 1);
 }
 
+// A program in the background may be ended without another word: what is pending (the roll
+// counts of a turn in play) is stored when it goes there.
+TEST_F(FarkleLaunch, GoingToTheBackgroundStoresWhatIsPending) {
+    FarkleApplication app;
+    ASSERT_TRUE(app.launched());
+    GameSettings::recordRoll(4, false);
+    ASSERT_EQ(gfx::SettingsStore(dataDir).getInt("KEY_ROLLS_4", 0), 0);
+    app.enteredBackground();
+    EXPECT_EQ(gfx::SettingsStore(dataDir).getInt("KEY_ROLLS_4", 0), 1);
+    app.enteredForeground();
+}
+
 }  // namespace
 }  // namespace frontend_test

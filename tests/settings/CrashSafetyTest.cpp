@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CrashState.h"
+#include "TempDir.h"
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
@@ -70,22 +71,15 @@ bool readReport(int fd, char* what, long* step) {
     return false;
 }
 
-std::string scratchDir() {
-    // Memory-backed when there is one: the test measures crash safety, not the disk.
-    std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::string tmpl = base + "/crash-test-XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    return std::string(mkdtemp(name.data())) + "/";
-}
-
 }  // namespace
 
 // Kills a process that writes the settings store and "game.txt" at random moments, over and
 // over, and after every kill finds each file holding exactly the state before or after the
 // write in progress, and every write reported durable before the kill.
 TEST(CrashSafety, KilledWriterLeavesTheOldStateOrTheNewAndKeepsEveryFlushedWrite) {
-    const std::string dir = scratchDir();
+    // The test measures crash safety, not the disk.
+    ::test::TempDir scratch("crash-test", ::test::TempDir::InMemory);
+    const std::string& dir = scratch.path();
     gfx::setLogQuiet(true);
     std::mt19937 random(20261223);
     const int iterations = 1000;
@@ -135,7 +129,6 @@ TEST(CrashSafety, KilledWriterLeavesTheOldStateOrTheNewAndKeepsEveryFlushedWrite
         lastGame = saved;
     }
     EXPECT_GT(lastSettings, iterations / 2) << "the writer hardly got to write";
-    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 // Kills a process that plays games as the table does (a save at every turn; at the end the

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "TempDir.h"
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
@@ -33,9 +34,7 @@ namespace {
 // mount namespace), else a plain directory.
 class DataDir {
   public:
-    explicit DataDir(const char* size) {
-        char tmpl[] = "/tmp/storage-fault-XXXXXX";
-        path_ = std::string(mkdtemp(tmpl)) + "/";
+    explicit DataDir(const char* size) : dir_("storage-fault"), path_(dir_.path()) {
         static bool privateMounts = unshare(CLONE_NEWNS) == 0 &&
                                     mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
         mounted_ = privateMounts && mount("tmpfs", path_.c_str(), "tmpfs", 0,
@@ -44,7 +43,6 @@ class DataDir {
     ~DataDir() {
         setWritable(true);
         if (mounted_) umount(path_.c_str());
-        std::system(("rm -rf '" + path_ + "'").c_str());
     }
     const std::string& path() const { return path_; }
     bool mounted() const { return mounted_; }
@@ -59,6 +57,7 @@ class DataDir {
     }
 
   private:
+    ::test::TempDir dir_;  // removed after the mount is gone
     std::string path_;
     bool mounted_ = false;
 };

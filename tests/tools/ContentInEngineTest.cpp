@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HeadlessSceneTest.h"
+#include "TempDir.h"
 #include "gfx/AudioPlayer.h"
 #include "gfx/BMFont.h"
 #include "gfx/BitmapFontLabel.h"
@@ -136,9 +137,9 @@ TEST_F(ContentInEngine, PicturesDrawAtTheirSize) {
 // font or a sound cut short is drawn or played as far as it goes. Nothing crashes.
 TEST_F(ContentInEngine, MissingOrTruncatedContentIsLoggedByNameAndNeverCrashes) {
     namespace fs = std::filesystem;
-    char tmpl[] = "/tmp/content-fault-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string dir = std::string(tmpl) + "/";
+    ::test::TempDir tmp("content-fault");
+    ASSERT_TRUE(tmp.ok());
+    const std::string& dir = tmp.path();
     const std::string assets = std::string(FARKLE_ASSET_DIR) + "/";
     const std::vector<std::string> files = {"game/cube/5.1.png", "fonts/e3.fnt",
                                             "fonts/e3.png",      "fonts/tahoma.ttf",
@@ -201,7 +202,6 @@ TEST_F(ContentInEngine, MissingOrTruncatedContentIsLoggedByNameAndNeverCrashes) 
     setLogSink(nullptr);
     TextureCache::instance().clear();
     Paths::clearAssetDirs();
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ToolArgs.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,12 @@ std::string oneLine(std::string message) {
     for (char& c : message)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     return message;
+}
+
+bool takeFlag(std::vector<std::string>* words, const std::string& flag) {
+    const size_t before = words->size();
+    words->erase(std::remove(words->begin(), words->end(), flag), words->end());
+    return words->size() != before;
 }
 
 int usageError(const char* program, const std::string& message) {

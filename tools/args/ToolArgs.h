@@ -8,6 +8,9 @@
 // words stays on one line.
 std::string oneLine(std::string message);
 
+// Removes every `flag` ("--verbose") from `words`; true when there was one.
+bool takeFlag(std::vector<std::string>* words, const std::string& flag);
+
 // Prints "PROGRAM: MESSAGE (try --help)" as one line on standard error and returns 2, the exit
 // status of bad input.
 int usageError(const char* program, const std::string& message);

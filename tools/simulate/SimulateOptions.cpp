@@ -28,6 +28,7 @@ const char* kSimulateUsage =
     "                    player's screen would (slower; the same games as on the model)\n"
     "  --json            one JSON object: games, wins, rounds, pointsPerTurn, farkleRate,\n"
     "                    rolls, gamesPerSecond\n"
+    "  --verbose         the log's information and debug lines on standard error too\n"
     "Bad input prints one line on standard error and exits with status 2.\n";
 
 namespace {

@@ -13,6 +13,8 @@
 //   --seed N                 randomSeed() returns N (0 to 2147483647) instead of its time-based
 //                            argument
 //   --data-dir DIR           Paths::setWritableDir(DIR)
+//   --verbose                information and debug lines on standard error too; without it
+//                            the log shows warnings and errors only while the program runs
 //   --help                   list the options, the program's own after the engine's
 // Exit status: 0 success, 1 a failed script expectation or a launch that failed, 2 bad options,
 // a bad script line or no display for a window.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ProgramRun.h"
+#include "TempDir.h"
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
 #include "settings/GameSettings.h"
@@ -26,12 +27,9 @@ using test::runProgram;
 class DiceStats : public ::testing::Test {
   protected:
     void SetUp() override {
-        char name[] = "/tmp/dice-stats-XXXXXX";
-        root = mkdtemp(name);
         data = root + "/data/";
         fs::create_directories(data);
     }
-    void TearDown() override { fs::remove_all(root); }
     // Rolls as the table records them: 6 dice 4 times (one farkle), 3 dice twice (both).
     void playSomeRolls() {
         gfx::Paths::setWritableDir(data);
@@ -44,7 +42,9 @@ class DiceStats : public ::testing::Test {
     ProgramRun diceStats(const std::string& args, const std::string& env = "") {
         return runProgram(env + FARKLE_CLI + " dice-stats " + args);
     }
-    std::string root, data;
+    ::test::TempDir tmp{"dice-stats"};
+    const std::string root = tmp.pathWithoutSlash();
+    std::string data;
 };
 
 TEST_F(DiceStats, PrintsTheRecordedRatesBesideFairDice) {

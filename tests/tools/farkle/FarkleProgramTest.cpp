@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include "TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -48,15 +50,7 @@ std::string readFile(const std::string& path) {
 
 class FarkleProgram : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string tmpl = "/tmp/farkle-program-test-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
+    void SetUp() override { ASSERT_TRUE(tmp.ok()); }
     std::string write(const std::string& name, const std::string& text) {
         std::string path = dir + "/" + name;
         std::ofstream(path) << text;
@@ -69,7 +63,8 @@ class FarkleProgram : public ::testing::Test {
                    shellQuoted(dir + "/" + data) + " --script " +
                    shellQuoted(write("run.script", script)));
     }
-    std::string dir;
+    ::test::TempDir tmp{"farkle-program-test"};
+    const std::string dir = tmp.pathWithoutSlash();
 };
 
 // From the splash to the menu (2.0 s and the 0.5 s fade), then the menu's scene dump.
@@ -132,6 +127,38 @@ TEST_F(FarkleProgram, AFirstGameFromTheSplashToTheTableAndBack) {
     EXPECT_NE(readFile(dir + "/menu.json").find("\"MenuScene\""), std::string::npos);
     // The banked turn passed the dice to the computer and saved the game.
     EXPECT_EQ(readFile(dir + "/data/game.txt"), "0 1 2\n150 0 0 0 \n");
+}
+
+// Standard error carries warnings and errors only; --verbose adds the game's information lines
+// (the rules it loads for the table).
+TEST_F(FarkleProgram, QuietOnStandardErrorUnlessVerbose) {
+    for (bool verbose : {false, true}) {
+        Outcome game = run("cd " + shellQuoted(dir) + " && " + shellQuoted(FARKLE_PROGRAM) +
+                           " --headless --seed 3 --data-dir " +
+                           shellQuoted(dir + (verbose ? "/verbose" : "/quiet")) +
+                           (verbose ? " --verbose" : "") + " --script " +
+                           shellQuoted(write("game.script", kFirstGame)));
+        ASSERT_EQ(game.status, 0) << game.output;
+        if (verbose)
+            EXPECT_NE(game.output.find("SCORE 750 1500 0\n"), std::string::npos) << game.output;
+        else
+            EXPECT_EQ(game.output, "");
+    }
+}
+
+// Without a sound device the game says so in one line: none of the sound libraries' own.
+TEST_F(FarkleProgram, WithoutASoundDeviceAWindowSaysSoInOneLine) {
+    if (run("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    // An empty sound configuration: no device, whatever this machine has.
+    const std::string config = write("no-sound.conf", "");
+    Outcome out =
+        run("SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=" + shellQuoted(config) +
+            " ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x800x24' " +
+            shellQuoted(FARKLE_PROGRAM) + " --frames 30 --data-dir " + shellQuoted(dir + "/data"));
+    EXPECT_EQ(out.status, 0) << out.output;
+    EXPECT_EQ(std::count(out.output.begin(), out.output.end(), '\n'), 1) << out.output;
+    EXPECT_EQ(out.output.rfind("warning: audio: ", 0), 0u) << out.output;
+    EXPECT_NE(out.output.find("sound is off"), std::string::npos) << out.output;
 }
 
 TEST_F(FarkleProgram, AWholeFirstGameToTheComputersWinAndBackToTheMenu) {

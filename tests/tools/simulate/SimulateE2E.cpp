@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ProgramRun.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -22,16 +23,12 @@ using test::runProgram;
 
 // A private home for the run: the player's store must never be touched, so it stays empty.
 struct PlayerHome {
-    PlayerHome() {
-        char name[] = "/tmp/simulate-home-XXXXXX";
-        dir = mkdtemp(name);
-    }
-    ~PlayerHome() { fs::remove_all(dir); }
     std::string env() const {
         return "FARKLE_HOME=" + dir + "/farkle XDG_DATA_HOME=" + dir + " HOME=" + dir + " ";
     }
     bool empty() const { return fs::is_empty(dir); }
-    std::string dir;
+    ::test::TempDir tmp{"simulate-home"};
+    const std::string dir = tmp.pathWithoutSlash();
 };
 
 ProgramRun simulate(const PlayerHome& home, const std::string& args) {
@@ -209,6 +206,19 @@ TEST(Simulate, TextReportNamesTheFiguresAndTheSeed) {
          {"games            2\n", "seat 1: 2 (100.0%)", "rounds per game", "points per turn",
           "6 dice", "games per second", "seed             8\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+}
+
+// Standard error carries warnings and errors only; the table's own lines come with --verbose.
+TEST(Simulate, QuietOnStandardErrorUnlessVerbose) {
+    PlayerHome home;
+    const ProgramRun quiet = simulate(home, "--games 3 --seed 8 --json");
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+    const ProgramRun verbose = simulate(home, "--games 3 --seed 8 --json --verbose");
+    ASSERT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_NE(verbose.err.find("SCORE 750 1500 0\n"), std::string::npos) << verbose.err;
+    EXPECT_EQ(verbose.out, quiet.out.substr(0, quiet.out.find("\"gamesPerSecond\"")) +
+                               verbose.out.substr(verbose.out.find("\"gamesPerSecond\"")));
 }
 
 TEST(Simulate, BadOptionsExitTwoWithOneLine) {
