@@ -173,7 +173,7 @@ bool SettingsStore::openFile() {
         struct stat st;
         if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
             std::string line = path + ": not a regular file";
-            if (line != impl_->lastOpenFailure) log("SettingsStore: cannot open %s", line.c_str());
+            if (line != impl_->lastOpenFailure) warn("SettingsStore: cannot open %s", line.c_str());
             impl_->lastOpenFailure = line;
             return false;
         }

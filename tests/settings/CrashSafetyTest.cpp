@@ -137,7 +137,8 @@ TEST(CrashSafety, KilledWriterLeavesTheOldStateOrTheNewAndKeepsEveryFlushedWrite
 // finished game is counted exactly once, and a saved game offered for resuming is never one
 // the statistics already hold.
 TEST(CrashSafety, KilledAtTheEndOfAGameEveryFinishedGameIsCountedExactlyOnce) {
-    const std::string dir = scratchDir();
+    ::test::TempDir scratch("crash-test", ::test::TempDir::InMemory);
+    const std::string& dir = scratch.path();
     gfx::setLogQuiet(true);
     std::mt19937 random(20270102);
     const int iterations = 300;

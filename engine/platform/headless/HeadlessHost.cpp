@@ -102,7 +102,7 @@ bool HeadlessHost::dumpToFile(const std::string& path) const {
 // never replaced.
 bool HeadlessHost::outputTarget(const std::string& path, std::string* target) {
     if (Paths::replaceableTarget(path, target)) return true;
-    log("%s exists and is not a regular file; not replaced", path.c_str());
+    warn("%s exists and is not a regular file; not replaced", path.c_str());
     return false;
 }
 

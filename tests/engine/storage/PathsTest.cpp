@@ -33,7 +33,8 @@ TEST(Paths, WithoutAUsableHomeOrDataVariableTheAccountsHomeIsUsed) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const std::string savedHome = oldHome ? oldHome : "", savedXdg = oldXdg ? oldXdg : "";
     const bool hadXdg = oldXdg != nullptr;
-    const std::string base = makeTempDir();
+    ::test::TempDir tmp("paths-test");
+    const std::string& base = tmp.path();
     const std::string app = "paths-test-" + std::to_string(getpid());
 
     setenv("HOME", (base + "home").c_str(), 1);
@@ -58,7 +59,6 @@ TEST(Paths, WithoutAUsableHomeOrDataVariableTheAccountsHomeIsUsed) {
     setenv("HOME", savedHome.c_str(), 1);
     if (hadXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     gfx::Paths::configure("gfx", "");
-    std::system(("rm -rf '" + base + "'").c_str());
 }
 
 TEST(Paths, AssetsResolveInTheOrderTheirDirectoriesWereAdded) {

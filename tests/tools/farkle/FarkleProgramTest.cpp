@@ -352,7 +352,8 @@ TEST_F(FarkleProgram, ContentDamagedPastItsHeaderIsLeftOutAndEveryScreenStillPla
             }
             writeBytes(path, bytes);
             fs::remove_all(dir + "/data");
-            Outcome out = run(shellQuoted(program) + " --headless --seed 5 --data-dir " +
+            // --verbose: the script's last line is told at information level.
+            Outcome out = run(shellQuoted(program) + " --headless --verbose --seed 5 --data-dir " +
                               shellQuoted(dir + "/data") + " --script " +
                               shellQuoted(FARKLE_SCRIPTS_DIR "/tour.script"));
             EXPECT_EQ(out.status, 0) << file << " " << damage << ":\n" << out.output;

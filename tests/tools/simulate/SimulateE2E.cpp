@@ -211,10 +211,10 @@ TEST(Simulate, TextReportNamesTheFiguresAndTheSeed) {
 // Standard error carries warnings and errors only; the table's own lines come with --verbose.
 TEST(Simulate, QuietOnStandardErrorUnlessVerbose) {
     PlayerHome home;
-    const ProgramRun quiet = simulate(home, "--games 3 --seed 8 --json");
+    const ProgramRun quiet = simulate(home, "--table --games 3 --seed 8 --json");
     ASSERT_EQ(quiet.status, 0) << quiet.err;
     EXPECT_EQ(quiet.err, "");
-    const ProgramRun verbose = simulate(home, "--games 3 --seed 8 --json --verbose");
+    const ProgramRun verbose = simulate(home, "--table --games 3 --seed 8 --json --verbose");
     ASSERT_EQ(verbose.status, 0) << verbose.err;
     EXPECT_NE(verbose.err.find("SCORE 750 1500 0\n"), std::string::npos) << verbose.err;
     EXPECT_EQ(verbose.out, quiet.out.substr(0, quiet.out.find("\"gamesPerSecond\"")) +
