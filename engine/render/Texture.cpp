@@ -395,7 +395,7 @@ int TextureCache::deliverLoaded() {
         } else if (!t) {
             warn("texture: cannot load %s%s", job.path.c_str(),
                  job.resolved.empty() ? " (not found)" : "");
-             failed_[job.path] = fileSignature(job.resolved);
+            failed_[job.path] = fileSignature(job.resolved);
         }
         if (job.surface) freePixels(job.surface);
         std::vector<LoadedFn> callbacks;
