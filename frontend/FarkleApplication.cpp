@@ -5,6 +5,7 @@
 #include "frontend/MenuScene.h"
 #include "gfx/AudioPlayer.h"
 #include "gfx/Director.h"
+#include "gfx/Paths.h"
 #include "gfx/Scene.h"
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
@@ -15,6 +16,7 @@ bool FarkleApplication::launched() {
     director.setDesignResolution(1024, 600);
     director.setFrameInterval(1.0f / 60);
     GameSettings::storeDeviceNames();
+    gfx::Paths::removeStaleTemporaries(getSavedGamePath());  // left by a kill mid-save
     SoundPlayer::enabled = GameSettings::isSoundOn();
     GameScene::setFrontEnd(&GameFrontEnd::instance());
 
@@ -29,6 +31,8 @@ bool FarkleApplication::launched() {
 void FarkleApplication::enteredBackground() {
     gfx::Director::instance().pause();
     gfx::AudioPlayer::instance().pauseBackgroundMusic();
+    // A program in the background may be ended without another word (the Android host does).
+    GameSettings::flush();
 }
 
 void FarkleApplication::enteredForeground() {

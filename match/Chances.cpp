@@ -36,8 +36,7 @@ Match positionFromTotals(const MatchRules& rules, const std::vector<int>& totals
 }
 
 int playOut(Match& game, const ComputerMoves& moves, RolloutDice& dice) {
-    std::vector<int> hold;
-    hold.reserve(Match::kDice);
+    int hold[Match::kDice];
     int faces[Match::kDice];
     int free[Match::kDice];
     while (true) {
@@ -54,10 +53,10 @@ int playOut(Match& game, const ComputerMoves& moves, RolloutDice& dice) {
             }
             const ComputerMoves::Move move =
                 moves.choose(faces, n, game.baseScore(), game.prevFarkles(), game.deficit());
-            hold.clear();
+            int held = 0;
             for (int i = 0; i < n; ++i)
-                if (move.held & (1u << i)) hold.push_back(free[i]);
-            game.holdDice(hold);
+                if (move.held & (1u << i)) hold[held++] = free[i];
+            game.holdDice(hold, held);
             turnOver = move.bank;
         }
         // With six dice held a bank goes on with hot dice (endTurn says so).

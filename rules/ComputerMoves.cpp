@@ -1,6 +1,5 @@
 #include "rules/ComputerMoves.h"
 
-
 #include "rules/FarkleAI.h"
 
 namespace {

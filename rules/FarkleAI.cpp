@@ -1,5 +1,6 @@
 #include "rules/FarkleAI.h"
 
+#include <cassert>
 #include <cstddef>
 
 #include "rules/KeepChoice.h"
@@ -51,33 +52,45 @@ KeepChoice chooseKeep(const KeepOption* options, int count, int freeDice, int ba
 
 bool FarkleAI::evaluateNextMove(std::vector<IndexedValue> dice, std::vector<int>* indexes,
                                 int baseScore, int prevFarkles, int deficit) {
-    std::vector<int> faces;
-    faces.reserve(dice.size());
-    for (const IndexedValue& d : dice) faces.push_back(d.value);
-    std::vector<std::vector<int>> candidates;
-    enumerateScoring(&faces, &candidates);
-    // A roll that scores nothing never reaches the computer; hold nothing.
-    if (candidates.empty()) return false;
+    int hold[6];
+    int held = 0;
+    const bool bank = chooseMove(dice.data(), static_cast<int>(dice.size()), hold, &held, baseScore,
+                                 prevFarkles, deficit);
+    indexes->insert(indexes->end(), hold, hold + held);
+    return bank;
+}
 
-    std::vector<KeepOption> options;
-    options.reserve(candidates.size());
+bool FarkleAI::chooseMove(const IndexedValue* dice, int freeDice, int* hold, int* holdCount,
+                          int baseScore, int prevFarkles, int deficit) const {
+    assert(freeDice >= 0 && freeDice <= 6);
+    *holdCount = 0;
+    int faces[6];
+    for (int i = 0; i < freeDice; ++i) faces[i] = dice[i].value;
+    CandidateList candidates;
+    listScoring(faces, freeDice, &candidates);
+    // A roll that scores nothing never reaches the computer; hold nothing.
+    if (candidates.count == 0) return false;
+
+    KeepOption options[CandidateList::kMax];
     int counts[7];
-    for (const std::vector<int>& candidate : candidates) {
+    for (int i = 0; i < candidates.count; ++i) {
         bool straight = false;
         bool threePairs = false;
-        options.push_back({getFarkleScore(counts, candidate, straight, threePairs),
-                           static_cast<int>(candidate.size())});
+        options[i] = {
+            scoreFaces(counts, candidates.faces[i], candidates.size[i], straight, threePairs),
+            candidates.size[i]};
     }
     const KeepChoice choice =
-        chooseKeep(options.data(), static_cast<int>(options.size()), static_cast<int>(dice.size()),
-                   baseScore, prevFarkles, deficit);
+        chooseKeep(options, candidates.count, freeDice, baseScore, prevFarkles, deficit);
+    const int best = choice.index;
 
-    std::vector<IndexedValue> remaining = dice;
-    for (int face : candidates[static_cast<size_t>(choice.index)]) {
-        for (size_t r = 0; r < remaining.size(); ++r) {
-            if (remaining[r].value == face) {
-                indexes->push_back(remaining[r].index);
-                remaining.erase(remaining.begin() + static_cast<long>(r));
+    // Each face of the candidate takes the first die still free that shows it.
+    bool taken[6] = {};
+    for (int k = 0; k < candidates.size[best]; ++k) {
+        for (int r = 0; r < freeDice; ++r) {
+            if (!taken[r] && dice[r].value == candidates.faces[best][k]) {
+                taken[r] = true;
+                hold[(*holdCount)++] = dice[r].index;
                 break;
             }
         }

@@ -225,7 +225,7 @@ bool GameScene::initWithResume(bool resume) {
             // The seats are the file's: the stored count may have changed since it was written.
             match_.resume(round, currentPlayer, playersCount, std::move(saved));
         } else {
-            log("Saved game could not be read; it is removed and a new game starts");
+            warn("Saved game could not be read; it is removed and a new game starts");
             GameSettings::removeSavedGame();
             resuming_ = false;
             unreadable = true;
@@ -447,6 +447,7 @@ void GameScene::nextRound() {
     Sprite* line = createScoreLine(match_.round() + 1);
     scoreContainer_->addChild(line);
     scoreLines_.push_back(line);
+    lineResults_.push_back(kLineNotFilled);
     updateScroll();
 }
 
@@ -485,10 +486,16 @@ std::string GameScene::lineText(int result) const {
 }
 
 void GameScene::fillScoreLines() {
-    for (int r = 0; r <= match_.round() && r < int(scoreLines_.size()); ++r) {
-        auto* label = static_cast<Label*>(scoreLines_[r]->childByTag(kTagLineScore));
-        label->setText(lineText(scores()[r][match_.currentPlayer()]));
-    }
+    for (int r = 0; r <= match_.round() && r < int(scoreLines_.size()); ++r)
+        showLine(r, scores()[r][match_.currentPlayer()]);
+}
+
+void GameScene::showLine(int round, int result) {
+    // Only a line whose result changes is written: the sheet follows the current seat at every
+    // turn, and most of its lines usually read the same for the next one.
+    if (lineResults_[round] == result) return;
+    lineResults_[round] = result;
+    static_cast<Label*>(scoreLines_[round]->childByTag(kTagLineScore))->setText(lineText(result));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -559,6 +566,7 @@ void GameScene::nextPlayer(float dt) {
             Sprite* line = createScoreLine(r + 1);
             scoreContainer_->addChild(line);
             scoreLines_.push_back(line);
+            lineResults_.push_back(kLineNotFilled);
         }
         updateScroll();
     }
@@ -773,10 +781,9 @@ void GameScene::updateScore(int points) {
         }
     }
     const int round = match_.round();
-    if (round >= 0 && round < int(scoreLines_.size())) {
-        auto* label = static_cast<Label*>(scoreLines_[round]->childByTag(kTagLineScore));
-        label->setText(points >= 0 ? toString(match_.turnScore()) : lineText(points));
-    }
+    // The turn's points so far, or the farkle's marker.
+    if (round >= 0 && round < int(scoreLines_.size()))
+        showLine(round, points >= 0 ? match_.turnScore() : points);
 }
 
 void GameScene::hideBankButton() {
@@ -836,6 +843,7 @@ void GameScene::restart() {
     turnLine_->setVisible(false);
     for (Sprite* line : scoreLines_) line->removeFromParent();
     scoreLines_.clear();
+    lineResults_.clear();
     match_.newGame();
     syncLastChanceFlags();
     nextPlayer(kRestartTurn);
@@ -984,6 +992,7 @@ void GameScene::leaveTable() {
     setDiceTouchable(false);
     setBackKeyEnabled(false);
     helpDialog_.reset();
+    GameSettings::flush();  // the roll counts of a turn left unfinished
     if (!frontEnd) return;
     if (Scene* menu = frontEnd->createMenuScene())
         Director::instance().replaceScene(TileFadeTransition::create(kFadeSeconds, menu));

@@ -81,7 +81,6 @@ TEST_F(Chances, PlayAsTheComputerPlayerDoesOnTheModel) {
         const int winner = playOut(fast, moves, fastDice);
 
         FarkleAI ai;
-        std::vector<int> hold;
         while (true) {
             int faces[Match::kDice];
             for (int die = 0; die < Match::kDice; ++die)
@@ -89,9 +88,9 @@ TEST_F(Chances, PlayAsTheComputerPlayerDoesOnTheModel) {
             model.roll(faces);
             bool over = model.judgeRoll().farkle;
             if (!over) {
-                hold.clear();
-                over = model.computerChoice(ai, &hold);
-                model.holdDice(hold);
+                const Match::ComputerMove move = model.computerMove(ai);
+                model.holdDice(move.dice, move.count);
+                over = move.bank;
             }
             if (over && model.endTurn().step == Match::Step::GameOver) break;
         }

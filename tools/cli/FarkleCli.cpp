@@ -12,6 +12,7 @@
 
 #include "CliArgs.h"
 #include "ContentDir.h"
+#include "SimulateCommand.h"
 #include "ToolArgs.h"
 #include "match/Chances.h"
 #include "rules/ComputerMoves.h"
@@ -32,18 +33,17 @@ const char* kUsage =
     "  strategy [--csv]                      the strategy tables (5922 entries)\n"
     "  coach [RULES] [--min-bank N] [--penalty N] [--prev-farkles N] --turn T [--json] FACE...\n"
     "                                        every way to set scoring dice aside from the roll\n"
-    "                                        with a turn of T points so far (a multiple of 50),\n"
-    "                                        its worth banked and rolled on under expected-points\n"
-    "                                        play, and the best (min bank [0], penalty [500], "
-    "paid\n"
-    "                                        on a farkle after --prev-farkles 2)\n"
+    "                                        with T points so far in the turn (a multiple of 50):\n"
+    "                                        its worth banked and rolled on, and the best, under\n"
+    "                                        expected-points play (min bank [0]; a farkle costs\n"
+    "                                        the penalty [500] after --prev-farkles 2)\n"
     "  chances --scores S1,S2[,S3,S4] --seat K [--round R] [--goal G] [--min-bank N]\n"
     "          [--penalty N] [RULES] [--rollouts N] [--seed S] [--json]\n"
     "                                        each seat's chance to win from the start of seat\n"
     "                                        K's turn (1-4) with these totals, from N games\n"
     "                                        [10000] played on by the computer's decisions for\n"
     "                                        every seat (goal [10000], seed [1])\n"
-    "  simulate --games N [OPTIONS]          bot tournaments through the play table\n"
+    "  simulate --games N [OPTIONS]          bot tournaments on every core\n"
     "                                        (farkle-cli simulate --help lists its options)\n"
     "  dice-stats [--data-dir DIR] [--json]  farkle rate of the game's recorded rolls by dice\n"
     "                                        rolled, beside the chance for fair dice\n"
@@ -233,34 +233,13 @@ int chances(const CliRequest& o) {
 // Everything printed must reach its reader: a full disk or a closed standard output is an
 // error (status 1) with a message, never a silent success.
 int finish(int status) {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        int err = errno;
-        std::fprintf(stderr, "farkle-cli: cannot write the output: %s\n",
-                     std::strerror(err ? err : EIO));
-        return 1;
-    }
-    return status;
-}
-
-// Tournaments need the play table and the engine, and the dice record the settings store,
-// none of which this program links: they run in a sibling program found in this program's own
-// directory (farkle-simulate, farkle-dice-stats), with the words after the command.
-int runSibling(char** argv, const char* program) {
-    const std::string dir = programDir();
-    if (dir.empty()) return fail("cannot find this program's own directory");
-    const std::string path = dir + program;
-    if (access(path.c_str(), X_OK) != 0)
-        return fail(std::string(argv[1]) + " needs " + path + ", which is missing");
-    argv[1] = const_cast<char*>(path.c_str());
-    execv(path.c_str(), argv + 1);
-    return fail("cannot run " + path + ": " + std::strerror(errno));
+    return finishOutput("farkle-cli", status);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "simulate") == 0)
-        return runSibling(argv, "farkle-simulate");
+    if (argc > 1 && std::strcmp(argv[1], "simulate") == 0) return simulateCommand(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "dice-stats") == 0)
         return runSibling(argv, "farkle-dice-stats");
     CliRequest o;

@@ -155,13 +155,13 @@ TEST(FarkleCli, ChancesOfAFreshGameAgreeWithTheTournamentsFirstSeatShare) {
     CliRun chances = cli("chances --scores 0,0 --seat 1 --rollouts 20000 --json");
     ASSERT_EQ(0, chances.status) << chances.err;
     const double first = numbersAfter(chances.out, "\"chances\":[").at(0);
-    const int games = 2000;
+    const int games = 50000;
     CliRun tournament = cli("simulate --games " + std::to_string(games) + " --seed 5 --json");
     ASSERT_EQ(0, tournament.status) << tournament.err;
     const std::vector<double> wins = numbersAfter(tournament.out, "\"wins\":[");
     ASSERT_EQ(2u, wins.size()) << tournament.out;
-    // About four standard errors of the two estimates together.
-    EXPECT_NEAR(wins[0] / games, first, 0.045) << tournament.out << chances.out;
+    // About five standard errors of the two estimates together.
+    EXPECT_NEAR(wins[0] / games, first, 0.02) << tournament.out << chances.out;
 }
 
 TEST(FarkleCli, StrategyCsvListsEveryEntryInFlatOrder) {
