@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "match/Playout.h"
+
 namespace {
 
 // Seeds of successive rollouts, far apart in the generator's sequence.
@@ -36,32 +38,26 @@ Match positionFromTotals(const MatchRules& rules, const std::vector<int>& totals
 }
 
 int playOut(Match& game, const ComputerMoves& moves, RolloutDice& dice) {
-    int hold[Match::kDice];
-    int faces[Match::kDice];
-    int free[Match::kDice];
-    while (true) {
-        for (int die = 0; die < Match::kDice; ++die)
-            faces[die] = game.isHeld(die) ? 1 : dice.face();
-        game.roll(faces);
-        bool turnOver = game.judgeRoll().farkle;
-        if (!turnOver) {
-            int n = 0;
-            for (int die = 0; die < Match::kDice; ++die) {
-                if (game.isHeld(die)) continue;
-                faces[n] = game.face(die);
-                free[n++] = die;
-            }
-            const ComputerMoves::Move move =
-                moves.choose(faces, n, game.baseScore(), game.prevFarkles(), game.deficit());
-            int held = 0;
-            for (int i = 0; i < n; ++i)
-                if (move.held & (1u << i)) hold[held++] = free[i];
-            game.holdDice(hold, held);
-            turnOver = move.bank;
+    auto decide = [&moves](const Match& g) {
+        int faces[Match::kDice];
+        int free[Match::kDice];
+        int n = 0;
+        for (int die = 0; die < Match::kDice; ++die) {
+            if (g.isHeld(die)) continue;
+            faces[n] = g.face(die);
+            free[n++] = die;
         }
-        // With six dice held a bank goes on with hot dice (endTurn says so).
-        if (turnOver && game.endTurn().step == Match::Step::GameOver) return game.winner();
-    }
+        const ComputerMoves::Move chosen =
+            moves.choose(faces, n, g.baseScore(), g.prevFarkles(), g.deficit());
+        Match::ComputerMove move;
+        move.bank = chosen.bank;
+        for (int i = 0; i < n; ++i)
+            if (chosen.held & (1u << i)) move.dice[move.count++] = free[i];
+        return move;
+    };
+    return playToTheEnd(
+        game, [&dice] { return dice.face(); }, decide, [](const Match::Judgement&) {},
+        [](const Match::TurnEnd&) {});
 }
 
 ChanceEstimate estimateChances(const Match& position, const ComputerMoves& moves, int rollouts,

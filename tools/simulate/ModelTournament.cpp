@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameDice.h"
+#include "match/Playout.h"
 
 namespace {
 
@@ -31,26 +32,14 @@ MatchRules tournamentRules(const SimulateOptions& o) {
 void playComputerGame(Match& m, FarkleAI& ai, GameDice& dice, TournamentStats* stats) {
     m.newGame();
     m.endTurn(false);
-    for (;;) {
-        // A roll of the free dice, in die order (the table draws them in that order too).
-        int faces[Match::kDice] = {1, 1, 1, 1, 1, 1};
-        for (int die = 0; die < Match::kDice; ++die)
-            if (!m.isHeld(die)) faces[die] = dice.face();
-        m.roll(faces);
-        const Match::Judgement judged = m.judgeRoll();
-        stats->rollJudged(judged.diceRolled, judged.farkle);
-        if (!judged.farkle) {
-            const Match::ComputerMove move = m.computerMove(ai);
-            m.holdDice(move.dice, move.count);
-            if (!move.bank) continue;
-        }
-        const Match::TurnEnd end = m.endTurn();
-        if (end.recorded) stats->turnRecorded(end.result);
-        if (end.step == Match::Step::GameOver) {
-            stats->gameOver(m.winner(), m.round() + 1);
-            return;
-        }
-    }
+    // The free dice roll in die order, as the table draws them.
+    const int winner = playToTheEnd(
+        m, [&dice] { return dice.face(); }, [&ai](const Match& g) { return g.computerMove(ai); },
+        [stats](const Match::Judgement& j) { stats->rollJudged(j.diceRolled, j.farkle); },
+        [stats](const Match::TurnEnd& end) {
+            if (end.recorded) stats->turnRecorded(end.result);
+        });
+    stats->gameOver(winner, m.round() + 1);
 }
 
 void runModelTournament(const SimulateOptions& o, long seed, TournamentStats* stats,
