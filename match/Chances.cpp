@@ -64,9 +64,12 @@ ChanceEstimate estimateChances(const Match& position, const ComputerMoves& moves
                                uint64_t seed, const std::atomic<bool>* stop) {
     ChanceEstimate estimate;
     std::vector<int> wins(static_cast<size_t>(position.playersCount()), 0);
+    // One game assigned afresh for every rollout keeps the rows it has, so rollouts after the
+    // first allocate little.
+    Match game = position;
     for (int r = 0; r < rollouts; ++r) {
         if (stop && stop->load(std::memory_order_relaxed)) break;
-        Match game = position;
+        game = position;
         RolloutDice dice(rolloutSeed(seed, r));
         ++wins[static_cast<size_t>(playOut(game, moves, dice))];
         ++estimate.rollouts;
