@@ -31,9 +31,11 @@
 namespace {
 
 // Three endless loops at once: a faint twinkle (opacity 1 is not fully clear), a slow
-// swing and a breathing scale.
+// swing and a breathing scale. So slow that a window shows it at the ambient rate, not at
+// every frame.
 void twinkle(gfx::Node* star) {
     namespace act = gfx::act;
+    star->setAmbient(true);
     star->runAction(
         act::repeatForever(act::sequence({act::fadeTo(10.0f, 1), act::fadeTo(10.0f, 0)})));
     star->runAction(act::repeatForever(

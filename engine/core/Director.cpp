@@ -1,5 +1,8 @@
 #include "gfx/Director.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/ActionManager.h"
 #include "gfx/NotificationCenter.h"
 #include "gfx/Renderer.h"
@@ -26,6 +29,7 @@ void Director::runWithScene(Scene* scene) {
         return;
     }
     running_ = scene;
+    Node::markChangedOffStage();
     scene->onEnter();
     scene->onEnterTransitionDone();
 }
@@ -51,6 +55,7 @@ void Director::setTransitionRunning(bool running) {
 }
 
 void Director::swapScenes() {
+    Node::markChangedOffStage();
     RefPtr<Scene> incoming = next_;
     next_.reset();
     RefPtr<Scene> outgoing = running_;
@@ -107,6 +112,8 @@ void Director::reset() {
     ending_ = false;
     frames_ = 0;
     time_ = 0;
+    drawnAt_ = -1;
+    Node::markChangedOffStage();
     AutoreleasePool::instance().drain();
 }
 
@@ -114,12 +121,14 @@ void Director::setDesignResolution(float width, float height) {
     assert(width > 0 && height > 0);
     if (design_.width == width && design_.height == height) return;
     design_ = Size(width, height);
+    Node::markChangedOffStage();
     NotificationCenter::instance().post(kFrameSizeChanged);
 }
 
 void Director::setFrameSize(float w, float h) {
     if (frame_.width == w && frame_.height == h) return;
     frame_ = Size(w, h);
+    Node::markChangedOffStage();
     NotificationCenter::instance().post(kFrameSizeChanged);
 }
 
@@ -127,22 +136,41 @@ Vec2 Director::pixelsToDesign(float xPixels, float yPixels) const {
     return Vec2(xPixels / scaleX(), (frame_.height - yPixels) / scaleY());
 }
 
-void Director::runFrame(float dt, Renderer* renderer) {
+Director::FrameDemand Director::frameDemand() const {
+    FrameDemand d;
+    d.changed = Node::changedSinceDrawn() || next_ || transitioning_;
+    d.ambient = Node::ambientChangedSinceDrawn();
+    d.ambientDue = std::max(0.0, drawnAt_ + ambientInterval_ - time_ - 1e-5);
+    d.nextTimer = paused_ ? std::numeric_limits<double>::infinity() : scheduler_.timeToNextTimer();
+    d.moving = next_ || transitioning_ || TextureCache::instance().hasPendingLoads() ||
+               (!paused_ && (actions_->hasRunning() || scheduler_.hasBusyUpdates()));
+    return d;
+}
+
+bool Director::runFrame(float dt, Renderer* renderer, bool onlyIfChanged) {
     ++frames_;
-    TextureCache::instance().deliverLoaded();
+    if (TextureCache::instance().deliverLoaded() > 0) Node::markChangedOffStage();
     if (!paused_) {
         time_ += dt;
         scheduler_.update(dt);
         actions_->update(dt);
     }
     if (next_) swapScenes();
-    if (renderer) drawScene(*renderer);
+    bool draw = renderer != nullptr;
+    if (draw && onlyIfChanged) {
+        const FrameDemand d = frameDemand();
+        draw = d.changed || (d.ambient && d.ambientDue <= 0);
+    }
+    if (draw) drawScene(*renderer);
     if (renderer && transitionEnded_) renderer->releaseCaptures();
     transitionEnded_ = false;
     AutoreleasePool::instance().drain();
+    return draw;
 }
 
 void Director::drawScene(Renderer& renderer) {
+    Node::clearChanges();
+    drawnAt_ = time_;
     renderer.setViewport(int(frame_.width), int(frame_.height), design_.width, design_.height);
     renderer.beginFrame(clear_);
     if (running_) running_->visit(renderer, Affine::identity());

@@ -17,6 +17,13 @@
 //   derive something from the scale factors observe it while on screen; setting the same size
 //   again posts nothing.
 // - end() asks the platform to stop after the current frame and exits the running scene.
+// - Frames on demand: frameDemand() tells a driver whether the next frame can differ from the
+//   last one drawn, so that one that presents only changes (the desktop) can draw nothing and
+//   sleep until the next timer or input. A frame is due at the frame interval while anything
+//   moves (running actions, busy per-frame updates, a transition, a scene waiting for the
+//   swap, pictures loading); otherwise only when a timer falls due or input arrives. Changes
+//   of ambient nodes alone are drawn at most every ambientFrameInterval() seconds of game time.
+//   Drivers that step a clock by hand ignore all this and draw when they need a picture.
 
 #include <functional>
 #include <memory>
@@ -82,7 +89,20 @@ class Director {
     float frameInterval() const { return frameInterval_; }
 
     // -- frame
-    void runFrame(float dt, Renderer* renderer);
+    struct FrameDemand {
+        bool moving = false;     // run the next frame one frame interval from this one
+        bool changed = false;    // the picture differs from the one drawn last
+        bool ambient = false;    // only ambient nodes changed
+        double ambientDue = 0;   // seconds until those are drawn (0: now)
+        double nextTimer = 0;    // seconds to the next timer; infinity when none
+    };
+    FrameDemand frameDemand() const;
+    void setAmbientFrameInterval(float seconds) { ambientInterval_ = seconds; }
+    float ambientFrameInterval() const { return ambientInterval_; }
+
+    // Draws the frame when a renderer is given; with `onlyIfChanged`, only when the picture
+    // can differ from the one drawn last (see frameDemand). True when it drew.
+    bool runFrame(float dt, Renderer* renderer, bool onlyIfChanged = false);
     void drawScene(Renderer& renderer);
     // Frames run since start (tests).
     unsigned long frameCount() const { return frames_; }
@@ -120,6 +140,8 @@ class Director {
     bool transitionEnded_ = false;  // its captures are freed after the frame
     unsigned long frames_ = 0;
     double time_ = 0;
+    float ambientInterval_ = 1.0f / 20;
+    double drawnAt_ = -1;  // game time of the last frame drawn
 };
 
 }  // namespace gfx

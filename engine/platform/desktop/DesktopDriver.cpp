@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -81,6 +82,10 @@ struct Window {
         *py = float(y) * float(oh) / float(std::max(1, wh));
     }
 };
+
+// The longest sleep with nothing to do: work posted from other threads (notifications) is
+// looked at this often.
+constexpr double kLongestSleep = 0.25;
 
 double seconds() {
     return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
@@ -226,34 +231,56 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
     bool open = true;
     bool mouseDown = false;
     bool soundOpen = false;
-    long framesDrawn = 0;
+    const double frameInterval = double(Director::instance().frameInterval());
+    // --frames N: close after N frame intervals (a smoke test of the window path).
+    const double closeAt = opt.frames >= 0 ? seconds() + double(opt.frames) * frameInterval : 0;
+    // Whether the loop last slept with nothing moving: the game clock then catches up on the
+    // whole sleep before input is handled, so that what the input starts starts now.
+    bool slept = false;
+    double sleptFor = 0;
     while (open && !host.ended()) {
         SDL_Event ev;
         // Nothing is drawn while hidden; sleep until the window comes back.
-        bool have =
-            host.inBackground() ? SDL_WaitEventTimeout(&ev, 250) != 0 : SDL_PollEvent(&ev) != 0;
-        while (have && open) {
-            open = handle(ev, w, host, mouseDown);
-            have = open && SDL_PollEvent(&ev) != 0;
+        if (host.inBackground()) {
+            if (SDL_WaitEventTimeout(&ev, 250) != 0) open = handle(ev, w, host, mouseDown);
+            while (open && SDL_PollEvent(&ev) != 0) open = handle(ev, w, host, mouseDown);
+            slept = false;
+            continue;
         }
-        if (!open || host.inBackground()) continue;
-
         const double start = seconds();
-        if (!host.frame(host.elapsed(start), renderer.get())) break;
-        SDL_RenderPresent(w.device);
-        host.presented();
+        if (slept) {
+            // Timers that fell due while asleep fire here; the frame after the input draws.
+            if (!host.frame(host.elapsed(start, sleptFor + Host::kLongestFrame), nullptr)) break;
+            slept = false;
+        }
+        while (open && SDL_PollEvent(&ev) != 0) open = handle(ev, w, host, mouseDown);
+        if (!open) break;
+
+        if (!host.frame(host.elapsed(seconds()), renderer.get(), true)) break;
+        if (host.drewLastFrame()) {
+            SDL_RenderPresent(w.device);
+            host.presented();
+        }
         // Opening the sound device can take a tenth of a second; the first frame goes up first.
         if (!soundOpen) {
             AudioPlayer::useBackend(openMixerAudioBackend());
             soundOpen = true;
         }
-        // --frames N: close after N frames (a smoke test of the window path).
-        if (opt.frames >= 0 && ++framesDrawn >= opt.frames) break;
+        if (opt.frames >= 0 && seconds() >= closeAt) break;
 
-        // Pace to the frame interval when vsync did not already wait: sleep until the frame is
-        // due or an event arrives (left in the queue).
-        double left = double(Director::instance().frameInterval()) - (seconds() - start);
-        if (left > 0.001) SDL_WaitEventTimeout(nullptr, int(left * 1000));
+        // While something moves, pace to the frame interval when vsync did not already wait;
+        // otherwise sleep until the next timer, the next ambient frame or input, whichever
+        // comes first. Either way an event ends the wait at once (it stays in the queue).
+        const Director::FrameDemand demand = Director::instance().frameDemand();
+        double wait = frameInterval - (seconds() - start);
+        if (!demand.moving && !demand.changed) {
+            wait = std::min(demand.nextTimer, kLongestSleep);
+            if (demand.ambient) wait = std::min(wait, demand.ambientDue);
+            slept = true;
+        }
+        if (opt.frames >= 0) wait = std::min(wait, closeAt - seconds());
+        if (wait > 0.001) SDL_WaitEventTimeout(nullptr, int(std::ceil(wait * 1000)));
+        sleptFor = seconds() - start;
     }
     host.shutdown();
     return 0;
