@@ -279,7 +279,10 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
             slept = true;
         }
         if (opt.frames >= 0) wait = std::min(wait, closeAt - seconds());
-        if (wait > 0.001) SDL_WaitEventTimeout(nullptr, int(std::ceil(wait * 1000)));
+        // Paced frames round the wait down as vsync would; a sleep rounds up, so that the
+        // timer it waits for is due on waking.
+        const int ms = slept ? int(std::ceil(wait * 1000)) : int(wait * 1000);
+        if (wait > 0.001) SDL_WaitEventTimeout(nullptr, ms);
         sleptFor = seconds() - start;
     }
     host.shutdown();
