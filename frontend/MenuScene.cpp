@@ -60,6 +60,14 @@ MenuScene* MenuScene::create() {
     return gfx::createWith(new MenuScene(), [](MenuScene* s) { return s->init(); });
 }
 
+const std::vector<std::string>& MenuScene::pictures() {
+    static const std::vector<std::string> all = {
+        "menu/bg.png",        "menu/logo.png",     "menu/stars.png",    "menu/stats.png",
+        "menu/moregames.png", "menu/feedback.png", "menu/bt.png",       "menu/bt-press.png",
+        "menu/play.png",      "menu/settings.png", "menu/howtoplay.png"};
+    return all;
+}
+
 gfx::PushButton* MenuScene::controlButton(const char* picture, float x, float y) {
     gfx::NineSliceSprite* background = gfx::NineSliceSprite::create(picture);
     if (!background) return nullptr;

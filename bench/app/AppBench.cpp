@@ -531,9 +531,8 @@ void tableCpu(const Options& o) {
         printRate("  table: Roll shaking, dice flying",
                   game.presentedBetween(rolledAt + 0.2, rolledAt + 1.6), 1.4,
                   bareBetween(rolledAt + 0.2, rolledAt + 1.6));
-        printRate("  table: waiting for the human", game.presentedBetween(t0 - game.startedAt(),
-                                                                          t1 - game.startedAt()),
-                  t1 - t0,
+        printRate("  table: waiting for the human",
+                  game.presentedBetween(t0 - game.startedAt(), t1 - game.startedAt()), t1 - t0,
                   bareBetween(t0 - game.startedAt(), t1 - game.startedAt()));
     }
     Spread r = spread(ratio);
@@ -570,11 +569,10 @@ int main(int argc, char** argv) {
         std::free(full);
     }
     if (o.farkle.empty() || o.bare.empty() || o.script.empty() || !std::getenv("DISPLAY")) {
-        std::fprintf(
-            stderr,
-            "usage: app-bench --farkle PATH --bare PATH --script GAME_SCRIPT [--runs N] "
-            "[--rounds N] [--idle-seconds S] [--only startup|memory|cpu|table]\n"
-            "(needs an X display)\n");
+        std::fprintf(stderr,
+                     "usage: app-bench --farkle PATH --bare PATH --script GAME_SCRIPT [--runs N] "
+                     "[--rounds N] [--idle-seconds S] [--only startup|memory|cpu|table]\n"
+                     "(needs an X display)\n");
         return 2;
     }
     setvbuf(stdout, nullptr, _IOLBF, 0);

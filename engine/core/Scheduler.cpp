@@ -133,8 +133,7 @@ double Scheduler::timeToNextTimer() const {
 bool Scheduler::hasBusyUpdates() const {
     for (const auto* list : {&updates_, &newUpdates_})
         for (const auto& u : *list)
-            if (!u->dead && !paused_.count(u->target) && (!u->hasWork || u->hasWork()))
-                return true;
+            if (!u->dead && !paused_.count(u->target) && (!u->hasWork || u->hasWork())) return true;
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "frontend/MenuScene.h"
 #include "gfx/Director.h"
 #include "gfx/SettingsStore.h"
+#include "gfx/Texture.h"
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
 
@@ -23,7 +24,7 @@ int audioCount(gfx::AudioEvent::Kind kind) {
     return n;
 }
 
-TEST_F(FarkleLaunch, SetsTheScreenRewritesTheBotNamesReadsTheEffectsSwitchAndShowsTheSplash) {
+TEST_F(FarkleLaunch, ShowsTheSplashFirstThenRewritesTheBotNamesReadsTheEffectsSwitchBehindIt) {
     gfx::SettingsStore& store = gfx::SettingsStore::instance();
     store.setString("KEY_PLAYER_DEVICE_1", "Renamed");
     store.setBool("KEY_SOUND", false);
@@ -36,6 +37,15 @@ TEST_F(FarkleLaunch, SetsTheScreenRewritesTheBotNamesReadsTheEffectsSwitchAndSho
     gfx::Director& director = gfx::Director::instance();
     EXPECT_EQ(director.designSize(), gfx::Size(1024, 600));
     EXPECT_FLOAT_EQ(director.frameInterval(), 1.0f / 60);
+    // The first frame shows the splash before the store is opened or the menu built.
+    host->advance(0);
+    gfx::Scene* running = director.runningScene();
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(typeid(*running->children().front()), typeid(LogoScene));
+    EXPECT_EQ(gfx::SettingsStore(dataDir).getString("KEY_PLAYER_DEVICE_1", ""), "Renamed");
+    EXPECT_TRUE(SoundPlayer::enabled);
+
+    host->step(0.1f);
     const char* bots[] = {"Megabot", "Superbot", "Dreambot", "Spiderbot"};
     for (int seat = 0; seat < 4; ++seat) {
         gfx::SettingsStore reader(dataDir);  // what another process would read: flushed
@@ -43,13 +53,19 @@ TEST_F(FarkleLaunch, SetsTheScreenRewritesTheBotNamesReadsTheEffectsSwitchAndSho
     }
     EXPECT_FALSE(SoundPlayer::enabled);
 
-    host->advance(0);
-    gfx::Scene* running = director.runningScene();
-    ASSERT_NE(running, nullptr);
-    EXPECT_EQ(typeid(*running->children().front()), typeid(LogoScene));
     host->step(2.6f);
     running = director.runningScene();
     EXPECT_EQ(typeid(*running->children().front()), typeid(MenuScene));
+}
+
+TEST_F(FarkleLaunch, TheMenuShowsNoPictureItsPreloadsLeaveOut) {
+    gfx::TextureCache& cache = gfx::TextureCache::instance();
+    cache.clear();
+    for (const std::string& path : MenuScene::pictures()) ASSERT_NE(cache.get(path), nullptr);
+    const size_t preloaded = cache.size();
+    gfx::RefPtr<gfx::Scene> menu(MenuScene::scene());
+    ASSERT_NE(menu.get(), nullptr);
+    EXPECT_EQ(cache.size(), preloaded) << "a picture the menu decodes on the spot";
 }
 
 TEST_F(FarkleLaunch, BackgroundPausesClockAndMusicForegroundResumesMusicOnlyWhenOn) {

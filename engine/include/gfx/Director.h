@@ -90,11 +90,11 @@ class Director {
 
     // -- frame
     struct FrameDemand {
-        bool moving = false;     // run the next frame one frame interval from this one
-        bool changed = false;    // the picture differs from the one drawn last
-        bool ambient = false;    // only ambient nodes changed
-        double ambientDue = 0;   // seconds until those are drawn (0: now)
-        double nextTimer = 0;    // seconds to the next timer; infinity when none
+        bool moving = false;    // run the next frame one frame interval from this one
+        bool changed = false;   // the picture differs from the one drawn last
+        bool ambient = false;   // only ambient nodes changed
+        double ambientDue = 0;  // seconds until those are drawn (0: now)
+        double nextTimer = 0;   // seconds to the next timer; infinity when none
     };
     FrameDemand frameDemand() const;
     void setAmbientFrameInterval(float seconds) { ambientInterval_ = seconds; }

@@ -24,9 +24,7 @@ class SceneFrameDemand : public EngineTest {
     }
     Director& director() { return Director::instance(); }
     // One 1/60 s frame drawn only when something changed; true when it drew.
-    bool drawIfChanged() {
-        return director().runFrame(1.0f / 60, &host->renderer(), true);
-    }
+    bool drawIfChanged() { return director().runFrame(1.0f / 60, &host->renderer(), true); }
     Director::FrameDemand demand() { return director().frameDemand(); }
 
     Sprite* dot = nullptr;
