@@ -60,6 +60,12 @@ class Host {
     float elapsed(double clockSeconds, double longest = kLongestFrame);
     // The next reading of the clock starts afresh (0 s), as after launch.
     void restartClock() { clockRestarts_ = true; }
+    // The next reading counts from `clockSeconds`, a reading taken before the launch: the
+    // game's time then runs from when the program started, not from its first frame.
+    void startClockAt(double clockSeconds) {
+        clockRestarts_ = false;
+        lastReading_ = clockSeconds;
+    }
     bool ended() const;
 
     void touchBegan(int id, Vec2 at);

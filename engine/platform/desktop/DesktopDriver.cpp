@@ -180,6 +180,7 @@ int noDisplay(const std::string& program, const char* why) {
 }  // namespace
 
 int runDesktop(Application& app, const PlatformOptions& opt) {
+    const double startedAt = seconds();
     const std::string program = app.programName();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         return noDisplay(program, SDL_GetError());
@@ -227,6 +228,9 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
     int ow, oh;
     w.outputSize(&ow, &oh);
     if (!host.launch(ow, oh)) return 1;  // the host shuts down before the window goes
+    // The splash's seconds count from the start, so the menu comes when it was designed to
+    // however long the window took to appear.
+    host.startClockAt(startedAt);
 
     bool open = true;
     bool mouseDown = false;
