@@ -51,6 +51,8 @@ bool FarkleApplication::launched() {
     gfx::Director& director = gfx::Director::instance();
     director.setDesignResolution(1024, 600);
     director.setFrameInterval(1.0f / 60);
+    // Shown only where the picture keeps its proportions in a window of another shape.
+    director.setBandPicture("game/band.png");
     GameScene::setFrontEnd(&GameFrontEnd::instance());
 
     // The first frame shows the splash and nothing else waits for it.

@@ -132,8 +132,26 @@ void Director::setFrameSize(float w, float h) {
     NotificationCenter::instance().post(kFrameSizeChanged);
 }
 
+void Director::setKeepsAspect(bool keeps) {
+    if (keeps == keepsAspect_) return;
+    keepsAspect_ = keeps;
+    Node::markChangedOffStage();
+    NotificationCenter::instance().post(kFrameSizeChanged);
+}
+
+Rect Director::designArea() const {
+    if (!keepsAspect_) return Rect(0, 0, frame_.width, frame_.height);
+    // Whole pixels, so that the picture's edges fall on pixel boundaries.
+    const float s = uniformScale();
+    const float w = std::round(design_.width * s), h = std::round(design_.height * s);
+    return Rect(std::floor((frame_.width - w) / 2), std::floor((frame_.height - h) / 2), w, h);
+}
+
 Vec2 Director::pixelsToDesign(float xPixels, float yPixels) const {
-    return Vec2(xPixels / scaleX(), (frame_.height - yPixels) / scaleY());
+    if (!keepsAspect_) return Vec2(xPixels / scaleX(), (frame_.height - yPixels) / scaleY());
+    const Rect area = designArea();
+    return Vec2((xPixels - area.minX()) * design_.width / area.size.width,
+                (area.maxY() - yPixels) * design_.height / area.size.height);
 }
 
 Director::FrameDemand Director::frameDemand() const {
@@ -171,10 +189,38 @@ bool Director::runFrame(float dt, Renderer* renderer, bool onlyIfChanged) {
 void Director::drawScene(Renderer& renderer) {
     Node::clearChanges();
     drawnAt_ = time_;
-    renderer.setViewport(int(frame_.width), int(frame_.height), design_.width, design_.height);
+    const Rect area = designArea();
+    renderer.setViewport(int(frame_.width), int(frame_.height), area, design_.width,
+                         design_.height);
     renderer.beginFrame(clear_);
+    if (area.size != frame_) {
+        drawBands(renderer, area);
+        renderer.clipFrameTo(area);
+    }
     if (running_) running_->visit(renderer, Affine::identity());
     renderer.endFrame();
+}
+
+void Director::drawBands(Renderer& renderer, const Rect& area) {
+    Texture* picture = bandPicture_.empty() ? nullptr : TextureCache::instance().get(bandPicture_);
+    const float w = frame_.width, h = frame_.height;
+    const Rect bands[] = {Rect(0, 0, area.minX(), h), Rect(area.maxX(), 0, w - area.maxX(), h),
+                          Rect(0, 0, w, area.minY()), Rect(0, area.maxY(), w, h - area.maxY())};
+    const Affine toDesign = renderer.viewTransform().inverse();
+    for (const Rect& band : bands) {
+        if (band.size.width <= 0 || band.size.height <= 0) continue;
+        const Rect local = toDesign.applyToRect(band);
+        if (!picture || picture->width() <= 0 || picture->height() <= 0) {
+            renderer.fillRect(local, Affine::identity(), clear_);
+            continue;
+        }
+        // The middle of the picture in the band's shape: cropped, never stretched.
+        const float pw = float(picture->width()), ph = float(picture->height());
+        const float aspect = band.size.width / band.size.height;
+        Size crop = aspect > pw / ph ? Size(pw, pw / aspect) : Size(ph * aspect, ph);
+        const Rect texRect((pw - crop.width) / 2, (ph - crop.height) / 2, crop.width, crop.height);
+        renderer.drawQuad(picture, texRect, local, Affine::identity(), Color4B(255, 255, 255, 255));
+    }
 }
 
 }  // namespace gfx

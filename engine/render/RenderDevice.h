@@ -56,6 +56,9 @@ struct Renderer::Device {
 
     SDL_Renderer* sdl;
     int frameW = 0, frameH = 0;
+    Rect area;             // the design area on the frame, pixels
+    Rect frameClip;        // with `framed`: nothing is drawn outside it
+    bool framed = false;
     SDL_Texture* current = nullptr;
     bool blending = true;
     BatchBuffer<Vertex> batch{4096};  // pixel positions; same layout as SDL_Vertex

@@ -34,18 +34,39 @@ Renderer::Renderer(std::unique_ptr<Device> device) : device_(std::move(device)) 
 Renderer::~Renderer() = default;
 
 void Renderer::setViewport(int w, int h, float designW, float designH) {
+    setViewport(w, h, Rect(0, 0, float(w), float(h)), designW, designH);
+}
+
+void Renderer::setViewport(int w, int h, const Rect& area, float designW, float designH) {
     Device& d = *device_;
     d.frameW = w;
     d.frameH = h;
-    float sx = designW > 0 ? float(w) / designW : 1;
-    float sy = designH > 0 ? float(h) / designH : 1;
-    view_ = Affine{sx, 0, 0, -sy, 0, float(h)};
+    d.area = area;
+    float sx = designW > 0 ? area.size.width / designW : 1;
+    float sy = designH > 0 ? area.size.height / designH : 1;
+    view_ = Affine{sx, 0, 0, -sy, area.minX(), area.maxY()};
+}
+
+Rect Renderer::designAreaInCapture() const {
+    const Device& d = *device_;
+    if (d.frameW <= 0 || d.frameH <= 0) return Rect(0, 0, 1, 1);
+    return Rect(d.area.minX() / float(d.frameW), d.area.minY() / float(d.frameH),
+                d.area.size.width / float(d.frameW), d.area.size.height / float(d.frameH));
+}
+
+void Renderer::clipFrameTo(const Rect& area) {
+    Device& d = *device_;
+    flush();
+    d.frameClip = area;
+    d.framed = true;
+    d.applyClip();
 }
 
 void Renderer::beginFrame(Color4B clear) {
     Device& d = *device_;
     drawCalls_ = 0;
     d.clips.clear();
+    d.framed = false;
     SDL_RenderSetClipRect(d.sdl, nullptr);
     SDL_SetRenderDrawColor(d.sdl, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(d.sdl);
@@ -55,12 +76,14 @@ void Renderer::beginFrame(Color4B clear) {
 void Renderer::endFrame() {
     Device& d = *device_;
     flush();
+    const bool clipped = d.framed || !d.clips.empty();
     if (!d.clips.empty()) {
         log("renderer: %d clip rectangle(s) left pushed at the end of the frame",
             int(d.clips.size()));
         d.clips.clear();
-        SDL_RenderSetClipRect(d.sdl, nullptr);
     }
+    if (clipped) SDL_RenderSetClipRect(d.sdl, nullptr);
+    d.framed = false;
 }
 
 void Renderer::flush() {
@@ -182,11 +205,11 @@ __attribute__((always_inline)) inline void appendQuad(Renderer& r, Renderer::Dev
                                                       float w, float h, const Affine& t,
                                                       Color4B color) {
     d.use(texture, r, !(opaque && color.a == 255));
-    // The view only scales and flips y (setViewport), so it is applied by hand; the edges are
-    // mapped as vectors rather than as differences of mapped corners.
+    // The view only scales, flips y and moves (setViewport), so it is applied by hand; the
+    // edges are mapped as vectors rather than as differences of mapped corners.
     const float sx = view.a, sy = view.d;
     QuadPixels q;
-    q.corner = {sx * origin.x, sy * origin.y + view.ty};
+    q.corner = {sx * origin.x + view.tx, sy * origin.y + view.ty};
     q.alongX = {sx * (t.a * w), sy * (t.b * w)};
     q.alongY = {sx * (t.c * h), sy * (t.d * h)};
     q.u0 = uv.u0;
@@ -321,7 +344,10 @@ void Renderer::pushClip(const Rect& worldRect) {
     Vec2 a = view_.apply(worldRect.origin);
     Vec2 b = view_.apply(Vec2(worldRect.maxX(), worldRect.maxY()));
     Rect px(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-    if (!d.clips.empty()) px = px.intersection(d.clips.back());
+    if (!d.clips.empty())
+        px = px.intersection(d.clips.back());
+    else if (d.framed)
+        px = px.intersection(d.frameClip);
     d.clips.push_back(px);
     d.applyClip();
 }
@@ -335,11 +361,11 @@ void Renderer::popClip() {
 }
 
 void Renderer::Device::applyClip() {
-    if (clips.empty()) {
+    if (clips.empty() && !framed) {
         SDL_RenderSetClipRect(sdl, nullptr);
         return;
     }
-    const Rect& c = clips.back();
+    const Rect& c = clips.empty() ? frameClip : clips.back();
     SDL_Rect r;
     r.x = int(std::floor(c.minX() + 0.5f));
     r.y = int(std::floor(c.minY() + 0.5f));

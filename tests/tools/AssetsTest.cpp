@@ -225,7 +225,7 @@ TEST_F(Content, EveryPictureDecodesAtItsSizeAndIsNotBlank) {
             for (int x = 0; x < img.width; ++x) opaque += img.alpha(x, y) > 128;
         EXPECT_GT(opaque, size_t(img.width) * img.height / 50) << e.path << " is nearly empty";
     }
-    EXPECT_EQ(pictures, 64);
+    EXPECT_EQ(pictures, 65);
 }
 
 TEST(Layout, PictureSizesFitTheScreenCoordinates) {

@@ -17,11 +17,14 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <sstream>
 
 #include "gfx/Application.h"
 #include "gfx/AudioPlayer.h"
 #include "gfx/Director.h"
+#include "gfx/Node.h"
 #include "gfx/Renderer.h"
+#include "gfx/SettingsStore.h"
 #include "gfx/TextInput.h"
 #include "platform/Host.h"
 #include "platform/MixerAudioBackend.h"
@@ -109,6 +112,10 @@ bool handle(const SDL_Event& ev, const Window& w, Host& host, bool& mouseDown) {
                     if (ow > 0 && oh > 0) host.setFrameSize(ow, oh);
                     break;
                 }
+                case SDL_WINDOWEVENT_EXPOSED:
+                    // What was on screen may be gone: draw it again.
+                    Node::markChangedOffStage();
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
                     host.setBackground(true);
@@ -171,6 +178,60 @@ bool handle(const SDL_Event& ev, const Window& w, Host& host, bool& mouseDown) {
     return true;
 }
 
+// The window's size and place from one run to the next, in the settings store: where the
+// player left it (its size before it was maximised, and whether it was), or centred at its
+// stored size when that place is no longer on any screen.
+struct WindowPlace {
+    static constexpr const char* kKey = "gfx.window";
+    static constexpr int kMinWidth = 320, kMinHeight = 188;
+    bool maximized = false;
+    SDL_Rect normal = {0, 0, 0, 0};  // the last place neither maximised nor minimised
+
+    bool recall(SDL_Rect* place) {
+        std::istringstream in(SettingsStore::instance().getString(kKey, ""));
+        SDL_Rect r;
+        int max = 0;
+        if (!(in >> r.x >> r.y >> r.w >> r.h >> max)) return false;
+        if (r.w < kMinWidth || r.h < kMinHeight) return false;
+        maximized = max != 0;
+        // On a screen when a good part of it (a title bar's worth) is.
+        SDL_Rect screen, overlap;
+        bool shown = false;
+        for (int i = 0; i < SDL_GetNumVideoDisplays() && !shown; ++i)
+            shown = SDL_GetDisplayBounds(i, &screen) == 0 &&
+                    SDL_IntersectRect(&r, &screen, &overlap) && overlap.w >= 100 && overlap.h >= 40;
+        if (!shown) r.x = r.y = int(SDL_WINDOWPOS_CENTERED);
+        *place = r;
+        normal = r;
+        return true;
+    }
+
+    // Follows the window while it is neither maximised nor minimised nor full screen.
+    void follow(SDL_Window* window) {
+        const Uint32 state = SDL_GetWindowFlags(window);
+        if (state & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN |
+                     SDL_WINDOW_FULLSCREEN_DESKTOP))
+            return;
+        SDL_GetWindowPosition(window, &normal.x, &normal.y);
+        SDL_GetWindowSize(window, &normal.w, &normal.h);
+    }
+
+    // Stores the place as the player left it: a maximised or minimised window keeps the
+    // place it had before.
+    void keep(SDL_Window* window) {
+        const Uint32 state = SDL_GetWindowFlags(window);
+        if (state & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
+        follow(window);
+        if (normal.w < kMinWidth || normal.h < kMinHeight) return;
+        std::ostringstream out;
+        out << normal.x << ' ' << normal.y << ' ' << normal.w << ' ' << normal.h << ' '
+            << ((state & SDL_WINDOW_MAXIMIZED) ? 1 : 0);
+        SettingsStore& store = SettingsStore::instance();
+        store.setString(kKey, out.str());
+        store.flush();
+    }
+};
+
 int noDisplay(const std::string& program, const char* why) {
     std::fprintf(stderr, "%s: no display available%s%s%s; use --headless\n", program.c_str(),
                  why ? " (" : "", why ? why : "", why ? ")" : "");
@@ -194,6 +255,9 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     SDL_Rect place = {int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), 1024, 600};
+    WindowPlace remembered;
+    if (!app.startsFullscreen() && remembered.recall(&place) && remembered.maximized)
+        flags |= SDL_WINDOW_MAXIMIZED;
     if (app.startsFullscreen()) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         // Made at the screen's own size: without a window manager to enlarge it, a full-screen
@@ -224,6 +288,9 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
     });
 
     std::unique_ptr<Renderer> renderer = makeRenderer(w.device);
+    // A window of any shape shows the picture in its proportions (the bands beside it as the
+    // application asks); touches map through the same area.
+    Director::instance().setKeepsAspect(true);
     Host host(&app, "desktop");
     int ow, oh;
     w.outputSize(&ow, &oh);
@@ -257,7 +324,12 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
             if (!host.frame(host.elapsed(start, sleptFor + Host::kLongestFrame), nullptr)) break;
             slept = false;
         }
-        while (open && SDL_PollEvent(&ev) != 0) open = handle(ev, w, host, mouseDown);
+        while (open && SDL_PollEvent(&ev) != 0) {
+            open = handle(ev, w, host, mouseDown);
+            if (ev.type == SDL_WINDOWEVENT && (ev.window.event == SDL_WINDOWEVENT_MOVED ||
+                                               ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                remembered.follow(w.window);
+        }
         if (!open) break;
 
         if (!host.frame(host.elapsed(seconds()), renderer.get(), true)) break;
@@ -290,6 +362,7 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
         sleptFor = seconds() - start;
     }
     host.shutdown();
+    if (!app.startsFullscreen()) remembered.keep(w.window);
     return 0;
 }
 

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "gfx/SettingsStore.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -275,6 +277,42 @@ TEST_F(FarkleProgram, FullscreenCoversTheScreenEvenWithoutAWindowManager) {
             " --fullscreen --frames 30 --data-dir " + shellQuoted(dir + "/data"));
     EXPECT_EQ(out.status, 0) << out.output;
     EXPECT_NE(out.output.find("1280x800+0+0"), std::string::npos) << out.output;
+#endif
+}
+
+TEST_F(FarkleProgram, TheWindowOpensWhereItWasLeftOrCentredWhenThatIsOffTheScreen) {
+#ifndef FARKLE_WINDOW_PROBE
+    GTEST_SKIP() << "built without the X client library";
+#else
+    if (run("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const struct {
+        const char* stored;
+        const char* seen;
+    } cases[] = {{"200 100 800 500 0", "800x500+200+100"},
+                 {"5000 4000 800 500 0", "800x500+240+150"}};
+    for (const auto& c : cases) {
+        const std::string data = dir + "/data";
+        {
+            gfx::SettingsStore store(data);
+            store.setString("gfx.window", c.stored);
+            ASSERT_TRUE(store.flush());
+        }
+        Outcome out =
+            run("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+                "xvfb-run -a -s '-screen 0 1280x800x24' " +
+                shellQuoted(FARKLE_WINDOW_PROBE) + " " + shellQuoted(FARKLE_PROGRAM) +
+                " --frames 30 --data-dir " + shellQuoted(data));
+        EXPECT_EQ(out.status, 0) << out.output;
+        EXPECT_NE(out.output.find(c.seen), std::string::npos) << c.stored << "\n" << out.output;
+        // Where it closed is what the next run finds.
+        const std::string kept = gfx::SettingsStore(data).getString("gfx.window", "");
+        std::istringstream in(kept);
+        int x, y, w, h;
+        ASSERT_TRUE(in >> x >> y >> w >> h) << kept;
+        EXPECT_EQ(std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(x) + "+" +
+                      std::to_string(y),
+                  c.seen);
+    }
 #endif
 }
 
