@@ -119,6 +119,19 @@ bool MenuScene::init() {
     statsButton = controlButton("menu/stats.png", 189, 560);
     moreGamesButton = controlButton("menu/moregames.png", 59, 560);
     feedbackButton = controlButton("menu/feedback.png", 124, 560);
+    // A button that would do nothing here is not shown; the others close up from the left.
+    const bool offered[] = {bv::BVServerHelper::offersMoreGames(),
+                            bv::BVServerHelper::offersFeedBack(), true};
+    float slot = 59;
+    int i = 0;
+    for (gfx::PushButton* button : {moreGamesButton, feedbackButton, statsButton}) {
+        const bool shown = offered[i++];
+        if (!button) continue;
+        button->setVisible(shown);
+        if (!shown) continue;
+        button->setPosition(slot, 560);
+        slot += 65;
+    }
 
     playItem = menuItem("menu/play.png", 175, 75);
     settingsItem = menuItem("menu/settings.png", 512, 75);

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "ContentDir.h"
+#include "DesktopLinks.h"
+#include "DesktopLinksConfig.h"
 #include "frontend/FarkleApplication.h"
 #include "frontend/HelpDialog.h"
 #include "gfx/Paths.h"
@@ -76,6 +78,8 @@ bool wantsHelp(int argc, char** argv) {
 int main(int argc, char** argv) {
     DesktopFarkle app;
     HelpDialog::setShowsKeys(true);
+    DesktopLinks links(kMoreGamesAddress, kFeedbackAddress);
+    bv::setHostBridge(&links);
     if (!wantsHelp(argc, argv)) {
         std::vector<std::string> looked;
         std::string content = findContentDir(&looked);

@@ -19,9 +19,11 @@
 #include <memory>
 #include <sstream>
 
+#include "gfx/AddressOpener.h"
 #include "gfx/Application.h"
 #include "gfx/AudioPlayer.h"
 #include "gfx/Director.h"
+#include "gfx/Log.h"
 #include "gfx/Node.h"
 #include "gfx/Renderer.h"
 #include "gfx/SettingsStore.h"
@@ -280,6 +282,11 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
     SDL_StopTextInput();
+    setAddressOpener([](const std::string& address) {
+        if (SDL_OpenURL(address.c_str()) == 0) return true;
+        log("desktop: cannot open %s: %s", address.c_str(), SDL_GetError());
+        return false;
+    });
     TextInput::setKeyboardHook([](bool shown) {
         if (shown)
             SDL_StartTextInput();
@@ -362,6 +369,7 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
         sleptFor = seconds() - start;
     }
     host.shutdown();
+    setAddressOpener(nullptr);
     if (!app.startsFullscreen()) remembered.keep(w.window);
     return 0;
 }
