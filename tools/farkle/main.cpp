@@ -48,7 +48,8 @@ class DesktopFarkle : public FarkleApplication {
                "  Up, Down                 hold or release the picked die\n"
                "  H                        the rules (How to play)\n"
                "  Up, Down in the rules    scroll them\n"
-               "  Esc                      back: close a dialog, leave the table, quit\n";
+               "  Esc                      back: close a dialog, leave the table, quit\n"
+               "\nREADME.md is in the source's top folder and, installed, in share/doc/farkle/.\n";
     }
     bool launched() override {
         checkDataDir();

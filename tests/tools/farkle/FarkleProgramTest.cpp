@@ -222,6 +222,16 @@ TEST_F(FarkleProgram, HelpListsTheGamesOptionsAndKeys) {
     for (const char* key : {"Keys in the window:", "Tab, Shift+Tab, arrows", "Enter or Space",
                             "B  ", "Left, Right", "Up, Down", "H  ", "Esc"})
         EXPECT_NE(help.output.find(key), std::string::npos) << key;
+    // Where the script commands are described, and that place describes each.
+    EXPECT_NE(help.output.find("README.md, \"Scripts\""), std::string::npos) << help.output;
+    const std::string readme = readFile(std::string(FARKLE_SCRIPTS_DIR) + "/../../../README.md");
+    ASSERT_FALSE(readme.empty());
+    const size_t scripts = readme.find("\n## Scripts\n");
+    ASSERT_NE(scripts, std::string::npos);
+    for (const char* command : {"| `wait S`", "| `tap X Y`", "| `drag X1 Y1 X2 Y2 S`",
+                                "| `key NAME`", "| `text STRING`", "| `shot FILE`",
+                                "| `dump FILE`", "| `expect TEXT`"})
+        EXPECT_NE(readme.find(command, scripts), std::string::npos) << command;
 }
 
 TEST_F(FarkleProgram, WithoutContentItSaysWhereItLookedAndExitsTwo) {
