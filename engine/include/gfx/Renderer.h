@@ -93,6 +93,9 @@ class Renderer {
 
     // Geometry calls made since beginFrame (benchmarks and tests).
     int drawCalls() const { return drawCalls_; }
+    // Whether this frame was cleared: not when the first thing drawn was an opaque picture
+    // covering the whole frame (benchmarks and tests).
+    bool clearedFrame() const;
 
   private:
     std::unique_ptr<Device> device_;
