@@ -1,13 +1,16 @@
 // The desktop driver: one SDL window with its real clock.
 //
-// Implements: a resizable window (or one filling the screen) drawn with vsync or paced to the frame
-// interval (waiting for events, never spinning), the mouse as touch 0, its wheel over scroll views,
-// Esc (and the Android back key SDL reports) as the back key, Tab, the arrows, Return, Space and
-// letters as keys (Keys.h), keyboard text and Backspace/Return into the focused text box with the
-// on-screen keyboard hook mapped to SDL text input, minimised or hidden as the background, the
-// sound device, high-density windows (window coordinates scaled to output pixels). Lacks:
-// multi-touch (one mouse button is one touch), touch cancellation, scripts and screenshots (those
-// are the headless driver's).
+// Implements: a resizable window (or one filling the screen) that keeps the picture's
+// proportions (bands beside it) and reopens at the size and place it was left; frames on
+// demand: drawn with vsync or paced to the frame interval while something moves, otherwise
+// nothing drawn and asleep until the next timer or event (never spinning); the game's clock
+// started with the program; addresses opened in the desktop's standard opener; the mouse as
+// touch 0, its wheel over scroll views, Esc (and the Android back key SDL reports) as the back
+// key, Tab, the arrows, Return, Space and letters as keys (Keys.h), keyboard text and
+// Backspace/Return into the focused text box with the on-screen keyboard hook mapped to SDL
+// text input, minimised or hidden as the background, the sound device, high-density windows
+// (window coordinates scaled to output pixels). Lacks: multi-touch (one mouse button is one
+// touch), touch cancellation, scripts and screenshots (those are the headless driver's).
 
 #include <SDL.h>
 
@@ -269,6 +272,7 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
     }
     w.window = SDL_CreateWindow(app.title().c_str(), place.x, place.y, place.w, place.h, flags);
     if (!w.window) return noDisplay(program, SDL_GetError());
+    SDL_SetWindowMinimumSize(w.window, WindowPlace::kMinWidth, WindowPlace::kMinHeight);
     w.device =
         SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w.device) w.device = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
