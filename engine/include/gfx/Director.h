@@ -85,12 +85,8 @@ class Director {
     Vec2 visibleOrigin() const { return Vec2(0, 0); }
     void setFrameSize(float widthPixels, float heightPixels);
     Size frameSize() const { return frame_; }
-    float scaleX() const {
-        return keepsAspect_ ? uniformScale() : frame_.width / design_.width;
-    }
-    float scaleY() const {
-        return keepsAspect_ ? uniformScale() : frame_.height / design_.height;
-    }
+    float scaleX() const { return keepsAspect_ ? uniformScale() : frame_.width / design_.width; }
+    float scaleY() const { return keepsAspect_ ? uniformScale() : frame_.height / design_.height; }
     void setKeepsAspect(bool keeps);
     bool keepsAspect() const { return keepsAspect_; }
     // Where the design area lies on the frame, in pixels (origin top-left).

@@ -228,9 +228,9 @@ TEST_F(FarkleProgram, HelpListsTheGamesOptionsAndKeys) {
     ASSERT_FALSE(readme.empty());
     const size_t scripts = readme.find("\n## Scripts\n");
     ASSERT_NE(scripts, std::string::npos);
-    for (const char* command : {"| `wait S`", "| `tap X Y`", "| `drag X1 Y1 X2 Y2 S`",
-                                "| `key NAME`", "| `text STRING`", "| `shot FILE`",
-                                "| `dump FILE`", "| `expect TEXT`"})
+    for (const char* command :
+         {"| `wait S`", "| `tap X Y`", "| `drag X1 Y1 X2 Y2 S`", "| `key NAME`", "| `text STRING`",
+          "| `shot FILE`", "| `dump FILE`", "| `expect TEXT`"})
         EXPECT_NE(readme.find(command, scripts), std::string::npos) << command;
 }
 
