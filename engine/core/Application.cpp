@@ -59,7 +59,7 @@ std::vector<ProgramOption> engineOptions(PlatformOptions& opt, std::string& data
                         : "--size needs a width and a height, like 1024x600";
          }},
         {"--script", "FILE", "(headless) run the automation script FILE", text(opt.script)},
-        {"--frames", "N", "run N frames (headless: of 1/60 s), then quit",
+        {"--frames", "N", "run for N frames of 1/60 s, then quit (a window draws only changes)",
          [&opt](const std::string& v) {
              return parseLong(v, &opt.frames) && opt.frames >= 0
                         ? std::string()
