@@ -342,6 +342,7 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
                 remembered.follow(w.window);
         }
         if (!open) break;
+        if (host.inBackground()) continue;
 
         if (!host.frame(host.elapsed(seconds()), renderer.get(), true)) break;
         if (host.drewLastFrame()) {
