@@ -56,6 +56,12 @@ void BVServerHelper::openMoreGames() {
 void BVServerHelper::openFeedBackDialog() {
     call("openFeedBackDialog", kVoid);
 }
+bool BVServerHelper::offersMoreGames() {
+    return hostBridge().provides(HostChannel::ServerHelper, "openPlayStore");
+}
+bool BVServerHelper::offersFeedBack() {
+    return hostBridge().provides(HostChannel::ServerHelper, "openFeedBackDialog");
+}
 void BVServerHelper::exitGame() {
     call("exitGame", kVoid);
 }

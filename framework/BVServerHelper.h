@@ -25,6 +25,9 @@ class BVServerHelper {
     static void setShelfOpenOnStart(bool open);
     static void openMoreGames();
     static void openFeedBackDialog();
+    // Whether the two do something here (HostBridge::provides).
+    static bool offersMoreGames();
+    static bool offersFeedBack();
     static void exitGame();
     // 0 sum, 1 top, 2 last; any other mode calls nothing.
     static void showLeaderboard(int mode);

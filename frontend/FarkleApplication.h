@@ -8,8 +8,9 @@
 // and the hooks for going to the background and coming back.
 class FarkleApplication : public gfx::Application {
   public:
-    // Design resolution 1024 x 600 with exact fit, 1/60 s frames, the computer players'
-    // names rewritten, the effects switch read, the menu built and the splash shown.
+    // Design resolution 1024 x 600 with exact fit, 1/60 s frames and the splash shown; once
+    // the splash is on screen, the computer players' names rewritten, the effects switch read
+    // and the menu built (its pictures decoded in the background) for the splash to show next.
     bool launched() override;
     // Pauses the frame clock and the music.
     void enteredBackground() override;

@@ -223,6 +223,8 @@ void GameScene::buildScreen() {
     feedbackButton_ =
         PictureItem::create("menu/feedback.png", "menu/feedback-press.png", {}, onPress);
     feedbackButton_->setPosition(185, 562);
+    // Where the host offers no feedback form the button would do nothing: it is not shown.
+    feedbackButton_->setVisible(bv::BVServerHelper::offersFeedBack());
     rollButton_ = PictureItem::create("game/roll.png", "game/roll.png", {}, onPress);
     rollButton_->setPosition(rollSpot);
     menu_ = Menu::create({backButton_, helpButton_, feedbackButton_, rollButton_});

@@ -227,6 +227,7 @@ void ToggleItem::setSelectedIndex(int index) {
     bool pressed = isSelected();
     if (MenuItem* cur = selectedItem()) cur->setSelected(false);
     index_ = index;
+    markChanged();
     if (MenuItem* cur = selectedItem()) cur->setSelected(pressed);
     fitToState();
 }

@@ -130,6 +130,7 @@ NineSliceSprite* PushButton::currentBackground(Color3B* tint) const {
 
 void PushButton::setEnabled(bool enabled) {
     enabled_ = enabled;
+    markChanged();
     if (!enabled) {
         highlighted_ = false;
         tracking_ = false;

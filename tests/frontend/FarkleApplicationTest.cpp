@@ -13,6 +13,7 @@
 #include "frontend/MenuScene.h"
 #include "gfx/Director.h"
 #include "gfx/SettingsStore.h"
+#include "gfx/Texture.h"
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
 
@@ -28,7 +29,7 @@ int audioCount(gfx::AudioEvent::Kind kind) {
     return n;
 }
 
-TEST_F(FarkleLaunch, SetsTheScreenRewritesTheBotNamesReadsTheEffectsSwitchAndShowsTheSplash) {
+TEST_F(FarkleLaunch, ShowsTheSplashFirstThenRewritesTheBotNamesReadsTheEffectsSwitchBehindIt) {
     gfx::SettingsStore& store = gfx::SettingsStore::instance();
     store.setString("KEY_PLAYER_DEVICE_1", "Renamed");
     store.setBool("KEY_SOUND", false);
@@ -41,6 +42,15 @@ TEST_F(FarkleLaunch, SetsTheScreenRewritesTheBotNamesReadsTheEffectsSwitchAndSho
     gfx::Director& director = gfx::Director::instance();
     EXPECT_EQ(director.designSize(), gfx::Size(1024, 600));
     EXPECT_FLOAT_EQ(director.frameInterval(), 1.0f / 60);
+    // The first frame shows the splash before the store is opened or the menu built.
+    host->advance(0);
+    gfx::Scene* running = director.runningScene();
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(typeid(*running->children().front()), typeid(LogoScene));
+    EXPECT_EQ(gfx::SettingsStore(dataDir).getString("KEY_PLAYER_DEVICE_1", ""), "Renamed");
+    EXPECT_TRUE(SoundPlayer::enabled);
+
+    host->step(0.1f);
     const char* bots[] = {"Megabot", "Superbot", "Dreambot", "Spiderbot"};
     for (int seat = 0; seat < 4; ++seat) {
         gfx::SettingsStore reader(dataDir);  // what another process would read: flushed
@@ -48,10 +58,6 @@ TEST_F(FarkleLaunch, SetsTheScreenRewritesTheBotNamesReadsTheEffectsSwitchAndSho
     }
     EXPECT_FALSE(SoundPlayer::enabled);
 
-    host->advance(0);
-    gfx::Scene* running = director.runningScene();
-    ASSERT_NE(running, nullptr);
-    EXPECT_EQ(typeid(*running->children().front()), typeid(LogoScene));
     host->step(2.6f);
     running = director.runningScene();
     EXPECT_EQ(typeid(*running->children().front()), typeid(MenuScene));
@@ -69,8 +75,19 @@ TEST_F(FarkleLaunch, RemovesTheTemporariesOfAKilledSave) {
     ASSERT_EQ(utimes(stale.c_str(), old), 0);
     FarkleApplication app;
     ASSERT_TRUE(app.launched());
+    host->step(0.1f);  // behind the splash's first frame
     EXPECT_NE(access(stale.c_str(), F_OK), 0);
     EXPECT_EQ(access(fresh.c_str(), F_OK), 0);
+}
+
+TEST_F(FarkleLaunch, TheMenuShowsNoPictureItsPreloadsLeaveOut) {
+    gfx::TextureCache& cache = gfx::TextureCache::instance();
+    cache.clear();
+    for (const std::string& path : MenuScene::pictures()) ASSERT_NE(cache.get(path), nullptr);
+    const size_t preloaded = cache.size();
+    gfx::RefPtr<gfx::Scene> menu(MenuScene::scene());
+    ASSERT_NE(menu.get(), nullptr);
+    EXPECT_EQ(cache.size(), preloaded) << "a picture the menu decodes on the spot";
 }
 
 TEST_F(FarkleLaunch, BackgroundPausesClockAndMusicForegroundResumesMusicOnlyWhenOn) {

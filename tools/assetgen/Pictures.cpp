@@ -600,6 +600,13 @@ void paintRoundBadge(Canvas& cv, BadgeStyle style, const std::function<void(cair
 // ---------------------------------------------------------------------------
 // Screens
 
+// The rail's wood alone, for the spare bands of a window whose shape is not the game's.
+void paintBand(Canvas& cv) {
+    cairo_rectangle(cv.cr(), 0, 0, cv.width(), cv.height());
+    cv.fillWood(kWoodDark, 5, 1.4);
+    cairo_new_path(cv.cr());
+}
+
 void paintTableBackground(Canvas& cv) {
     const double w = cv.width(), h = cv.height();
     cairo_t* cr = cv.cr();
@@ -1272,6 +1279,7 @@ const std::map<std::string, Painter>& painters() {
         t["game/tab.png"] = paintTab;
         t["game/check.png"] = paintCheck;
         t["game/fixtop.png"] = paintFixTop;
+        t["game/band.png"] = paintBand;
 
         t["menu/bg.png"] = paintMenuBackground;
         t["menu/logo.png"] = paintLogo;

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "ContentDir.h"
+#include "DesktopLinks.h"
+#include "DesktopLinksConfig.h"
 #include "frontend/FarkleApplication.h"
 #include "frontend/HelpDialog.h"
 #include "gfx/ContentCheck.h"
@@ -49,7 +51,8 @@ class DesktopFarkle : public FarkleApplication {
                "  Up, Down                 hold or release the picked die\n"
                "  H                        the rules (How to play)\n"
                "  Up, Down in the rules    scroll them\n"
-               "  Esc                      back: close a dialog, leave the table, quit\n";
+               "  Esc                      back: close a dialog, leave the table, quit\n"
+               "\nREADME.md is in the source's top folder and, installed, in share/doc/farkle/.\n";
     }
     bool launched() override {
         checkDataDir();
@@ -81,6 +84,8 @@ bool wantsHelp(int argc, char** argv) {
 int main(int argc, char** argv) {
     DesktopFarkle app;
     HelpDialog::setShowsKeys(true);
+    DesktopLinks links(kMoreGamesAddress, kFeedbackAddress);
+    bv::setHostBridge(&links);
     if (!wantsHelp(argc, argv)) {
         std::vector<std::string> looked;
         std::string content = findContentDir(&looked);

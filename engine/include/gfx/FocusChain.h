@@ -45,7 +45,10 @@ class KeyFocusable {
 class FocusRing : public Node {
   public:
     static FocusRing* create();
-    void setTarget(Node* target) { target_ = target; }
+    void setTarget(Node* target) {
+        target_ = target;
+        markChanged();
+    }
     Node* target() const { return target_; }
     void draw(Renderer& renderer, const Affine& toWorld) override;
     const char* typeName() const override { return "FocusRing"; }

@@ -33,9 +33,15 @@ class MenuItem : public Node, public KeyFocusable {
     using Callback = std::function<void(MenuItem* sender)>;
 
     void setCallback(Callback callback) { callback_ = std::move(callback); }
-    virtual void setEnabled(bool enabled) { enabled_ = enabled; }
+    virtual void setEnabled(bool enabled) {
+        enabled_ = enabled;
+        markChanged();
+    }
     bool isEnabled() const { return enabled_; }
-    virtual void setSelected(bool selected) { selected_ = selected; }
+    virtual void setSelected(bool selected) {
+        selected_ = selected;
+        markChanged();
+    }
     bool isSelected() const { return selected_; }
     // What a completed tap does: the callback (toggles switch state first).
     virtual void activate();

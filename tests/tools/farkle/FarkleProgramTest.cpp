@@ -15,6 +15,7 @@
 #include <string>
 
 #include "TempDir.h"
+#include "gfx/SettingsStore.h"
 
 namespace {
 
@@ -250,6 +251,16 @@ TEST_F(FarkleProgram, HelpListsTheGamesOptionsAndKeys) {
     for (const char* key : {"Keys in the window:", "Tab, Shift+Tab, arrows", "Enter or Space",
                             "B  ", "Left, Right", "Up, Down", "H  ", "Esc"})
         EXPECT_NE(help.output.find(key), std::string::npos) << key;
+    // Where the script commands are described, and that place describes each.
+    EXPECT_NE(help.output.find("README.md, \"Scripts\""), std::string::npos) << help.output;
+    const std::string readme = readFile(std::string(FARKLE_SCRIPTS_DIR) + "/../../../README.md");
+    ASSERT_FALSE(readme.empty());
+    const size_t scripts = readme.find("\n## Scripts\n");
+    ASSERT_NE(scripts, std::string::npos);
+    for (const char* command :
+         {"| `wait S`", "| `tap X Y`", "| `drag X1 Y1 X2 Y2 S`", "| `key NAME`", "| `text STRING`",
+          "| `shot FILE`", "| `dump FILE`", "| `expect TEXT`"})
+        EXPECT_NE(readme.find(command, scripts), std::string::npos) << command;
 }
 
 TEST_F(FarkleProgram, WithoutContentItSaysWhereItLookedAndExitsTwo) {
@@ -360,7 +371,7 @@ TEST_F(FarkleProgram, ContentDamagedPastItsHeaderIsLeftOutAndEveryScreenStillPla
             // Without its picture the scoring variations button cannot be tapped: the tour
             // then leaves the settings early and ends there.
             if (std::string(file) != "dialogs/settings.png") {
-                EXPECT_NE(out.output.find("tour.script:76: the program ended"), std::string::npos)
+                EXPECT_NE(out.output.find("tour.script:77: the program ended"), std::string::npos)
                     << file << " " << damage << ": the tour did not reach its end\n"
                     << out.output;
             }
@@ -437,6 +448,42 @@ TEST_F(FarkleProgram, FullscreenCoversTheScreenEvenWithoutAWindowManager) {
             " --fullscreen --frames 30 --data-dir " + shellQuoted(dir + "/data"));
     EXPECT_EQ(out.status, 0) << out.output;
     EXPECT_NE(out.output.find("1280x800+0+0"), std::string::npos) << out.output;
+#endif
+}
+
+TEST_F(FarkleProgram, TheWindowOpensWhereItWasLeftOrCentredWhenThatIsOffTheScreen) {
+#ifndef FARKLE_WINDOW_PROBE
+    GTEST_SKIP() << "built without the X client library";
+#else
+    if (run("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const struct {
+        const char* stored;
+        const char* seen;
+    } cases[] = {{"200 100 800 500 0", "800x500+200+100"},
+                 {"5000 4000 800 500 0", "800x500+240+150"}};
+    for (const auto& c : cases) {
+        const std::string data = dir + "/data";
+        {
+            gfx::SettingsStore store(data);
+            store.setString("gfx.window", c.stored);
+            ASSERT_TRUE(store.flush());
+        }
+        Outcome out =
+            run("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+                "xvfb-run -a -s '-screen 0 1280x800x24' " +
+                shellQuoted(FARKLE_WINDOW_PROBE) + " " + shellQuoted(FARKLE_PROGRAM) +
+                " --frames 30 --data-dir " + shellQuoted(data));
+        EXPECT_EQ(out.status, 0) << out.output;
+        EXPECT_NE(out.output.find(c.seen), std::string::npos) << c.stored << "\n" << out.output;
+        // Where it closed is what the next run finds.
+        const std::string kept = gfx::SettingsStore(data).getString("gfx.window", "");
+        std::istringstream in(kept);
+        int x, y, w, h;
+        ASSERT_TRUE(in >> x >> y >> w >> h) << kept;
+        EXPECT_EQ(std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(x) + "+" +
+                      std::to_string(y),
+                  c.seen);
+    }
 #endif
 }
 
