@@ -9,6 +9,7 @@
 
 #include "gfx/Application.h"
 #include "gfx/AudioPlayer.h"
+#include "gfx/Speech.h"
 #include "gfx/Director.h"
 #include "gfx/Log.h"
 #include "gfx/Ref.h"
@@ -114,6 +115,7 @@ bool Host::key(const KeyEvent& event) {
         if (event.key == Key::Return) TextInput::returnKey();
         return true;
     }
+    if (app_ && app_->globalKey(event)) return true;
     return Director::instance().keyDispatcher().key(event);
 }
 
@@ -154,6 +156,7 @@ void Host::shutdown() {
     cache.reloadAll();
     AutoreleasePool::instance().drain();
     AudioPlayer::shutdown();
+    Speech::shutdown();
 }
 
 }  // namespace gfx

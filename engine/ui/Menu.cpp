@@ -194,6 +194,10 @@ bool LabelItem::textContent(std::string* text) const {
     return true;
 }
 
+std::string LabelItem::defaultSpokenText() const {
+    return label_->text() + ", button";
+}
+
 // -- ToggleItem
 
 ToggleItem* ToggleItem::create(std::initializer_list<MenuItem*> states, Callback callback) {

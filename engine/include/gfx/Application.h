@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "gfx/Keys.h"
+
 namespace gfx {
 
 // One option of the program's own, parsed along with the engine's and listed in --help.
@@ -53,6 +55,9 @@ class Application {
     virtual std::vector<ProgramOption> programOptions() { return {}; }
     // Lines printed at the end of --help (a program's keys, say); "" for none.
     virtual std::string helpNotes() const { return {}; }
+    // A key the program takes wherever the focus is, before any receiver (text boxes
+    // included, for keys that are not typing); true when it took it.
+    virtual bool globalKey(const KeyEvent& event) { return false; }
 };
 
 int runApplication(Application& app, int argc, char** argv);

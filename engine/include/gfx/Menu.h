@@ -108,6 +108,10 @@ class LabelItem : public MenuItem {
     const char* typeName() const override { return "LabelItem"; }
     bool textContent(std::string* text) const override;
 
+  protected:
+    // The label's text and ", button".
+    std::string defaultSpokenText() const override;
+
   private:
     void fitToLabel();
     RefPtr<TextNode> label_;

@@ -5,7 +5,8 @@
 // Esc (and the Android back key SDL reports) as the back key, Tab, the arrows, Return, Space and
 // letters as keys (Keys.h), keyboard text and Backspace/Return into the focused text box with the
 // on-screen keyboard hook mapped to SDL text input, minimised or hidden as the background, the
-// sound device, high-density windows (window coordinates scaled to output pixels). Lacks:
+// sound device, the program's speech service, high-density windows (window coordinates scaled to
+// output pixels). Lacks:
 // multi-touch (one mouse button is one touch), touch cancellation, scripts and screenshots (those
 // are the headless driver's).
 
@@ -21,6 +22,7 @@
 #include "gfx/AudioPlayer.h"
 #include "gfx/Director.h"
 #include "gfx/Renderer.h"
+#include "gfx/Speech.h"
 #include "gfx/TextInput.h"
 #include "platform/Host.h"
 #include "platform/MixerAudioBackend.h"
@@ -245,6 +247,7 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
         // Opening the sound device can take a tenth of a second; the first frame goes up first.
         if (!soundOpen) {
             AudioPlayer::useBackend(openMixerAudioBackend());
+            Speech::openService();
             soundOpen = true;
         }
         // --frames N: close after N frames (a smoke test of the window path).
