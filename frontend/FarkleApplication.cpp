@@ -8,6 +8,7 @@
 #include "gfx/Scene.h"
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
+#include "settings/Speaking.h"
 #include "table/GameScene.h"
 
 bool FarkleApplication::launched() {
@@ -16,6 +17,7 @@ bool FarkleApplication::launched() {
     director.setFrameInterval(1.0f / 60);
     GameSettings::storeDeviceNames();
     SoundPlayer::enabled = GameSettings::isSoundOn();
+    Speaking::apply();
     GameScene::setFrontEnd(&GameFrontEnd::instance());
 
     gfx::Scene* menu = MenuScene::scene();
@@ -34,4 +36,10 @@ void FarkleApplication::enteredBackground() {
 void FarkleApplication::enteredForeground() {
     gfx::Director::instance().resume();
     if (GameSettings::isMusicOn()) gfx::AudioPlayer::instance().resumeBackgroundMusic();
+}
+
+bool FarkleApplication::globalKey(const gfx::KeyEvent& event) {
+    if (event.key != gfx::Key::S || event.modifiers != gfx::kControl) return false;
+    Speaking::toggle();
+    return true;
 }

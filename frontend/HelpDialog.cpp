@@ -3,8 +3,10 @@
 #include "framework/DialogLook.h"
 #include "frontend/PanelLayout.h"
 #include "gfx/NineSliceSprite.h"
+#include "gfx/Speech.h"
 #include "gfx/Sprite.h"
 #include "rules/FarkleAI.h"
+#include "rules/RulesText.h"
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
 
@@ -100,11 +102,47 @@ bool HelpDialog::keyPressed(const gfx::KeyEvent& event) {
     gfx::Vec2 offset = rulesView_->contentOffset();
     offset.y += event.key == gfx::Key::Down ? kScrollStep : -kScrollStep;
     rulesView_->setContentOffset(offset, true);
+
+    const std::vector<std::string> lines = spokenLines();
+    const int last = int(lines.size()) - 1;
+    spokenLine_ += event.key == gfx::Key::Down ? 1 : -1;
+    spokenLine_ = spokenLine_ < 0 ? 0 : (spokenLine_ > last ? last : spokenLine_);
+    gfx::Speech::instance().say(lines[spokenLine_]);
     return true;
+}
+
+std::string HelpDialog::spokenIntro() const {
+    return "How to play. Down reads the rules a line at a time, Up the line before.";
+}
+
+std::vector<std::string> HelpDialog::spokenLines() const {
+    std::vector<std::string> lines = {kRulesTableTitle};
+    const char* faces[6] = {"Ones", "Twos", "Threes", "Fours", "Fives", "Sixes"};
+    for (int f = 1; f <= 6; ++f) {
+        std::string line = faces[f - 1];
+        const char* separator = ": ";
+        for (int n = 1; n <= 6; ++n) {
+            const int points = FarkleAI::sameFacePoints(n, f, doubling_);
+            if (points <= 0) continue;
+            line += separator + std::to_string(n) + (n == 1 ? " die " : " dice ") +
+                    std::to_string(points);
+            separator = ", ";
+        }
+        lines.push_back(line);
+    }
+    lines.push_back("Straight, 1 2 3 4 5 6: " +
+                    std::to_string(GameSettings::getValue(GameSettings::listStraightScore, 3)));
+    lines.push_back("Three pairs: " +
+                    std::to_string(GameSettings::getValue(GameSettings::listThreepairScore, 2)));
+    for (const RulesParagraph& p : kRulesParagraphs)
+        lines.push_back(std::string(p.title) + ". " + p.body);
+    if (showsKeys_) lines.push_back(keysLine);
+    return lines;
 }
 
 void HelpDialog::onEnter() {
     bv::BVBaseDialog::onEnter();
+    spokenLine_ = -1;
     refresh();
 }
 

@@ -15,6 +15,7 @@
 #include "gfx/PushButton.h"
 #include "gfx/Scene.h"
 #include "gfx/ScrollView.h"
+#include "gfx/Speech.h"
 #include "gfx/Sprite.h"
 #include "gfx/Transition.h"
 #include "rules/FarkleAI.h"
@@ -280,6 +281,7 @@ void GameScene::labelTabs() {
 }
 
 void GameScene::toast(const char* text) {
+    gfx::Speech::instance().say(text);
     toastLabel_->setText(text);
     flash(toastLabel_, 2.0f, 1.5f, 2.0f, 1.5f);
 }

@@ -81,6 +81,10 @@ class PictureItem : public MenuItem {
     const char* typeName() const override { return "PictureItem"; }
     std::string pictureName() const override;
 
+  protected:
+    // The text of the first caption added to the item and ", button"; "" without one.
+    std::string defaultSpokenText() const override;
+
   private:
     void adopt(Node* node);
     RefPtr<Node> normal_, selectedPic_, disabled_;

@@ -2,8 +2,6 @@
 // of its own, where the machine has one), and a service that cannot be reached leaves the game
 // silent with one warning.
 
-#include "gfx/SpeechDispatcher.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "gfx/Log.h"
+#include "gfx/SpeechDispatcher.h"
 
 extern char** environ;
 
@@ -48,8 +47,8 @@ class SpeechDispatcherTest : public ::testing::Test {
         mkdir(dir.c_str(), 0700);
         socket_ = dir + "/sock";
         const std::string pid = dir + "/pid";
-        std::vector<std::string> args = {"speech-dispatcher", "-s", "-S", socket_, "-t", "30",
-                                         "-P", pid, "-L", dir};
+        std::vector<std::string> args = {
+            "speech-dispatcher", "-s", "-S", socket_, "-t", "30", "-P", pid, "-L", dir};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -1,8 +1,6 @@
 // The speech channel: what say and queue hand the backend, the switch, the log written as lines
 // are said, and the service reached only for the first line said.
 
-#include "gfx/Speech.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +8,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "gfx/Speech.h"
 
 namespace gfx {
 namespace {
