@@ -8,6 +8,7 @@
 #include "frontend/MenuScene.h"
 #include "gfx/Director.h"
 #include "gfx/SettingsStore.h"
+#include "gfx/Speech.h"
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
 
@@ -50,6 +51,30 @@ TEST_F(FarkleLaunch, SetsTheScreenRewritesTheBotNamesReadsTheEffectsSwitchAndSho
     host->step(2.6f);
     running = director.runningScene();
     EXPECT_EQ(typeid(*running->children().front()), typeid(MenuScene));
+}
+
+// The launch reads the speech switch; Ctrl+S flips it wherever the focus is, and says so.
+TEST_F(FarkleLaunch, ReadsTheSpeechSwitchAndCtrlSFlipsIt) {
+    FarkleApplication app;
+    ASSERT_TRUE(app.launched());
+    gfx::Speech& speech = gfx::Speech::instance();
+    EXPECT_FALSE(speech.isEnabled());
+
+    GameSettings::setSpeechOn(true);
+    ASSERT_TRUE(app.launched());
+    EXPECT_TRUE(speech.isEnabled());
+    speech.clearRecorded();
+
+    EXPECT_FALSE(app.globalKey(gfx::KeyEvent::letter('s')));  // plain S is left to the screens
+    EXPECT_FALSE(app.globalKey(gfx::KeyEvent::letter('s', gfx::kControl | gfx::kShift)));
+    EXPECT_TRUE(app.globalKey(gfx::KeyEvent::letter('s', gfx::kControl)));
+    EXPECT_FALSE(speech.isEnabled());
+    EXPECT_FALSE(gfx::SettingsStore(dataDir).getBool("KEY_SPEECH", true));
+    EXPECT_TRUE(app.globalKey(gfx::KeyEvent::letter('s', gfx::kControl)));
+    EXPECT_TRUE(speech.isEnabled());
+    EXPECT_TRUE(gfx::SettingsStore(dataDir).getBool("KEY_SPEECH", false));
+    const std::vector<gfx::Utterance> expected = {{"Speech off", true}, {"Speech on", true}};
+    EXPECT_EQ(speech.recorded(), expected);
 }
 
 TEST_F(FarkleLaunch, BackgroundPausesClockAndMusicForegroundResumesMusicOnlyWhenOn) {
