@@ -7,7 +7,6 @@
 #include "gfx/Label.h"
 #include "gfx/Layer.h"
 #include "gfx/Menu.h"
-#include "gfx/SettingsStore.h"
 #include "gfx/Sprite.h"
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
@@ -137,7 +136,6 @@ void SettingsDialog::onMusicSwitched() {
 void SettingsDialog::onEffectsSwitched() {
     bool on = effectsSwitch->selectedIndex() == 0;
     GameSettings::setSoundOn(on);
-    SoundPlayer::enabled = on;
 }
 
 void SettingsDialog::onButtonClick(gfx::MenuItem* sender) {
@@ -177,5 +175,4 @@ void SettingsDialog::onButtonClick(gfx::MenuItem* sender) {
             upSpeechLabel();
         }
     }
-    gfx::SettingsStore::instance().flush();
 }

@@ -8,7 +8,6 @@
 #include "gfx/Label.h"
 #include "gfx/Layer.h"
 #include "gfx/Menu.h"
-#include "gfx/SettingsStore.h"
 #include "gfx/Sprite.h"
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
@@ -94,5 +93,4 @@ void VariationsDialog::onButtonClick(gfx::MenuItem* sender) {
             rowLabels[row]->setText(rowText(row));
         }
     }
-    gfx::SettingsStore::instance().flush();
 }

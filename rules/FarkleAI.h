@@ -31,6 +31,13 @@ class FarkleAI {
     // counts[0..6] with the number of dice of each face (counts[0] = 0) and sets
     // `straight` / `threePairs` when the set is six dice of that pattern.
     static int getFarkleScore(int* counts, std::vector<int> dice, bool& straight, bool& threePairs);
+    // The same for the `n` faces at `faces`, without a vector.
+    static int scoreFaces(int* counts, const int* faces, int n, bool& straight, bool& threePairs);
+    // Whether a die showing `face` scores within the set that getFarkleScore described by
+    // `counts`, `straight` and `threePairs`: a 1 or a 5, one of three or more of a kind, or part
+    // of a straight or three pairs. A roll none of whose dice score is a farkle; a held die that
+    // does not score is a wrong die.
+    static bool dieScores(int face, const int* counts, bool straight, bool threePairs);
 
     // The computer's move for the free dice: fills `indexes` with the dice to
     // hold and returns true to bank (or, when every free die is held, to go on

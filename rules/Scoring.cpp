@@ -27,12 +27,21 @@ int FarkleAI::sameFacePoints(int dice, int face, bool doublingKinds) {
 }
 
 int FarkleAI::getFarkleScore(int* counts, std::vector<int> dice, bool& straight, bool& threePairs) {
+    return scoreFaces(counts, dice.data(), static_cast<int>(dice.size()), straight, threePairs);
+}
+
+bool FarkleAI::dieScores(int face, const int* counts, bool straight, bool threePairs) {
+    return straight || threePairs || face == 1 || face == 5 || counts[face] > 2;
+}
+
+int FarkleAI::scoreFaces(int* counts, const int* faces, int n, bool& straight, bool& threePairs) {
     for (int f = 0; f <= 6; ++f) counts[f] = 0;
-    for (int face : dice) {
+    for (int i = 0; i < n; ++i) {
+        const int face = faces[i];
         assert(face >= 1 && face <= 6);
         if (face >= 1 && face <= 6) ++counts[face];
     }
-    straight = threePairs = (dice.size() == 6);
+    straight = threePairs = (n == 6);
     int points = 0;
     for (int f = 1; f <= 6; ++f) {
         int c = counts[f];

@@ -18,8 +18,8 @@
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
 #include "gfx/StorageHealth.h"
-#include "rules/FarkleAI.h"
 #include "settings/SavedGameFormat.h"
+#include "settings/SoundPlayer.h"
 
 namespace {
 
@@ -119,16 +119,14 @@ bool GameSettings::isDoubling() {
     return getIndex(4) == 1;
 }
 
-void GameSettings::loadRules() {
-    FarkleAI::setRules(getValue(listThreepairScore, 2), getValue(listStraightScore, 3),
-                       isDoubling());
-    gfx::log("SCORE %d %d %d", FarkleAI::threePairsScore, FarkleAI::straightScore,
-             FarkleAI::doubling ? 1 : 0);
-}
-
 void GameSettings::nextVariation(int k) {
     if (k < 0 || k >= variationCount) return;
-    store().setInt(format("KEY%d", k), (getIndex(k) + 1) % sizes[k]);
+    setVariation(k, (getIndex(k) + 1) % sizes[k]);
+}
+
+void GameSettings::setVariation(int k, int index) {
+    if (k < 0 || k >= variationCount || index < 0 || index >= sizes[k]) return;
+    store().setInt(format("KEY%d", k), index);
     removeSavedGame();
     store().flush();
 }
@@ -194,6 +192,7 @@ bool GameSettings::isSoundOn() {
 
 void GameSettings::setSoundOn(bool on) {
     storeFlag("KEY_SOUND", on);
+    SoundPlayer::enabled = on;
 }
 
 bool GameSettings::isMusicOn() {

@@ -30,13 +30,11 @@ class GameSettings {
     // The option text at the stored index of variation k, as a number (atoi).
     static int getValue(std::string* list, int k);
     static bool isDoubling();
-    // Sets FarkleAI's rule values (three pairs, straight, four to six of a
-    // kind) from the stored variations and logs "SCORE <three pairs>
-    // <straight> <doubling 0/1>". Run each time a game screen is set up, so a
-    // changed variation takes effect from the next game.
-    static void loadRules();
     // Stores the next option of variation k (wrapping) and deletes the saved game.
     static void nextVariation(int k);
+    // Stores option `index` of variation k and deletes the saved game, as nextVariation does;
+    // an index outside the options a player can choose (sizes[k]) changes nothing.
+    static void setVariation(int k, int index);
 
     // Seats 0 to 3. A count outside 1 to 4 reads as the default 2.
     static int getPlayersCount();
@@ -57,6 +55,7 @@ class GameSettings {
     // The switches of the settings dialog. Sound effects ("KEY_SOUND"), music
     // ("KEY_MUSIC") and hints ("KEY_HINTS") default to on.
     static bool isSoundOn();
+    // Stores the effects switch and switches SoundPlayer with it.
     static void setSoundOn(bool on);
     static bool isMusicOn();
     static void setMusicOn(bool on);

@@ -72,10 +72,14 @@ BitmapFontLabel* banner(const char* text) {
 // Design units the current player's name may take in its box.
 constexpr float kPlayerNameWidth = 205;
 
-// Whether a die showing `face` scores within the set getFarkleScore described by `counts`,
-// `straight` and `threePairs`: a roll is a farkle when none of its dice does.
-bool scoresInSet(int face, const int* counts, bool straight, bool threePairs) {
-    return straight || threePairs || face == 1 || face == 5 || counts[face] > 2;
+// The scoring rules of the stored variations, handed to the rules and the computer player;
+// a changed variation takes effect from the next table.
+void loadScoringRules() {
+    FarkleAI::setRules(GameSettings::getValue(GameSettings::listThreepairScore, 2),
+                       GameSettings::getValue(GameSettings::listStraightScore, 3),
+                       GameSettings::isDoubling());
+    log("SCORE %d %d %d", FarkleAI::threePairsScore, FarkleAI::straightScore,
+        FarkleAI::doubling ? 1 : 0);
 }
 
 }  // namespace
@@ -87,7 +91,14 @@ Scene* GameScene::scene(bool resume) {
 }
 
 GameScene* GameScene::create(bool resume) {
-    return createWith(new GameScene, [&](GameScene* t) { return t->initWithResume(resume); });
+    return create(resume, nullptr);
+}
+
+GameScene* GameScene::create(bool resume, std::function<int()> faceSource) {
+    return createWith(new GameScene, [&](GameScene* t) {
+        t->faceSource_ = std::move(faceSource);
+        return t->initWithResume(resume);
+    });
 }
 
 void GameScene::setFrontEnd(TableFrontEnd* fe) {
@@ -103,27 +114,31 @@ GameScene::~GameScene() {
 bool GameScene::initWithResume(bool resume) {
     if (!Layer::init()) return false;
     resuming_ = resume;
-    GameSettings::loadRules();
+    loadScoringRules();
 
     speed_ = GameSettings::getSpeed();
-    goal_ = GameSettings::getValue(GameSettings::listPlayTo, 0);
-    minBankScore_ = GameSettings::getValue(GameSettings::listMinBankScore, 1);
-    threeFarklesPenalty_ = GameSettings::getValue(GameSettings::listThreeFarklesPenalty, 5);
+    MatchRules rules;
+    rules.goal = GameSettings::getValue(GameSettings::listPlayTo, 0);
+    rules.minBankScore = GameSettings::getValue(GameSettings::listMinBankScore, 1);
+    rules.threeFarklesPenalty = GameSettings::getValue(GameSettings::listThreeFarklesPenalty, 5);
     hints_ = GameSettings::isHintsOn();
+    bool devices[kMaxSeats];
+    for (int seat = 0; seat < kMaxSeats; ++seat) devices[seat] = GameSettings::isDevice(seat);
+    match_ = Match(rules, GameSettings::getPlayersCount(), devices);
+    match_.newGame();
 
     buildScreen();
     buildDice();
 
-    round_ = -1;
-    currentPlayer_ = -1;
-    lastChance_ = false;
-    playersCount_ = GameSettings::getPlayersCount();
-
     bool unreadable = false;
     if (resuming_) {
-        if (GameSettings::load(round_, currentPlayer_, playersCount_, scores_)) {
-            log("RESUME %d %d %d %d %d %d", 1, round_, currentPlayer_, playersCount_,
-                int(scores_.size()), scores_.empty() ? 0 : int(scores_[0].size()));
+        int round = -1, currentPlayer = -1, playersCount = match_.playersCount();
+        std::vector<std::vector<int>> saved;
+        if (GameSettings::load(round, currentPlayer, playersCount, saved)) {
+            log("RESUME %d %d %d %d %d %d", 1, round, currentPlayer, playersCount,
+                int(saved.size()), saved.empty() ? 0 : int(saved[0].size()));
+            // The seats are the file's: the stored count may have changed since it was written.
+            match_.resume(round, currentPlayer, playersCount, std::move(saved));
         } else {
             log("Saved game could not be read; it is removed and a new game starts");
             GameSettings::removeSavedGame();
@@ -132,13 +147,14 @@ bool GameScene::initWithResume(bool resume) {
         }
     }
 
-    for (int seat = 0; seat < playersCount_; ++seat) {
+    for (int seat = 0; seat < match_.playersCount(); ++seat) {
         std::string name = GameSettings::getPlayerName(seat, false);
         if (GameSettings::isDevice(seat))
             players_[seat] = new PlayerDevice(name);
         else
             players_[seat] = new PlayerUser(name);
     }
+    syncLastChanceFlags();
     labelTabs();
 
     nextPlayer(0);
@@ -272,7 +288,7 @@ void GameScene::buildDice() {
 
 void GameScene::labelTabs() {
     for (int i = 0; i < kMaxSeats; ++i) {
-        tabs_[i]->setVisible(i < playersCount_);
+        tabs_[i]->setVisible(i < match_.playersCount());
         auto* name = static_cast<Label*>(tabs_[i]->childByTag(kTagName));
         name->setText(GameSettings::getPlayerName(i, false));
         float width = name->contentSize().width;
@@ -288,7 +304,7 @@ void GameScene::toast(const char* text) {
 
 void GameScene::updateTotals() {
     for (int i = 0; i < kMaxSeats; ++i) {
-        tabs_[i]->childByTag(kTagCheck)->setOpacity(i == currentPlayer_ ? 255 : 30);
+        tabs_[i]->childByTag(kTagCheck)->setOpacity(i == match_.currentPlayer() ? 255 : 30);
         char text[32];
         std::snprintf(text, sizeof text, "Total: %d", getTotalScore(i));
         static_cast<Label*>(tabs_[i]->childByTag(kTagTotal))->setText(text);
@@ -308,7 +324,7 @@ Sprite* GameScene::createScoreLine(int n) {
 }
 
 void GameScene::nextRound() {
-    Sprite* line = createScoreLine(round_ + 1);
+    Sprite* line = createScoreLine(match_.round() + 1);
     scoreContainer_->addChild(line);
     scoreLines_.push_back(line);
     updateScroll();
@@ -319,10 +335,11 @@ void GameScene::updateScroll() {
     for (int i = 0; i < n; ++i) scoreLines_[i]->setPosition(0, kLineHeight * (n - i + 1));
 
     char text[64];
-    std::snprintf(text, sizeof text, "Round: %d        Goal: %d", round_ + 1, goal_);
+    std::snprintf(text, sizeof text, "Round: %d        Goal: %d", match_.round() + 1,
+                  match_.rules().goal);
     roundLabel_->setText(text);
 
-    const float height = kLineHeight * (round_ + 2);
+    const float height = kLineHeight * (match_.round() + 2);
     scoreContainer_->setContentSize(Size(kSheetWidth, height));
     scoreSheet_->updateLimits();
     const bool scrolls = height >= kSheetHeight;
@@ -333,8 +350,8 @@ void GameScene::updateScroll() {
 }
 
 void GameScene::changePlayerName(float) {
-    if (currentPlayer_ < 0) return;
-    playerLabel_->setText(players_[currentPlayer_]->name);
+    if (match_.currentPlayer() < 0) return;
+    playerLabel_->setText(players_[match_.currentPlayer()]->name);
     // Full size, unless the name would run out of its box at the top left (ten wide letters
     // do): then it shrinks to the box's width.
     const float width = playerLabel_->contentSize().width;
@@ -344,13 +361,13 @@ void GameScene::changePlayerName(float) {
 std::string GameScene::lineText(int result) const {
     if (result >= 0) return toString(result);
     if (result == -1) return "FARKLE!";
-    return toString(-threeFarklesPenalty_);
+    return toString(-match_.rules().threeFarklesPenalty);
 }
 
 void GameScene::fillScoreLines() {
-    for (int r = 0; r <= round_ && r < int(scoreLines_.size()); ++r) {
+    for (int r = 0; r <= match_.round() && r < int(scoreLines_.size()); ++r) {
         auto* label = static_cast<Label*>(scoreLines_[r]->childByTag(kTagLineScore));
-        label->setText(lineText(scores_[r][currentPlayer_]));
+        label->setText(lineText(scores()[r][match_.currentPlayer()]));
     }
 }
 
@@ -373,55 +390,36 @@ float GameScene::timeToNextStep() const {
 void GameScene::nextPlayer(float dt) {
     const bool restartTurn = dt == kRestartTurn;
 
-    // Hot dice: the same seat goes on with six fresh dice, its points so far secured.
-    if (getTotalHoldCount() == 6 && !banked_) {
-        baseScore_ = turnScore_;
-        clearAllDice();
-        line_ = -1;
-        players_[currentPlayer_]->doRoll(this);
-        if (!isDeviceTurn()) startHumanRoll();
-        return;
-    }
-
-    banked_ = false;
     if (!resuming_) {
-        if (round_ >= 0 && !restartTurn) {
-            scores_[round_][currentPlayer_] = turnScore_;
-            if (observer_) observer_->onTurnRecorded(currentPlayer_, round_, turnScore_);
+        const Match::TurnEnd end = match_.endTurn(!restartTurn);
+        if (end.step == Match::Step::HotDice) {
+            // The same seat goes on with six fresh dice, its points so far secured.
+            clearAllDice();
+            players_[match_.currentPlayer()]->doRoll(this);
+            if (!isDeviceTurn()) startHumanRoll();
+            return;
         }
-        const int next = (currentPlayer_ + 1) % playersCount_;
-        if (lastChance_ && players_[next]->hadLastChance) {
+        if (end.recorded && observer_) observer_->onTurnRecorded(end.seat, end.round, end.result);
+        syncLastChanceFlags();
+        if (end.step == Match::Step::GameOver) {
             showEndGameDialog();
             return;
         }
-        const int justPlayed = currentPlayer_ >= 0 ? getTotalScore(currentPlayer_) : 0;
-        if (justPlayed >= goal_) {
-            if (!lastChance_) flash(lastChanceBanner_, 0.5f, 0.8f, 1.0f, 2.0f);
-            lastChance_ = true;
-        }
-        if (lastChance_) players_[currentPlayer_]->hadLastChance = true;
-
-        turnScore_ = baseScore_ = 0;
+        if (end.lastChanceBegins) flash(lastChanceBanner_, 0.5f, 0.8f, 1.0f, 2.0f);
         clearAllDice();
-        currentPlayer_ = next;
 
         char text[128];
-        std::snprintf(text, sizeof text, "%s\n%s", players_[currentPlayer_]->name.c_str(),
-                      lastChance_ ? "Last Chance Turn" : "");
+        std::snprintf(text, sizeof text, "%s\n%s", players_[match_.currentPlayer()]->name.c_str(),
+                      match_.isLastChance() ? "Last Chance Turn" : "");
         toast(text);
-        if (currentPlayer_ == 0) {
-            ++round_;
-            scores_.push_back(std::vector<int>(kMaxSeats, 0));
-            nextRound();
-        }
-        if (!restartTurn) GameSettings::save(round_, currentPlayer_, playersCount_, scores_);
+        if (end.newRound) nextRound();
+        if (!restartTurn)
+            GameSettings::save(match_.round(), match_.currentPlayer(), match_.playersCount(),
+                               scores());
     }
 
     updateTotals();
     hideBankButton();
-    line_ = -1;
-    baseScore_ = 0;
-    wrongDice_ = false;
     rollPending_ = false;
     setDiceTouchable(false);
     rollButton_->setEnabled(true);
@@ -432,10 +430,10 @@ void GameScene::nextPlayer(float dt) {
 
     const bool wasResuming = resuming_;
     resuming_ = false;
-    players_[currentPlayer_]->doRoll(this);
+    players_[match_.currentPlayer()]->doRoll(this);
 
     if (wasResuming) {
-        for (int r = 0; r <= round_; ++r) {
+        for (int r = 0; r <= match_.round(); ++r) {
             Sprite* line = createScoreLine(r + 1);
             scoreContainer_->addChild(line);
             scoreLines_.push_back(line);
@@ -465,7 +463,7 @@ void GameScene::menuCallback(Node* sender) {
     if (leaving_) return;
     if (sender == rollButton_) {
         if (isDeviceTurn() || rollPending_) return;
-        if (wrongDice_ || (line_ >= 0 && getHoldCount() == 0)) {
+        if (match_.selection().wrongDice || (getLine() >= 0 && getHoldCount() == 0)) {
             SoundPlayer::playError();
             toast(getHoldCount() == 0 ? "Select dice!" : "Wrong dice!");
             return;
@@ -500,8 +498,7 @@ void GameScene::menuCallback(Node* sender) {
 void GameScene::pressBank() {
     if (isDeviceTurn() || rollPending_) return;
     SoundPlayer::playBankIt();
-    banked_ = true;
-    if (turnScore_ >= minBankScore_) {
+    if (match_.bank()) {
         // The turn is over: nothing may change its score before it is recorded.
         setDiceTouchable(false);
         rollButton_->setEnabled(false);
@@ -520,18 +517,19 @@ int GameScene::rollFace() {
 
 void GameScene::roll(float) {
     setHighlight(nullptr);
-    ++line_;
-    baseScore_ = turnScore_;
     Vec2 spots[6];
-    diceRolled_ = 0;
     for (Cube* cube : dice_) {
         if (cube->isHolded()) continue;
         spots[cube->index] = getFreePoint();
         cube->setPosition(spots[cube->index]);
-        ++diceRolled_;
     }
-    for (Cube* cube : dice_)
-        if (!cube->isHolded()) cube->rollTo(spots[cube->index], rollFace());
+    int faces[Match::kDice] = {1, 1, 1, 1, 1, 1};
+    for (Cube* cube : dice_) {
+        if (cube->isHolded()) continue;
+        faces[cube->index] = rollFace();
+        cube->rollTo(spots[cube->index], faces[cube->index]);
+    }
+    match_.roll(faces);
     const bool device = isDeviceTurn();
     if (!device) lightCubes();
     updateRollLight();
@@ -540,27 +538,24 @@ void GameScene::roll(float) {
 
 void GameScene::onRollEnd(float) {
     updateRollLight();
-    const bool farkle = isFarkle();
-    GameSettings::recordRoll(diceRolled_, farkle);
-    if (observer_) observer_->onRollJudged(currentPlayer_, diceRolled_, farkle);
+    const Match::Judgement judged = match_.judgeRoll();
+    GameSettings::recordRoll(judged.diceRolled, judged.farkle);
+    if (observer_) observer_->onRollJudged(match_.currentPlayer(), judged.diceRolled, judged.farkle);
     rollPending_ = false;
-    if (farkle) {
+    if (judged.farkle) {
         SoundPlayer::playFarkle();
         flash(farkleBanner_, 2.0f, 1.5f, 2.0f, 1.0f);
-        int marker = -1;
-        if (getPrevFarkles() == 2 && threeFarklesPenalty_ != 0) marker = -threeFarklesPenalty_;
-        updateScore(marker);
+        updateScore(judged.marker);
         hideBankButton();
-        baseScore_ = turnScore_ = marker;
         scheduleStep("nextPlayer", kFarkleDelay, &GameScene::nextPlayer);
     } else {
-        const int deficit = lastChance_ ? getMaxScore() - getTotalScore(currentPlayer_) : 0;
         if (!isDeviceTurn()) {
             setDiceTouchable(true);
-            if (bankButton_->isVisible() && bankButton_->scale() >= 0.05f)
-                bankButton_->setEnabled(true);
+            // Bank keeps the state it had before the roll.
+            if (match_.mayBank()) bankButton_->setEnabled(true);
         }
-        players_[currentPlayer_]->doChoise(this, baseScore_, getPrevFarkles(), deficit);
+        players_[match_.currentPlayer()]->doChoise(this, match_.baseScore(), match_.prevFarkles(),
+                                                   match_.deficit());
     }
     rollButton_->setEnabled(true);
 }
@@ -573,35 +568,40 @@ std::vector<int> GameScene::freeFaces() const {
 }
 
 bool GameScene::isFarkle() {
-    const std::vector<int> faces = freeFaces();
-    int counts[7] = {};
-    bool straight = false, threePairs = false;
-    FarkleAI::getFarkleScore(counts, faces, straight, threePairs);
-    return std::none_of(faces.begin(), faces.end(),
-                        [&](int face) { return scoresInSet(face, counts, straight, threePairs); });
+    return match_.isFarkle();
 }
 
 int GameScene::getPrevFarkles() {
-    int n = 0;
-    for (int r = round_ - 1; r >= 0 && n < 2; --r) {
-        if (scores_[r][currentPlayer_] != -1) break;
-        ++n;
+    return match_.prevFarkles();
+}
+
+void GameScene::syncHolds() {
+    for (Cube* cube : dice_) {
+        if (cube->holdRow == Cube::kPicked)
+            match_.hold(cube->index);
+        else if (cube->holdRow == Match::kFree && getLine() >= 0 &&
+                 match_.holdRow(cube->index) == getLine())
+            match_.release(cube->index);
     }
-    return n;
+}
+
+void GameScene::syncLastChanceFlags() {
+    for (int seat = 0; seat < match_.playersCount(); ++seat)
+        if (players_[seat]) players_[seat]->hadLastChance = match_.hadLastChance(seat);
 }
 
 int GameScene::getCurrentScore(int* counts, std::vector<IndexedValue>& held, bool& straight,
                                bool& threePairs) {
-    std::vector<int> faces;
-    for (Cube* cube : dice_) {
-        if (cube->holdRow == Cube::kPicked || cube->holdRow == line_) {
-            held.emplace_back(cube->index, cube->value);
-            faces.push_back(cube->value);
-        }
-        cube->inSelection = false;
+    syncHolds();
+    const Match::Selection& selection = match_.selection();
+    int faces[Match::kDice];
+    for (int k = 0; k < selection.count; ++k) {
+        const int die = selection.order[k];
+        held.emplace_back(die, match_.face(die));
+        faces[k] = match_.face(die);
     }
-    std::sort(held.begin(), held.end(), IndexedValue::comparePredicate);
-    return FarkleAI::getFarkleScore(counts, faces, straight, threePairs);
+    for (Cube* cube : dice_) cube->inSelection = false;
+    return FarkleAI::scoreFaces(counts, faces, selection.count, straight, threePairs);
 }
 
 void GameScene::reorderHoldCubes() {
@@ -609,28 +609,25 @@ void GameScene::reorderHoldCubes() {
     std::vector<IndexedValue> held;
     bool straight = false, threePairs = false;
     const int score = getCurrentScore(counts, held, straight, threePairs);
-    wrongDice_ = false;
+    const Match::Selection& selection = match_.selection();
     for (size_t k = 0; k < held.size(); ++k) {
         Cube* cube = dice_[held[k].index];
-        cube->setHoldPosition(line_, int(k));
+        cube->setHoldPosition(getLine(), int(k));
         cube->inSelection = true;
-        const bool wrong = !scoresInSet(cube->value, counts, straight, threePairs);
-        if (wrong) wrongDice_ = true;
-        cube->setOpacity(wrong ? 180 : 255);
+        cube->setOpacity(selection.wrong[cube->index] ? 180 : 255);
     }
     updateScore(score);
     for (Cube* cube : dice_) {
         if (cube->inSelection) continue;
-        cube->setHoldPosition(line_, -1);
+        cube->setHoldPosition(getLine(), -1);
         cube->setOpacity(255);
     }
     updateRollLight();
-    if (getTotalHoldCount() == 6 && !wrongDice_) showHotDice();
+    if (selection.hotDice) showHotDice();
 }
 
 void GameScene::updateScore(int points) {
-    turnScore_ = baseScore_ + points;
-    const bool visible = !isDeviceTurn() && turnScore_ >= std::max(minBankScore_, 1) && !wrongDice_;
+    const bool visible = match_.mayBank();
     bankButton_->setVisible(visible);
     if (!visible) {
         bankButton_->stopAllActions();
@@ -643,9 +640,10 @@ void GameScene::updateScore(int points) {
             bankButton_->setEnabled(true);
         }
     }
-    if (round_ >= 0 && round_ < int(scoreLines_.size())) {
-        auto* label = static_cast<Label*>(scoreLines_[round_]->childByTag(kTagLineScore));
-        label->setText(points >= 0 ? toString(turnScore_) : lineText(points));
+    const int round = match_.round();
+    if (round >= 0 && round < int(scoreLines_.size())) {
+        auto* label = static_cast<Label*>(scoreLines_[round]->childByTag(kTagLineScore));
+        label->setText(points >= 0 ? toString(match_.turnScore()) : lineText(points));
     }
 }
 
@@ -672,11 +670,12 @@ void GameScene::lightCubes() {
     bool straight = false, threePairs = false;
     FarkleAI::getFarkleScore(counts, freeFaces(), straight, threePairs);
     for (Cube* cube : dice_)
-        cube->setLightVisibility(scoresInSet(cube->value, counts, straight, threePairs));
+        cube->setLightVisibility(FarkleAI::dieScores(cube->value, counts, straight, threePairs));
 }
 
 void GameScene::updateRollLight() {
-    const bool refused = wrongDice_ || (line_ >= 0 && getHoldCount() == 0) || isDeviceTurn();
+    const bool refused = match_.selection().wrongDice || (getLine() >= 0 && getHoldCount() == 0) ||
+                         isDeviceTurn();
     rollLight_->setVisible(!refused);
 }
 
@@ -698,26 +697,19 @@ void GameScene::setDiceTouchable(bool touchable) {
 
 void GameScene::restart() {
     clearAllDice();
-    for (auto& r : scores_) r.clear();
-    scores_.clear();
     for (Sprite* line : scoreLines_) line->removeFromParent();
     scoreLines_.clear();
-    for (int i = 0; i < playersCount_; ++i) players_[i]->hadLastChance = false;
-    round_ = currentPlayer_ = -1;
-    lastChance_ = false;
+    match_.newGame();
+    syncLastChanceFlags();
     nextPlayer(kRestartTurn);
 }
 
 void GameScene::showEndGameDialog() {
     updateTotals();
-    int best = 0, winner = 0;
+    const int winner = match_.winner(), best = match_.winnerTotal();
     int humans = 0, devices = 0, humanPoints = 0, devicePoints = 0;
-    for (int seat = 0; seat < playersCount_; ++seat) {
+    for (int seat = 0; seat < match_.playersCount(); ++seat) {
         const int total = getTotalScore(seat);
-        if (total > best) {
-            best = total;
-            winner = seat;
-        }
         if (GameSettings::isDevice(seat)) {
             ++devices;
             devicePoints += total;
@@ -737,7 +729,7 @@ void GameScene::showEndGameDialog() {
     }
     SoundPlayer::playWins();
     GameSettings::removeSavedGame();
-    if (observer_) observer_->onGameOver(winner, best, round_ + 1);
+    if (observer_) observer_->onGameOver(winner, best, match_.round() + 1);
 }
 
 void GameScene::onDismiss(bv::BVBaseDialog* dialog, int result) {
@@ -772,7 +764,7 @@ bool GameScene::keyPressed(const KeyEvent& event) {
             menuCallback(rollButton_);
             return true;
         case Key::B:
-            if (!bankButton_->isVisible() || bankButton_->scale() < 0.05f) return false;
+            if (!match_.mayBank() || !bankButton_->isEnabled()) return false;
             bankButton_->pressByKey();
             return true;
         case Key::H:
@@ -802,7 +794,7 @@ std::vector<Cube*> GameScene::keyDice() const {
     for (Cube* cube : dice_)
         // Moving dice (just held or released) keep their place in the walk.
         if (cube->isRunning() && cube->isVisible() && cube->isTouchEnabled() &&
-            (!cube->isHolded() || cube->holdRow == line_))
+            (!cube->isHolded() || cube->holdRow == match_.line()))
             dice.push_back(cube);
     std::stable_sort(dice.begin(), dice.end(), [](const Cube* a, const Cube* b) {
         return a->position().x < b->position().x;
@@ -814,7 +806,7 @@ Cube* GameScene::getHighlightedCube() const {
     Cube* cube = diceRing_ ? static_cast<Cube*>(diceRing_->target()) : nullptr;
     if (!cube || !cube->isVisible()) return nullptr;
     // A die moving to or from its hold row stays highlighted.
-    if (cube->isHolded() && cube->holdRow != line_) return nullptr;
+    if (cube->isHolded() && cube->holdRow != match_.line()) return nullptr;
     return cube;
 }
 
@@ -861,7 +853,7 @@ Vec2 GameScene::getFreePoint() {
 }
 
 bool GameScene::isDeviceTurn() {
-    return currentPlayer_ >= 0 && isDevice(currentPlayer_);
+    return match_.currentPlayer() >= 0 && isDevice(match_.currentPlayer());
 }
 
 bool GameScene::isDevice(int seat) {
@@ -869,11 +861,11 @@ bool GameScene::isDevice(int seat) {
 }
 
 int GameScene::getPlayersCount() {
-    return playersCount_;
+    return match_.playersCount();
 }
 
 int GameScene::getLine() {
-    return line_;
+    return match_.line();
 }
 
 bool GameScene::haveAnimatedCube() {
@@ -884,38 +876,23 @@ bool GameScene::haveAnimatedCube() {
 }
 
 std::vector<IndexedValue> GameScene::getCubeValues() {
-    std::vector<IndexedValue> free;
-    for (Cube* cube : dice_)
-        if (!cube->isHolded()) free.emplace_back(cube->index, cube->value);
-    return free;
+    return match_.freeDice();
 }
 
 int GameScene::getHoldCount() {
-    if (line_ < 0) return 0;  // no roll yet: nothing can be held after it
-    int n = 0;
-    for (Cube* cube : dice_)
-        if (cube->holdRow == line_) ++n;
-    return n;
+    return match_.holdCount();
 }
 
 int GameScene::getTotalHoldCount() {
-    int n = 0;
-    for (Cube* cube : dice_)
-        if (cube->holdRow >= 0) ++n;
-    return n;
+    return match_.totalHoldCount();
 }
 
 int GameScene::getTotalScore(int seat) {
-    int total = 0;
-    for (const auto& r : scores_)
-        if (seat < int(r.size()) && r[seat] != -1) total += r[seat];
-    return total;
+    return match_.totalScore(seat);
 }
 
 int GameScene::getMaxScore() {
-    int best = 0;
-    for (int seat = 0; seat < playersCount_; ++seat) best = std::max(best, getTotalScore(seat));
-    return best;
+    return match_.maxScore();
 }
 
 Player* GameScene::getPlayer(int seat) const {

@@ -19,6 +19,7 @@
 #include "framework/BVBaseDialog.h"
 #include "gfx/Layer.h"
 #include "gfx/Ref.h"
+#include "match/Match.h"
 #include "rules/GameInterface.h"
 
 namespace gfx {
@@ -50,6 +51,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     // A new scene holding a new table.
     static gfx::Scene* scene(bool resume);
     static GameScene* create(bool resume);
+    // With the faces of its rolls from `faceSource` from the first roll on (setFaceSource).
+    static GameScene* create(bool resume, std::function<int()> faceSource);
     // The screens above the table (dialogs, main menu); not owned. Without one the table opens
     // no dialog and leaving only stops it.
     static void setFrontEnd(TableFrontEnd* frontEnd);
@@ -123,14 +126,16 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     // paused): advancing the clock by exactly this much runs it. The table's steps are the
     // engine's only timers during a game, so this is the scheduler's next timer.
     float timeToNextStep() const;
-    int getRound() const { return round_; }
-    int getCurrentPlayer() const { return currentPlayer_; }
-    int getTurnScore() const { return turnScore_; }
-    int getBaseScore() const { return baseScore_; }
-    bool isLastChance() const { return lastChance_; }
-    bool isWrongDice() const { return wrongDice_; }
-    int getGoal() const { return goal_; }
-    const std::vector<std::vector<int>>& getScores() const { return scores_; }
+    int getRound() const { return match_.round(); }
+    int getCurrentPlayer() const { return match_.currentPlayer(); }
+    int getTurnScore() const { return match_.turnScore(); }
+    int getBaseScore() const { return match_.baseScore(); }
+    bool isLastChance() const { return match_.isLastChance(); }
+    bool isWrongDice() const { return match_.selection().wrongDice; }
+    int getGoal() const { return match_.rules().goal; }
+    const std::vector<std::vector<int>>& getScores() const { return scores(); }
+    // The game under the screen.
+    const Match& getMatch() const { return match_; }
     Player* getPlayer(int seat) const;
     Cube* getCube(int index) const { return dice_[index]; }
     gfx::MenuItem* getRollButton() const { return rollButton_; }
@@ -166,6 +171,11 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     void pressBank();
     // A timed step under its own key: a newer one under the same key replaces it.
     void scheduleStep(const std::string& key, float delay, void (GameScene::*step)(float));
+    // Dice picked or released by touch (or by the computer's hold) into the game.
+    void syncHolds();
+    // The seats' last-chance flags as the game has them.
+    void syncLastChanceFlags();
+    const std::vector<std::vector<int>>& scores() const { return match_.scores(); }
     void clearAllDice();
     void hideBankButton();
     // Whether dice take touches (only while a human chooses).
@@ -177,22 +187,10 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     void leaveTable();
     int rollFace();
 
-    // Game state.
+    // The game; the table shows it and paces it.
+    Match match_;
     bool resuming_ = false;
     Player* players_[kMaxSeats] = {};
-    int playersCount_ = 0;
-    int currentPlayer_ = -1;
-    int round_ = -1;
-    std::vector<std::vector<int>> scores_;
-    int line_ = -1;
-    int baseScore_ = 0;
-    int turnScore_ = 0;
-    bool wrongDice_ = false;
-    bool banked_ = false;
-    bool lastChance_ = false;
-    int goal_ = 0;
-    int minBankScore_ = 0;
-    int threeFarklesPenalty_ = 0;
     int speed_ = 1;
     bool hints_ = true;
     Cube* dice_[6] = {};
@@ -202,7 +200,6 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     // Guards of the player's choices (see the file comment).
     bool rollPending_ = false;
     bool leaving_ = false;
-    int diceRolled_ = 0;
 
     // Screen.
     gfx::Sprite* rollLight_ = nullptr;

@@ -13,8 +13,8 @@
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
 #include "gfx/StorageHealth.h"
-#include "rules/FarkleAI.h"
 #include "settings/GameSettings.h"
+#include "settings/SoundPlayer.h"
 
 namespace {
 
@@ -125,27 +125,21 @@ TEST_F(GameSettingsTest, VariationOptionsCycleInListOrderAndWrap) {
     EXPECT_EQ(1000, GameSettings::getValue(GameSettings::listPlayTo, 0));
 }
 
-TEST_F(GameSettingsTest, LoadRulesTakesTheStoredVariationsAndLogsThem) {
-    std::vector<std::string> lines;
-    gfx::setLogSink([&](const std::string& line) { lines.push_back(line); });
-    FarkleAI::setRules(1, 2, true);
-    GameSettings::loadRules();
-    // A fresh install plays the defaults the strategy tables are computed under.
-    EXPECT_EQ(FarkleAI::defaultThreePairsScore, FarkleAI::threePairsScore);
-    EXPECT_EQ(FarkleAI::defaultStraightScore, FarkleAI::straightScore);
-    EXPECT_FALSE(FarkleAI::doubling);
-    GameSettings::nextVariation(2);
-    GameSettings::nextVariation(3);
-    GameSettings::nextVariation(3);
-    GameSettings::nextVariation(4);
-    // The rule values change only when they are loaded again.
-    EXPECT_EQ(750, FarkleAI::threePairsScore);
-    GameSettings::loadRules();
-    EXPECT_EQ(1000, FarkleAI::threePairsScore);
-    EXPECT_EQ(1000, FarkleAI::straightScore);
-    EXPECT_TRUE(FarkleAI::doubling);
-    gfx::setLogSink(nullptr);
-    EXPECT_EQ((std::vector<std::string>{"SCORE 750 1500 0", "SCORE 1000 1000 1"}), lines);
+TEST_F(GameSettingsTest, ASetVariationIsStoredAndDeletesTheSavedGameUnlessOutOfRange) {
+    GameSettings::save(0, 0, 2, {{0, 0, 0, 0}});
+    GameSettings::setVariation(0, 1);
+    EXPECT_EQ(3000, GameSettings::getValue(GameSettings::listPlayTo, 0));
+    EXPECT_FALSE(GameSettings::haveSavedGame());
+    EXPECT_EQ(1, gfx::SettingsStore(dir_).getInt("KEY0", -1));  // flushed at once
+
+    // Options a player cannot choose (variation 1's fourth text among them) change nothing.
+    GameSettings::save(0, 0, 2, {{0, 0, 0, 0}});
+    for (auto [k, index] : std::vector<std::pair<int, int>>{{1, 3}, {0, -1}, {4, 2}, {6, 0}})
+        GameSettings::setVariation(k, index);
+    EXPECT_TRUE(GameSettings::haveSavedGame());
+    EXPECT_EQ(3000, GameSettings::getValue(GameSettings::listPlayTo, 0));
+    EXPECT_EQ(GameSettings::defs[1], GameSettings::getIndex(1));
+    EXPECT_FALSE(GameSettings::isDoubling());
 }
 
 TEST_F(GameSettingsTest, ChangingAVariationDeletesTheSavedGame) {
@@ -268,6 +262,14 @@ TEST_F(GameSettingsTest, CoachAndSpeechDefaultOffAndAreStoredUnderTheirKeys) {
     GameSettings::setCoachOn(false);
     EXPECT_FALSE(GameSettings::isCoachOn());
     EXPECT_TRUE(GameSettings::isSpeechOn());
+}
+
+TEST_F(GameSettingsTest, TheEffectsSwitchSwitchesTheSoundPlayerWithIt) {
+    for (bool on : {false, true, false}) {
+        GameSettings::setSoundOn(on);
+        EXPECT_EQ(on, SoundPlayer::enabled);
+    }
+    SoundPlayer::enabled = true;
 }
 
 TEST_F(GameSettingsTest, SpeedCyclesMediumFastSlowAndIsFlushedEachPress) {

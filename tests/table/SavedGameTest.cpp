@@ -13,6 +13,8 @@
 #include "gfx/Paths.h"
 #include "gfx/PushButton.h"
 #include "gfx/Scene.h"
+#include "gfx/Sprite.h"
+#include "gfx/TextNode.h"
 #include "settings/GameSettings.h"
 #include "table/Cube.h"
 
@@ -113,6 +115,90 @@ TEST_F(SavedGame, AFileThatCannotBeReadStartsANewGameWithTheStoredSeats) {
         // The new game's first turn is saved in place of the unreadable file.
         EXPECT_EQ(savedGame(), "0 0 2\n0 0 0 0 \n") << bytes;
     }
+}
+
+// Seat 1 of 3 reaches the goal; the table is left at the start of a later turn and resumed:
+// the same seats play their last chances and the game ends where it would have.
+TEST_F(SavedGame, LeavingDuringTheLastChanceRoundAndResumingEndsTheGameAsWithoutLeaving) {
+    Rules rules;
+    rules.goalIndex = 0;  // 1000
+    for (int leaveAt : {-1, 0, 1}) {  // -1: never; else before seat 2's or seat 0's last chance
+        SCOPED_TRACE(leaveAt);
+        configure({false, false, false}, rules);
+        if (table) table->removeFromParent();
+        frontEnd.questions.clear();
+        open();
+        farkleTurn();
+        bankTurn({1, 1, 1, 2, 3, 4}, {1, 1, 1});
+        std::vector<int> seats;
+        for (int turn = 0; turn < 3 && frontEnd.questions.empty(); ++turn) {
+            if (turn == leaveAt) {
+                table->removeFromParent();
+                configure({false, false}, rules);  // the stored seats changed meanwhile
+                open(true);
+            }
+            EXPECT_TRUE(table->isLastChance());
+            seats.push_back(table->getCurrentPlayer());
+            farkleTurn();
+        }
+        EXPECT_EQ(seats, (std::vector<int>{2, 0}));
+        ASSERT_EQ(frontEnd.questions.size(), 1u);
+        EXPECT_EQ(frontEnd.questions[0], "Player \"Player 2\" wins!\nScore: 1000 points ");
+        EXPECT_EQ(table->getRound(), 1);
+    }
+}
+
+TEST_F(SavedGame, ResumingTakesTheFilesSeatsAndRebuildsEveryRoundsLine) {
+    configure({false, false, false});
+    open();
+    for (int turn = 0; turn < 7; ++turn) bankTurn({5, 2, 3, 4, 6, 6}, {5});
+    ASSERT_EQ(savedGame().substr(0, 6), "2 1 3\n");
+    // The new-game dialog stores a count the moment it changes, even when it is cancelled.
+    GameSettings::setPlayersCount(2);
+    table->removeFromParent();
+    open(true);
+    EXPECT_EQ(table->getPlayersCount(), 3);
+    EXPECT_TRUE(table->getTab(2)->isVisible());
+    EXPECT_EQ(tabTotal(2), "Total: 100");
+    ASSERT_EQ(table->getScoreLines().size(), 3u);
+    for (int r = 0; r < 3; ++r) {
+        bool numbered = false;
+        for (gfx::Node* child : table->getScoreLines()[r]->children())
+            if (auto* label = dynamic_cast<gfx::TextNode*>(child))
+                numbered |= child->tag() != 170 && label->text() == " " + std::to_string(r + 1) + " ";
+        EXPECT_TRUE(numbered) << "round " << r + 1;
+    }
+    EXPECT_EQ(table->getCurrentPlayer(), 1);
+    bankTurn({5, 2, 3, 4, 6, 6}, {5});
+    EXPECT_EQ(table->getCurrentPlayer(), 2);
+    bankTurn({5, 2, 3, 4, 6, 6}, {5});
+    EXPECT_EQ(table->getCurrentPlayer(), 0);
+    EXPECT_EQ(table->getRound(), 3);
+}
+
+// A Replay after a game with three seats gives every seat its last chance again.
+TEST_F(SavedGame, AReplayWithThreeSeatsPlaysAWholeSecondGame) {
+    Rules rules;
+    rules.goalIndex = 0;
+    configure({false, false, false}, rules);
+    open();
+    farkleTurn();
+    bankTurn({1, 1, 1, 2, 3, 4}, {1, 1, 1});
+    farkleTurn();
+    farkleTurn();
+    ASSERT_EQ(frontEnd.questions.size(), 1u);
+    host->step(0.5f);
+    tapLabel("Replay");
+    host->step(0.5f);
+    bankTurn({1, 1, 1, 2, 3, 4}, {1, 1, 1});  // seat 0 reaches the goal this time
+    std::vector<int> seats;
+    for (int turn = 0; turn < 3 && frontEnd.questions.size() == 1; ++turn) {
+        seats.push_back(table->getCurrentPlayer());
+        farkleTurn();
+    }
+    EXPECT_EQ(seats, (std::vector<int>{1, 2}));
+    ASSERT_EQ(frontEnd.questions.size(), 2u);
+    EXPECT_EQ(frontEnd.questions[1], "Player \"Player 1\" wins!\nScore: 1000 points ");
 }
 
 TEST_F(SavedGame, ReplayWritesNoFileUntilTheNextChangeOfPlayer) {

@@ -56,6 +56,10 @@ void TableTest::SetUp() {
     dataDir = std::string(mkdtemp(tmpl)) + "/";
     Paths::setWritableDir(dataDir);
     setLogQuiet(true);
+    // Dice not queued draw from the one random sequence, which a menu built by an earlier test
+    // seeds from the clock: every test starts it afresh, so that it plays the same whatever ran
+    // before it.
+    srand48(1);
     SoundPlayer::enabled = true;
     GameSettings::storeDeviceNames();
     GameScene::setFrontEnd(&frontEnd);
@@ -89,8 +93,7 @@ void TableTest::configure(const std::vector<bool>& devices, const Rules& rules) 
 }
 
 GameScene* TableTest::open(bool resume) {
-    table = GameScene::create(resume);
-    table->setFaceSource([this] {
+    table = GameScene::create(resume, [this] {
         if (faces.empty()) return table::randomFace();
         int f = faces.front();
         faces.pop_front();

@@ -6,9 +6,12 @@
 #include "TableFixture.h"
 #include "gfx/BitmapFontLabel.h"
 #include "gfx/Label.h"
+#include "gfx/Log.h"
 #include "gfx/Menu.h"
 #include "gfx/PushButton.h"
+#include "rules/FarkleAI.h"
 #include "rules/Player.h"
+#include "settings/GameSettings.h"
 #include "table/Cube.h"
 
 namespace table_test {
@@ -137,6 +140,39 @@ TEST_F(TurnFlow, HotDiceLetTheHumanRollSixAgainWithThePointsKept) {
     tapBank();
     host->step(0.2f);
     EXPECT_EQ(table->getScores()[0][0], 800);
+}
+
+TEST_F(TurnFlow, SixHeldDiceWithAWrongOneAreNotHotDice) {
+    configure({false, false});
+    open();
+    rollWith({1, 5, 2, 2, 2, 6});
+    for (int i = 0; i < 6; ++i) tapDie(i);
+    EXPECT_TRUE(table->isWrongDice());
+    EXPECT_EQ(table->getHotDiceBanner()->opacity(), 0);
+    EXPECT_FALSE(table->getBankButton()->isVisible());
+    tapRoll();
+    EXPECT_EQ(table->getToastLabel()->text(), "Wrong dice!");
+    host->step(0.3f);
+    EXPECT_EQ(table->getLine(), 0);
+    tapDie(5);  // the 6 released: the five left score
+    EXPECT_FALSE(table->isWrongDice());
+    EXPECT_EQ(table->getHotDiceBanner()->opacity(), 0);
+    EXPECT_EQ(table->getTurnScore(), 350);
+}
+
+TEST_F(TurnFlow, BankPassesTheTurnTwoTenthsOfASecondLater) {
+    configure({false, false});
+    open();
+    rollWith({5, 5, 5, 2, 3, 4});
+    holdFaces({5, 5, 5});
+    tapBank();
+    host->step(0.15f);
+    EXPECT_EQ(table->getCurrentPlayer(), 0);
+    EXPECT_EQ(table->getScores()[0][0], 0);
+    EXPECT_LT(table->getBankButton()->scale(), 1.0f);  // shrinking meanwhile
+    host->step(0.05f);
+    EXPECT_EQ(table->getCurrentPlayer(), 1);
+    EXPECT_EQ(table->getScores()[0][0], 500);
 }
 
 TEST_F(TurnFlow, HotDiceBankedBankTheWholeTurn) {
@@ -329,6 +365,33 @@ TEST_F(TurnFlow, ATouchOnADieThatEndsAfterRollOrBankChangesNothing) {
     host->step(0.2f);
     EXPECT_EQ(table->getScores()[0][0], 50);
     EXPECT_EQ(effectsPlayed("sounds/swoosh.wav"), 1);
+}
+
+TEST_F(TurnFlow, EachTableTakesTheStoredScoringRulesAndLogsThem) {
+    std::vector<std::string> lines;
+    gfx::setLogSink([&](const std::string& line) {
+        if (line.rfind("SCORE", 0) == 0) lines.push_back(line);
+    });
+    configure({false, false});
+    FarkleAI::setRules(1, 2, true);
+    open();
+    // A fresh install plays the defaults the strategy tables are computed under.
+    EXPECT_EQ(FarkleAI::defaultThreePairsScore, FarkleAI::threePairsScore);
+    EXPECT_EQ(FarkleAI::defaultStraightScore, FarkleAI::straightScore);
+    EXPECT_FALSE(FarkleAI::doubling);
+    GameSettings::nextVariation(2);
+    GameSettings::nextVariation(3);
+    GameSettings::nextVariation(3);
+    GameSettings::nextVariation(4);
+    // The rule values change only with the next table.
+    EXPECT_EQ(750, FarkleAI::threePairsScore);
+    table->removeFromParent();
+    open();
+    EXPECT_EQ(1000, FarkleAI::threePairsScore);
+    EXPECT_EQ(1000, FarkleAI::straightScore);
+    EXPECT_TRUE(FarkleAI::doubling);
+    gfx::setLogSink(nullptr);
+    EXPECT_EQ((std::vector<std::string>{"SCORE 750 1500 0", "SCORE 1000 1000 1"}), lines);
 }
 
 TEST_F(TurnFlow, ComputerPacingFollowsTheSpeed) {

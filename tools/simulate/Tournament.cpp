@@ -66,9 +66,7 @@ void storeRules(const SimulateOptions& o) {
     for (int seat = 0; seat < o.seats; ++seat) GameSettings::setIsDevice(seat, true);
     GameSettings::storeDeviceNames();
     const std::vector<int> wanted = o.variationIndexes();
-    for (int k = 0; k < GameSettings::variationCount; ++k)
-        for (int n = 0; n < GameSettings::sizes[k] && GameSettings::getIndex(k) != wanted[k]; ++n)
-            GameSettings::nextVariation(k);
+    for (int k = 0; k < GameSettings::variationCount; ++k) GameSettings::setVariation(k, wanted[k]);
 }
 
 // A new table running alone in a new scene; null when it cannot be built.

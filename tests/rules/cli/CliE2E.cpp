@@ -114,6 +114,8 @@ TEST(FarkleCli, HelpListsTheCommands) {
         EXPECT_NE(std::string::npos, r.out.find(word)) << word;
 }
 
+// The program's own status and standard error, with standard output sent where it cannot be
+// written; no pipeline in between, so nothing but the program decides the outcome.
 TEST(FarkleCli, OutputThatCannotBeWrittenFailsWithAMessage) {
     struct Case {
         const char* redirect;
@@ -121,16 +123,11 @@ TEST(FarkleCli, OutputThatCannotBeWrittenFailsWithAMessage) {
     };
     for (Case c : {Case{">/dev/full", "a full disk"}, Case{">&-", "a closed standard output"}}) {
         for (const char* args : {"strategy --csv", "score --json 1 5", "--help"}) {
-            // Standard error goes to the pipe before standard output is redirected.
-            std::string command = std::string(FARKLE_CLI) + " " + args + " 2>&1 " + c.redirect +
-                                  " | grep -c \"cannot write the output\"; exit " +
-                                  "\"${PIPESTATUS[0]}\"";
-            FILE* p = popen(("bash -c '" + command + "'").c_str(), "r");
-            char buf[64] = {0};
-            size_t n = fread(buf, 1, sizeof buf - 1, p);
-            int status = pclose(p);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << c.what << ": " << args;
-            EXPECT_EQ("1\n", std::string(buf, n)) << c.what << ": " << args;
+            const CliRun r = cli(std::string(args) + " " + c.redirect);
+            EXPECT_EQ(r.status, 1) << c.what << ": " << args;
+            EXPECT_EQ(r.err.rfind("farkle-cli: cannot write the output: ", 0), 0u)
+                << c.what << ": " << args << ": " << r.err;
+            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.what << ": " << args << ": " << r.err;
         }
     }
 }

@@ -1,0 +1,494 @@
+// The game model's turn flow, played turn by turn with chosen faces: no screen, no clock.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "match/Match.h"
+
+namespace {
+
+using Step = Match::Step;
+
+// Turn outcomes the tests play, each from one roll of six dice.
+enum Outcome { F = -1, P100 = 100, P150 = 150, P500 = 500, P1000 = 1000, P1050 = 1050 };
+
+struct Roll {
+    std::vector<int> faces;
+    std::vector<int> keep;  // die numbers; empty for a farkle
+};
+
+Roll rollFor(int outcome) {
+    switch (outcome) {
+        case F: return {{2, 3, 4, 6, 6, 3}, {}};
+        case P100: return {{1, 2, 3, 4, 6, 6}, {0}};
+        case P150: return {{1, 5, 2, 3, 4, 6}, {0, 1}};
+        case P500: return {{5, 5, 5, 2, 3, 4}, {0, 1, 2}};
+        case P1000: return {{1, 1, 1, 2, 3, 4}, {0, 1, 2}};
+        case P1050: return {{1, 1, 1, 5, 2, 3}, {0, 1, 2, 3}};
+    }
+    ADD_FAILURE() << "no roll for " << outcome;
+    return {};
+}
+
+void rollFaces(Match& m, const std::vector<int>& faces) {
+    int all[Match::kDice] = {1, 1, 1, 1, 1, 1};
+    int k = 0;
+    for (int die = 0; die < Match::kDice; ++die)
+        if (!m.isHeld(die) && k < int(faces.size())) all[die] = faces[k++];
+    m.roll(all);
+}
+
+bool devicesNone[Match::kMaxSeats] = {};
+
+// The scoring rules of a fresh install for every test (three pairs 750, straight 1500).
+class DefaultRules : public testing::Environment {
+    void SetUp() override { FarkleAI::useDefaultRules(); }
+};
+const testing::Environment* const defaultRules = testing::AddGlobalTestEnvironment(new DefaultRules);
+
+Match newMatch(int seats, MatchRules rules = MatchRules()) {
+    Match m(rules, seats, devicesNone);
+    m.newGame();
+    EXPECT_EQ(m.endTurn(false).step, Step::NextTurn);
+    return m;
+}
+
+// One human turn of one roll: a farkle, or the kept dice banked.
+Match::TurnEnd play(Match& m, int outcome) {
+    const Roll r = rollFor(outcome);
+    rollFaces(m, r.faces);
+    const Match::Judgement j = m.judgeRoll();
+    EXPECT_EQ(j.farkle, r.keep.empty()) << outcome;
+    for (int die : r.keep) EXPECT_TRUE(m.hold(die));
+    if (!j.farkle) {
+        EXPECT_EQ(m.turnScore(), outcome);
+        EXPECT_TRUE(m.bank());
+    }
+    return m.endTurn();
+}
+
+// Plays `outcomes` seat after seat until the game ends; the seats that played, in order.
+std::vector<int> playOut(Match& m, const std::vector<int>& outcomes, Match::TurnEnd* last) {
+    std::vector<int> seats;
+    for (int outcome : outcomes) {
+        seats.push_back(m.currentPlayer());
+        *last = play(m, outcome);
+        if (last->step == Step::GameOver) break;
+    }
+    return seats;
+}
+
+TEST(MatchTurns, AFreshGameStartsSeatZeroInRoundOne) {
+    Match m = newMatch(3);
+    EXPECT_EQ(m.currentPlayer(), 0);
+    EXPECT_EQ(m.round(), 0);
+    ASSERT_EQ(m.scores().size(), 1u);
+    EXPECT_EQ(m.scores()[0], std::vector<int>(4, 0));
+    EXPECT_EQ(m.line(), -1);
+    EXPECT_FALSE(m.isLastChance());
+}
+
+TEST(MatchTurns, BankingEntersThePointsAndPassesTheTurnRoundAfterRound) {
+    Match m = newMatch(2);
+    Match::TurnEnd e = play(m, P150);
+    EXPECT_TRUE(e.recorded);
+    EXPECT_EQ(e.seat, 0);
+    EXPECT_EQ(e.round, 0);
+    EXPECT_EQ(e.result, 150);
+    EXPECT_FALSE(e.newRound);
+    EXPECT_EQ(m.currentPlayer(), 1);
+    e = play(m, F);
+    EXPECT_EQ(e.result, -1);
+    EXPECT_TRUE(e.newRound);
+    EXPECT_EQ(m.round(), 1);
+    EXPECT_EQ(m.currentPlayer(), 0);
+    EXPECT_EQ(m.scores()[0], (std::vector<int>{150, -1, 0, 0}));
+    EXPECT_EQ(m.totalScore(0), 150);
+    EXPECT_EQ(m.totalScore(1), 0);
+}
+
+TEST(MatchTurns, RollsAreFarklesExactlyWhenNoFreeDieScores) {
+    struct Case {
+        std::vector<int> faces;
+        bool farkle;
+    } cases[] = {
+        {{2, 2, 3, 3, 4, 4}, false},  // three pairs
+        {{2, 2, 2, 3, 4, 6}, false},  // three of a kind
+        {{2, 3, 4, 6, 6, 3}, true},
+        {{1, 2, 3, 4, 5, 6}, false},
+        {{6, 6, 4, 4, 2, 3}, true},
+        {{5, 2, 3, 4, 6, 6}, false},
+    };
+    for (const Case& c : cases) {
+        Match m = newMatch(1);
+        rollFaces(m, c.faces);
+        EXPECT_EQ(m.judgeRoll().farkle, c.farkle) << testing::PrintToString(c.faces);
+    }
+    // Held dice are not judged again: a 1 held after the first roll does not save the second.
+    Match m = newMatch(1);
+    rollFaces(m, {1, 2, 3, 4, 6, 6});
+    ASSERT_FALSE(m.judgeRoll().farkle);
+    m.hold(0);
+    rollFaces(m, {2, 3, 4, 6, 6});
+    const Match::Judgement j = m.judgeRoll();
+    EXPECT_TRUE(j.farkle);
+    EXPECT_EQ(j.diceRolled, 5);
+    EXPECT_EQ(m.turnScore(), -1);
+}
+
+TEST(MatchTurns, ThreeFarklesInARowCostThePenaltyOnTheThirdAndSixth) {
+    struct Case {
+        int penalty;
+        std::vector<int> seat0;  // seat 0's outcomes, round after round (seat 1 banks 100)
+        std::vector<int> entries;
+        int total;
+    } cases[] = {
+        {500, {F, F, F, F, F, F}, {-1, -1, -500, -1, -1, -500}, -1000},
+        {1000, {F, F, P100, F, F, F}, {-1, -1, 100, -1, -1, -1000}, -900},
+        {500, {F, F, P100, F, F, F, F}, {-1, -1, 100, -1, -1, -500, -1}, -400},
+        {0, {F, F, F, F, F, F}, {-1, -1, -1, -1, -1, -1}, 0},
+    };
+    for (const Case& c : cases) {
+        MatchRules rules;
+        rules.threeFarklesPenalty = c.penalty;
+        Match m = newMatch(2, rules);
+        for (int outcome : c.seat0) {
+            play(m, outcome);
+            play(m, P100);
+        }
+        for (size_t r = 0; r < c.entries.size(); ++r)
+            EXPECT_EQ(m.scores()[r][0], c.entries[r]) << "penalty " << c.penalty << " round " << r;
+        EXPECT_EQ(m.totalScore(0), c.total);
+    }
+}
+
+TEST(MatchTurns, PrevFarklesLooksOnlyAtEarlierRounds) {
+    Match m = newMatch(1);
+    play(m, F);
+    EXPECT_EQ(m.prevFarkles(), 1);
+    play(m, F);
+    EXPECT_EQ(m.prevFarkles(), 2);
+    rollFaces(m, rollFor(F).faces);
+    m.judgeRoll();  // the third: the entry of this round does not count yet
+    EXPECT_EQ(m.prevFarkles(), 2);
+    EXPECT_EQ(m.turnScore(), -500);
+}
+
+TEST(MatchTurns, HoldingAndReleasingRescoreTheDiceOfTheCurrentRollOnly) {
+    Match m = newMatch(1);
+    rollFaces(m, {5, 1, 5, 2, 3, 4});
+    m.judgeRoll();
+    m.hold(0);
+    m.hold(1);
+    m.hold(2);
+    const Match::Selection& s = m.selection();
+    EXPECT_EQ(s.points, 200);
+    ASSERT_EQ(s.count, 3);
+    // Ascending face, the later die first among equal faces.
+    EXPECT_EQ((std::vector<int>(s.order, s.order + 3)), (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(m.turnScore(), 200);
+    EXPECT_TRUE(m.release(2));
+    EXPECT_EQ(m.turnScore(), 150);
+    EXPECT_FALSE(m.release(3));  // never held
+
+    rollFaces(m, {5, 2, 2, 3});  // dice 2 to 5
+    m.judgeRoll();
+    EXPECT_EQ(m.baseScore(), 150);
+    EXPECT_FALSE(m.release(0));  // held after the first roll: fixed
+    EXPECT_FALSE(m.hold(0));
+    m.hold(3);  // a 2: scores nothing
+    EXPECT_TRUE(m.selection().wrongDice);
+    EXPECT_TRUE(m.selection().wrong[3]);
+    EXPECT_FALSE(m.mayBank());
+    m.release(3);
+    m.hold(2);
+    EXPECT_FALSE(m.selection().wrongDice);
+    EXPECT_EQ(m.turnScore(), 200);
+    EXPECT_EQ(m.holdCount(), 1);
+    EXPECT_EQ(m.totalHoldCount(), 3);
+}
+
+TEST(MatchTurns, HotDiceOnlyWhenAllSixAreHeldAndNoneIsWrong) {
+    struct Case {
+        std::vector<int> faces;
+        bool hot;
+    } cases[] = {
+        {{2, 2, 3, 3, 6, 6}, true},   // three pairs
+        {{1, 2, 3, 4, 5, 6}, true},   // a straight
+        {{1, 1, 1, 5, 5, 1}, true},
+        {{1, 5, 2, 2, 2, 6}, false},  // the 6 scores nothing
+        {{1, 5, 1, 5, 1, 3}, false},
+    };
+    for (const Case& c : cases) {
+        Match m = newMatch(1);
+        rollFaces(m, c.faces);
+        m.judgeRoll();
+        for (int die = 0; die < 6; ++die) m.hold(die);
+        EXPECT_EQ(m.selection().hotDice, c.hot) << testing::PrintToString(c.faces);
+        EXPECT_EQ(m.selection().wrongDice, !c.hot) << testing::PrintToString(c.faces);
+    }
+}
+
+TEST(MatchTurns, HotDiceGoOnWithSixFreshDiceAndThePointsKept) {
+    Match m = newMatch(2);
+    rollFaces(m, {2, 2, 3, 3, 6, 6});
+    m.judgeRoll();
+    for (int die = 0; die < 6; ++die) m.hold(die);
+    EXPECT_EQ(m.turnScore(), 750);
+    Match::TurnEnd e = m.endTurn();
+    EXPECT_EQ(e.step, Step::HotDice);
+    EXPECT_FALSE(e.recorded);
+    EXPECT_EQ(m.currentPlayer(), 0);
+    EXPECT_EQ(m.line(), -1);
+    EXPECT_EQ(m.baseScore(), 750);
+    EXPECT_EQ(m.totalHoldCount(), 0);
+    rollFaces(m, {5, 2, 3, 4, 6, 6});
+    m.judgeRoll();
+    m.hold(0);
+    EXPECT_EQ(m.turnScore(), 800);
+    EXPECT_TRUE(m.bank());
+    e = m.endTurn();
+    EXPECT_EQ(e.result, 800);
+    EXPECT_EQ(m.currentPlayer(), 1);
+
+    // Banked with all six held: the whole turn is banked, no continuation.
+    rollFaces(m, {1, 1, 1, 1, 1, 1});
+    m.judgeRoll();
+    for (int die = 0; die < 6; ++die) m.hold(die);
+    EXPECT_TRUE(m.bank());
+    e = m.endTurn();
+    EXPECT_EQ(e.step, Step::NextTurn);
+    EXPECT_EQ(e.result, 4000);
+}
+
+TEST(MatchTurns, BankIsOfferedFromTheMinimumBankAndNeverAtNoPoints) {
+    struct Case {
+        int minBank;
+        std::vector<int> faces;
+        std::vector<int> hold;
+        bool mayBank;
+    } cases[] = {
+        {0, {1, 2, 3, 4, 6, 6}, {}, false},  // nothing held: 0 points
+        {0, {5, 2, 3, 4, 6, 6}, {0}, true},
+        {100, {5, 2, 3, 4, 6, 6}, {0}, false},
+        {300, {1, 1, 5, 2, 3, 4}, {0, 1}, false},
+        {300, {1, 1, 5, 2, 3, 4}, {0, 1, 2}, false},  // 250
+        {300, {1, 1, 1, 2, 3, 4}, {0}, false},
+        {300, {5, 5, 5, 2, 3, 4}, {0, 1, 2}, true},
+        {300, {5, 5, 5, 2, 3, 4}, {0, 1, 2, 3}, false},  // a wrong die
+    };
+    for (const Case& c : cases) {
+        MatchRules rules;
+        rules.minBankScore = c.minBank;
+        Match m = newMatch(1, rules);
+        rollFaces(m, c.faces);
+        m.judgeRoll();
+        for (int die : c.hold) m.hold(die);
+        EXPECT_EQ(m.mayBank(), c.mayBank) << c.minBank << " " << m.turnScore();
+        EXPECT_EQ(m.bank(), c.mayBank);
+        EXPECT_EQ(m.isBanked(), c.mayBank);
+    }
+    // A computer seat never takes the Bank button.
+    bool devices[Match::kMaxSeats] = {true};
+    Match m(MatchRules(), 1, devices);
+    m.newGame();
+    m.endTurn(false);
+    rollFaces(m, {5, 5, 5, 2, 3, 4});
+    m.judgeRoll();
+    m.holdDice({0, 1, 2});
+    EXPECT_FALSE(m.mayBank());
+}
+
+TEST(MatchTurns, AfterARollBankTakesThePointsSecuredBeforeIt) {
+    Match m = newMatch(2);
+    rollFaces(m, {1, 2, 3, 4, 6, 6});
+    m.judgeRoll();
+    m.hold(0);
+    rollFaces(m, {5, 2, 3, 4, 6});
+    m.judgeRoll();
+    EXPECT_TRUE(m.mayBank());
+    EXPECT_TRUE(m.bank());
+    EXPECT_EQ(m.endTurn().result, 100);
+}
+
+TEST(MatchLastChance, EveryOtherSeatPlaysOnceMoreAndTheHighestTotalWins) {
+    // Seat 1 of 3 reaches the goal of 1000 in round 1; seats 2 and 0 play once more.
+    struct Case {
+        int seat2, seat0;
+        int winner, total;
+    } cases[] = {
+        {F, P1050, 0, 1050},   // overtaken by seat 0
+        {F, P1000, 0, 1000},   // a tie: the lowest seat wins
+        {P1050, F, 2, 1050},
+        {F, F, 1, 1000},
+    };
+    for (const Case& c : cases) {
+        MatchRules rules;
+        rules.goal = 1000;
+        Match m = newMatch(3, rules);
+        play(m, F);
+        Match::TurnEnd e = play(m, P1000);
+        EXPECT_TRUE(e.lastChanceBegins);
+        EXPECT_TRUE(m.isLastChance());
+        EXPECT_EQ(m.currentPlayer(), 2);
+        e = play(m, c.seat2);
+        EXPECT_FALSE(e.lastChanceBegins);
+        EXPECT_EQ(e.step, Step::NextTurn);
+        EXPECT_EQ(m.currentPlayer(), 0);
+        EXPECT_EQ(m.round(), 1);
+        EXPECT_EQ(m.deficit(), m.maxScore());
+        e = play(m, c.seat0);
+        EXPECT_EQ(e.step, Step::GameOver);
+        EXPECT_TRUE(e.recorded);
+        EXPECT_EQ(m.winner(), c.winner);
+        EXPECT_EQ(m.winnerTotal(), c.total);
+    }
+}
+
+TEST(MatchLastChance, ASingleSeatPlaysOneMoreTurn) {
+    MatchRules rules;
+    rules.goal = 1000;
+    Match m = newMatch(1, rules);
+    Match::TurnEnd last;
+    EXPECT_EQ(playOut(m, {P1000, P500, P500}, &last), (std::vector<int>{0, 0}));
+    EXPECT_EQ(last.step, Step::GameOver);
+    EXPECT_EQ(m.winnerTotal(), 1500);
+}
+
+TEST(MatchLastChance, AReplayedGameGivesEverySeatItsLastChanceAgain) {
+    MatchRules rules;
+    rules.goal = 1000;
+    Match m = newMatch(3, rules);
+    Match::TurnEnd last;
+    EXPECT_EQ(playOut(m, {F, P1000, F, F}, &last), (std::vector<int>{0, 1, 2, 0}));
+    ASSERT_EQ(last.step, Step::GameOver);
+
+    m.newGame();
+    EXPECT_FALSE(m.isLastChance());
+    for (int seat = 0; seat < 3; ++seat) EXPECT_FALSE(m.hadLastChance(seat));
+    EXPECT_EQ(m.endTurn(false).step, Step::NextTurn);
+    EXPECT_EQ(m.round(), 0);
+    EXPECT_EQ(m.currentPlayer(), 0);
+    EXPECT_EQ(m.totalScore(1), 0);
+    // This time seat 0 reaches the goal: seats 1 and 2 each have their chance.
+    EXPECT_EQ(playOut(m, {P1000, F, P1050, F}, &last), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(last.step, Step::GameOver);
+    EXPECT_EQ(m.winner(), 2);
+}
+
+// Rounds as a saved game holds them, taken at the start of every turn of a played game.
+struct Snapshot {
+    int round, currentPlayer, playersCount;
+    std::vector<std::vector<int>> scores;
+};
+
+TEST(MatchResume, LeavingDuringTheLastChanceRoundEndsTheGameAsWithoutLeaving) {
+    struct Case {
+        int seats;
+        std::vector<int> outcomes;
+    } cases[] = {
+        {3, {F, P1000, F, F}},
+        {3, {P1050, F, F}},
+        {3, {P500, P500, P500, P500, P500, P500, F, F}},  // all three reach it in round 2
+        {2, {P500, F, P500, P1000, P100, P100}},
+        {4, {F, F, F, P1000, P500, P100, P1050}},
+        {1, {P500, P500, P100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.outcomes));
+        MatchRules rules;
+        rules.goal = 1000;
+        Match whole = newMatch(c.seats, rules);
+        std::vector<Snapshot> starts;
+        std::vector<int> seats;
+        Match::TurnEnd end;
+        size_t t = 0;
+        for (; t < c.outcomes.size(); ++t) {
+            starts.push_back({whole.round(), whole.currentPlayer(), whole.playersCount(),
+                              whole.scores()});
+            seats.push_back(whole.currentPlayer());
+            end = play(whole, c.outcomes[t]);
+            if (end.step == Step::GameOver) break;
+        }
+        ASSERT_EQ(end.step, Step::GameOver);
+
+        // Leave at the start of any turn and resume: the same seats play to the same end.
+        for (size_t from = 0; from < starts.size(); ++from) {
+            SCOPED_TRACE("resumed at turn " + std::to_string(from));
+            const Snapshot& s = starts[from];
+            Match resumed(rules, 2, devicesNone);  // the stored count may differ from the file's
+            resumed.resume(s.round, s.currentPlayer, s.playersCount, s.scores);
+            EXPECT_EQ(resumed.playersCount(), c.seats);
+            Match::TurnEnd last;
+            const std::vector<int> rest(c.outcomes.begin() + long(from),
+                                        c.outcomes.begin() + long(t) + 1);
+            EXPECT_EQ(playOut(resumed, rest, &last),
+                      std::vector<int>(seats.begin() + long(from), seats.end()));
+            EXPECT_EQ(last.step, Step::GameOver);
+            EXPECT_EQ(resumed.round(), whole.round());
+            EXPECT_EQ(resumed.scores(), whole.scores());
+            EXPECT_EQ(resumed.winner(), whole.winner());
+        }
+    }
+}
+
+TEST(MatchResume, TheFilesSeatCountWinsOverTheStoredOne) {
+    struct Case {
+        int stored, file;
+    } cases[] = {{2, 3}, {4, 2}, {1, 4}};
+    for (const Case& c : cases) {
+        Match m(MatchRules(), c.stored, devicesNone);
+        m.resume(0, 0, c.file, {{0, 0, 0, 0}});
+        std::vector<int> order;
+        for (int i = 0; i < 2 * c.file; ++i) {
+            order.push_back(m.currentPlayer());
+            play(m, P100);
+        }
+        std::vector<int> expected;
+        for (int i = 0; i < 2 * c.file; ++i) expected.push_back(i % c.file);
+        EXPECT_EQ(order, expected) << c.stored << " stored, " << c.file << " in the file";
+        EXPECT_EQ(m.round(), 2);
+    }
+}
+
+TEST(MatchResume, TotalsAndTheFarkleChainComeFromTheRounds) {
+    Match m(MatchRules(), 2, devicesNone);
+    m.resume(3, 0, 2, {{-1, 300}, {-1, -1}, {-500, 200}, {0, 0}});
+    EXPECT_EQ(m.totalScore(0), -500);
+    EXPECT_EQ(m.totalScore(1), 500);
+    EXPECT_EQ(m.maxScore(), 500);
+    EXPECT_EQ(m.prevFarkles(), 0);  // the penalty ended the chain
+    EXPECT_FALSE(m.isLastChance());
+    play(m, P100);
+    EXPECT_EQ(m.prevFarkles(), 0);
+    EXPECT_EQ(m.totalScore(0), -400);
+}
+
+TEST(MatchComputer, TheComputerDecidesOnTheFreeDiceAndItsSeatsState) {
+    bool devices[Match::kMaxSeats] = {false, true};
+    Match m(MatchRules(), 2, devices);
+    m.newGame();
+    m.endTurn(false);
+    play(m, P100);
+    ASSERT_TRUE(m.isDeviceTurn());
+    FarkleAI ai;
+    rollFaces(m, {1, 5, 2, 2, 3, 4});
+    ASSERT_FALSE(m.judgeRoll().farkle);
+    std::vector<int> dice;
+    EXPECT_FALSE(m.computerChoice(ai, &dice));
+    EXPECT_EQ(dice, std::vector<int>{0});  // holds the 1 and rolls on
+    m.holdDice(dice);
+    rollFaces(m, {5, 5, 5, 2, 3});
+    ASSERT_FALSE(m.judgeRoll().farkle);
+    dice.clear();
+    EXPECT_TRUE(m.computerChoice(ai, &dice));  // 600 with 2 dice left: bank
+    EXPECT_EQ(dice, (std::vector<int>{1, 2, 3}));
+    m.holdDice(dice);
+    EXPECT_EQ(m.turnScore(), 600);
+    // The computer's bank is not the Bank button: the turn simply ends.
+    EXPECT_EQ(m.endTurn().result, 600);
+}
+
+}  // namespace
