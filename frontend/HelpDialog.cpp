@@ -33,8 +33,8 @@ constexpr float kKeysLineHeight = 30;
 
 bool HelpDialog::showsKeys_ = false;
 const char* const HelpDialog::keysLine =
-    "Keys: Space/Enter roll, B bank, Left/Right pick a die, Up/Down hold it, H help, Ctrl+S "
-    "speech, Esc back";
+    "Keys: Space/Enter roll, B bank, Left/Right pick a die, Up/Down hold it, D dice, T totals, "
+    "P points, H help, Ctrl+S speech, Esc back";
 
 HelpDialog* HelpDialog::create(gfx::Layer* parent) {
     return gfx::createWith(new HelpDialog,
