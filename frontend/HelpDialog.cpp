@@ -27,14 +27,14 @@ gfx::Label* tableText() {
 
 // Design units one Up or Down key scrolls the rules.
 constexpr float kScrollStep = 120;
-constexpr float kKeysLineHeight = 30;
+constexpr float kKeysLineHeight = 50;  // two lines
 
 }  // namespace
 
 bool HelpDialog::showsKeys_ = false;
 const char* const HelpDialog::keysLine =
-    "Keys: Space/Enter roll, B bank, Left/Right pick a die, Up/Down hold it, D dice, T totals, "
-    "P points, H help, Ctrl+S speech, Esc back";
+    "Keys: Space/Enter roll, B bank, Left/Right pick a die, Up/Down hold it, H help, Esc back\n"
+    "D, T, P say the dice, the totals, the points set aside; Ctrl+S speech on or off";
 
 HelpDialog* HelpDialog::create(gfx::Layer* parent) {
     return gfx::createWith(new HelpDialog,
