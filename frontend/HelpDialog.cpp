@@ -113,7 +113,8 @@ bool HelpDialog::keyPressed(const gfx::KeyEvent& event) {
 }
 
 std::string HelpDialog::spokenIntro() const {
-    return "How to play. Down reads the rules a line at a time, Up the line before.";
+    return "How to play. Down reads the rules a line at a time, Up the line before, Escape "
+           "closes them.";
 }
 
 std::vector<std::string> HelpDialog::spokenLines() const {
@@ -137,7 +138,12 @@ std::vector<std::string> HelpDialog::spokenLines() const {
                     std::to_string(GameSettings::getValue(GameSettings::listThreepairScore, 2)));
     for (const RulesParagraph& p : kRulesParagraphs)
         lines.push_back(std::string(p.title) + ". " + p.body);
-    if (showsKeys_) lines.push_back(keysLine);
+    if (showsKeys_) {
+        std::string keys = keysLine;
+        const size_t lineBreak = keys.find('\n');
+        if (lineBreak != std::string::npos) keys.replace(lineBreak, 1, ". ");
+        lines.push_back(keys);
+    }
     return lines;
 }
 

@@ -96,7 +96,7 @@ TEST_F(SpeechThroughTheHost, TheGamesLinesReachTheHostsScreenReader) {
     play(0.5);
     EXPECT_EQ(spoken(), std::vector<std::string>{
                             "speak(\"How to play. Down reads the rules a line at a time, Up the "
-                            "line before.\", true)"});
+                            "line before, Escape closes them.\", true)"});
     EXPECT_TRUE(host->keyDown(kAndroidBackKey));
     ASSERT_TRUE(playUntil([] { return showing("PlayersDialog"); }, 2.0));
     play(0.5);

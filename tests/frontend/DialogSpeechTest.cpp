@@ -69,14 +69,15 @@ const SpokenDialog kDialogs[] = {
      {"Yes, button", "Cancel, button"}},
     {"help",
      [](gfx::Layer* p) -> bv::BVBaseDialog* { return HelpDialog::create(p); },
-     "How to play. Down reads the rules a line at a time, Up the line before.",
+     "How to play. Down reads the rules a line at a time, Up the line before, Escape "
+     "closes them.",
      {"Close, button"}},
     {"players",
      [](gfx::Layer* p) -> bv::BVBaseDialog* { return PlayersDialog::create(p); },
      "New Game, 2 players: Player 1, human; Player 2, computer, Superbot",
      {"Start, button", "Close, button", "1 player", "2 players, chosen", "3 players", "4 players",
-      "Player 1 name, text field, empty", "Clear the name of player 1, button",
-      "Player 1, human", "Player 2, computer, Superbot", "Cancel, button"}},
+      "Player 1 name, text field, empty", "Clear the name of player 1, button", "Player 1, human",
+      "Player 2, computer, Superbot", "Cancel, button"}},
     {"restore",
      [](gfx::Layer* p) -> bv::BVBaseDialog* { return RestoreDialog::create(p); },
      "Resume saved Game?",
@@ -96,9 +97,10 @@ const SpokenDialog kDialogs[] = {
      [](gfx::Layer* p) -> bv::BVBaseDialog* { return StatsDialog::create(p); },
      "Statistics. Players: 0 games played, 0 wins, total score 0, average score 0; Bots: 0 "
      "games played, 0 wins, total score 0, average score 0",
-     {"Close, button", "Close, button", "Games, shown: Players: 0 games played, 0 wins, total "
-                                        "score 0, average score 0; Bots: 0 games played, 0 wins, "
-                                        "total score 0, average score 0",
+     {"Close, button", "Close, button",
+      "Games, shown: Players: 0 games played, 0 wins, total "
+      "score 0, average score 0; Bots: 0 games played, 0 wins, "
+      "total score 0, average score 0",
       "Dice, tab", "Reset, button"}},
 };
 

@@ -236,7 +236,8 @@ TEST_F(FarkleProgram, SpeaksFromTheStartAndLogsEveryLineSaid) {
     EXPECT_EQ(readFile(dir + "/said.txt"),
               "Farkle, main menu. Tab moves between the buttons, Enter presses.\n"
               "Play, button\n"
-              "How to play. Down reads the rules a line at a time, Up the line before.\n"
+              "How to play. Down reads the rules a line at a time, Up the line before, Escape "
+              "closes them.\n"
               "Points for dice set aside in one roll\n");
 
     // Stored on: the next run speaks without --speak, until Ctrl+S.
