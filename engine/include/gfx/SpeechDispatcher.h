@@ -9,9 +9,10 @@
 
 namespace gfx {
 
-// A connection to the user's speech-dispatcher (started on demand, as its clients do), or null
-// with one warning when there is none. A connection that fails later falls silent with one
-// warning.
+// Says the lines through the user's speech-dispatcher (started on demand, as its clients do),
+// from a thread of its own: the service answers every request, and a slow or stuck one never
+// holds up the game. A service that cannot be reached, or that stops answering, is one warning
+// and silence from then on. At most 32 lines wait; an interrupting line drops those waiting.
 std::unique_ptr<SpeechBackend> openSpeechDispatcher();
 
 }  // namespace gfx

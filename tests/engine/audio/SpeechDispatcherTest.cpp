@@ -6,17 +6,21 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "gfx/Log.h"
+#include "gfx/Speech.h"
 #include "gfx/SpeechDispatcher.h"
 
 extern char** environ;
@@ -80,19 +84,26 @@ class SpeechDispatcherTest : public ::testing::Test {
 TEST_F(SpeechDispatcherTest, LinesReachARunningService) {
     if (!startDaemon()) GTEST_SKIP() << "speech-dispatcher cannot run here";
     setenv("SPEECHD_ADDRESS", ("unix_socket:" + socket_).c_str(), 1);
-    std::unique_ptr<SpeechBackend> backend = openSpeechDispatcher();
-    ASSERT_NE(backend, nullptr);
-    EXPECT_STREQ(backend->name(), "speech-dispatcher");
-    backend->speak("Play, button", true);
-    backend->speak("Round 1", false);
+    {
+        std::unique_ptr<SpeechBackend> backend = openSpeechDispatcher();
+        EXPECT_STREQ(backend->name(), "speech-dispatcher");
+        backend->speak("Play, button", true);
+        backend->speak("Round 1", false);
+    }  // the lines waiting are said before the backend goes
     EXPECT_TRUE(speechLines_.empty()) << speechLines_.front();
 
     // The service going away: one warning, then silence.
+    std::unique_ptr<SpeechBackend> backend = openSpeechDispatcher();
+    backend->speak("Settings", true);
+    backend.reset();
     kill(daemon_, SIGKILL);
     waitpid(daemon_, nullptr, 0);
     daemon_ = 0;
+    backend = openSpeechDispatcher();  // reaches nothing now
     for (int i = 0; i < 3; ++i) backend->speak("Settings", true);
-    EXPECT_EQ(speechLines_.size(), 1u);
+    backend.reset();
+    ASSERT_EQ(speechLines_.size(), 1u);
+    EXPECT_NE(speechLines_[0].find("no speech service"), std::string::npos) << speechLines_[0];
 }
 
 TEST_F(SpeechDispatcherTest, AMissingServiceIsOneWarningAndSilence) {
@@ -103,11 +114,36 @@ TEST_F(SpeechDispatcherTest, AMissingServiceIsOneWarningAndSilence) {
     speech.setEnabled(true);
     speech.say("Play, button");
     speech.say("Settings");
-    EXPECT_STREQ(speech.backend().name(), "silent");
+    Speech::setServiceOpener(nullptr);
+    Speech::shutdown();  // the backend goes, its lines handled
     ASSERT_EQ(speechLines_.size(), 1u);
     EXPECT_NE(speechLines_[0].find("no speech service"), std::string::npos) << speechLines_[0];
-    Speech::setServiceOpener(nullptr);
-    Speech::shutdown();
+}
+
+// A service that takes the connection and never answers (a stuck speech-dispatcher) holds up
+// neither the lines said nor the end of the program.
+TEST_F(SpeechDispatcherTest, AServiceThatNeverAnswersHoldsNothingUp) {
+    const std::string path = ::testing::TempDir() + "stuck-speechd-" + std::to_string(getpid());
+    unlink(path.c_str());
+    const int server = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(server, 4), 0);
+    setenv("SPEECHD_ADDRESS", ("unix_socket:" + path).c_str(), 1);
+
+    const auto start = std::chrono::steady_clock::now();
+    {
+        std::unique_ptr<SpeechBackend> backend = openSpeechDispatcher();
+        for (int i = 0; i < 100; ++i) backend->speak("Rolled 1 5 2 3 4 4, scoring 1 5", i % 2);
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 5.0);  // the backend waits a moment for the service, never for ever
+    close(server);
+    unlink(path.c_str());
 }
 
 }  // namespace
