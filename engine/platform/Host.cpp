@@ -9,10 +9,10 @@
 
 #include "gfx/Application.h"
 #include "gfx/AudioPlayer.h"
-#include "gfx/Speech.h"
 #include "gfx/Director.h"
 #include "gfx/Log.h"
 #include "gfx/Ref.h"
+#include "gfx/Speech.h"
 #include "gfx/TextInput.h"
 #include "gfx/Texture.h"
 

@@ -62,9 +62,9 @@ class SettingsDialogScene : public DialogSceneTest {
 
 TEST_F(SettingsDialogScene, FreshInstallShowsEverySwitchOn) {
     openDialog();
-    for (const char* text : {" Settings ", "Sound Effects", "Background Music",
-                             "Device Speed: Medium", "Hints: ON", "Coach: OFF", "Speech: OFF",
-                             "Scoring Variations"})
+    for (const char* text :
+         {" Settings ", "Sound Effects", "Background Music", "Device Speed: Medium", "Hints: ON",
+          "Coach: OFF", "Speech: OFF", "Scoring Variations"})
         EXPECT_TRUE(shows(text)) << text;
     EXPECT_EQ(pictureOf(Effects), "dialogs/sound_on.png");
     EXPECT_EQ(pictureOf(Music), "dialogs/music_on.png");

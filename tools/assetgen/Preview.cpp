@@ -362,8 +362,8 @@ std::unique_ptr<Canvas> settingsScreen(const std::vector<GeneratedFile>& files) 
                                 "dialogs/speed.png",    "dialogs/hint.png",
                                 "dialogs/coach.png",    "dialogs/speech.png",
                                 "dialogs/settings.png"};
-        const char* captions[7] = {"Sound Effects", "Background Music", "Device Speed: Medium",
-                                   "Hints: ON",     "Coach: OFF",       "Speech: OFF",
+        const char* captions[7] = {"Sound Effects",     "Background Music", "Device Speed: Medium",
+                                   "Hints: ON",         "Coach: OFF",       "Speech: OFF",
                                    "Scoring Variations"};
         for (int i = 0; i < 7; ++i) iconRow(s, icons[i], captions[i], 380 - 55 * i);
     });

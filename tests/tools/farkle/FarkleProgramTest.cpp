@@ -241,10 +241,10 @@ TEST_F(FarkleProgram, SpeaksFromTheStartAndLogsEveryLineSaid) {
               "Points for dice set aside in one roll\n");
 
     // Stored on: the next run speaks without --speak, until Ctrl+S.
-    Outcome second = run(shellQuoted(FARKLE_PROGRAM) + " --headless --speech-log " +
-                         shellQuoted(dir + "/again.txt") + " --data-dir " +
-                         shellQuoted(dir + "/data") + " --script " +
-                         shellQuoted(write("off.script", "wait 2.6\nkey ctrl+s\nkey tab\n")));
+    Outcome second =
+        run(shellQuoted(FARKLE_PROGRAM) + " --headless --speech-log " +
+            shellQuoted(dir + "/again.txt") + " --data-dir " + shellQuoted(dir + "/data") +
+            " --script " + shellQuoted(write("off.script", "wait 2.6\nkey ctrl+s\nkey tab\n")));
     EXPECT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(readFile(dir + "/again.txt"),
               "Farkle, main menu. Tab moves between the buttons, Enter presses.\nSpeech off\n");
