@@ -52,7 +52,7 @@ void finish(JNIEnv* env, jclass rendererClass) {
     jmethodID end = env->GetStaticMethodID(rendererClass, "endApplication", "()V");
     if (!end) {
         env->ExceptionClear();
-        log("renderer: the host has no endApplication()V");
+        warn("renderer: the host has no endApplication()V");
         return;
     }
     env->CallStaticVoidMethod(rendererClass, end);
@@ -105,12 +105,12 @@ JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_GfxRenderer_nativeInit(JNIEnv*, j
     const bool recreated = r.app != nullptr;
     if (!recreated) {
         if (!r.factory) {
-            gfx::log("renderer: no application registered; nothing runs");
+            gfx::warn("renderer: no application registered; nothing runs");
             return;
         }
         r.app = r.factory();
         if (!r.app) {
-            gfx::log("renderer: the application factory made nothing");
+            gfx::warn("renderer: the application factory made nothing");
             return;
         }
     }

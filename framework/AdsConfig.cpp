@@ -39,7 +39,7 @@ std::string readAdsApplicationKey() {
     if (key.empty()) return kDevelopmentAdsKey;
     if (!isValidAdsApplicationKey(key)) {
         // The value itself is not logged.
-        gfx::log(
+        gfx::warn(
             "ads: the %s FARKLE_ADS_KEY is not 32 lowercase hexadecimal characters; "
             "using the development key",
             origin);

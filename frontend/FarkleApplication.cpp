@@ -5,6 +5,7 @@
 #include "frontend/MenuScene.h"
 #include "gfx/AudioPlayer.h"
 #include "gfx/Director.h"
+#include "gfx/Paths.h"
 #include "gfx/Scene.h"
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
@@ -16,6 +17,7 @@ bool FarkleApplication::launched() {
     director.setDesignResolution(1024, 600);
     director.setFrameInterval(1.0f / 60);
     GameSettings::storeDeviceNames();
+    gfx::Paths::removeStaleTemporaries(getSavedGamePath());  // left by a kill mid-save
     SoundPlayer::enabled = GameSettings::isSoundOn();
     Speaking::apply();
     GameScene::setFrontEnd(&GameFrontEnd::instance());
@@ -31,6 +33,8 @@ bool FarkleApplication::launched() {
 void FarkleApplication::enteredBackground() {
     gfx::Director::instance().pause();
     gfx::AudioPlayer::instance().pauseBackgroundMusic();
+    // A program in the background may be ended without another word (the Android host does).
+    GameSettings::flush();
 }
 
 void FarkleApplication::enteredForeground() {

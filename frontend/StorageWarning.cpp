@@ -57,6 +57,7 @@ void check(gfx::Node* owner) {
     gfx::Node* scene = owner;
     while (scene->parent()) scene = scene->parent();
     const double now = gfx::Director::instance().time();
+    GameSettings::retryDeferredWrites();
     const std::string text = GameSettings::takeStorageWarning();
     if (!text.empty()) {
         current = text;

@@ -21,7 +21,10 @@ Match::Match(const MatchRules& rules, int playersCount, const bool devices[kMaxS
 Match::Match() : playersCount_(1) {}
 
 void Match::newGame() {
-    scores_.clear();
+    while (!scores_.empty()) {
+        spareRows_.push_back(std::move(scores_.back()));
+        scores_.pop_back();
+    }
     for (int seat = 0; seat < kMaxSeats; ++seat) {
         hadLastChance_[seat] = false;
         totals_[seat] = 0;
@@ -118,10 +121,10 @@ bool Match::release(int die) {
     return true;
 }
 
-void Match::holdDice(const std::vector<int>& dice) {
-    for (int die : dice) {
-        if (line_ < 0 || rows_[die] != kFree) continue;
-        rows_[die] = line_;
+void Match::holdDice(const int* dice, int count) {
+    for (int k = 0; k < count; ++k) {
+        if (line_ < 0 || rows_[dice[k]] != kFree) continue;
+        rows_[dice[k]] = line_;
     }
     rescore();
 }
@@ -135,7 +138,8 @@ void Match::rescore() {
         s.order[s.count++] = die;
     }
     std::sort(s.order, s.order + s.count, [this](int a, int b) {
-        return IndexedValue::comparePredicate(IndexedValue(a, faces_[a]), IndexedValue(b, faces_[b]));
+        return IndexedValue::comparePredicate(IndexedValue(a, faces_[a]),
+                                              IndexedValue(b, faces_[b]));
     });
     int counts[7];
     bool straight = false, threePairs = false;
@@ -161,8 +165,15 @@ bool Match::bank() {
     return true;
 }
 
-bool Match::computerChoice(FarkleAI& ai, std::vector<int>* dice) const {
-    return ai.evaluateNextMove(freeDice(), dice, baseScore_, prevFarkles(), deficit());
+Match::ComputerMove Match::computerMove(const FarkleAI& ai) const {
+    IndexedValue free[kDice];
+    int n = 0;
+    for (int die = 0; die < kDice; ++die)
+        if (rows_[die] == kFree) free[n++] = IndexedValue(die, faces_[die]);
+    ComputerMove move;
+    move.bank =
+        ai.chooseMove(free, n, move.dice, &move.count, baseScore_, prevFarkles(), deficit());
+    return move;
 }
 
 Match::TurnEnd Match::endTurn(bool record) {
@@ -202,7 +213,13 @@ Match::TurnEnd Match::endTurn(bool record) {
     currentPlayer_ = next;
     if (currentPlayer_ == 0) {
         ++round_;
-        scores_.emplace_back(kMaxSeats, 0);
+        if (spareRows_.empty()) {
+            scores_.emplace_back(kMaxSeats, 0);
+        } else {
+            scores_.push_back(std::move(spareRows_.back()));
+            spareRows_.pop_back();
+            scores_.back().assign(kMaxSeats, 0);
+        }
         end.newRound = true;
     }
     end.step = Step::NextTurn;

@@ -4,9 +4,10 @@
 // the farkle chain and its penalty, the minimum bank, the last-chance round and the winner.
 //
 // A screen asks the model and then shows what the answer says; the model knows nothing of
-// pictures, timers, sounds or the settings store. Every operation is cheap and allocates only
-// when a new round begins (its row of entries), so a tournament can play millions of games.
-// Not thread-safe; one thread per Match. The scoring rule values are FarkleAI's.
+// pictures, timers, sounds or the settings store. The turn flow allocates nothing (freeDice
+// aside, a convenience for the table) once a round row exists for every round of the longest
+// game played on it, so a tournament can play millions of games. Not thread-safe: one thread
+// per Match. The scoring rule values are FarkleAI's, read only.
 //
 // Turn results, one per seat per round: 0 or more the points banked (0 also for a turn not
 // played yet and for the seats beyond the count), -1 a farkle, any other negative value a
@@ -18,8 +19,8 @@
 #include "rules/IndexedValue.h"
 
 struct MatchRules {
-    int goal = 10000;             // "Play To"
-    int minBankScore = 0;         // the least turn score a human may bank (at least 1 point)
+    int goal = 10000;               // "Play To"
+    int minBankScore = 0;           // the least turn score a human may bank (at least 1 point)
     int threeFarklesPenalty = 500;  // lost on the third farkle in a row; 0 for none
 };
 
@@ -63,9 +64,9 @@ class Match {
 
     // -- holding dice after a roll
     struct Selection {
-        int points = 0;    // of the dice held after the current roll
-        int count = 0;     // those dice
-        int order[kDice] = {};  // their numbers: ascending face, higher number first among equals
+        int points = 0;          // of the dice held after the current roll
+        int count = 0;           // those dice
+        int order[kDice] = {};   // their numbers: ascending face, higher number first among equals
         bool wrong[kDice] = {};  // per die: held after this roll but scoring nothing in the set
         bool wrongDice = false;
         bool hotDice = false;  // all six held, none wrong
@@ -74,8 +75,8 @@ class Match {
     // after an earlier roll stay (false, nothing changes). The turn score follows.
     bool hold(int die);
     bool release(int die);
-    // Holds each listed die (a computer's choice).
-    void holdDice(const std::vector<int>& dice);
+    // Holds each of the `count` dice listed at `dice` (a computer's choice).
+    void holdDice(const int* dice, int count);
     const Selection& selection() const { return selection_; }
 
     // -- ending the turn
@@ -85,9 +86,13 @@ class Match {
     // Bank pressed: true when accepted (mayBank); the next endTurn then ends the turn even
     // with six dice held.
     bool bank();
-    // The computer's answer to the current roll: the dice to hold, in the order to hold them,
-    // and true to bank or, with every free die held, to go on with hot dice.
-    bool computerChoice(FarkleAI& ai, std::vector<int>* dice) const;
+    // The computer's answer to the current roll, from the free dice and the seat's state.
+    struct ComputerMove {
+        bool bank = false;  // or, with every free die held, go on with hot dice
+        int count = 0;
+        int dice[kDice] = {};  // the dice to hold, in the order to hold them
+    };
+    ComputerMove computerMove(const FarkleAI& ai) const;
 
     enum class Step {
         HotDice,   // six dice held, not banked: the same seat goes on with six fresh dice
@@ -157,6 +162,9 @@ class Match {
     int currentPlayer_ = -1;
     int round_ = -1;
     std::vector<std::vector<int>> scores_;
+    // Rows of finished games, reused for the rounds of the next: a tournament allocates no row
+    // once its longest game has been played.
+    std::vector<std::vector<int>> spareRows_;
     // Totals kept with the entries, so that a turn end costs no pass over the rounds.
     int totals_[kMaxSeats] = {};
     int line_ = -1;

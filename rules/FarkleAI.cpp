@@ -1,36 +1,48 @@
 #include "rules/FarkleAI.h"
 
+#include <cassert>
 #include <cstddef>
 
 #include "rules/StrategyTables.h"
 
 bool FarkleAI::evaluateNextMove(std::vector<IndexedValue> dice, std::vector<int>* indexes,
                                 int baseScore, int prevFarkles, int deficit) {
-    std::vector<int> faces;
-    faces.reserve(dice.size());
-    for (const IndexedValue& d : dice) faces.push_back(d.value);
-    std::vector<std::vector<int>> candidates;
-    enumerateScoring(&faces, &candidates);
-    // A roll that scores nothing never reaches the computer; hold nothing.
-    if (candidates.empty()) return false;
+    int hold[6];
+    int held = 0;
+    const bool bank = chooseMove(dice.data(), static_cast<int>(dice.size()), hold, &held, baseScore,
+                                 prevFarkles, deficit);
+    indexes->insert(indexes->end(), hold, hold + held);
+    return bank;
+}
 
-    const int freeDice = static_cast<int>(dice.size());
+bool FarkleAI::chooseMove(const IndexedValue* dice, int freeDice, int* hold, int* holdCount,
+                          int baseScore, int prevFarkles, int deficit) const {
+    assert(freeDice >= 0 && freeDice <= 6);
+    *holdCount = 0;
+    int faces[6];
+    for (int i = 0; i < freeDice; ++i) faces[i] = dice[i].value;
+    CandidateList candidates;
+    listScoring(faces, freeDice, &candidates);
+    // A roll that scores nothing never reaches the computer; hold nothing.
+    if (candidates.count == 0) return false;
+
     int bestValue = 0;
-    size_t best = 0;
+    int best = 0;
     bool bestBank = false;
     int bestPoints = 0;
     // In the last-chance round a candidate that reaches the deficit beats any
     // that does not; among those that do, the best-valued wins.
     int reachValue = -1;
-    size_t reach = 0;
+    int reach = 0;
     bool reachBank = false;
     int reachPoints = 0;
     int counts[7];
-    for (size_t i = 0; i < candidates.size(); ++i) {
+    for (int i = 0; i < candidates.count; ++i) {
         bool straight = false;
         bool threePairs = false;
-        int points = getFarkleScore(counts, candidates[i], straight, threePairs);
-        int diceLeft = freeDice - static_cast<int>(candidates[i].size());
+        int points =
+            scoreFaces(counts, candidates.faces[i], candidates.size[i], straight, threePairs);
+        int diceLeft = freeDice - candidates.size[i];
         // Holding every free die is hot dice: six fresh dice at the same total.
         int index =
             strategy::clampedIndex(prevFarkles, baseScore + points, diceLeft == 0 ? 6 : diceLeft);
@@ -55,17 +67,18 @@ bool FarkleAI::evaluateNextMove(std::vector<IndexedValue> dice, std::vector<int>
         bestPoints = reachPoints;
     }
 
-    std::vector<IndexedValue> remaining = dice;
-    for (int face : candidates[best]) {
-        for (size_t r = 0; r < remaining.size(); ++r) {
-            if (remaining[r].value == face) {
-                indexes->push_back(remaining[r].index);
-                remaining.erase(remaining.begin() + static_cast<long>(r));
+    // Each face of the candidate takes the first die still free that shows it.
+    bool taken[6] = {};
+    for (int k = 0; k < candidates.size[best]; ++k) {
+        for (int r = 0; r < freeDice; ++r) {
+            if (!taken[r] && dice[r].value == candidates.faces[best][k]) {
+                taken[r] = true;
+                hold[(*holdCount)++] = dice[r].index;
                 break;
             }
         }
     }
-    if (remaining.empty()) return true;
+    if (*holdCount == freeDice) return true;
     if (deficit != 0 && baseScore + bestPoints < deficit) return false;
     return bestBank;
 }

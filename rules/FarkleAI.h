@@ -45,7 +45,24 @@ class FarkleAI {
     // the highest total during the last-chance round, else 0.
     bool evaluateNextMove(std::vector<IndexedValue> dice, std::vector<int>* indexes, int baseScore,
                           int prevFarkles, int deficit);
+    // The same for the `n` free dice at `dice` (at most six), without a vector: the dice to hold
+    // go to hold[0 .. *holdCount - 1]. Allocates nothing.
+    bool chooseMove(const IndexedValue* dice, int n, int* hold, int* holdCount, int baseScore,
+                    int prevFarkles, int deficit) const;
 };
+
+// Keep-sets of one roll in a fixed buffer: entry i is faces[i][0 .. size[i] - 1].
+struct CandidateList {
+    static constexpr int kMax = 64;  // above the most any roll of six dice gives
+    int count = 0;
+    int size[kMax];
+    int faces[kMax][6];
+};
+
+// enumerateSimpleScores for the `n` faces at `dice`, appended to `list`.
+void appendSimpleScores(const int* dice, int n, CandidateList* list);
+// enumerateScoring for the `n` faces at `dice` (at most six), replacing `list`.
+void listScoring(const int* dice, int n, CandidateList* list);
 
 // Appends every non-empty selection of the 1s and 5s of `dice`, built from the
 // last die towards the first; each entry lists its faces from the later die to

@@ -54,60 +54,94 @@ int FarkleAI::scoreFaces(int* counts, const int* faces, int n, bool& straight, b
     return points;
 }
 
-void enumerateSimpleScores(std::vector<int>* dice, std::vector<std::vector<int>>* list) {
-    std::vector<std::vector<int>> built;
-    for (int j = static_cast<int>(dice->size()) - 1; j >= 0; --j) {
-        int face = (*dice)[j];
-        if (face != 1 && face != 5) continue;
-        size_t before = built.size();
-        for (size_t e = 0; e < before; ++e) {
-            std::vector<int> extended = built[e];
-            extended.push_back(face);
-            built.push_back(std::move(extended));
-        }
-        built.push_back({face});
-    }
-    list->insert(list->end(), built.begin(), built.end());
+namespace {
+
+void append(CandidateList* list, const int* faces, int n, int extra = 0, int times = 0) {
+    assert(list->count < CandidateList::kMax && n + times <= 6);
+    int* entry = list->faces[list->count];
+    for (int i = 0; i < n; ++i) entry[i] = faces[i];
+    for (int i = 0; i < times; ++i) entry[n + i] = extra;
+    list->size[list->count++] = n + times;
 }
 
-void enumerateScoring(std::vector<int>* dice, std::vector<std::vector<int>>* list) {
-    list->clear();
-    const int n = static_cast<int>(dice->size());
-    if (n == 0) return;
-    std::vector<int> s = *dice;
-    std::sort(s.begin(), s.end());
+std::vector<std::vector<int>> toVectors(const CandidateList& list) {
+    std::vector<std::vector<int>> out;
+    out.reserve(size_t(list.count));
+    for (int i = 0; i < list.count; ++i)
+        out.emplace_back(list.faces[i], list.faces[i] + list.size[i]);
+    return out;
+}
+
+}  // namespace
+
+void appendSimpleScores(const int* dice, int n, CandidateList* list) {
+    const int first = list->count;
+    for (int j = n - 1; j >= 0; --j) {
+        const int face = dice[j];
+        if (face != 1 && face != 5) continue;
+        const int before = list->count;
+        for (int e = first; e < before; ++e) append(list, list->faces[e], list->size[e], face, 1);
+        append(list, &face, 1);
+    }
+}
+
+void listScoring(const int* dice, int n, CandidateList* list) {
+    list->count = 0;
+    assert(n >= 0 && n <= 6);
+    if (n <= 0) return;
+    // A sorted copy: insertion sort, the quickest for six numbers.
+    int s[6];
+    for (int i = 0; i < n; ++i) {
+        int j = i;
+        for (; j > 0 && s[j - 1] > dice[i]; --j) s[j] = s[j - 1];
+        s[j] = dice[i];
+    }
     if (n == 6) {
         if (s[0] == s[5]) {
-            list->push_back(*dice);
+            append(list, dice, n);
             return;
         }
         bool isStraight = true;
         for (int i = 0; i < 6; ++i) isStraight = isStraight && s[i] == i + 1;
         if (isStraight) {
-            list->push_back(*dice);
+            append(list, dice, n);
             return;
         }
-        if (s[0] == s[1] && s[1] == s[2] && s[3] == s[4] && s[4] == s[5]) list->push_back(*dice);
-        if (s[0] == s[1] && s[2] == s[3] && s[4] == s[5]) list->push_back(*dice);
+        if (s[0] == s[1] && s[1] == s[2] && s[3] == s[4] && s[4] == s[5]) append(list, dice, n);
+        if (s[0] == s[1] && s[2] == s[3] && s[4] == s[5]) append(list, dice, n);
     }
     int triple = 0;
-    std::vector<int> rest = s;
+    int rest[6];
+    int restCount = 0;
+    int tripleAt = -1;
     for (int i = 0; i + 2 < n; ++i) {
         if (s[i] == s[i + 1] && s[i + 1] == s[i + 2]) {
             triple = s[i];
-            rest.erase(rest.begin() + i, rest.begin() + i + 3);
+            tripleAt = i;
             break;
         }
     }
-    std::vector<std::vector<int>> simple;
-    enumerateSimpleScores(&rest, &simple);
-    list->insert(list->end(), simple.begin(), simple.end());
+    for (int i = 0; i < n; ++i)
+        if (tripleAt < 0 || i < tripleAt || i > tripleAt + 2) rest[restCount++] = s[i];
+    const int simpleFirst = list->count;
+    appendSimpleScores(rest, restCount, list);
+    const int simpleEnd = list->count;
     if (triple != 0) {
-        for (const std::vector<int>& entry : simple) {
-            std::vector<int> withTriple = entry;
-            withTriple.insert(withTriple.end(), {triple, triple, triple});
-            list->push_back(std::move(withTriple));
-        }
-        list->push_back({triple, triple, triple});
+        for (int e = simpleFirst; e < simpleEnd; ++e)
+            append(list, list->faces[e], list->size[e], triple, 3);
+        append(list, nullptr, 0, triple, 3);
     }
+}
+
+void enumerateSimpleScores(std::vector<int>* dice, std::vector<std::vector<int>>* list) {
+    CandidateList simple;
+    appendSimpleScores(dice->data(), static_cast<int>(dice->size()), &simple);
+    const std::vector<std::vector<int>> built = toVectors(simple);
+    list->insert(list->end(), built.begin(), built.end());
+}
+
+void enumerateScoring(std::vector<int>* dice, std::vector<std::vector<int>>* list) {
+    CandidateList candidates;
+    listScoring(dice->data(), static_cast<int>(dice->size()), &candidates);
+    *list = toVectors(candidates);
 }

@@ -42,12 +42,10 @@ bool validSeat(int seat) {
     return seat >= 0 && seat < 4;
 }
 
-// Lifetime figures stop at the ends of int instead of wrapping.
+// Added by the store inside its transaction, so that two copies of the game on one data
+// directory add up; lifetime figures stop at the ends of int instead of wrapping.
 void addTo(const char* key, int amount) {
-    long long sum = static_cast<long long>(store().getInt(key, 0)) + amount;
-    if (sum > INT_MAX) sum = INT_MAX;
-    if (sum < INT_MIN) sum = INT_MIN;
-    store().setInt(key, static_cast<int>(sum));
+    store().add(key, amount);
 }
 
 // Writes one switch and flushes it to disk at once.
@@ -60,47 +58,61 @@ void storeFlag(const char* key, bool on) {
 // (a read-only directory): it must not be resumed in this run.
 bool savedGameStale = false;
 
-// The saved game's text, when it is a regular file no larger than any game could write.
-bool readSavedGame(SavedGameData* game) {
-    std::string path = getSavedGamePath();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// The statistics of a finished game and the saved game they counted are one step: the stamp
+// of "game.txt" is stored in the same commit as the figures, and a saved game bearing that
+// stamp is never resumed (a kill before the file was removed would count the game twice).
+const char* const kCountedGameKey = "KEY_COUNTED_GAME";
+
+// The saved game's text and its stamp (the bytes' hash with the file's inode, modification
+// time and size: every save makes a new file, so a later game with the same scores differs),
+// when it is a regular file no larger than any game could write. It is opened without
+// blocking, so that a FIFO in its place is refused instead of waited on. `opened` tells a file
+// that could not be opened (none, most often) from one that is not a saved game.
+bool readSavedGameFile(std::string* text, std::string* stamp, bool* opened = nullptr) {
+    int fd = ::open(getSavedGamePath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (opened) *opened = fd >= 0;
     if (fd < 0) return false;
     struct stat st;
-    std::string text;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
               static_cast<unsigned long long>(st.st_size) <= maxSavedGameBytes;
     if (ok) {
         char buf[65536];
         ssize_t n;
-        while ((n = ::read(fd, buf, sizeof buf)) > 0 && text.size() <= maxSavedGameBytes)
-            text.append(buf, static_cast<size_t>(n));
+        while ((n = ::read(fd, buf, sizeof buf)) > 0 && text->size() <= maxSavedGameBytes)
+            text->append(buf, static_cast<size_t>(n));
         ok = n == 0;
     }
     ::close(fd);
+    if (!ok) return false;
+    unsigned long long hash = 14695981039346656037ull;  // FNV-1a
+    for (unsigned char c : *text) hash = (hash ^ c) * 1099511628211ull;
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%016llx-%llu-%lld.%09ld-%lld", hash,
+                  static_cast<unsigned long long>(st.st_ino),
+                  static_cast<long long>(st.st_mtim.tv_sec), static_cast<long>(st.st_mtim.tv_nsec),
+                  static_cast<long long>(st.st_size));
+    *stamp = buf;
+    return true;
+}
+
+bool readSavedGame(SavedGameData* game) {
+    std::string path = getSavedGamePath();
+    std::string text, stamp;
+    bool opened = false;
+    bool ok = readSavedGameFile(&text, &stamp, &opened);
+    if (!opened) return false;
+    if (ok && stamp == store().getString(kCountedGameKey, "")) {
+        gfx::log("GameSettings: saved game %s was already counted as finished; removed",
+                 path.c_str());
+        ::unlink(path.c_str());
+        return false;
+    }
     if (ok) ok = parseSavedGame(text, game);
-    if (!ok) gfx::log("GameSettings: saved game %s is damaged, not resumed", path.c_str());
+    if (!ok) gfx::warn("GameSettings: saved game %s is damaged, not resumed", path.c_str());
     return ok;
 }
 
 }  // namespace
-
-std::string GameSettings::listPlayTo[] = {"1000", "3000", "5000", "10000", "20000"};
-std::string GameSettings::listMinBankScore[] = {"0", "100", "300", "500"};
-std::string GameSettings::listThreepairScore[] = {"500", "600", "750", "1000", "1500"};
-std::string GameSettings::listStraightScore[] = {"1000", "1200", "1500", "2500"};
-std::string GameSettings::list46Kind[] = {"Adding", "Doubling"};
-std::string GameSettings::listThreeFarklesPenalty[] = {"0", "500", "1000"};
-int GameSettings::sizes[GameSettings::variationCount] = {5, 3, 5, 4, 2, 3};
-int GameSettings::defs[GameSettings::variationCount] = {3, 0, 2, 2, 0, 1};
-const char* GameSettings::deviceNames[4] = {"Megabot", "Superbot", "Dreambot", "Spiderbot"};
-
-std::string* GameSettings::listOf(int k) {
-    static std::string* lists[variationCount] = {listPlayTo,         listMinBankScore,
-                                                 listThreepairScore, listStraightScore,
-                                                 list46Kind,         listThreeFarklesPenalty};
-    assert(k >= 0 && k < variationCount);
-    return (k >= 0 && k < variationCount) ? lists[k] : nullptr;
-}
 
 int GameSettings::getIndex(int k) {
     assert(k >= 0 && k < variationCount);
@@ -246,6 +258,8 @@ void GameSettings::setStats(int humanSeats, int deviceSeats, int humanTotal, int
     addTo("KEY_TOTAL_SCORE_PLAYER", humanTotal);
     addTo("KEY_TOTAL_SCORE_DEVICE", deviceTotal);
     addTo(isDevice(winner) ? "KEY_WINS_DEVICE" : "KEY_WINS_PLAYER", 1);
+    std::string text, stamp;
+    if (readSavedGameFile(&text, &stamp)) store().setString(kCountedGameKey, stamp);
     store().flush();
 }
 
@@ -268,6 +282,14 @@ void GameSettings::resetStats() {
 
 const char* GameSettings::storageWarningText =
     "Your settings and game cannot be saved right now. Play goes on.";
+
+void GameSettings::flush() {
+    store().flush();
+}
+
+void GameSettings::retryDeferredWrites() {
+    store().retryDeferred();
+}
 
 std::string GameSettings::takeStorageWarning() {
     return gfx::StorageHealth::takeWarning() ? storageWarningText : "";
@@ -317,7 +339,7 @@ void GameSettings::removeSavedGame() {
         savedGameStale = false;
         return;
     }
-    gfx::log("GameSettings: cannot remove %s: %s", path.c_str(), std::strerror(errno));
+    gfx::warn("GameSettings: cannot remove %s: %s", path.c_str(), std::strerror(errno));
     savedGameStale = true;
 }
 
@@ -332,6 +354,11 @@ bool GameSettings::save(int round, int currentPlayer, int playersCount,
     game.playersCount = playersCount;
     game.scores = std::move(scores);
     std::string path = getSavedGamePath();
+    // A new game: the finished one's mark goes first, so that its file can never pass for it.
+    if (!store().getString(kCountedGameKey, "").empty()) {
+        store().remove(kCountedGameKey);
+        store().flush();
+    }
     bool written = gfx::Paths::writeFileAtomically(path, formatSavedGame(game));
     gfx::StorageHealth::reportWrite(path, written);
     store().flush();  // the turn's roll counts
@@ -339,7 +366,7 @@ bool GameSettings::save(int round, int currentPlayer, int playersCount,
         savedGameStale = false;
         return true;
     }
-    gfx::log("GameSettings: the game could not be saved in %s", path.c_str());
+    gfx::warn("GameSettings: the game could not be saved in %s", path.c_str());
     removeSavedGame();
     if (!savedGameStale) savedGameStale = ::access(path.c_str(), F_OK) == 0;
     return false;

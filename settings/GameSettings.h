@@ -73,7 +73,9 @@ class GameSettings {
     static int nextSpeed();
 
     // Statistics of one finished game: human and computer seat counts, their
-    // summed final totals and the winning seat.
+    // summed final totals and the winning seat. The saved game on disk is taken as the one
+    // they count: it is marked in the same commit and never resumed afterwards, even when a
+    // kill comes before removeSavedGame().
     static void setStats(int humanSeats, int deviceSeats, int humanTotal, int deviceTotal,
                          int winner);
     // Computer (true) or human (false) figures: games, wins, total score,
@@ -84,8 +86,9 @@ class GameSettings {
     // Fair-dice record over every roll of every game, humans and computers alike: for 1 to 6
     // dice rolled, the rolls and how many of them were farkles ("KEY_ROLLS_%d" and
     // "KEY_ROLL_FARKLES_%d"). recordRoll adds one roll (a count outside 1 to 6 is logged and
-    // ignored) and is not flushed by itself: save() flushes it with the turn, and any later
-    // flush of the store does too.
+    // ignored) and is not flushed by itself: save() flushes it with the turn, the table when
+    // it is left, the engine when the program ends, and any other flush of the store too. The
+    // counts are additions, so two copies of the game on one data directory add up.
     struct RollCount {
         int rolls = 0;
         int farkles = 0;
@@ -101,6 +104,13 @@ class GameSettings {
     // 600/7776, 1080/46656 (three pairs and the straight score on six dice).
     static const double fairFarkleChance[6];
 
+    // Stores what is still pending (the roll counts of a turn in play); the table does it when
+    // it is left.
+    static void flush();
+    // Tries again to store settings that another copy of the game kept out by holding the
+    // store's lock; for a timer (the storage notice's).
+    static void retryDeferredWrites();
+
     // The toast shown once when settings or the saved game cannot be stored.
     static const char* storageWarningText;
     // storageWarningText once per spell of failures to store settings or the saved game
@@ -109,7 +119,8 @@ class GameSettings {
     static std::string takeStorageWarning();
 
     // The saved game, "game.txt" in the writable directory. True only for a file that
-    // load() would take.
+    // load() would take: a regular file, within the format's limits, not counted by setStats
+    // (such a file is removed).
     static bool haveSavedGame();
     static void removeSavedGame();
     // Replaces the file atomically: a crash leaves the old game or the new one, and flushes

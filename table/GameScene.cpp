@@ -165,7 +165,7 @@ bool GameScene::initWithResume(bool resume) {
             // The seats are the file's: the stored count may have changed since it was written.
             match_.resume(round, currentPlayer, playersCount, std::move(saved));
         } else {
-            log("Saved game could not be read; it is removed and a new game starts");
+            warn("Saved game could not be read; it is removed and a new game starts");
             GameSettings::removeSavedGame();
             resuming_ = false;
             unreadable = true;
@@ -352,6 +352,7 @@ void GameScene::nextRound() {
     Sprite* line = createScoreLine(match_.round() + 1);
     scoreContainer_->addChild(line);
     scoreLines_.push_back(line);
+    lineResults_.push_back(kLineNotFilled);
     updateScroll();
 }
 
@@ -390,10 +391,16 @@ std::string GameScene::lineText(int result) const {
 }
 
 void GameScene::fillScoreLines() {
-    for (int r = 0; r <= match_.round() && r < int(scoreLines_.size()); ++r) {
-        auto* label = static_cast<Label*>(scoreLines_[r]->childByTag(kTagLineScore));
-        label->setText(lineText(scores()[r][match_.currentPlayer()]));
-    }
+    for (int r = 0; r <= match_.round() && r < int(scoreLines_.size()); ++r)
+        showLine(r, scores()[r][match_.currentPlayer()]);
+}
+
+void GameScene::showLine(int round, int result) {
+    // Only a line whose result changes is written: the sheet follows the current seat at every
+    // turn, and most of its lines usually read the same for the next one.
+    if (lineResults_[round] == result) return;
+    lineResults_[round] = result;
+    static_cast<Label*>(scoreLines_[round]->childByTag(kTagLineScore))->setText(lineText(result));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -469,6 +476,7 @@ void GameScene::nextPlayer(float dt) {
             Sprite* line = createScoreLine(r + 1);
             scoreContainer_->addChild(line);
             scoreLines_.push_back(line);
+            lineResults_.push_back(kLineNotFilled);
         }
         updateScroll();
     }
@@ -580,7 +588,8 @@ void GameScene::onRollEnd(float) {
     const Match::Judgement judged = match_.judgeRoll();
     if (!isDeviceTurn()) say(tablespeech::roll(before, order, judged.marker));
     GameSettings::recordRoll(judged.diceRolled, judged.farkle);
-    if (observer_) observer_->onRollJudged(match_.currentPlayer(), judged.diceRolled, judged.farkle);
+    if (observer_)
+        observer_->onRollJudged(match_.currentPlayer(), judged.diceRolled, judged.farkle);
     rollPending_ = false;
     if (judged.farkle) {
         SoundPlayer::playFarkle();
@@ -689,10 +698,9 @@ void GameScene::updateScore(int points) {
         }
     }
     const int round = match_.round();
-    if (round >= 0 && round < int(scoreLines_.size())) {
-        auto* label = static_cast<Label*>(scoreLines_[round]->childByTag(kTagLineScore));
-        label->setText(points >= 0 ? toString(match_.turnScore()) : lineText(points));
-    }
+    // The turn's points so far, or the farkle's marker.
+    if (round >= 0 && round < int(scoreLines_.size()))
+        showLine(round, points >= 0 ? match_.turnScore() : points);
 }
 
 void GameScene::hideBankButton() {
@@ -722,8 +730,8 @@ void GameScene::lightCubes() {
 }
 
 void GameScene::updateRollLight() {
-    const bool refused = match_.selection().wrongDice || (getLine() >= 0 && getHoldCount() == 0) ||
-                         isDeviceTurn();
+    const bool refused =
+        match_.selection().wrongDice || (getLine() >= 0 && getHoldCount() == 0) || isDeviceTurn();
     rollLight_->setVisible(!refused);
 }
 
@@ -747,6 +755,7 @@ void GameScene::restart() {
     clearAllDice();
     for (Sprite* line : scoreLines_) line->removeFromParent();
     scoreLines_.clear();
+    lineResults_.clear();
     match_.newGame();
     syncLastChanceFlags();
     nextPlayer(kRestartTurn);
@@ -896,6 +905,7 @@ void GameScene::leaveTable() {
     setDiceTouchable(false);
     setBackKeyEnabled(false);
     helpDialog_.reset();
+    GameSettings::flush();  // the roll counts of a turn left unfinished
     if (!frontEnd) return;
     if (Scene* menu = frontEnd->createMenuScene())
         Director::instance().replaceScene(TileFadeTransition::create(kFadeSeconds, menu));

@@ -1,7 +1,12 @@
 #pragma once
-// The play table: one game from the first roll to the winner. It owns the game state, the six
-// dice, the score sheet and one player object per seat, and drives the turns by one-shot timed
-// steps registered on itself ("roll", "onRollEnd", "nextPlayer").
+// The play table: one game from the first roll to the winner, as the screen and the clock over
+// a Match (match/), which holds the game and decides every step. The table owns the six dice,
+// the score sheet and one player object per seat, asks the Match, then animates, plays sounds
+// and saves, and paces the turns by one-shot timed steps registered on itself ("roll",
+// "onRollEnd", "nextPlayer").
+//
+// A resumed game takes the saved file's seat count (the stored one may have changed since),
+// and its last-chance round and flags are rebuilt from the saved rounds.
 //
 // Choices for the player beyond the plain turn flow:
 // - Dice take touches only while a human chooses (from the judging of a scoring roll until
@@ -186,6 +191,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     // Faces of the dice not held, in die order.
     std::vector<int> freeFaces() const;
     void fillScoreLines();
+    // Line `round` shows `result` (an entry, or the turn's points so far) as lineText has it.
+    void showLine(int round, int result);
     void leaveTable();
     int rollFace();
 
@@ -222,6 +229,9 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     gfx::Label* roundLabel_ = nullptr;
     gfx::Sprite* tabs_[kMaxSeats] = {};
     std::vector<gfx::Sprite*> scoreLines_;
+    // What each line shows, as a result; kLineNotFilled for a new line's "0".
+    static constexpr int kLineNotFilled = -2147483647 - 1;
+    std::vector<int> lineResults_;
     gfx::RefPtr<bv::BVBaseDialog> helpDialog_;
     bv::BVBaseDialog* endDialog_ = nullptr;  // while shown; kept alive by the table as parent
 

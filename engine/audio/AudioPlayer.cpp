@@ -113,7 +113,7 @@ void AudioPlayer::clearRecorded() {
 
 void AudioPlayer::playBackgroundMusic(const std::string& assetPath, bool loop) {
     std::string resolved = Paths::resolveAsset(assetPath);
-    if (resolved.empty()) log("audio: music file not found: %s", assetPath.c_str());
+    if (resolved.empty()) warn("audio: music file not found: %s", assetPath.c_str());
     musicPath_ = assetPath;
     musicStarted_ = true;
     musicPaused_ = false;
@@ -137,7 +137,7 @@ bool AudioPlayer::isBackgroundMusicPlaying() const {
 
 int AudioPlayer::playEffect(const std::string& assetPath) {
     std::string resolved = Paths::resolveAsset(assetPath);
-    if (resolved.empty()) log("audio: effect file not found: %s", assetPath.c_str());
+    if (resolved.empty()) warn("audio: effect file not found: %s", assetPath.c_str());
     return backend_->playEffect(assetPath, resolved) ? nextEffectId_++ : 0;
 }
 

@@ -53,6 +53,14 @@ void log(const char* fmt, ...) {
     emit(LogLevel::Info, nullptr, std::move(text));
 }
 
+void warn(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string text = format(fmt, args);
+    va_end(args);
+    emit(LogLevel::Warning, nullptr, std::move(text));
+}
+
 void logAt(LogLevel level, const char* tag, const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
@@ -64,6 +72,11 @@ void logAt(LogLevel level, const char* tag, const char* fmt, ...) {
 void setLogLevel(LogLevel level) {
     std::lock_guard<std::mutex> lock(logMutex());
     threshold = level;
+}
+
+LogLevel logLevel() {
+    std::lock_guard<std::mutex> lock(logMutex());
+    return threshold;
 }
 
 const char* logLevelName(LogLevel level) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "gfx/Log.h"
 #include "gfx/Paths.h"
 #include "platform/Platform.h"
 
@@ -68,14 +69,33 @@ std::vector<ProgramOption> engineOptions(PlatformOptions& opt, std::string& data
         {"--screenshot", "FILE", "(headless) save the last frame as PNG", text(opt.screenshot)},
         {"--seed", "N", "seed the random source with N instead of the time",
          [](const std::string& v) {
+             // The seed of srand48, which keeps 32 bits of it: a larger value or a negative
+             // one would play some other seed's game.
              long n;
-             if (!parseLong(v, &n)) return std::string("--seed needs an integer");
+             if (!parseLong(v, &n) || n < 0 || n > 2147483647)
+                 return "--seed must be 0 to 2147483647: " + v;
              setRandomSeedOverride(n);
              return std::string();
          }},
         {"--data-dir", "DIR", "keep settings and saved games in DIR", text(dataDir)},
+        {"--verbose", "", "log information and debug lines too, not only warnings and errors",
+         [](const std::string&) {
+             setLogLevel(LogLevel::Debug);
+             return std::string();
+         }},
     };
 }
+
+// A program's run logs warnings and errors only, unless --verbose says otherwise; the level
+// before it comes back when it returns (tests run several in one process).
+class RunLogLevel {
+  public:
+    RunLogLevel() : before_(logLevel()) { setLogLevel(LogLevel::Warning); }
+    ~RunLogLevel() { setLogLevel(before_); }
+
+  private:
+    LogLevel before_;
+};
 
 void usage(FILE* out, const std::string& program, const std::vector<ProgramOption>& options,
            const std::string& notes = {}) {
@@ -104,6 +124,7 @@ void clearRandomSeedOverride() {
 }
 
 int runApplication(Application& app, int argc, char** argv) {
+    RunLogLevel logLevel;
     PlatformOptions opt;
     std::string dataDir;
     bool sized = false;
@@ -148,6 +169,12 @@ int runApplication(Application& app, int argc, char** argv) {
     }
     Paths::configure(program, app.homeVariable());
     if (!dataDir.empty()) Paths::setWritableDir(dataDir);
+    const std::string problem = app.startupProblem();
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), problem.c_str());
+        if (!opt.headless) showErrorBox(app.title(), problem);
+        return 2;
+    }
     return opt.headless ? runHeadless(app, opt) : runDesktop(app, opt);
 }
 

@@ -16,7 +16,7 @@ Sprite* Sprite::create(const std::string& assetPath) {
 Sprite* Sprite::create(const std::string& assetPath, const Rect& rect) {
     return createWith(new Sprite, [&](Sprite* s) {
         Texture* t = TextureCache::instance().get(assetPath);
-        return t && s->initWithTexture(t, rect);
+        return t ? s->initWithTexture(t, rect) : s->init();
     });
 }
 
@@ -45,9 +45,12 @@ bool Sprite::init() {
     return Node::init();
 }
 
+// A picture that cannot be loaded (logged by the cache) leaves the sprite empty: it draws
+// nothing and the rest of the screen goes on.
 bool Sprite::initWithFile(const std::string& assetPath) {
     if (!init()) return false;
-    return setPicture(assetPath);
+    setPicture(assetPath);
+    return true;
 }
 
 bool Sprite::initWithTexture(Texture* texture, const Rect& rect) {

@@ -12,6 +12,7 @@
 #include "gfx/Director.h"
 #include "gfx/Log.h"
 #include "gfx/Ref.h"
+#include "gfx/SettingsStore.h"
 #include "gfx/Speech.h"
 #include "gfx/TextInput.h"
 #include "gfx/Texture.h"
@@ -44,7 +45,7 @@ bool Host::launch(int w, int h) {
     setFrameSize(w, h);
     restartClock();
     if (app_ && !app_->launched()) {
-        log("%s: the application did not launch", name_);
+        logAt(LogLevel::Error, nullptr, "%s: the application did not launch", name_);
         return false;
     }
     return true;
@@ -157,6 +158,8 @@ void Host::shutdown() {
     AutoreleasePool::instance().drain();
     AudioPlayer::shutdown();
     Speech::shutdown();
+    // Last, after the scenes' own exits had their say: nothing written is dropped.
+    SettingsStore::closeInstance();
 }
 
 }  // namespace gfx

@@ -16,7 +16,8 @@
 // - setBackground() tells the application of every change once, however often a driver reports
 //   the same state.
 // - shutdown() is the one teardown order: scenes and services, text focus and keyboard hook,
-//   textures and their loader, the autorelease pool, audio. The driver then frees its surface.
+//   textures and their loader, the autorelease pool, audio, and last the settings store,
+//   closed with whatever is pending. The driver then frees its surface.
 // - Start-up timestamps: with GFX_TIMESTAMPS set in the environment (to anything but "" or
 //   "0"), the host writes two lines to stderr, each with the monotonic clock (CLOCK_MONOTONIC)
 //   in seconds, once per process: "gfx-timestamp first-frame S" when a driver reports its first

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,35 @@ namespace {
 
 // Enough channels that a burst of clicks and rolls never cuts a sound short.
 constexpr int kEffectChannels = 16;
+
+// The sound libraries under SDL print their own errors on standard error: without a sound card
+// ALSA writes eight lines before SDL reports the failure that we log as one clear line. Their
+// lines become debug lines of our log instead, shown with --verbose.
+void alsaLine(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    logAt(LogLevel::Debug, "alsa", "%s:%d (%s) %s", file ? file : "?", line,
+          function ? function : "?", text);
+}
+
+void sdlLine(void*, int category, SDL_LogPriority priority, const char* message) {
+    logAt(LogLevel::Debug, "sdl", "%s", message);
+}
+
+void quietSoundLibraries() {
+    SDL_LogSetOutputFunction(sdlLine, nullptr);
+    // ALSA is loaded here, as SDL would load it, only to give it the handler; it stays loaded
+    // since the handler stays installed. No ALSA installed: nothing to quieten.
+    static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(alsaLine);
+}
 
 class MixerAudioBackend : public AudioBackend {
   public:
@@ -36,11 +68,11 @@ class MixerAudioBackend : public AudioBackend {
         if (resolved.empty()) return;
         music_ = Mix_LoadMUS(resolved.c_str());
         if (!music_) {
-            log("audio: cannot load music %s: %s", assetPath.c_str(), Mix_GetError());
+            warn("audio: cannot load music %s: %s", assetPath.c_str(), Mix_GetError());
             return;
         }
         if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
-            log("audio: cannot play music %s: %s", assetPath.c_str(), Mix_GetError());
+            warn("audio: cannot play music %s: %s", assetPath.c_str(), Mix_GetError());
     }
     void pauseMusic() override {
         if (music_) Mix_PauseMusic();
@@ -56,7 +88,7 @@ class MixerAudioBackend : public AudioBackend {
         if (resolved.empty()) return false;
         Mix_Chunk* chunk = effect(resolved);
         if (!chunk) {
-            log("audio: cannot load effect %s: %s", assetPath.c_str(), Mix_GetError());
+            warn("audio: cannot load effect %s: %s", assetPath.c_str(), Mix_GetError());
             return false;
         }
         return Mix_PlayChannel(-1, chunk, 0) >= 0;  // every channel busy: dropped
@@ -84,13 +116,14 @@ class MixerAudioBackend : public AudioBackend {
 }  // namespace
 
 std::unique_ptr<AudioBackend> openMixerAudioBackend() {
+    quietSoundLibraries();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("audio: no sound device (%s); sound is off", SDL_GetError());
+        warn("audio: no sound device (%s); sound is off", SDL_GetError());
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("audio: cannot open the sound device (%s); sound is off", Mix_GetError());
+        warn("audio: cannot open the sound device (%s); sound is off", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

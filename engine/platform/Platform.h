@@ -17,6 +17,9 @@ struct PlatformOptions {
 
 // SDL window, real clock. Status 2 when no display is available.
 int runDesktop(Application& app, const PlatformOptions& options);
+// A message box with an OK button, for an error that stops the program before its window
+// opens; nothing when no display is available.
+void showErrorBox(const std::string& title, const std::string& message);
 // Offscreen software surface, stepped clock.
 int runHeadless(Application& app, const PlatformOptions& options);
 

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <set>
 #include <utility>
 
 #include "gfx/Log.h"
@@ -15,6 +16,8 @@ namespace {
 struct Fonts {
     bool inited = false;
     std::map<std::pair<std::string, int>, TTF_Font*> open;  // null entries: known failures
+    // Files whose failure was logged.
+    std::set<std::string> reported;
 };
 
 Fonts& fonts() {
@@ -31,7 +34,7 @@ TTF_Font* FontCache::get(const std::string& fontFile, int pixelSize) {
     if (it != f.open.end()) return it->second;
     if (!f.inited) {
         if (TTF_Init() != 0) {
-            log("font: SDL_ttf cannot start: %s", TTF_GetError());
+            warn("font: SDL_ttf cannot start: %s", TTF_GetError());
             f.open[key] = nullptr;
             return nullptr;
         }
@@ -39,11 +42,13 @@ TTF_Font* FontCache::get(const std::string& fontFile, int pixelSize) {
     }
     TTF_Font* font = nullptr;
     std::string resolved = Paths::resolveAsset(fontFile);
-    if (resolved.empty()) {
-        log("font: not found: %s", fontFile.c_str());
-    } else {
-        font = TTF_OpenFont(resolved.c_str(), pixelSize);
-        if (!font) log("font: cannot open %s: %s", fontFile.c_str(), TTF_GetError());
+    if (!resolved.empty()) font = TTF_OpenFont(resolved.c_str(), pixelSize);
+    // A file that fails is logged once, not once for every size asked of it.
+    if (!font && f.reported.insert(fontFile).second) {
+        if (resolved.empty())
+            warn("font: not found: %s", fontFile.c_str());
+        else
+            warn("font: cannot open %s: %s", fontFile.c_str(), TTF_GetError());
     }
     f.open[key] = font;
     return font;
@@ -54,6 +59,7 @@ void FontCache::clear() {
     for (auto& [key, font] : f.open)
         if (font) TTF_CloseFont(font);
     f.open.clear();
+    f.reported.clear();
     if (f.inited) {
         TTF_Quit();
         f.inited = false;

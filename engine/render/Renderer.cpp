@@ -56,8 +56,8 @@ void Renderer::endFrame() {
     Device& d = *device_;
     flush();
     if (!d.clips.empty()) {
-        log("renderer: %d clip rectangle(s) left pushed at the end of the frame",
-            int(d.clips.size()));
+        warn("renderer: %d clip rectangle(s) left pushed at the end of the frame",
+             int(d.clips.size()));
         d.clips.clear();
         SDL_RenderSetClipRect(d.sdl, nullptr);
     }
@@ -283,7 +283,7 @@ bool Renderer::beginCapture(Color4B clear) {
             SDL_CreateTexture(d.sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                               std::max(1, d.frameW), std::max(1, d.frameH));
         if (!t) {
-            log("renderer: no offscreen capture: %s", SDL_GetError());
+            warn("renderer: no offscreen capture: %s", SDL_GetError());
             return false;
         }
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

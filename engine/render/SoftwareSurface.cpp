@@ -24,7 +24,7 @@ void SoftwareSurface::create(int w, int h) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
                                               SDL_PIXELFORMAT_ARGB8888);
     device_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (!device_) log("software surface: cannot create the renderer: %s", SDL_GetError());
+    if (!device_) warn("software surface: cannot create the renderer: %s", SDL_GetError());
     renderer_ = makeRenderer(device_);
 }
 
@@ -85,7 +85,7 @@ bool SoftwareSurface::savePng(const std::string& path) const {
         rw->hidden.unknown.data1 = &png;
     }
     if (!rw || IMG_SavePNG_RW(surface_, rw, 1) != 0 || png.empty()) {
-        log("headless: cannot save %s: %s", path.c_str(), IMG_GetError());
+        warn("headless: cannot save %s: %s", path.c_str(), IMG_GetError());
         return false;
     }
     return Paths::writeFileAtomically(path, png);

@@ -3,17 +3,41 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <malloc.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
+#include "gfx/ContentCheck.h"
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
 #include "render/TextureBacking.h"
 
 namespace gfx {
 
-SDL_Surface* decodePicture(const std::string& file) {
+// A picture whose header claims more than kMaxPictureSide on a side is refused before any of
+// it is decoded: a hostile or damaged file could otherwise ask for gigabytes. "" when it may be
+// decoded, else why not.
+std::string sizeRefusal(const std::string& file) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return "";  // IMG_Load reports it
+    char head[24];
+    size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    int w = 0, h = 0;
+    if (!pngSize(std::string(head, n), &w, &h) || (w <= kMaxPictureSide && h <= kMaxPictureSide))
+        return "";
+    return "the picture claims " + std::to_string(w) + " x " + std::to_string(h) +
+           " pixels, more than " + std::to_string(kMaxPictureSide) + " on a side";
+}
+
+SDL_Surface* decodePicture(const std::string& file, std::string* refused) {
+    std::string why = sizeRefusal(file);
+    if (!why.empty()) {
+        if (refused) *refused = why;
+        return nullptr;
+    }
     SDL_Surface* raw = IMG_Load(file.c_str());
     if (!raw) return nullptr;
     // Most pictures decode as RGBA already; converting those would briefly hold two copies.
@@ -112,7 +136,7 @@ SDL_Texture* Texture::Backing::makeDeviceTexture(Texture& t, SDL_Renderer* rende
     b.device = SDL_CreateTextureFromSurface(renderer, src);
     if (decoded) freePixels(decoded);
     if (!b.device) {
-        log("texture: cannot upload %s: %s", t.path_.c_str(), SDL_GetError());
+        warn("texture: cannot upload %s: %s", t.path_.c_str(), SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(b.device, SDL_BLENDMODE_BLEND);
@@ -127,12 +151,27 @@ SDL_Texture* Texture::Backing::makeDeviceTexture(Texture& t, SDL_Renderer* rende
 
 // -- Texture
 
+namespace {
+// The file as it is now: its path, size and modification time ("" when there is none). A
+// picture that failed is tried again only once its file has changed.
+std::string fileSignature(const std::string& file) {
+    struct stat st;
+    if (file.empty() || ::stat(file.c_str(), &st) != 0) return "";
+    return file + " " + std::to_string(static_cast<long long>(st.st_size)) + " " +
+           std::to_string(static_cast<long long>(st.st_mtim.tv_sec)) + "." +
+           std::to_string(static_cast<long>(st.st_mtim.tv_nsec));
+}
+}  // namespace
+
 Texture* Texture::createFromFile(const std::string& assetPath) {
     std::string file = Paths::resolveAsset(assetPath);
-    SDL_Surface* s = file.empty() ? nullptr : decodePicture(file);
+    std::string refused;
+    SDL_Surface* s = file.empty() ? nullptr : decodePicture(file, &refused);
     if (!s) {
-        log("texture: cannot load %s%s%s", assetPath.c_str(), file.empty() ? " (not found)" : ": ",
-            file.empty() ? "" : IMG_GetError());
+        warn("texture: cannot load %s%s%s", assetPath.c_str(), file.empty() ? " (not found)" : ": ",
+             file.empty()       ? ""
+             : !refused.empty() ? refused.c_str()
+                                : IMG_GetError());
         return nullptr;
     }
     auto* t = new Texture;
@@ -222,6 +261,11 @@ void TextureCache::Loader::submit(Job job) {
 }
 
 void TextureCache::Loader::run() {
+    // A picture that fails to decode leaves SDL's error text in this thread's storage, which
+    // SDL frees only for threads of its own.
+    struct ThreadStorage {
+        ~ThreadStorage() { SDL_TLSCleanup(); }
+    } storage;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !todo_.empty(); });
@@ -303,10 +347,19 @@ Texture* TextureCache::find(const std::string& assetPath) const {
     return it == cache_.end() ? nullptr : it->second;
 }
 
+// Every sprite showing a picture asks for it; one that cannot be loaded is decoded (and
+// logged) once, not at every request, until its file changes.
 Texture* TextureCache::get(const std::string& assetPath) {
     if (Texture* t = find(assetPath)) return t;
+    auto failed = failed_.find(assetPath);
+    if (failed != failed_.end() && failed->second == fileSignature(Paths::resolveAsset(assetPath)))
+        return nullptr;
     Texture* t = Texture::createFromFile(assetPath);
-    if (!t) return nullptr;
+    if (!t) {
+        failed_[assetPath] = fileSignature(Paths::resolveAsset(assetPath));
+        return nullptr;
+    }
+    failed_.erase(assetPath);
     t->addRef();
     cache_[assetPath] = t;
     return t;
@@ -340,8 +393,9 @@ int TextureCache::deliverLoaded() {
             cache_[job.path] = fresh;
             t = fresh;
         } else if (!t) {
-            log("texture: cannot load %s%s", job.path.c_str(),
-                job.resolved.empty() ? " (not found)" : "");
+            warn("texture: cannot load %s%s", job.path.c_str(),
+                 job.resolved.empty() ? " (not found)" : "");
+            failed_[job.path] = fileSignature(job.resolved);
         }
         if (job.surface) freePixels(job.surface);
         std::vector<LoadedFn> callbacks;
@@ -389,6 +443,7 @@ void TextureCache::removeUnused() {
 }
 
 void TextureCache::clear() {
+    failed_.clear();
     auto all = std::move(cache_);
     cache_.clear();
     for (auto& kv : all) kv.second->release();

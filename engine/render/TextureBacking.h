@@ -16,7 +16,8 @@
 namespace gfx {
 
 // Decodes a picture file to 32-bit RGBA (bytes R,G,B,A in memory); null on failure. Any thread.
-SDL_Surface* decodePicture(const std::string& file);
+// A picture beyond kMaxPictureSide is refused unread, with the reason in `refused` when given.
+SDL_Surface* decodePicture(const std::string& file, std::string* refused = nullptr);
 
 // Counts pixels freed outside the texture cache (device textures the renderer made), so that the
 // cache's next frame gives their pages back to the system along with the pictures'.

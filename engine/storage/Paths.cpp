@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,9 +54,21 @@ bool writeAll(int fd, const std::string& content) {
     return true;
 }
 
-// Temporaries of `path` ("<name>.tmp-XXXXXX") older than a minute belong to a writer that was
-// killed before its rename; a younger one may be another copy of the program at work.
-void removeStaleTemporaries(const std::string& dir, const std::string& path) {
+// The user's home: $HOME, or the password database's entry when it is unset or empty (a
+// service or a cron job), so that the data never lands in whatever folder the program was
+// started from. "" when neither gives an absolute path.
+std::string homeDir() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return home;
+    if (const passwd* entry = ::getpwuid(::getuid()))
+        if (entry->pw_dir && entry->pw_dir[0] == '/') return entry->pw_dir;
+    return "";
+}
+
+}  // namespace
+
+void Paths::removeStaleTemporaries(const std::string& path) {
+    const std::string dir = parentOf(path);
     const std::string name = path.substr(path.find_last_of('/') + 1) + ".tmp-";
     DIR* d = ::opendir(dir.c_str());
     if (!d) return;
@@ -70,8 +83,6 @@ void removeStaleTemporaries(const std::string& dir, const std::string& path) {
     }
     ::closedir(d);
 }
-
-}  // namespace
 
 std::string Paths::directory(std::string dir) {
     if (dir.empty() || dir.back() != '/') dir += '/';
@@ -91,18 +102,19 @@ std::string Paths::writableDir() {
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.writable.empty()) {
         const char* home = s.homeVariable.empty() ? nullptr : std::getenv(s.homeVariable.c_str());
+        // A relative XDG_DATA_HOME is invalid and ignored, as the XDG convention says.
         const char* xdg = std::getenv("XDG_DATA_HOME");
-        const char* user = std::getenv("HOME");
         if (home && *home) {
             s.writable = Paths::directory(home);
-        } else if (xdg && *xdg) {
+        } else if (xdg && xdg[0] == '/') {
             s.writable = Paths::directory(xdg) + s.appName + "/";
         } else {
+            std::string user = homeDir();
             s.writable =
-                Paths::directory(user && *user ? user : ".") + ".local/share/" + s.appName + "/";
+                Paths::directory(user.empty() ? "." : user) + ".local/share/" + s.appName + "/";
         }
         if (!makeDirs(s.writable))
-            log("Paths: cannot create %s: %s", s.writable.c_str(), std::strerror(errno));
+            warn("Paths: cannot create %s: %s", s.writable.c_str(), std::strerror(errno));
     }
     return s.writable;
 }
@@ -112,7 +124,7 @@ void Paths::setWritableDir(const std::string& dir) {
     std::lock_guard<std::mutex> lock(s.mutex);
     s.writable = Paths::directory(dir.empty() ? std::string(".") : dir);
     if (!makeDirs(s.writable))
-        log("Paths: cannot create %s: %s", s.writable.c_str(), std::strerror(errno));
+        warn("Paths: cannot create %s: %s", s.writable.c_str(), std::strerror(errno));
 }
 
 void Paths::addAssetDir(const std::string& dir) {
@@ -163,7 +175,7 @@ bool Paths::writeFileAtomically(const std::string& path, const std::string& cont
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
     if (fd < 0) {
-        log("Paths: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        warn("Paths: cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
     ::fchmod(fd, 0644);
@@ -171,11 +183,11 @@ bool Paths::writeFileAtomically(const std::string& path, const std::string& cont
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(name.data(), path.c_str()) == 0;
     if (!ok) {
-        log("Paths: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        warn("Paths: cannot write %s: %s", path.c_str(), std::strerror(errno));
         ::unlink(name.data());
         return false;
     }
-    removeStaleTemporaries(dir, path);
+    removeStaleTemporaries(path);
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {
         ::fsync(dfd);
@@ -196,6 +208,25 @@ bool Paths::makeDirs(const std::string& dir) {
     }
     struct stat st;
     return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool Paths::replaceableTarget(const std::string& path, std::string* target) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) {
+        *target = path;
+        return errno == ENOENT;
+    }
+    if (S_ISREG(st.st_mode)) {
+        *target = path;
+        return true;
+    }
+    if (!S_ISLNK(st.st_mode) || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return false;
+    *target = resolved;
+    std::free(resolved);
+    return true;
 }
 
 bool Paths::fileExists(const std::string& path) {

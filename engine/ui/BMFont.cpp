@@ -277,7 +277,7 @@ BMFont* BMFont::load(const std::string& assetPath) {
     std::string content;
     std::string error;
     if (resolved.empty() || !Paths::readFile(resolved, &content)) {
-        log("font: cannot read %s", assetPath.c_str());
+        warn("font: cannot read %s", assetPath.c_str());
     } else {
         font.reset(new BMFont());
         if (parseBMFont(content, &font->data_, &error)) {
@@ -285,7 +285,7 @@ BMFont* BMFont::load(const std::string& assetPath) {
             size_t slash = assetPath.find_last_of('/');
             font->dir_ = slash == std::string::npos ? "" : assetPath.substr(0, slash + 1);
         } else {
-            log("font: %s: %s", assetPath.c_str(), error.c_str());
+            warn("font: %s: %s", assetPath.c_str(), error.c_str());
             font.reset();
         }
     }
@@ -308,7 +308,8 @@ Texture* BMFont::loadPage(int id) const {
     std::string path = pagePath(id);
     if (path.empty()) return nullptr;
     Texture* t = TextureCache::instance().get(path);
-    if (!t) log("font: %s: cannot load page %s", path_.c_str(), path.c_str());
+    if (!t && pagesReported_.insert(id).second)
+        warn("font: %s: cannot load page %s", path_.c_str(), path.c_str());
     return t;
 }
 

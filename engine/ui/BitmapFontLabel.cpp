@@ -21,10 +21,13 @@ BitmapFontLabel* BitmapFontLabel::create(const std::string& text, const std::str
 
 BitmapFontLabel::~BitmapFontLabel() = default;
 
+// A font that cannot be read (logged once by BMFont::load) leaves the label without glyphs: it
+// keeps its text, draws nothing and measures 0.
 bool BitmapFontLabel::initWithFont(const std::string& text, const std::string& fontFile) {
     if (!init()) return false;
     text_ = text;
-    return setFont(fontFile);  // a new font lays the text out
+    setFont(fontFile);  // a new font lays the text out
+    return true;
 }
 
 bool BitmapFontLabel::setFont(const std::string& fontFile) {

@@ -7,16 +7,17 @@
 
 namespace gfx {
 
+// A picture that cannot be loaded (logged by the cache) gives an empty sprite, as Sprite does.
 NineSliceSprite* NineSliceSprite::create(const std::string& assetPath) {
     Texture* t = TextureCache::instance().get(assetPath);
-    if (!t) return nullptr;
+    if (!t) return createWith(new NineSliceSprite, [](NineSliceSprite* s) { return s->init(); });
     const float w = t->size().width, h = t->size().height;
     return createWithTexture(t, Rect(w / 3, h / 3, w / 3, h / 3));
 }
 
 NineSliceSprite* NineSliceSprite::create(const std::string& assetPath, const Rect& centre) {
     Texture* t = TextureCache::instance().get(assetPath);
-    if (!t) return nullptr;
+    if (!t) return createWith(new NineSliceSprite, [](NineSliceSprite* s) { return s->init(); });
     return createWithTexture(t, centre);
 }
 

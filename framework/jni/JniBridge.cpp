@@ -51,7 +51,7 @@ bool clearJavaException(JNIEnv* env, const char* context) {
     env->ExceptionClear();
     std::string text = error ? describe(env, error) : std::string("(unknown exception)");
     if (error) env->DeleteLocalRef(error);
-    gfx::log("java: %s threw %s", context, text.c_str());
+    gfx::warn("java: %s threw %s", context, text.c_str());
     return true;
 }
 
@@ -139,7 +139,7 @@ ChannelCall::ChannelCall(const JavaChannel& channel, const char* name, const cha
     if (!method_) {
         // NoSuchMethodError: the host does not offer this method.
         env_->ExceptionClear();
-        gfx::log("java: no method %s%s", name, signature);
+        gfx::warn("java: no method %s%s", name, signature);
     }
 }
 

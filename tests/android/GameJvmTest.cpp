@@ -26,6 +26,7 @@
 
 #include "JvmSupport.h"
 #include "RendererHost.h"
+#include "TempDir.h"
 #include "framework/AdsConfig.h"
 #include "gfx/Application.h"
 #include "gfx/Director.h"
@@ -131,7 +132,6 @@ class WholeGame : public rendertest::RendererTest {
     void SetUp() override {
         RendererTest::SetUp();
         if (HasFatalFailure()) return;
-        writable = rendertest::makeTempDir();
         gfx::EmbeddedHost::instance().setClock([] { return clockNow; });
         gfx::TextureCache::instance().setFramesWaitForLoads(true);
         gfx::setRandomSeedOverride(kSeed);
@@ -141,7 +141,6 @@ class WholeGame : public rendertest::RendererTest {
         gfx::EmbeddedHost::instance().setClock(nullptr);
         gfx::clearRandomSeedOverride();
         RendererTest::TearDown();
-        std::system(("rm -rf '" + writable + "'").c_str());
     }
 
     // Frames of `frame` seconds for `seconds`.
@@ -188,7 +187,8 @@ class WholeGame : public rendertest::RendererTest {
 
     std::string savedGame() { return readFile(writable + "game.txt"); }
 
-    std::string writable;
+    ::test::TempDir data{"farkle-jvm"};
+    const std::string writable = data.path();
 };
 
 // What the menu asks of the host each time it has finished appearing.

@@ -105,11 +105,4 @@ void RendererHost::deleteBackward() {
     callVoid("nativeDeleteBackward", "()V");
 }
 
-std::string makeTempDir() {
-    char tmpl[] = "/tmp/farkle-jvm-XXXXXX";
-    const char* dir = mkdtemp(tmpl);
-    EXPECT_NE(dir, nullptr);
-    return std::string(dir ? dir : "/tmp") + "/";
-}
-
 }  // namespace rendertest

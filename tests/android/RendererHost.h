@@ -52,7 +52,4 @@ class RendererTest : public jvmtest::JniFrameTest {
     std::unique_ptr<RendererHost> host;
 };
 
-// A fresh temporary directory, with a trailing '/'.
-std::string makeTempDir();
-
 }  // namespace rendertest

@@ -14,6 +14,7 @@
 
 #include "JvmSupport.h"
 #include "RendererHost.h"
+#include "TempDir.h"
 #include "android/ApplicationFactory.h"
 #include "gfx/Application.h"
 #include "gfx/Director.h"
@@ -139,7 +140,8 @@ TEST_F(RendererNatives, BeforeAnApplicationRunsEveryNativeDoesNothing) {
 
 TEST_F(RendererNatives, HostDrivesTheApplicationUntilItEndsItsLoop) {
     gfx::android::setApplicationFactory([] { return std::make_unique<ProbeApp>(); });
-    const std::string writable = rendertest::makeTempDir();
+    ::test::TempDir data("farkle-jvm");
+    const std::string& writable = data.path();
     host->setContext(writable, FARKLE_ASSET_DIR);
 
     // A 16:9 surface: the design area stretches to it (exact fit).

@@ -4,13 +4,13 @@
 // rules), the back key to the new-game dialog.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "JvmSupport.h"
 #include "RendererHost.h"
+#include "TempDir.h"
 #include "gfx/Director.h"
 #include "gfx/EmbeddedHost.h"
 #include "gfx/Node.h"
@@ -42,14 +42,12 @@ class SpeechThroughTheHost : public rendertest::RendererTest {
     void SetUp() override {
         RendererTest::SetUp();
         if (HasFatalFailure()) return;
-        writable = rendertest::makeTempDir();
         gfx::EmbeddedHost::instance().setClock([] { return clockNow; });
         gfx::TextureCache::instance().setFramesWaitForLoads(true);
     }
     void TearDown() override {
         gfx::EmbeddedHost::instance().setClock(nullptr);
         RendererTest::TearDown();
-        std::system(("rm -rf '" + writable + "'").c_str());
     }
     // Frames of 1/60 s until `done` holds, for at most `seconds`.
     bool playUntil(const std::function<bool()>& done, double seconds) {
@@ -74,7 +72,8 @@ class SpeechThroughTheHost : public rendertest::RendererTest {
         return lines;
     }
 
-    std::string writable;
+    ::test::TempDir data{"farkle-speech-jvm"};
+    const std::string writable = data.path();
 };
 
 TEST_F(SpeechThroughTheHost, TheGamesLinesReachTheHostsScreenReader) {

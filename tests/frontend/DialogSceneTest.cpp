@@ -69,9 +69,7 @@ gfx::Rect worldRect(const gfx::Node* node) {
 void DialogSceneTest::SetUp() {
     HeadlessSceneTest::SetUp();
     gfx::Paths::addAssetDir(std::string(FARKLE_ASSET_DIR) + "/");
-    std::string tmpl = "/tmp/frontend-test-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dataDir = tmpl + "/";
+    ASSERT_TRUE(data.ok());
     gfx::Paths::setWritableDir(dataDir);
     SoundPlayer::enabled = true;
     parent = gfx::Layer::create();
@@ -89,8 +87,6 @@ void DialogSceneTest::TearDown() {
     scene = nullptr;
     parent = nullptr;
     gfx::SettingsStore::instance().close();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
     SoundPlayer::enabled = true;
     HeadlessSceneTest::TearDown();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HeadlessSceneTest.h"
+#include "TempDir.h"
 #include "framework/BVBaseDialog.h"
 #include "gfx/AudioPlayer.h"
 #include "gfx/Layer.h"
@@ -66,7 +67,8 @@ class DialogSceneTest : public gfx::test::HeadlessSceneTest {
     void saveScreenshot(const std::string& name);
 
     gfx::Layer* parent = nullptr;  // live, in the running scene
-    std::string dataDir;           // with a trailing '/'
+    ::test::TempDir data{"frontend-test"};
+    const std::string dataDir = data.path();  // with a trailing '/'
     RecordingListener listener;
 };
 

@@ -1,5 +1,10 @@
 // The launch sequence and the background and foreground hooks of the game's application.
 
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
 #include <typeinfo>
 
 #include "MenuTestSupport.h"
@@ -77,6 +82,22 @@ TEST_F(FarkleLaunch, ReadsTheSpeechSwitchAndCtrlSFlipsIt) {
     EXPECT_EQ(speech.recorded(), expected);
 }
 
+// A kill between writing the saved game's temporary and renaming it leaves the temporary; the
+// next launch removes it even when no game is saved in that run. A young one may belong to
+// another copy of the game at work and stays.
+TEST_F(FarkleLaunch, RemovesTheTemporariesOfAKilledSave) {
+    const std::string stale = getSavedGamePath() + ".tmp-Ab12Cd",
+                      fresh = getSavedGamePath() + ".tmp-Xy34Zw";
+    std::ofstream(stale) << "0 0 2\n0 0";
+    std::ofstream(fresh) << "0 0 2\n0 0";
+    timeval old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimes(stale.c_str(), old), 0);
+    FarkleApplication app;
+    ASSERT_TRUE(app.launched());
+    EXPECT_NE(access(stale.c_str(), F_OK), 0);
+    EXPECT_EQ(access(fresh.c_str(), F_OK), 0);
+}
+
 TEST_F(FarkleLaunch, BackgroundPausesClockAndMusicForegroundResumesMusicOnlyWhenOn) {
     FarkleApplication app;
     ASSERT_TRUE(app.launched());
@@ -98,6 +119,18 @@ TEST_F(FarkleLaunch, BackgroundPausesClockAndMusicForegroundResumesMusicOnlyWhen
     EXPECT_FALSE(gfx::Director::instance().isPaused());
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     EXPECT_EQ(audioCount(gfx::AudioEvent::Kind::ResumeMusic), 1);
+}
+
+// A program in the background may be ended without another word: what is pending (the roll
+// counts of a turn in play) is stored when it goes there.
+TEST_F(FarkleLaunch, GoingToTheBackgroundStoresWhatIsPending) {
+    FarkleApplication app;
+    ASSERT_TRUE(app.launched());
+    GameSettings::recordRoll(4, false);
+    ASSERT_EQ(gfx::SettingsStore(dataDir).getInt("KEY_ROLLS_4", 0), 0);
+    app.enteredBackground();
+    EXPECT_EQ(gfx::SettingsStore(dataDir).getInt("KEY_ROLLS_4", 0), 1);
+    app.enteredForeground();
 }
 
 }  // namespace

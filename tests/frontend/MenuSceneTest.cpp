@@ -1,6 +1,8 @@
 // The main menu on the headless platform: its layout, the dialogs its buttons open, what it
 // does with their results, the music, the host's shelf and advertisement, and the back key.
 
+#include <sqlite3.h>
+
 #include <cstdlib>
 #include <string>
 #include <typeinfo>
@@ -19,6 +21,7 @@
 #include "gfx/Director.h"
 #include "gfx/Menu.h"
 #include "gfx/PushButton.h"
+#include "gfx/SettingsStore.h"
 #include "gfx/Speech.h"
 #include "gfx/Sprite.h"
 #include "gfx/StorageHealth.h"
@@ -338,6 +341,33 @@ TEST_F(MenuSceneStorage, AFailedWriteIsToldOnceOverWhateverIsOpen) {
         << "the same spell of failures is told only once";
     EXPECT_EQ(gfx::Speech::instance().recorded(), said);
     gfx::StorageHealth::reset();
+}
+
+// Another copy of the game holding the store's lock keeps a change out without holding up a
+// frame; the menu stores it once the lock goes, and tells of it only if the lock lasts.
+TEST_F(MenuSceneStorage, AChangeKeptOutByAnotherCopysLockIsStoredOnceTheLockGoes) {
+    GameSettings::setFirstStart(false);
+    showMenu();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open((dataDir + "settings.db").c_str(), &other));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+    GameSettings::setHintsOn(false);  // as the settings dialog stores it
+    host->step(2.0f);
+    EXPECT_FALSE(GameSettings::isHintsOn());
+    EXPECT_TRUE(gfx::SettingsStore(dataDir).getBool("KEY_HINTS", true)) << "not stored yet";
+    EXPECT_FALSE(host->findLabelText(GameSettings::storageWarningText)) << "too soon to tell";
+
+    gfx::SettingsStore::instance().setLockPatience(0);  // the lock has lasted
+    host->step(1.0f);
+    EXPECT_TRUE(host->findLabelText(GameSettings::storageWarningText));
+
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr));
+    sqlite3_close(other);
+    host->step(1.0f);
+    EXPECT_FALSE(gfx::SettingsStore(dataDir).getBool("KEY_HINTS", true));
+    EXPECT_FALSE(gfx::StorageHealth::failing());
+    gfx::StorageHealth::reset();
+    gfx::SettingsStore::instance().setLockPatience(5);
 }
 
 // A write that fails as the player starts a game (the names are stored on Start) is told on

@@ -20,9 +20,7 @@ void MenuSceneTest::SetUp() {
     bv::PlayServices::instance();
     HeadlessSceneTest::SetUp();
     gfx::Paths::addAssetDir(std::string(FARKLE_ASSET_DIR) + "/");
-    char tmpl[] = "/tmp/menu-test-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dataDir = std::string(tmpl) + "/";
+    ASSERT_TRUE(data.ok());
     gfx::Paths::setWritableDir(dataDir);
     SoundPlayer::enabled = true;
     bv::setHostBridge(&bridge);
@@ -35,8 +33,6 @@ void MenuSceneTest::TearDown() {
     gfx::clearRandomSeedOverride();
     gfx::SettingsStore::instance().close();
     HeadlessSceneTest::TearDown();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
 }
 
 MenuScene* MenuSceneTest::showMenu() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HeadlessSceneTest.h"
+#include "TempDir.h"
 #include "framework/BVBaseDialog.h"
 #include "framework/HostBridge.h"
 #include "gfx/AudioPlayer.h"
@@ -48,7 +49,8 @@ class MenuSceneTest : public gfx::test::HeadlessSceneTest {
     int clicks() const;
 
     RecordingBridge bridge;
-    std::string dataDir;  // with a trailing '/'
+    ::test::TempDir data{"menu-test"};
+    const std::string dataDir = data.path();  // with a trailing '/'
 };
 
 }  // namespace frontend_test

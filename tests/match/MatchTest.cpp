@@ -21,12 +21,18 @@ struct Roll {
 
 Roll rollFor(int outcome) {
     switch (outcome) {
-        case F: return {{2, 3, 4, 6, 6, 3}, {}};
-        case P100: return {{1, 2, 3, 4, 6, 6}, {0}};
-        case P150: return {{1, 5, 2, 3, 4, 6}, {0, 1}};
-        case P500: return {{5, 5, 5, 2, 3, 4}, {0, 1, 2}};
-        case P1000: return {{1, 1, 1, 2, 3, 4}, {0, 1, 2}};
-        case P1050: return {{1, 1, 1, 5, 2, 3}, {0, 1, 2, 3}};
+        case F:
+            return {{2, 3, 4, 6, 6, 3}, {}};
+        case P100:
+            return {{1, 2, 3, 4, 6, 6}, {0}};
+        case P150:
+            return {{1, 5, 2, 3, 4, 6}, {0, 1}};
+        case P500:
+            return {{5, 5, 5, 2, 3, 4}, {0, 1, 2}};
+        case P1000:
+            return {{1, 1, 1, 2, 3, 4}, {0, 1, 2}};
+        case P1050:
+            return {{1, 1, 1, 5, 2, 3}, {0, 1, 2, 3}};
     }
     ADD_FAILURE() << "no roll for " << outcome;
     return {};
@@ -46,7 +52,8 @@ bool devicesNone[Match::kMaxSeats] = {};
 class DefaultRules : public testing::Environment {
     void SetUp() override { FarkleAI::useDefaultRules(); }
 };
-const testing::Environment* const defaultRules = testing::AddGlobalTestEnvironment(new DefaultRules);
+const testing::Environment* const defaultRules =
+    testing::AddGlobalTestEnvironment(new DefaultRules);
 
 Match newMatch(int seats, MatchRules rules = MatchRules()) {
     Match m(rules, seats, devicesNone);
@@ -116,10 +123,8 @@ TEST(MatchTurns, RollsAreFarklesExactlyWhenNoFreeDieScores) {
     } cases[] = {
         {{2, 2, 3, 3, 4, 4}, false},  // three pairs
         {{2, 2, 2, 3, 4, 6}, false},  // three of a kind
-        {{2, 3, 4, 6, 6, 3}, true},
-        {{1, 2, 3, 4, 5, 6}, false},
-        {{6, 6, 4, 4, 2, 3}, true},
-        {{5, 2, 3, 4, 6, 6}, false},
+        {{2, 3, 4, 6, 6, 3}, true},  {{1, 2, 3, 4, 5, 6}, false},
+        {{6, 6, 4, 4, 2, 3}, true},  {{5, 2, 3, 4, 6, 6}, false},
     };
     for (const Case& c : cases) {
         Match m = newMatch(1);
@@ -215,10 +220,9 @@ TEST(MatchTurns, HotDiceOnlyWhenAllSixAreHeldAndNoneIsWrong) {
         std::vector<int> faces;
         bool hot;
     } cases[] = {
-        {{2, 2, 3, 3, 6, 6}, true},   // three pairs
-        {{1, 2, 3, 4, 5, 6}, true},   // a straight
-        {{1, 1, 1, 5, 5, 1}, true},
-        {{1, 5, 2, 2, 2, 6}, false},  // the 6 scores nothing
+        {{2, 2, 3, 3, 6, 6}, true},                                // three pairs
+        {{1, 2, 3, 4, 5, 6}, true},                                // a straight
+        {{1, 1, 1, 5, 5, 1}, true},  {{1, 5, 2, 2, 2, 6}, false},  // the 6 scores nothing
         {{1, 5, 1, 5, 1, 3}, false},
     };
     for (const Case& c : cases) {
@@ -297,7 +301,8 @@ TEST(MatchTurns, BankIsOfferedFromTheMinimumBankAndNeverAtNoPoints) {
     m.endTurn(false);
     rollFaces(m, {5, 5, 5, 2, 3, 4});
     m.judgeRoll();
-    m.holdDice({0, 1, 2});
+    const int held[] = {0, 1, 2};
+    m.holdDice(held, 3);
     EXPECT_FALSE(m.mayBank());
 }
 
@@ -319,8 +324,8 @@ TEST(MatchLastChance, EveryOtherSeatPlaysOnceMoreAndTheHighestTotalWins) {
         int seat2, seat0;
         int winner, total;
     } cases[] = {
-        {F, P1050, 0, 1050},   // overtaken by seat 0
-        {F, P1000, 0, 1000},   // a tie: the lowest seat wins
+        {F, P1050, 0, 1050},  // overtaken by seat 0
+        {F, P1000, 0, 1000},  // a tie: the lowest seat wins
         {P1050, F, 2, 1050},
         {F, F, 1, 1000},
     };
@@ -372,6 +377,7 @@ TEST(MatchLastChance, AReplayedGameGivesEverySeatItsLastChanceAgain) {
     EXPECT_EQ(m.round(), 0);
     EXPECT_EQ(m.currentPlayer(), 0);
     EXPECT_EQ(m.totalScore(1), 0);
+    EXPECT_EQ(m.scores(), (std::vector<std::vector<int>>{{0, 0, 0, 0}}));
     // This time seat 0 reaches the goal: seats 1 and 2 each have their chance.
     EXPECT_EQ(playOut(m, {P1000, F, P1050, F}, &last), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(last.step, Step::GameOver);
@@ -406,8 +412,8 @@ TEST(MatchResume, LeavingDuringTheLastChanceRoundEndsTheGameAsWithoutLeaving) {
         Match::TurnEnd end;
         size_t t = 0;
         for (; t < c.outcomes.size(); ++t) {
-            starts.push_back({whole.round(), whole.currentPlayer(), whole.playersCount(),
-                              whole.scores()});
+            starts.push_back(
+                {whole.round(), whole.currentPlayer(), whole.playersCount(), whole.scores()});
             seats.push_back(whole.currentPlayer());
             end = play(whole, c.outcomes[t]);
             if (end.step == Step::GameOver) break;
@@ -476,16 +482,16 @@ TEST(MatchComputer, TheComputerDecidesOnTheFreeDiceAndItsSeatsState) {
     FarkleAI ai;
     rollFaces(m, {1, 5, 2, 2, 3, 4});
     ASSERT_FALSE(m.judgeRoll().farkle);
-    std::vector<int> dice;
-    EXPECT_FALSE(m.computerChoice(ai, &dice));
-    EXPECT_EQ(dice, std::vector<int>{0});  // holds the 1 and rolls on
-    m.holdDice(dice);
+    Match::ComputerMove move = m.computerMove(ai);
+    EXPECT_FALSE(move.bank);  // holds the 1 and rolls on
+    EXPECT_EQ(std::vector<int>(move.dice, move.dice + move.count), std::vector<int>{0});
+    m.holdDice(move.dice, move.count);
     rollFaces(m, {5, 5, 5, 2, 3});
     ASSERT_FALSE(m.judgeRoll().farkle);
-    dice.clear();
-    EXPECT_TRUE(m.computerChoice(ai, &dice));  // 600 with 2 dice left: bank
-    EXPECT_EQ(dice, (std::vector<int>{1, 2, 3}));
-    m.holdDice(dice);
+    move = m.computerMove(ai);
+    EXPECT_TRUE(move.bank);  // 600 with 2 dice left: bank
+    EXPECT_EQ(std::vector<int>(move.dice, move.dice + move.count), (std::vector<int>{1, 2, 3}));
+    m.holdDice(move.dice, move.count);
     EXPECT_EQ(m.turnScore(), 600);
     // The computer's bank is not the Bank button: the turn simply ends.
     EXPECT_EQ(m.endTurn().result, 600);

@@ -22,4 +22,19 @@ inline SavedGameData gameFor(long step) {
     return game;
 }
 
+// Games for the end-of-game crash test: game g (from 1) plays turns 0 to kTurnsPerGame - 1,
+// saving each; the first entry of its saved game is g and the round is the turn. When it ends,
+// its statistics count one human seat with a total of g, so after games 1 to n the human total
+// is n (n + 1) / 2 exactly when each was counted once.
+const int kTurnsPerGame = 3;
+
+inline SavedGameData turnOf(long game, int turn) {
+    SavedGameData saved;
+    saved.round = turn;
+    saved.currentPlayer = 0;
+    saved.playersCount = 1;
+    for (int r = 0; r <= turn; ++r) saved.scores.push_back({r == 0 ? int(game) : 50, 0, 0, 0});
+    return saved;
+}
+
 }  // namespace crashtest

@@ -2,9 +2,15 @@
 // a settings commit ("counter" and "text" together) and then a saved game, and reports on
 // standard output "S <step>" once the commit has been flushed and "G <step>" once the game
 // has been saved. The crash test kills it with SIGKILL at random moments.
+//
+// crash_writer --games DIR: plays games for ever as the table does (CrashState.h): resumes
+// the saved game when there is one to resume, else starts the next; saves at every turn,
+// and at the end records the statistics, reports "E <game>" and, once a byte arrives on
+// standard input (the end-of-game dialog is up until then), removes the saved game.
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "CrashState.h"
 #include "gfx/Log.h"
@@ -21,7 +27,38 @@ void report(char what, long step) {
 
 }  // namespace
 
+int playGames(const char* dir) {
+    gfx::Paths::setWritableDir(dir);
+    for (;;) {
+        int* played = GameSettings::getStats(false);
+        long game = played[0] + 1;
+        delete[] played;
+        int turn = 0;
+        int round, current, seats;
+        std::vector<std::vector<int>> scores;
+        if (GameSettings::load(round, current, seats, scores)) {
+            game = scores[0][0];
+            turn = round;
+        }
+        for (; turn < crashtest::kTurnsPerGame; ++turn) {
+            SavedGameData saved = crashtest::turnOf(game, turn);
+            if (!GameSettings::save(saved.round, saved.currentPlayer, saved.playersCount,
+                                    saved.scores))
+                return 1;
+        }
+        GameSettings::setStats(1, 0, int(game), 0, 0);
+        report('E', game);
+        char answer;
+        if (::read(STDIN_FILENO, &answer, 1) != 1) return 0;
+        GameSettings::removeSavedGame();
+    }
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--games") {
+        gfx::setLogQuiet(true);
+        return playGames(argv[2]);
+    }
     if (argc != 2) return 2;
     gfx::setLogQuiet(true);
     gfx::Paths::setWritableDir(argv[1]);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <csignal>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "DamagedSavedGames.h"
+#include "TempDir.h"
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
@@ -22,18 +24,17 @@ namespace {
 class GameSettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/settings-test-XXXXXX";
-        dir_ = std::string(mkdtemp(tmpl)) + "/";
+        ASSERT_TRUE(tmp_.ok());
         gfx::Paths::setWritableDir(dir_);
         gfx::setLogQuiet(true);
     }
     void TearDown() override {
         gfx::SettingsStore::instance().close();
-        std::system(("rm -rf '" + dir_ + "'").c_str());
         gfx::setLogQuiet(false);
     }
     gfx::SettingsStore& store() { return gfx::SettingsStore::instance(); }
-    std::string dir_;
+    ::test::TempDir tmp_{"settings-test"};
+    const std::string dir_ = tmp_.path();
 };
 
 struct Stats {
@@ -140,6 +141,21 @@ TEST_F(GameSettingsTest, ASetVariationIsStoredAndDeletesTheSavedGameUnlessOutOfR
     EXPECT_EQ(3000, GameSettings::getValue(GameSettings::listPlayTo, 0));
     EXPECT_EQ(GameSettings::defs[1], GameSettings::getIndex(1));
     EXPECT_FALSE(GameSettings::isDoubling());
+}
+
+// Two copies of the game on one data directory: the rolls one counts add to what the other
+// stored after this one last read the count.
+TEST_F(GameSettingsTest, RollCountsAddToWhatAnotherCopyStoredMeanwhile) {
+    GameSettings::recordRoll(6, true);
+    GameSettings::recordRoll(6, false);
+    gfx::SettingsStore other(dir_);
+    other.setInt("KEY_ROLLS_6", 40);
+    other.setInt("KEY_ROLL_FARKLES_6", 3);
+    ASSERT_TRUE(other.flush());
+    GameSettings::flush();
+    EXPECT_EQ(42, other.getInt("KEY_ROLLS_6", 0));
+    EXPECT_EQ(4, other.getInt("KEY_ROLL_FARKLES_6", 0));
+    EXPECT_EQ(42, GameSettings::getRollCounts()[5].rolls);
 }
 
 TEST_F(GameSettingsTest, ChangingAVariationDeletesTheSavedGame) {
@@ -442,6 +458,25 @@ TEST_F(GameSettingsTest, SaveThatCannotWriteLeavesNoOlderTurnToResume) {
     EXPECT_TRUE(GameSettings::save(1, 0, 2, {{450, 0, 0, 0}, {0, 0, 0, 0}}));
     EXPECT_TRUE(GameSettings::haveSavedGame());
     EXPECT_FALSE(gfx::StorageHealth::failing());
+}
+
+// The statistics mark the saved game they counted: if the game is killed before the file is
+// removed, the next run neither offers nor resumes it, and removes it. The next game, even one
+// with the very same scores, is offered as usual.
+TEST_F(GameSettingsTest, ASavedGameTheStatisticsCountedIsNeverResumed) {
+    ASSERT_TRUE(GameSettings::save(0, 1, 2, {{1000, 0, 0, 0}}));
+    GameSettings::setStats(1, 1, 1000, 0, 0);
+    gfx::SettingsStore::instance().close();  // the kill: the file was not removed
+    EXPECT_FALSE(GameSettings::haveSavedGame());
+    int round = -1, current = -1, count = -1;
+    std::vector<std::vector<int>> scores;
+    EXPECT_FALSE(GameSettings::load(round, current, count, scores));
+    EXPECT_NE(0, access(getSavedGamePath().c_str(), F_OK));
+    EXPECT_EQ(1, stats(false).games);
+
+    ASSERT_TRUE(GameSettings::save(0, 1, 2, {{1000, 0, 0, 0}}));
+    EXPECT_TRUE(GameSettings::haveSavedGame());
+    EXPECT_TRUE(GameSettings::load(round, current, count, scores));
 }
 
 TEST_F(GameSettingsTest, OnlyAFileLoadWouldTakeCountsAsASavedGame) {

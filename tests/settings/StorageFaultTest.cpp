@@ -8,11 +8,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "TempDir.h"
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
@@ -25,9 +34,7 @@ namespace {
 // mount namespace), else a plain directory.
 class DataDir {
   public:
-    explicit DataDir(const char* size) {
-        char tmpl[] = "/tmp/storage-fault-XXXXXX";
-        path_ = std::string(mkdtemp(tmpl)) + "/";
+    explicit DataDir(const char* size) : dir_("storage-fault"), path_(dir_.path()) {
         static bool privateMounts = unshare(CLONE_NEWNS) == 0 &&
                                     mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
         mounted_ = privateMounts && mount("tmpfs", path_.c_str(), "tmpfs", 0,
@@ -36,7 +43,6 @@ class DataDir {
     ~DataDir() {
         setWritable(true);
         if (mounted_) umount(path_.c_str());
-        std::system(("rm -rf '" + path_ + "'").c_str());
     }
     const std::string& path() const { return path_; }
     bool mounted() const { return mounted_; }
@@ -51,6 +57,7 @@ class DataDir {
     }
 
   private:
+    ::test::TempDir dir_;  // removed after the mount is gone
     std::string path_;
     bool mounted_ = false;
 };
@@ -84,7 +91,64 @@ class StorageFault : public ::testing::Test {
     std::vector<std::string> logs;
 };
 
+// Runs `work` on a thread of its own; a call that has not returned after 10 s has frozen, and
+// the test program stops there, as a player would have to kill the game.
+void mustNotFreeze(const char* what, std::function<void()> work) {
+    auto state = std::make_shared<std::pair<std::mutex, std::condition_variable>>();
+    auto done = std::make_shared<bool>(false);
+    std::thread([state, done, work] {
+        work();
+        std::lock_guard<std::mutex> lock(state->first);
+        *done = true;
+        state->second.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> lock(state->first);
+    if (!state->second.wait_for(lock, std::chrono::seconds(10), [&] { return *done; })) {
+        std::fprintf(stderr, "%s froze\n", what);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+
+bool isFifo(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
 }  // namespace
+
+// A FIFO where the saved game or the store belongs (made by someone else, or a hostile
+// directory) must not freeze the game: the saved game is not offered, the store runs on its
+// defaults with the storage notice, and neither FIFO is touched or set aside.
+TEST_F(StorageFault, AFifoInPlaceOfTheSavedGameOrTheStoreFreezesNothingAndStaysAsItIs) {
+    DataDir dir("1m");
+    gfx::Paths::setWritableDir(dir.path());
+    const std::string game = getSavedGamePath(), db = dir.path() + "settings.db";
+    ASSERT_EQ(mkfifo(game.c_str(), 0600), 0);
+    mustNotFreeze("reading a FIFO saved game", [] {
+        EXPECT_FALSE(GameSettings::haveSavedGame());
+        int round = -1, current = -1, count = -1;
+        std::vector<std::vector<int>> scores;
+        EXPECT_FALSE(GameSettings::load(round, current, count, scores));
+        EXPECT_EQ(round, -1);
+    });
+    EXPECT_TRUE(isFifo(game));
+    ASSERT_EQ(unlink(game.c_str()), 0);
+
+    ASSERT_EQ(mkfifo(db.c_str(), 0600), 0);
+    mustNotFreeze("opening a FIFO store", [] {
+        EXPECT_EQ(GameSettings::getPlayersCount(), 2);
+        GameSettings::setPlayersCount(3);  // kept for this run
+        EXPECT_EQ(GameSettings::getPlayersCount(), 3);
+        EXPECT_FALSE(gfx::SettingsStore::instance().isPersistent());
+        EXPECT_EQ(GameSettings::takeStorageWarning(), GameSettings::storageWarningText);
+        gfx::SettingsStore::instance().close();
+    });
+    EXPECT_TRUE(isFifo(db));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos)
+            << "set aside: " << entry.path();
+}
 
 TEST_F(StorageFault, ReadOnlyDataDirectoryKeepsWhatIsStoredAndSaysSoOnce) {
     DataDir dir("1m");

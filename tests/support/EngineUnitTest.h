@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "TempDir.h"
 #include "gfx/Director.h"
 #include "gfx/Ref.h"
 #include "gfx/Scene.h"
@@ -17,10 +18,13 @@
 
 namespace gfx::test {
 
-// A fresh temporary directory, with a trailing '/', made the only asset directory.
-std::string makeAssetDir();
-// Removes a directory made by makeAssetDir and clears the asset search path.
-void removeAssetDir(const std::string& dir);
+// A fresh temporary directory made the only asset directory; the asset search path is
+// cleared when it goes.
+class AssetDir : public ::test::TempDir {
+  public:
+    AssetDir();
+    ~AssetDir();
+};
 
 template <class HostType>
 class EngineFixture : public ::testing::Test {
@@ -28,7 +32,8 @@ class EngineFixture : public ::testing::Test {
     void SetUp() override {
         AutoreleasePool::instance().drain();
         refsAtStart = Ref::liveCount();
-        assetDir = makeAssetDir();
+        assets = std::make_unique<AssetDir>();
+        assetDir = assets->path();
         ASSERT_FALSE(assetDir.empty());
         host = std::make_unique<HostType>(1024, 600);
         Director::instance().setDesignResolution(1024, 600);
@@ -38,14 +43,15 @@ class EngineFixture : public ::testing::Test {
     void TearDown() override {
         host.reset();
         scene = nullptr;
-        removeAssetDir(assetDir);
+        assets.reset();
         AutoreleasePool::instance().drain();
         EXPECT_EQ(Ref::liveCount(), refsAtStart) << "objects leaked or released too often";
     }
 
     std::unique_ptr<HostType> host;
     Scene* scene = nullptr;  // running; owned by the Director
-    std::string assetDir;    // with a trailing '/'
+    std::unique_ptr<AssetDir> assets;
+    std::string assetDir;  // with a trailing '/'
     long refsAtStart = 0;
 };
 

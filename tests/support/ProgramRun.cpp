@@ -1,26 +1,28 @@
 #include "ProgramRun.h"
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
+
+#include "TempDir.h"
 
 namespace test {
 
 ProgramRun runProgram(const std::string& command) {
-    char errName[] = "/tmp/program-err-XXXXXX";
-    close(mkstemp(errName));
+    TempDir dir("program-run");
+    const std::string errName = dir.file("stderr");
     ProgramRun r{-1, "", ""};
-    FILE* p = popen((command + " 2>" + errName).c_str(), "r");
+    FILE* p = popen((command + " 2>'" + errName + "'").c_str(), "r");
+    if (!p) return r;
     char buf[4096];
     size_t n;
     while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
     const int status = pclose(p);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    FILE* e = fopen(errName, "r");
-    while ((n = fread(buf, 1, sizeof buf, e)) > 0) r.err.append(buf, n);
-    fclose(e);
-    remove(errName);
+    if (FILE* e = fopen(errName.c_str(), "r")) {
+        while ((n = fread(buf, 1, sizeof buf, e)) > 0) r.err.append(buf, n);
+        fclose(e);
+    }
     return r;
 }
 

@@ -280,10 +280,15 @@ TEST_F(CubeTest, AHeldDieIsNotRolledAndAClearedDieParksHiddenAtTheOrigin) {
     EXPECT_EQ(c->holdRow, -1);
 }
 
-TEST_F(CubeTest, ADieCannotBeMadeFromAMissingPicture) {
+// A face that cannot be loaded is left out: the die is made and draws nothing, so that the
+// table never meets a null die.
+TEST_F(CubeTest, ADieWhosePictureIsMissingIsMadeWithoutIt) {
     gfx::setLogQuiet(true);
-    EXPECT_EQ(Cube::create("game/cube/none.png", 0), nullptr);
+    Cube* c = Cube::create("game/cube/none.png", 0);
     gfx::setLogQuiet(false);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->texture(), nullptr);
+    EXPECT_EQ(c->contentSize(), gfx::Size());
 }
 
 TEST_F(CubeTest, DiceDrawTheirFacesOnTheTable) {

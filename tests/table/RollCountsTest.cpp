@@ -59,6 +59,23 @@ TEST_F(RollCounts, EachJudgedRollAddsOneForItsDiceAndSurvivesARestart) {
     EXPECT_EQ(storedRolls(6), 3);
 }
 
+// Nothing written is dropped: the rolls of a turn that never reached its save are stored when
+// the table is left, and whatever is still pending when the program ends.
+TEST_F(RollCounts, RollsOfATurnLeftUnfinishedAreStoredWhenTheTableIsLeftOrTheProgramEnds) {
+    configure({false, false});
+    open();
+    rollWith({1, 2, 3, 4, 6, 6});
+    ASSERT_EQ(storedRolls(6), 0);
+    host->backKey();
+    EXPECT_EQ(storedRolls(6), 1);
+
+    GameSettings::recordRoll(2, false);  // as the turn of a table still running when it ends
+    ASSERT_EQ(storedRolls(2), 0);
+    host.reset();  // the program ends
+    table = nullptr;
+    EXPECT_EQ(storedRolls(2), 1);
+}
+
 struct Tally : GameObserver {
     void onRollJudged(int, int dice, bool farkle) override {
         ++rolls[dice - 1];

@@ -121,7 +121,7 @@ TEST_F(SavedGame, AFileThatCannotBeReadStartsANewGameWithTheStoredSeats) {
 // the same seats play their last chances and the game ends where it would have.
 TEST_F(SavedGame, LeavingDuringTheLastChanceRoundAndResumingEndsTheGameAsWithoutLeaving) {
     Rules rules;
-    rules.goalIndex = 0;  // 1000
+    rules.goalIndex = 0;              // 1000
     for (int leaveAt : {-1, 0, 1}) {  // -1: never; else before seat 2's or seat 0's last chance
         SCOPED_TRACE(leaveAt);
         configure({false, false, false}, rules);
@@ -165,7 +165,8 @@ TEST_F(SavedGame, ResumingTakesTheFilesSeatsAndRebuildsEveryRoundsLine) {
         bool numbered = false;
         for (gfx::Node* child : table->getScoreLines()[r]->children())
             if (auto* label = dynamic_cast<gfx::TextNode*>(child))
-                numbered |= child->tag() != 170 && label->text() == " " + std::to_string(r + 1) + " ";
+                numbered |=
+                    child->tag() != 170 && label->text() == " " + std::to_string(r + 1) + " ";
         EXPECT_TRUE(numbered) << "round " << r + 1;
     }
     EXPECT_EQ(table->getCurrentPlayer(), 1);

@@ -52,8 +52,7 @@ void TableTest::SetUp() {
     bv::PlayServices::instance();
     HeadlessSceneTest::SetUp();
     Paths::addAssetDir(std::string(FARKLE_ASSET_DIR) + "/");
-    char tmpl[] = "/tmp/table-test-XXXXXX";
-    dataDir = std::string(mkdtemp(tmpl)) + "/";
+    ASSERT_TRUE(data.ok());
     Paths::setWritableDir(dataDir);
     setLogQuiet(true);
     // Dice not queued draw from the one random sequence, which a menu built by an earlier test
@@ -73,8 +72,6 @@ void TableTest::TearDown() {
     scene = nullptr;
     BMFont::clearCache();
     SettingsStore::instance().close();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
     setLogQuiet(false);
     HeadlessSceneTest::TearDown();
 }

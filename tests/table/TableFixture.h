@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HeadlessSceneTest.h"
+#include "TempDir.h"
 #include "framework/BVBaseDialog.h"
 #include "table/GameScene.h"
 #include "table/TableFrontEnd.h"
@@ -87,7 +88,8 @@ class TableTest : public gfx::test::HeadlessSceneTest {
     std::deque<int> faces;
     GameScene* table = nullptr;
     RecordingFrontEnd frontEnd;
-    std::string dataDir;
+    ::test::TempDir data{"table-test"};
+    const std::string dataDir = data.path();  // with a trailing '/'
 };
 
 }  // namespace table_test

@@ -15,6 +15,8 @@
 
 #include "Generator.h"
 #include "Manifest.h"
+#include "gfx/ContentCheck.h"
+#include "gfx/Paths.h"
 
 using assetgen::AssetEntry;
 using assetgen::AssetKind;
@@ -24,12 +26,14 @@ namespace {
 
 class Content : public ::testing::Test {
   protected:
-    // The build tree's content, made by the build's own run of the generator.
+    // The build tree's content, made by the build's own run of the generator (without the
+    // list of it, manifest.txt).
     static void SetUpTestSuite() {
         files_ = new std::vector<GeneratedFile>();
         const std::filesystem::path root(FARKLE_ASSET_DIR);
         for (const auto& item : std::filesystem::recursive_directory_iterator(root)) {
-            if (!item.is_regular_file()) continue;
+            if (!item.is_regular_file() || item.path().filename() == assetgen::kManifestFile)
+                continue;
             std::ifstream in(item.path(), std::ios::binary);
             std::stringstream ss;
             ss << in.rdbuf();
@@ -188,6 +192,17 @@ TEST_F(Content, BuildTreeHoldsEveryManifestFile) {
         ASSERT_NE(b, nullptr) << e.path << " missing from " << FARKLE_ASSET_DIR;
         EXPECT_FALSE(b->empty()) << e.path;
     }
+}
+
+// The game checks its content against the list beside it when it starts.
+TEST_F(Content, TheBuildTreeListsItsContentAndPassesTheStartUpCheck) {
+    std::string listed;
+    ASSERT_TRUE(gfx::Paths::readFile(std::string(FARKLE_ASSET_DIR) + "/" + assetgen::kManifestFile,
+                                     &listed));
+    EXPECT_EQ(listed, assetgen::manifestText());
+    for (const AssetEntry& e : assetgen::manifest())
+        EXPECT_NE(listed.find(std::string("\n") + e.path + "\n"), std::string::npos) << e.path;
+    EXPECT_EQ(gfx::checkContent(FARKLE_ASSET_DIR), "");
 }
 
 TEST_F(Content, TheGeneratorMakesExactlyTheManifestFiles) {

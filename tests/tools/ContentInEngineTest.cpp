@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HeadlessSceneTest.h"
+#include "TempDir.h"
 #include "gfx/AudioPlayer.h"
 #include "gfx/BMFont.h"
 #include "gfx/BitmapFontLabel.h"
@@ -136,9 +137,9 @@ TEST_F(ContentInEngine, PicturesDrawAtTheirSize) {
 // font or a sound cut short is drawn or played as far as it goes. Nothing crashes.
 TEST_F(ContentInEngine, MissingOrTruncatedContentIsLoggedByNameAndNeverCrashes) {
     namespace fs = std::filesystem;
-    char tmpl[] = "/tmp/content-fault-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string dir = std::string(tmpl) + "/";
+    ::test::TempDir tmp("content-fault");
+    ASSERT_TRUE(tmp.ok());
+    const std::string& dir = tmp.path();
     const std::string assets = std::string(FARKLE_ASSET_DIR) + "/";
     const std::vector<std::string> files = {"game/cube/5.1.png", "fonts/e3.fnt",
                                             "fonts/e3.png",      "fonts/tahoma.ttf",
@@ -172,15 +173,24 @@ TEST_F(ContentInEngine, MissingOrTruncatedContentIsLoggedByNameAndNeverCrashes) 
         BMFont::clearCache();
         logs.clear();
 
+        // Whatever cannot be loaded is left out: an empty sprite, a label without glyphs.
         Sprite* die = Sprite::create("game/cube/5.1.png");
-        EXPECT_EQ(die, nullptr);
+        ASSERT_NE(die, nullptr);
+        EXPECT_EQ(die->texture(), nullptr);
+        EXPECT_EQ(die->contentSize(), Size());
+        scene->addChild(die);
         EXPECT_TRUE(logged("game/cube/5.1.png"));
-        if (BitmapFontLabel* text = BitmapFontLabel::create("Select dice!", "fonts/e3.fnt"))
-            scene->addChild(text);
+        BitmapFontLabel* text = BitmapFontLabel::create("Select dice!", "fonts/e3.fnt");
+        ASSERT_NE(text, nullptr);
+        scene->addChild(text);
         EXPECT_TRUE(logged("fonts/e3.fnt") || logged("fonts/e3.png"));
         if (Label* name = Label::create("Player 1", "fonts/tahoma.ttf", 20)) scene->addChild(name);
         host->renderFrame(1.0f / 60);
         EXPECT_TRUE(!missing || logged("fonts/tahoma.ttf"));
+        // Asked for again, as every die and label does: not decoded or logged again.
+        logs.clear();
+        for (int i = 0; i < 3; ++i) scene->addChild(Sprite::create("game/cube/5.1.png"));
+        EXPECT_FALSE(logged("game/cube/5.1.png"));
         audio.playEffect("sounds/click.wav");
         audio.playBackgroundMusic("sounds/bg.mp3", true);
         host->renderFrame(1.0f / 60);
@@ -192,7 +202,6 @@ TEST_F(ContentInEngine, MissingOrTruncatedContentIsLoggedByNameAndNeverCrashes) 
     setLogSink(nullptr);
     TextureCache::instance().clear();
     Paths::clearAssetDirs();
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #include "ContentDir.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+
+#include "ToolArgs.h"
 
 namespace fs = std::filesystem;
 
@@ -28,4 +34,16 @@ std::string findContentDir(std::vector<std::string>* looked) {
         if (fs::is_regular_file(dir + kContentProbe, error)) return dir;
     }
     return {};
+}
+
+int runSibling(char** argv, const char* program) {
+    auto fail = [](const std::string& message) { return usageError("farkle-cli", message); };
+    const std::string dir = programDir();
+    if (dir.empty()) return fail("cannot find this program's own directory");
+    const std::string path = dir + program;
+    if (access(path.c_str(), X_OK) != 0)
+        return fail(std::string(argv[1]) + " needs " + path + ", which is missing");
+    argv[1] = const_cast<char*>(path.c_str());
+    execv(path.c_str(), argv + 1);
+    return fail("cannot run " + path + ": " + std::strerror(errno));
 }

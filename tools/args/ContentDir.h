@@ -11,3 +11,8 @@ std::string programDir();
 // for an installed program, <build>/assets/ for one in a build tree, whichever first holds a
 // complete content tree. "" when neither does; `looked`, when given, receives both places.
 std::string findContentDir(std::vector<std::string>* looked = nullptr);
+
+// Runs the program `program` found in farkle-cli's own directory in place of this process, with
+// the words after argv[1] (argv[1] becomes its path). Returns only on failure, with status 2
+// and a line on standard error naming the missing or unrunnable program.
+int runSibling(char** argv, const char* program);

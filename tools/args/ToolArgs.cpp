@@ -1,8 +1,10 @@
 #include "ToolArgs.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 std::string oneLine(std::string message) {
     for (char& c : message)
@@ -10,9 +12,25 @@ std::string oneLine(std::string message) {
     return message;
 }
 
+bool takeFlag(std::vector<std::string>* words, const std::string& flag) {
+    const size_t before = words->size();
+    words->erase(std::remove(words->begin(), words->end(), flag), words->end());
+    return words->size() != before;
+}
+
 int usageError(const char* program, const std::string& message) {
     std::fprintf(stderr, "%s: %s (try --help)\n", program, oneLine(message).c_str());
     return 2;
+}
+
+int finishOutput(const char* program, int status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int err = errno;
+        std::fprintf(stderr, "%s: cannot write the output: %s\n", program,
+                     std::strerror(err ? err : EIO));
+        return 1;
+    }
+    return status;
 }
 
 bool parseRangedNumber(const std::string& option, const std::string& text, long low, long high,

@@ -8,9 +8,17 @@
 // words stays on one line.
 std::string oneLine(std::string message);
 
+// Removes every `flag` ("--verbose") from `words`; true when there was one.
+bool takeFlag(std::vector<std::string>* words, const std::string& flag);
+
 // Prints "PROGRAM: MESSAGE (try --help)" as one line on standard error and returns 2, the exit
 // status of bad input.
 int usageError(const char* program, const std::string& message);
+
+// Flushes standard output: when what was printed could not all be written (a full disk, a
+// closed standard output) prints "PROGRAM: cannot write the output: REASON" on standard error
+// and returns 1, never a silent success; otherwise returns `status`.
+int finishOutput(const char* program, int status);
 
 // Reads `text`, the value given to `option`, as a plain decimal (no white space, no plus sign)
 // from `low` to `high`. False with a one-line `error` naming the option otherwise.

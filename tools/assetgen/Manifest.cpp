@@ -126,6 +126,12 @@ const std::vector<AssetEntry>& manifest() {
     return entries;
 }
 
+std::string manifestText() {
+    std::string text = "# Every file of the game content; checked when the game starts.\n";
+    for (const AssetEntry& e : manifest()) text += std::string(e.path) + "\n";
+    return text;
+}
+
 const AssetEntry* findAsset(const std::string& path) {
     for (const AssetEntry& e : manifest())
         if (path == e.path) return &e;

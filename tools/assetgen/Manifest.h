@@ -32,6 +32,11 @@ const std::vector<AssetEntry>& manifest();
 // Entry for `path`, or nullptr.
 const AssetEntry* findAsset(const std::string& path);
 
+// Name and text of the list written beside the content: every path of the manifest, one a
+// line, which the game checks at start-up (gfx::checkContent).
+constexpr const char* kManifestFile = "manifest.txt";
+std::string manifestText();
+
 // Size shared by all twelve die faces ("game/cube/%d.1.png" and "%d_2.png").
 constexpr int kDieSize = 110;
 // Design size of the screen backgrounds.

@@ -1,6 +1,6 @@
 // farkle-assets: writes every picture, font and sound the game loads.
 //
-//   farkle-assets --out DIR             generate into DIR
+//   farkle-assets --out DIR             generate into DIR, with the list of it (manifest.txt)
 //   farkle-assets --contact-sheet FILE  also save a review sheet of every picture
 //   farkle-assets --screens DIR         also save mock-ups of the screens as PNGs
 //   farkle-assets --threads N           worker threads (default: one per core)
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Generator.h"
+#include "Manifest.h"
 #include "Pictures.h"
 #include "Preview.h"
 #include "ToolArgs.h"
@@ -81,7 +82,9 @@ int main(int argc, char** argv) {
     if (!errors.empty()) return 1;
     if (!outDir.empty()) {
         std::string error;
-        if (!assetgen::writeFiles(outDir, files, &error)) {
+        if (!assetgen::writeFiles(outDir, files, &error) ||
+            !assetgen::writeFiles(outDir, {{assetgen::kManifestFile, assetgen::manifestText()}},
+                                  &error)) {
             std::fprintf(stderr, "farkle-assets: %s\n", error.c_str());
             return 1;
         }

@@ -12,6 +12,7 @@
 
 #include "CliArgs.h"
 #include "ContentDir.h"
+#include "SimulateCommand.h"
 #include "ToolArgs.h"
 #include "rules/FarkleAI.h"
 #include "rules/StrategyTables.h"
@@ -27,7 +28,7 @@ const char* kUsage =
     "  decide [--base N] [--prev-farkles N] [--deficit N] [RULES] [--json] INDEX:FACE...\n"
     "                                        the computer's move for the free dice (index 0-5)\n"
     "  strategy [--csv]                      the strategy tables (5922 entries)\n"
-    "  simulate --games N [OPTIONS]          bot tournaments through the play table\n"
+    "  simulate --games N [OPTIONS]          bot tournaments on every core\n"
     "                                        (farkle-cli simulate --help lists its options)\n"
     "  dice-stats [--data-dir DIR] [--json]  farkle rate of the game's recorded rolls by dice\n"
     "                                        rolled, beside the chance for fair dice\n"
@@ -147,34 +148,13 @@ int strategyDump(const CliRequest& o) {
 // Everything printed must reach its reader: a full disk or a closed standard output is an
 // error (status 1) with a message, never a silent success.
 int finish(int status) {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        int err = errno;
-        std::fprintf(stderr, "farkle-cli: cannot write the output: %s\n",
-                     std::strerror(err ? err : EIO));
-        return 1;
-    }
-    return status;
-}
-
-// Tournaments need the play table and the engine, and the dice record the settings store,
-// none of which this program links: they run in a sibling program found in this program's own
-// directory (farkle-simulate, farkle-dice-stats), with the words after the command.
-int runSibling(char** argv, const char* program) {
-    const std::string dir = programDir();
-    if (dir.empty()) return fail("cannot find this program's own directory");
-    const std::string path = dir + program;
-    if (access(path.c_str(), X_OK) != 0)
-        return fail(std::string(argv[1]) + " needs " + path + ", which is missing");
-    argv[1] = const_cast<char*>(path.c_str());
-    execv(path.c_str(), argv + 1);
-    return fail("cannot run " + path + ": " + std::strerror(errno));
+    return finishOutput("farkle-cli", status);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "simulate") == 0)
-        return runSibling(argv, "farkle-simulate");
+    if (argc > 1 && std::strcmp(argv[1], "simulate") == 0) return simulateCommand(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "dice-stats") == 0)
         return runSibling(argv, "farkle-dice-stats");
     CliRequest o;

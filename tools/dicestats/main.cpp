@@ -1,9 +1,15 @@
 // farkle-dice-stats: the fair-dice record of a data directory (the rolls and farkles of every
 // game played there, by dice rolled, beside the chance of fair dice), for `farkle-cli
 // dice-stats`. It reads the settings store, which farkle-cli does not link.
-// Exit status: 0 printed, 2 bad options or a data directory that does not exist.
+// It only reads: a store is never created, set aside or changed.
+// Exit status: 0 printed, 1 a store that cannot be read or output that cannot be written, 2 bad
+// options or a data directory that does not exist.
+#include <sys/stat.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,6 +36,18 @@ const char kUsage[] =
 
 int fail(const std::string& message) {
     return usageError(kPrefix, message);
+}
+
+// Everything printed must reach its reader: a full disk or a closed standard output is status 1
+// with a message, never a silent success.
+int finish(int status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        int err = errno;
+        std::fprintf(stderr, "%s: cannot write the output: %s\n", kPrefix,
+                     std::strerror(err ? err : EIO));
+        return 1;
+    }
+    return status;
 }
 
 void printJson(const std::array<GameSettings::RollCount, 6>& counts) {
@@ -67,7 +85,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < words.size(); ++i) {
         if (words[i] == "--help" || words[i] == "-h") {
             std::fputs(kUsage, stdout);
-            return 0;
+            return finish(0);
         }
         if (words[i] == "--json") {
             json = true;
@@ -88,15 +106,25 @@ int main(int argc, char** argv) {
     } else {
         gfx::Paths::configure("farkle", "FARKLE_HOME");
     }
-    // A directory where no game has stored anything yet holds no rolls; reading it must not
-    // create a store there.
-    if (gfx::Paths::fileExists(gfx::Paths::writableDir() + "settings.db")) {
-        counts = GameSettings::getRollCounts();
-        gfx::SettingsStore::instance().close();
+    // A directory where no game has stored anything yet holds no rolls. Anything else at the
+    // store's path must read as a store, or the report says why it cannot be made.
+    const std::string db = gfx::Paths::writableDir() + "settings.db";
+    struct stat st;
+    if (lstat(db.c_str(), &st) == 0) {
+        gfx::SettingsStore& store = gfx::SettingsStore::instance();
+        store.setReadOnly();
+        std::string why;
+        if (store.canRead(&why)) counts = GameSettings::getRollCounts();
+        if (why.empty() && !store.canRead(&why)) why = db + ": damaged";
+        store.close();
+        if (!why.empty()) {
+            std::fprintf(stderr, "%s: cannot read %s\n", kPrefix, why.c_str());
+            return 1;
+        }
     }
     if (json)
         printJson(counts);
     else
         printTable(counts);
-    return 0;
+    return finish(0);
 }

@@ -2,7 +2,9 @@
 //
 // Content: an installed program reads it from <prefix>/share/farkle/, a program in a build
 // tree from <build>/assets/, both found next to the program's own file. Without content the
-// program names the places it looked and exits with status 2.
+// program names the places it looked and exits with status 2; so it does, naming the file, when
+// a file of the content's manifest is missing, unreadable or not what it should be (a message
+// box as well when a window was asked for).
 
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include "ContentDir.h"
 #include "frontend/FarkleApplication.h"
 #include "frontend/HelpDialog.h"
+#include "gfx/ContentCheck.h"
 #include "gfx/Paths.h"
 #include "gfx/Speech.h"
 #include "gfx/SpeechDispatcher.h"
@@ -77,6 +80,8 @@ class DesktopFarkle : public FarkleApplication {
                  }}};
     }
     bool startsFullscreen() const override { return fullscreen_; }
+    std::string startupProblem() override { return contentProblem; }
+    std::string contentProblem;
 
   private:
     bool fullscreen_ = false;
@@ -104,6 +109,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         gfx::Paths::addAssetDir(content);
+        const std::string damaged = gfx::checkContent(content);
+        if (!damaged.empty())
+            app.contentProblem = "the game content is damaged: " + damaged + "; reinstall the game";
     }
     return gfx::runApplication(app, argc, argv);
 }

@@ -60,7 +60,7 @@ bool paint(const std::string& path, int w, int h, const std::function<Rgba(float
         }
     }
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) log("gallery: cannot write %s: %s", path.c_str(), IMG_GetError());
+    if (!ok) warn("gallery: cannot write %s: %s", path.c_str(), IMG_GetError());
     SDL_FreeSurface(s);
     return ok;
 }
@@ -182,12 +182,12 @@ bool prepareAssets(const std::string& root) {
     const std::string dir = Paths::directory(root);
     const std::string g = dir + "gallery/";
     if (!Paths::makeDirs(g)) {
-        log("gallery: cannot create %s", g.c_str());
+        warn("gallery: cannot create %s", g.c_str());
         return false;
     }
     for (const char* f : {kSansFont, kBoldFont}) {
         if (!Paths::fileExists(f)) {
-            log("gallery: missing font %s (install fonts-dejavu-core)", f);
+            warn("gallery: missing font %s (install fonts-dejavu-core)", f);
             return false;
         }
     }

@@ -36,7 +36,7 @@ class GalleryApp : public gfx::Application {
         char pattern[] = "/tmp/gfx-gallery-XXXXXX";
         const char* dir = mkdtemp(pattern);
         if (!dir) {
-            gfx::log("gfx-gallery: cannot make a temporary directory");
+            gfx::warn("gfx-gallery: cannot make a temporary directory");
             return false;
         }
         assetDir_ = dir;

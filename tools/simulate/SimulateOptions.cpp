@@ -6,11 +6,11 @@
 const char* kSimulateUsage =
     "usage: farkle-cli simulate --games N [--seats K] [--goal G] [--min-bank N] [--penalty N]\n"
     "                           [--three-pairs N] [--straight N] [--doubling] [--seed S] [--json]\n"
+    "                           [--jobs N | --table]\n"
     "\n"
-    "Plays N games of K computer seats (default 2) through the real play table, without a\n"
-    "display and without waiting, and reports wins per seat, rounds per game, points per turn,\n"
-    "the farkle rate by the number of dice rolled and games per second. The player's stored\n"
-    "settings are never read or written.\n"
+    "Plays N games of K computer seats (default 2) on the game model, on every core, and reports\n"
+    "wins per seat, rounds per game, points per turn, the farkle rate by the number of dice\n"
+    "rolled and games per second. The player's stored settings are never read or written.\n"
     "\n"
     "rules (each one of the game's own options; defaults in brackets):\n"
     "  --goal G          1000, 3000, 5000, 10000, 20000 [10000]\n"
@@ -20,9 +20,15 @@ const char* kSimulateUsage =
     "  --straight N      1000, 1200, 1500, 2500 [1500]\n"
     "  --doubling        four to six of a kind double instead of adding\n"
     "\n"
-    "  --seed S          seed of the dice (0 or more; default: the time), so a run repeats\n"
+    "  --seed S          seed of the dice (0 or more; default: the time), so a run repeats;\n"
+    "                    each game rolls from its own seed, made of S and the game's number\n"
+    "  --jobs N          N threads (1 to 1024); 0, the default, is one per core. The figures\n"
+    "                    do not depend on N\n"
+    "  --table           play through the real play table, one game after the other, as a\n"
+    "                    player's screen would (slower; the same games as on the model)\n"
     "  --json            one JSON object: games, wins, rounds, pointsPerTurn, farkleRate,\n"
     "                    rolls, gamesPerSecond\n"
+    "  --verbose         the log's information and debug lines on standard error too\n"
     "Bad input prints one line on standard error and exits with status 2.\n";
 
 namespace {
@@ -65,6 +71,7 @@ bool parseSimulateOptions(const std::vector<std::string>& words, SimulateOptions
             return true;
         }
     bool gamesGiven = false;
+    bool jobsGiven = false;
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
         if (w == "--json") {
@@ -73,6 +80,10 @@ bool parseSimulateOptions(const std::vector<std::string>& words, SimulateOptions
         }
         if (w == "--doubling") {
             o->doubling = true;
+            continue;
+        }
+        if (w == "--table") {
+            o->table = true;
             continue;
         }
         long n = 0;
@@ -96,6 +107,10 @@ bool parseSimulateOptions(const std::vector<std::string>& words, SimulateOptions
         } else if (w == "--seats") {
             ok = number(1, 4);
             o->seats = int(n);
+        } else if (w == "--jobs") {
+            ok = number(0, 1024);
+            o->jobs = int(n);
+            jobsGiven = true;
         } else if (w == "--seed") {
             ok = number(0, 2147483647);
             o->seed = n;
@@ -121,6 +136,10 @@ bool parseSimulateOptions(const std::vector<std::string>& words, SimulateOptions
     }
     if (!gamesGiven) {
         *error = "simulate needs --games N";
+        return false;
+    }
+    if (jobsGiven && o->table) {
+        *error = "--jobs is for the game model; --table plays one game after the other";
         return false;
     }
     return true;

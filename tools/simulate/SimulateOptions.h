@@ -17,6 +17,10 @@ struct SimulateOptions {
     int penalty = 500;
     bool seedGiven = false;
     long seed = 0;
+    // Worker threads on the game model; 0 is one per core.
+    int jobs = 0;
+    // Through the real play table (farkle-simulate) instead of the game model.
+    bool table = false;
     bool json = false;
     bool help = false;
 

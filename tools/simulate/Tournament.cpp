@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "ClockStepper.h"
+#include "GameDice.h"
 #include "gfx/Director.h"
 #include "gfx/Paths.h"
 #include "gfx/Ref.h"
@@ -61,7 +62,9 @@ std::string makeTempDir() {
     return {};
 }
 
-void storeRules(const SimulateOptions& o) {
+}  // namespace
+
+void storeTournamentRules(const SimulateOptions& o) {
     GameSettings::setPlayersCount(o.seats);
     for (int seat = 0; seat < o.seats; ++seat) GameSettings::setIsDevice(seat, true);
     GameSettings::storeDeviceNames();
@@ -69,10 +72,12 @@ void storeRules(const SimulateOptions& o) {
     for (int k = 0; k < GameSettings::variationCount; ++k) GameSettings::setVariation(k, wanted[k]);
 }
 
-// A new table running alone in a new scene; null when it cannot be built.
-GameScene* newTable(StatsObserver* observer) {
+namespace {
+
+// A new table running alone in a new scene, its faces from `dice`; null when it cannot be built.
+GameScene* newTable(StatsObserver* observer, GameDice* dice) {
     gfx::Scene* scene = gfx::Scene::create();
-    GameScene* table = GameScene::create(false);
+    GameScene* table = GameScene::create(false, [dice] { return dice->face(); });
     if (!scene || !table) return nullptr;
     scene->addChild(table);
     gfx::Director& director = gfx::Director::instance();
@@ -99,10 +104,13 @@ bool runTournament(const SimulateOptions& o, TournamentStats* stats, TournamentR
         return false;
     }
     gfx::Paths::setWritableDir(dir);
-    storeRules(o);
+    storeTournamentRules(o);
     SoundPlayer::enabled = false;
     result->seed = o.seedGiven ? o.seed : long(std::time(nullptr));
+    // Spots and tilts from the one sequence; each game's faces from its own seed, as on the
+    // game model.
     srand48(result->seed);
+    GameDice dice(result->seed, 1);
 
     const long liveAtStart = gfx::Ref::liveCount();
     gfx::Director& director = gfx::Director::instance();
@@ -110,7 +118,7 @@ bool runTournament(const SimulateOptions& o, TournamentStats* stats, TournamentR
     director.setFrameSize(1024, 600);
 
     StatsObserver observer(stats);
-    GameScene* table = newTable(&observer);
+    GameScene* table = newTable(&observer, &dice);
     bool ok = table != nullptr;
     if (!ok) *error = "cannot build the play table (is the game's content there?)";
 
@@ -128,6 +136,7 @@ bool runTournament(const SimulateOptions& o, TournamentStats* stats, TournamentR
                 return observer.over || ++framesInTurn > kFramesPerTurn;
             },
             std::numeric_limits<long>::max());
+        dice = GameDice(result->seed, game + 1);
         if (outcome == StepOutcome::Done && observer.over) {
             table->restart();
         } else {
@@ -135,7 +144,7 @@ bool runTournament(const SimulateOptions& o, TournamentStats* stats, TournamentR
                 "game " + std::to_string(game) + " stuck in " + where(table) +
                 (outcome == StepOutcome::NothingPending ? ": nothing left to happen"
                                                         : ": the turn does not end"));
-            table = newTable(&observer);
+            table = newTable(&observer, &dice);
             ok = table != nullptr;
         }
         gfx::AutoreleasePool::instance().drain();

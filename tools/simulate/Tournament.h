@@ -5,7 +5,8 @@
 //
 // The table reads its rules and seats from the settings store, so the tournament gives the
 // process a settings store of its own in a new temporary directory (removed at the end); the
-// player's store is never opened. Faces, spots and tilts come from lrand48 seeded once.
+// player's store is never opened. Spots and tilts come from lrand48 seeded once; the faces of
+// game g from GameDice(seed, g), as on the game model, so both play the same games.
 
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ struct TournamentResult {
     std::vector<std::string> problems;
     long seed = 0;
 };
+
+// Stores the seats (all computers) and the rule options as the table reads them.
+void storeTournamentRules(const SimulateOptions& options);
 
 // Plays the tournament into `stats`. False with `error` when it cannot start (no content, no
 // temporary directory); problems during play are listed in `result` and do not stop it.

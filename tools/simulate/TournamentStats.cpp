@@ -37,6 +37,19 @@ void TournamentStats::gameOver(int winner, int rounds) {
     rounds_ += rounds;
 }
 
+void TournamentStats::add(const TournamentStats& other) {
+    assert(other.wins_.size() == wins_.size());
+    games_ += other.games_;
+    for (size_t s = 0; s < wins_.size(); ++s) wins_[s] += other.wins_[s];
+    rounds_ += other.rounds_;
+    turns_ += other.turns_;
+    points_ += other.points_;
+    for (int d = 0; d < 6; ++d) {
+        rolls_[d] += other.rolls_[d];
+        farkles_[d] += other.farkles_[d];
+    }
+}
+
 double TournamentStats::roundsPerGame() const {
     return ratio(double(rounds_), double(games_));
 }
@@ -82,4 +95,9 @@ std::string TournamentStats::text() const {
                " rolls\n";
     out += "games per second " + format("%.1f", gamesPerSecond()) + "\n";
     return out;
+}
+
+std::string TournamentStats::report(bool asJson, long seed) const {
+    if (asJson) return json() + "\n";
+    return text() + "seed             " + std::to_string(seed) + "\n";
 }

@@ -16,6 +16,9 @@ class TournamentStats {
     // A game ended; `rounds` counts every round begun.
     void gameOver(int winner, int rounds);
     void setSeconds(double seconds) { seconds_ = seconds; }
+    // Adds the figures of `other` (the same number of seats), as if its games had been played
+    // here: sums, so the order of the parts never changes the result.
+    void add(const TournamentStats& other);
 
     long games() const { return games_; }
     const std::vector<long>& wins() const { return wins_; }
@@ -34,6 +37,9 @@ class TournamentStats {
     std::string json() const;
     // A few aligned lines for a person.
     std::string text() const;
+    // What `farkle-cli simulate` prints: the JSON object and a line feed, or the text and the
+    // seed the dice came from.
+    std::string report(bool asJson, long seed) const;
 
   private:
     long games_ = 0;

@@ -1,6 +1,7 @@
-// farkle-simulate: bot tournaments through the real play table, for `farkle-cli simulate`.
-// Exit status: 0 all games played, 1 a game stuck or engine objects left behind (listed on
-// standard error, the figures still printed), 2 bad options or no way to start.
+// farkle-simulate: bot tournaments through the real play table, for `farkle-cli simulate
+// --table`. Exit status: 0 all games played, 1 a game stuck or engine objects left behind
+// (listed on standard error, the figures still printed) or output that could not be written,
+// 2 bad options or no way to start.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "ToolArgs.h"
 #include "Tournament.h"
 #include "TournamentStats.h"
+#include "gfx/Log.h"
 #include "gfx/Paths.h"
 
 namespace {
@@ -23,13 +25,15 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> words(argv + 1, argv + argc);
+    // The table's information lines ("SCORE ...") only when asked for.
+    gfx::setLogLevel(takeFlag(&words, "--verbose") ? gfx::LogLevel::Debug : gfx::LogLevel::Warning);
     SimulateOptions options;
     std::string error;
-    if (!parseSimulateOptions(std::vector<std::string>(argv + 1, argv + argc), &options, &error))
-        return fail(error);
+    if (!parseSimulateOptions(words, &options, &error)) return fail(error);
     if (options.help) {
         std::fputs(kSimulateUsage, stdout);
-        return 0;
+        return finishOutput(kPrefix, 0);
     }
     const std::string assets = findContentDir();
     if (assets.empty()) return fail("the game's content is not beside this program");
@@ -40,11 +44,6 @@ int main(int argc, char** argv) {
     if (!runTournament(options, &stats, &result, &error)) return fail(error);
     for (const std::string& problem : result.problems)
         std::fprintf(stderr, "%s: %s\n", kPrefix, problem.c_str());
-    if (options.json) {
-        std::printf("%s\n", stats.json().c_str());
-    } else {
-        std::printf("%s", stats.text().c_str());
-        std::printf("seed             %ld\n", result.seed);
-    }
-    return result.problems.empty() ? 0 : 1;
+    std::fputs(stats.report(options.json, result.seed).c_str(), stdout);
+    return finishOutput(kPrefix, result.problems.empty() ? 0 : 1);
 }

@@ -10,8 +10,11 @@
 //   --script FILE            (headless) run the script, exit with its status
 //   --frames N               run N frames (headless: of 1/60 s), then quit
 //   --screenshot FILE        (headless) save the last frame as PNG
-//   --seed N                 randomSeed() returns N instead of its time-based argument
+//   --seed N                 randomSeed() returns N (0 to 2147483647) instead of its time-based
+//                            argument
 //   --data-dir DIR           Paths::setWritableDir(DIR)
+//   --verbose                information and debug lines on standard error too; without it
+//                            the log shows warnings and errors only while the program runs
 //   --help                   list the options, the program's own after the engine's
 // Exit status: 0 success, 1 a failed script expectation or a launch that failed, 2 bad options,
 // a bad script line or no display for a window.
@@ -58,6 +61,10 @@ class Application {
     // A key the program takes wherever the focus is, before any receiver (text boxes
     // included, for keys that are not typing); true when it took it.
     virtual bool globalKey(const KeyEvent& event) { return false; }
+    // What keeps the program from starting (damaged content, say), asked once the command line
+    // is parsed; "" for nothing. The message goes to standard error, and in a message box too
+    // when a window was asked for, and the program exits with status 2 before launching.
+    virtual std::string startupProblem() { return {}; }
 };
 
 int runApplication(Application& app, int argc, char** argv);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -93,6 +94,8 @@ class BMFont {
     BMFont() = default;
     std::string path_;
     std::string dir_;  // of the font file, with a trailing '/' (or empty)
+    // Pages that could not be loaded, each logged once.
+    mutable std::set<int> pagesReported_;
     BMFontData data_;
 };
 

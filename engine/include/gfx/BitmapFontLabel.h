@@ -14,7 +14,8 @@ namespace gfx {
 
 class BitmapFontLabel : public TextNode {
   public:
-    // Null (logged) when the font cannot be loaded.
+    // A font that cannot be loaded (logged once) gives a label that keeps its text and draws
+    // nothing; never null for that reason.
     static BitmapFontLabel* create(const std::string& text, const std::string& fontFile);
     static BitmapFontLabel* create(const std::string& text, const std::string& fontFile,
                                    float lineWidth, TextAlign align);

@@ -20,6 +20,9 @@ struct LogLine {
 
 // An untagged line at info level; standard error shows the text alone.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// An untagged line at warning level: something failed and the program goes on without it.
+// Standard error shows "warning: text".
+void warn(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A line at `level` under `tag` (null or "" for none); standard error shows it as
 // "tag: warning: text" (no level word for info, no tag part when untagged).
 void logAt(LogLevel level, const char* tag, const char* format, ...)
@@ -28,8 +31,11 @@ void logAt(LogLevel level, const char* tag, const char* format, ...)
 // The tag of the lines that failed non-fatal assertions write (at error level).
 inline constexpr char kAssertTag[] = "assert";
 
-// Lines below `level` are dropped (for standard error and the sink). Default: Info.
+// Lines below `level` are dropped (for standard error and the sink). Default: Info, so a host
+// whose log keeps every line (the Android host) gets information lines too; the desktop
+// programs show warnings and errors only unless they are run with --verbose.
 void setLogLevel(LogLevel level);
+LogLevel logLevel();
 
 // Replaces the sink; an empty function removes it. Returns the previous one.
 using LogSink = std::function<void(const LogLine& line)>;

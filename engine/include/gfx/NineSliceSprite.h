@@ -18,7 +18,8 @@ class Texture;
 
 class NineSliceSprite : public Node {
   public:
-    // The centre defaults to the middle third of the picture in both directions.
+    // The centre defaults to the middle third of the picture in both directions. A picture that
+    // cannot be loaded gives an empty sprite that draws nothing (as Sprite does).
     static NineSliceSprite* create(const std::string& assetPath);
     static NineSliceSprite* create(const std::string& assetPath, const Rect& centre);
     static NineSliceSprite* createWithTexture(Texture* texture, const Rect& centre);

@@ -10,7 +10,8 @@ class Paths {
     // Names the application (runApplication does it from the Application it runs): the
     // writable directory defaults to $XDG_DATA_HOME/<appName>/ (or ~/.local/share/<appName>/)
     // unless the environment variable `homeVariable` ("" for none) names one. Until then:
-    // "gfx" and no variable.
+    // "gfx" and no variable. A relative XDG_DATA_HOME is ignored; with HOME unset or empty
+    // "~" is the home directory of the password database.
     static void configure(const std::string& appName, const std::string& homeVariable);
 
     // The writable directory with a trailing '/', created on first use.
@@ -30,6 +31,14 @@ class Paths {
     // `path` and syncs the directory: readers see the old content or the new one.
     // Temporaries of `path` that a killed writer left (older than a minute) are removed.
     static bool writeFileAtomically(const std::string& path, const std::string& content);
+    // Removes the temporaries of `path` ("<path>.tmp-XXXXXX") older than a minute: a writer
+    // killed before its rename left them; a younger one may be another copy at work.
+    static void removeStaleTemporaries(const std::string& path);
+    // Whether a file may be written at `path` by replacing it: true when nothing is there or a
+    // regular file, or a symbolic link to one; `target` is then the file to replace (the
+    // link's resolved target, so the link stays). False for anything else (a device, a FIFO,
+    // a directory), which must be left alone.
+    static bool replaceableTarget(const std::string& path, std::string* target);
 
     // `dir` with a trailing '/' ("" becomes "/"), ready for a file name to be appended.
     static std::string directory(std::string dir);

@@ -16,7 +16,8 @@ namespace gfx {
 class Sprite : public Node {
   public:
     static Sprite* create();
-    // Null (logged) when the picture cannot be loaded.
+    // A picture that cannot be loaded (a damaged or missing file, logged once) gives an empty
+    // sprite: no texture, content size 0, nothing drawn. Never null for that reason.
     static Sprite* create(const std::string& assetPath);
     static Sprite* create(const std::string& assetPath, const Rect& rect);
     static Sprite* createWithTexture(Texture* texture);

@@ -84,6 +84,7 @@ class TextureCache {
     static TextureCache& instance();
 
     // The cached texture, loading it now when needed; null (logged) when it cannot be loaded.
+    // A picture that failed is not decoded again (nor logged again) until its file changes.
     Texture* get(const std::string& assetPath);
     Texture* find(const std::string& assetPath) const;
     void loadAsync(const std::string& assetPath, LoadedFn done);
@@ -116,6 +117,8 @@ class TextureCache {
     void untrack(Texture* t);
 
     std::unordered_map<std::string, Texture*> cache_;  // each holds one reference
+    // Pictures that could not be loaded, with the signature of their file then.
+    std::unordered_map<std::string, std::string> failed_;
     std::unordered_set<Texture*> live_;
     std::unordered_map<std::string, std::vector<LoadedFn>> waiting_;
     std::unique_ptr<Loader> loader_;

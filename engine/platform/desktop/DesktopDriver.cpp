@@ -176,6 +176,10 @@ int noDisplay(const std::string& program, const char* why) {
 
 }  // namespace
 
+void showErrorBox(const std::string& title, const std::string& message) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
 int runDesktop(Application& app, const PlatformOptions& opt) {
     const std::string program = app.programName();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)

@@ -83,8 +83,10 @@ void HeadlessHost::renderFrame(float dt) {
 }
 
 bool HeadlessHost::screenshot(const std::string& pngPath) {
+    std::string target;
+    if (!outputTarget(pngPath, &target)) return false;
     drawFrame();
-    return surface_.savePng(pngPath);
+    return surface_.savePng(target);
 }
 
 std::string HeadlessHost::dump() const {
@@ -92,7 +94,16 @@ std::string HeadlessHost::dump() const {
 }
 
 bool HeadlessHost::dumpToFile(const std::string& path) const {
-    return Paths::writeFileAtomically(path, dump());
+    std::string target;
+    return outputTarget(path, &target) && Paths::writeFileAtomically(target, dump());
+}
+
+// Pictures and dumps replace their file; a device, a FIFO or a directory at that path is
+// never replaced.
+bool HeadlessHost::outputTarget(const std::string& path, std::string* target) {
+    if (Paths::replaceableTarget(path, target)) return true;
+    warn("%s exists and is not a regular file; not replaced", path.c_str());
+    return false;
 }
 
 Node* HeadlessHost::findLabel(const std::string& text) const {

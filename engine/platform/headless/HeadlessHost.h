@@ -37,10 +37,12 @@ class HeadlessHost : public SteppedHost {
     // A full frame of `dt` seconds: update, then draw.
     void renderFrame(float dt);
 
-    // Draws the current frame and saves it as PNG. False (logged) on failure.
+    // Draws the current frame and saves it as PNG. False (logged) on failure, and when
+    // something other than a regular file (or a link to one) is at the path: that is left alone.
     bool screenshot(const std::string& pngPath);
     // The running scene as JSON (see SceneDump.h).
     std::string dump() const;
+    // Writes dump() to `path`, refusing a path as screenshot() does.
     bool dumpToFile(const std::string& path) const;
     // A label in the running scene that is visible (itself and its ancestors), not fully
     // transparent, and shows `text` (whole, trimmed, or one of its lines).
@@ -57,6 +59,7 @@ class HeadlessHost : public SteppedHost {
     static HeadlessHost* current();
 
   private:
+    static bool outputTarget(const std::string& path, std::string* target);
     SoftwareSurface surface_;
 };
 

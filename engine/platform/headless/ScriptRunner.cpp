@@ -76,7 +76,7 @@ const TextCommand* textCommand(const std::string& cmd) {
 
 int ScriptRunner::fail(int status, const std::string& name, int line, const std::string& what) {
     message_ = name + ":" + std::to_string(line) + ": " + what;
-    log("script: %s", message_.c_str());
+    logAt(LogLevel::Error, nullptr, "script: %s", message_.c_str());
     return status;
 }
 

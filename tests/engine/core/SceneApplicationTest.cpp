@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "TestSupport.h"
 #include "gfx/Application.h"
 #include "gfx/Layer.h"
@@ -77,22 +78,18 @@ int runWith(TinyApp& app, std::vector<std::string> args) {
 
 class SceneApplication : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/gfx-app-test-XXXXXX";
-        dir = mkdtemp(tmpl);
-        setLogQuiet(true);
-    }
+    void SetUp() override { setLogQuiet(true); }
     void TearDown() override {
         setLogQuiet(false);
         clearRandomSeedOverride();
-        (void)std::system(("rm -rf '" + dir + "'").c_str());
     }
     std::string write(const std::string& name, const std::string& text) {
         std::string path = dir + "/" + name;
         std::ofstream(path) << text;
         return path;
     }
-    std::string dir;
+    ::test::TempDir tmp{"gfx-app-test"};
+    const std::string dir = tmp.pathWithoutSlash();
 };
 
 TEST_F(SceneApplication, HeadlessScriptStatusIsTheProgramStatus) {
@@ -143,6 +140,32 @@ TEST_F(SceneApplication, HeadlessSizeStretchesTheDesignAreaOverTheWholeFrame) {
     EXPECT_FALSE(redAt(398, 398));
     EXPECT_FALSE(redAt(799, 0));
     SDL_FreeSurface(png);
+}
+
+// A program that logs a line of each level at launch.
+class ChattyApp : public TinyApp {
+  public:
+    bool launched() override {
+        logAt(LogLevel::Debug, nullptr, "debug line");
+        log("info line");
+        warn("warning line");
+        return TinyApp::launched();
+    }
+};
+
+// A program's run shows warnings and errors only, --verbose everything; the level before the
+// run comes back after it, so a host sharing the process (the Android host) keeps every line.
+TEST_F(SceneApplication, ARunLogsWarningsOnlyUnlessVerboseAndGivesTheLevelBack) {
+    std::vector<std::string> lines;
+    LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+    ChattyApp app;
+    EXPECT_EQ(runWith(app, {"--headless"}), 0);
+    EXPECT_EQ(lines, std::vector<std::string>{"warning line"});
+    lines.clear();
+    EXPECT_EQ(runWith(app, {"--headless", "--verbose"}), 0);
+    EXPECT_EQ(lines, (std::vector<std::string>{"debug line", "info line", "warning line"}));
+    EXPECT_EQ(logLevel(), LogLevel::Info);
+    setLogSink(previous);
 }
 
 TEST_F(SceneApplication, ProgramOptionsAreParsedWithTheEnginesAndListedInHelp) {
@@ -201,6 +224,9 @@ TEST_F(SceneApplication, BadOptionsExitWithTwoBeforeLaunching) {
                  {{"--headless", "--frames", "99999999999999999999"}},
                  {{"--headless", "--seed", "-99999999999999999999"}},
                  {{"--headless", "--seed", "12 "}},
+                 {{"--headless", "--seed", "-1"}},
+                 {{"--headless", "--seed", "4294967296"}},
+                 {{"--headless", "--seed", "2147483648"}},
                  {{"--headless", "--script", ""}},
                  {{"--headless", "--screenshot", ""}},
                  {{"--headless", "--data-dir", ""}},

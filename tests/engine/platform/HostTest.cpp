@@ -94,7 +94,9 @@ TEST(Host, StartUpTimestampsOnlyWhenAskedAndOnceEach) {
         const bool on = std::string(asked) == "1";
         EXPECT_EQ(occurrences(err, "gfx-timestamp first-frame "), on ? 1u : 0u) << asked;
         EXPECT_EQ(occurrences(err, "gfx-timestamp takes-touches "), on ? 1u : 0u) << asked;
-        if (on) EXPECT_LT(err.find("first-frame"), err.find("takes-touches"));
+        if (on) {
+            EXPECT_LT(err.find("first-frame"), err.find("takes-touches"));
+        }
     }
     unsetenv("GFX_TIMESTAMPS");
 }

@@ -65,7 +65,8 @@ void writeWav(const std::string& path, int samples) {
 
 // SDL's dummy driver opens a device that plays into nothing: the SDL_mixer path runs for real.
 TEST_F(MixerAudioBackendTest, DevicePathPlaysPausesAndResumesThroughSdlMixer) {
-    const std::string dir = test::makeAssetDir();
+    test::AssetDir assets;
+    const std::string& dir = assets.path();
     ASSERT_FALSE(dir.empty());
     std::filesystem::create_directories(dir + "sounds");
     writeWav(dir + "sounds/tick.wav", 2205);
@@ -92,7 +93,6 @@ TEST_F(MixerAudioBackendTest, DevicePathPlaysPausesAndResumesThroughSdlMixer) {
 
     AudioPlayer::shutdown();
     EXPECT_STREQ(a.backend().name(), "silent");
-    test::removeAssetDir(dir);
 }
 
 }  // namespace

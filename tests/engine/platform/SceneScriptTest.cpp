@@ -220,5 +220,31 @@ TEST_F(SceneScript, ShotThatCannotBeWrittenWhollyFailsAndLeavesNoPicture) {
             << "left behind: " << entry.path();
 }
 
+// A path held by something other than a regular file (a FIFO stands in for a device node) is
+// refused and left as it was; a symbolic link to a regular file is written through.
+TEST_F(SceneScript, ShotAndDumpLeaveAnythingButARegularFileAlone) {
+    const std::string fifo = assetDir + "pipe", folder = assetDir + "folder";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    for (const std::string& target : {fifo, folder}) {
+        for (const char* command : {"shot ", "dump "}) {
+            EXPECT_EQ(run(command + target + "\n"), 2) << command << target;
+            struct stat st;
+            ASSERT_EQ(lstat(target.c_str(), &st), 0) << target;
+            EXPECT_TRUE(target == fifo ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode)) << target;
+        }
+    }
+    const std::string real = assetDir + "real.json", link = assetDir + "link.json";
+    std::ofstream(real) << "old";
+    ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+    EXPECT_EQ(run("dump " + link + "\n"), 0);
+    struct stat st;
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    std::ifstream in(real);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"class\":\"Scene\""), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace gfx::test

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "HeadlessSceneTest.h"
+#include "gfx/Log.h"
 #include "gfx/Sprite.h"
 #include "gfx/Texture.h"
 #include "gfx/Transition.h"
@@ -30,6 +31,37 @@ TEST_F(SceneTextureLoad, HeadlessFrameDeliversEveryEarlierLoadInOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"a.png", "b.png", "cached.png", "c.png",
                                                "gone.png (none)"}));
     EXPECT_FALSE(cache.hasPendingLoads());
+}
+
+// A picture larger than any the game uses is refused from its header, before it is decoded (a
+// hostile file claiming 60,000 x 60,000 would take gigabytes); 4096 on a side still loads. A
+// refused or damaged picture is not decoded again until its file changes.
+TEST_F(SceneTextureLoad, PicturesBeyondTheSizeLimitAreRefusedBeforeDecoding) {
+    std::vector<std::string> logs;
+    setLogSink([&logs](const std::string& line) { logs.push_back(line); });
+    ASSERT_TRUE(writePicture(assetDir + "wide.png", 4097, 2, 0xff336699));
+    ASSERT_TRUE(writePicture(assetDir + "largest.png", 4096, 2, 0xff336699));
+    TextureCache& cache = TextureCache::instance();
+    EXPECT_EQ(cache.get("wide.png"), nullptr);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("wide.png: the picture claims 4097 x 2 pixels, more than 4096"),
+              std::string::npos)
+        << logs[0];
+    Texture* delivered = reinterpret_cast<Texture*>(1);
+    cache.loadAsync("wide.png", [&delivered](Texture* t) { delivered = t; });
+    host->advance(HeadlessHost::kFrameSeconds);
+    EXPECT_EQ(delivered, nullptr);
+    ASSERT_NE(cache.get("largest.png"), nullptr);
+    EXPECT_EQ(cache.get("largest.png")->width(), 4096);
+
+    logs.clear();
+    Sprite* sprite = Sprite::create("wide.png");  // asked again: left out, not logged again
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->texture(), nullptr);
+    EXPECT_TRUE(logs.empty());
+    ASSERT_TRUE(writePicture(assetDir + "wide.png", 64, 2, 0xff336699));  // mended
+    EXPECT_NE(cache.get("wide.png"), nullptr);
+    setLogSink(nullptr);
 }
 
 // A load asked for a picture already cached is told it is there; dropping unused pictures

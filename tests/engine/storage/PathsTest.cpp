@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -6,19 +7,12 @@
 #include <ctime>
 #include <string>
 
+#include "TempDir.h"
 #include "gfx/Paths.h"
 
-namespace {
-
-std::string makeTempDir() {
-    char tmpl[] = "/tmp/paths-test-XXXXXX";
-    return std::string(mkdtemp(tmpl)) + "/";
-}
-
-}  // namespace
-
 TEST(Paths, WritableDirComesFromTheHomeVariableWithATrailingSlash) {
-    std::string base = makeTempDir();
+    ::test::TempDir tmp("paths-test");
+    const std::string& base = tmp.path();
     setenv("PATHS_TEST_HOME", (base + "home/deeper").c_str(), 1);
     gfx::Paths::configure("farkle-test", "PATHS_TEST_HOME");
     EXPECT_EQ(base + "home/deeper/", gfx::Paths::writableDir());
@@ -30,12 +24,46 @@ TEST(Paths, WritableDirComesFromTheHomeVariableWithATrailingSlash) {
     gfx::Paths::setWritableDir(base + "override");
     EXPECT_EQ(base + "override/", gfx::Paths::writableDir());
     gfx::Paths::configure("gfx", "");
-    std::system(("rm -rf '" + base + "'").c_str());
+}
+
+// A service started without HOME keeps its data in the account's home, never in whatever
+// folder it was started from; a relative XDG_DATA_HOME is invalid and ignored.
+TEST(Paths, WithoutAUsableHomeOrDataVariableTheAccountsHomeIsUsed) {
+    const char* oldHome = std::getenv("HOME");
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedHome = oldHome ? oldHome : "", savedXdg = oldXdg ? oldXdg : "";
+    const bool hadXdg = oldXdg != nullptr;
+    ::test::TempDir tmp("paths-test");
+    const std::string& base = tmp.path();
+    const std::string app = "paths-test-" + std::to_string(getpid());
+
+    setenv("HOME", (base + "home").c_str(), 1);
+    setenv("XDG_DATA_HOME", "relative/data", 1);
+    gfx::Paths::configure(app, "");
+    EXPECT_EQ(base + "home/.local/share/" + app + "/", gfx::Paths::writableDir());
+
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const std::string accountData = std::string(account->pw_dir) + "/.local/share/" + app + "/";
+    unsetenv("XDG_DATA_HOME");
+    for (bool unset : {true, false}) {
+        if (unset)
+            unsetenv("HOME");
+        else
+            setenv("HOME", "", 1);
+        gfx::Paths::configure(app, "");
+        EXPECT_EQ(accountData, gfx::Paths::writableDir()) << (unset ? "unset" : "empty");
+        rmdir(accountData.c_str());
+    }
+
+    setenv("HOME", savedHome.c_str(), 1);
+    if (hadXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    gfx::Paths::configure("gfx", "");
 }
 
 TEST(Paths, AssetsResolveInTheOrderTheirDirectoriesWereAdded) {
-    std::string a = makeTempDir();
-    std::string b = makeTempDir();
+    ::test::TempDir tmpA("paths-test"), tmpB("paths-test");
+    const std::string &a = tmpA.path(), &b = tmpB.path();
     ASSERT_TRUE(gfx::Paths::makeDirs(b + "game/cube"));
     ASSERT_TRUE(gfx::Paths::writeFileAtomically(b + "game/cube/1.1.png", "b"));
     ASSERT_TRUE(gfx::Paths::writeFileAtomically(a + "x.txt", "a"));
@@ -48,11 +76,11 @@ TEST(Paths, AssetsResolveInTheOrderTheirDirectoriesWereAdded) {
     EXPECT_EQ("", gfx::Paths::resolveAsset("missing.png"));
     EXPECT_EQ(a + "x.txt", gfx::Paths::resolveAsset(a + "x.txt"));
     gfx::Paths::clearAssetDirs();
-    std::system(("rm -rf '" + a + "' '" + b + "'").c_str());
 }
 
 TEST(Paths, AtomicWriteClearsTemporariesThatAKilledWriterLeft) {
-    std::string dir = makeTempDir();
+    ::test::TempDir tmp("paths-test");
+    const std::string& dir = tmp.path();
     std::string file = dir + "game.txt";
     // One left by a writer killed a while ago, one of a writer that may still be at work, and
     // another file's.
@@ -67,11 +95,11 @@ TEST(Paths, AtomicWriteClearsTemporariesThatAKilledWriterLeft) {
     EXPECT_NE(0, access(stale.c_str(), F_OK));
     EXPECT_EQ(0, access(fresh.c_str(), F_OK));
     EXPECT_EQ(0, access(other.c_str(), F_OK));
-    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST(Paths, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
-    std::string dir = makeTempDir();
+    ::test::TempDir tmp("paths-test");
+    const std::string& dir = tmp.path();
     std::string file = dir + "game.txt";
     ASSERT_TRUE(gfx::Paths::writeFileAtomically(file, "old content that is longer"));
     ASSERT_TRUE(gfx::Paths::writeFileAtomically(file, "new"));
@@ -80,5 +108,4 @@ TEST(Paths, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
     EXPECT_EQ("new", read);
     EXPECT_FALSE(gfx::Paths::readFile(dir + "absent", &read));
     EXPECT_FALSE(gfx::Paths::writeFileAtomically(dir + "no/such/dir/file", "x"));
-    std::system(("rm -rf '" + dir + "'").c_str());
 }

@@ -1,15 +1,18 @@
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
@@ -19,37 +22,14 @@ extern char** environ;
 
 namespace {
 
-class TempDir {
-  public:
-    TempDir() {
-        char tmpl[] = "/tmp/storage-test-XXXXXX";
-        path_ = mkdtemp(tmpl);
-        path_ += "/";
-    }
-    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-    const std::string& path() const { return path_; }
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        DIR* d = opendir(path_.c_str());
-        while (dirent* e = readdir(d)) {
-            std::string n = e->d_name;
-            if (n != "." && n != "..") names.push_back(n);
-        }
-        closedir(d);
-        return names;
-    }
-
-  private:
-    std::string path_;
-};
-
+// `mode`: "" (set the values), "abort" (then die) or "add" (add 1 each time).
 pid_t startWriter(const std::string& dir, const std::string& key, int count,
-                  bool abortAfter = false) {
+                  const char* mode = "") {
     std::string countText = std::to_string(count);
     std::vector<char*> args = {const_cast<char*>(STORAGE_WRITER), const_cast<char*>(dir.c_str()),
                                const_cast<char*>(key.c_str()),
                                const_cast<char*>(countText.c_str())};
-    if (abortAfter) args.push_back(const_cast<char*>("abort"));
+    if (*mode) args.push_back(const_cast<char*>(mode));
     args.push_back(nullptr);
     pid_t pid = 0;
     EXPECT_EQ(0, posix_spawn(&pid, STORAGE_WRITER, nullptr, nullptr, args.data(), environ));
@@ -104,7 +84,7 @@ bool anyLineHas(const std::vector<std::string>& lines, const std::string& text) 
 }  // namespace
 
 TEST(SettingsStore, MissingKeysReadAsTheirDefaults) {
-    TempDir dir;
+    ::test::TempDir dir("storage-test");
     gfx::SettingsStore store(dir.path());
     EXPECT_TRUE(store.getBool("b", true));
     EXPECT_FALSE(store.getBool("b", false));
@@ -113,7 +93,7 @@ TEST(SettingsStore, MissingKeysReadAsTheirDefaults) {
 }
 
 TEST(SettingsStore, FlushedValuesKeepTheirTypeAcrossReopening) {
-    TempDir dir;
+    ::test::TempDir dir("storage-test");
     {
         gfx::SettingsStore store(dir.path());
         store.setBool("b", false);
@@ -131,7 +111,7 @@ TEST(SettingsStore, FlushedValuesKeepTheirTypeAcrossReopening) {
 }
 
 TEST(SettingsStore, UnflushedWritesAreVisibleHereButNotToOthers) {
-    TempDir dir;
+    ::test::TempDir dir("storage-test");
     gfx::SettingsStore a(dir.path());
     gfx::SettingsStore b(dir.path());
     a.setInt("k", 5);
@@ -145,7 +125,7 @@ TEST(SettingsStore, UnflushedWritesAreVisibleHereButNotToOthers) {
 }
 
 TEST(SettingsStore, EachReadSeesTheLatestCommitOfAnotherStore) {
-    TempDir dir;
+    ::test::TempDir dir("storage-test");
     gfx::SettingsStore writer(dir.path());
     gfx::SettingsStore reader(dir.path());
     for (int v = 1; v <= 3; ++v) {
@@ -158,7 +138,7 @@ TEST(SettingsStore, EachReadSeesTheLatestCommitOfAnotherStore) {
 }
 
 TEST(SettingsStore, RemovedKeyReadsAsDefault) {
-    TempDir dir;
+    ::test::TempDir dir("storage-test");
     gfx::SettingsStore store(dir.path());
     store.setInt("k", 5);
     store.flush();
@@ -168,7 +148,7 @@ TEST(SettingsStore, RemovedKeyReadsAsDefault) {
 }
 
 TEST(SettingsStore, AnotherProcessWritingWhileThisOneReadsCorruptsNothing) {
-    TempDir dir;
+    ::test::TempDir dir("storage-test");
     gfx::SettingsStore store(dir.path());
     store.setInt("mine", 42);
     store.flush();
@@ -183,9 +163,10 @@ TEST(SettingsStore, AnotherProcessWritingWhileThisOneReadsCorruptsNothing) {
         ASSERT_GE(seen, last);
         ASSERT_LE(seen, count);
         if (seen != last) {
-            // Writes of our own between theirs, as a second copy of the game would make.
+            // Writes of our own between theirs, as a second copy of the game would make; a
+            // flush that meets their lock keeps the write for the next one.
             store.setInt("mine", 42 + seen);
-            ASSERT_TRUE(store.flush());
+            store.flush();
         }
         last = seen;
         int ws = 0;
@@ -198,13 +179,14 @@ TEST(SettingsStore, AnotherProcessWritingWhileThisOneReadsCorruptsNothing) {
     EXPECT_EQ(0, status);
     EXPECT_EQ(count, store.getInt("theirs", 0));
     EXPECT_EQ("value 200", store.getString("theirs_text", ""));
+    EXPECT_TRUE(store.flush());
     gfx::SettingsStore reopened(dir.path());
     EXPECT_EQ(count, reopened.getInt("theirs", 0));
-    EXPECT_GE(reopened.getInt("mine", 0), 42);
+    EXPECT_EQ(42 + last, reopened.getInt("mine", 0));
 }
 
 TEST(SettingsStore, TwoWritersBothLandTheirValues) {
-    TempDir dir;
+    ::test::TempDir dir("storage-test");
     pid_t a = startWriter(dir.path(), "a", 100);
     pid_t b = startWriter(dir.path(), "b", 100);
     EXPECT_EQ(0, waitExit(a));
@@ -214,9 +196,89 @@ TEST(SettingsStore, TwoWritersBothLandTheirValues) {
     EXPECT_EQ(100, store.getInt("b", 0));
 }
 
+TEST(SettingsStore, AdditionsOfTwoCopiesSharingTheFileAddUp) {
+    ::test::TempDir dir("storage-test");
+    gfx::SettingsStore mine(dir.path()), theirs(dir.path());
+    mine.add("rolls", 2);
+    theirs.add("rolls", 3);
+    EXPECT_EQ(2, mine.getInt("rolls", 0));  // pending, on top of the file's nothing
+    ASSERT_TRUE(theirs.flush());
+    EXPECT_EQ(5, mine.getInt("rolls", 0));  // pending, on top of their commit
+    ASSERT_TRUE(mine.flush());
+    EXPECT_EQ(5, gfx::SettingsStore(dir.path()).getInt("rolls", 0));
+
+    // An addition after a pending write of the same key adds to it; the sums stop at the ends
+    // of int, and text counts as no number.
+    mine.setInt("near-top", INT_MAX - 1);
+    mine.add("near-top", 5);
+    mine.setString("text", "abc");
+    mine.add("text", 4);
+    theirs.setInt("stored-near-bottom", INT_MIN + 1);
+    ASSERT_TRUE(theirs.flush());
+    mine.add("stored-near-bottom", -5);
+    ASSERT_TRUE(mine.flush());
+    gfx::SettingsStore fresh(dir.path());
+    EXPECT_EQ(INT_MAX, fresh.getInt("near-top", 0));
+    EXPECT_EQ(4, fresh.getInt("text", 0));
+    EXPECT_EQ(INT_MIN, fresh.getInt("stored-near-bottom", 0));
+}
+
+TEST(SettingsStore, TwoProcessesAddingToOneCountLoseNothing) {
+    ::test::TempDir dir("storage-test");
+    pid_t a = startWriter(dir.path(), "count", 150, "add");
+    pid_t b = startWriter(dir.path(), "count", 150, "add");
+    EXPECT_EQ(0, waitExit(a));
+    EXPECT_EQ(0, waitExit(b));
+    EXPECT_EQ(300, gfx::SettingsStore(dir.path()).getInt("count", 0));
+}
+
+// Another copy of the game in a long write transaction: a flush neither waits for it nor loses
+// the writes; the notice comes only once the lock has lasted the patience; the writes land
+// when the lock goes.
+TEST(SettingsStore, AnotherProcessHoldingTheLockDefersWritesWithoutWaitingForIt) {
+    ::test::TempDir dir("storage-test");
+    LogCapture logs;
+    gfx::StorageHealth::reset();
+    gfx::SettingsStore store(dir.path());
+    store.setInt("k", 1);
+    ASSERT_TRUE(store.flush());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open((dir.path() + "settings.db").c_str(), &other));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(other,
+                                      "BEGIN IMMEDIATE; UPDATE settings SET value = 7 "
+                                      "WHERE key = 'k'",
+                                      nullptr, nullptr, nullptr));
+    store.setInt("speed", 2);
+    store.add("rolls", 1);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.retryDeferred());
+    // Well under the old five seconds of waiting: not a measurement, a bound.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_FALSE(gfx::StorageHealth::failing()) << "no notice before the patience runs out";
+    EXPECT_EQ(2, store.getInt("speed", 0));
+    EXPECT_EQ(1, store.getInt("k", 0));  // their transaction is not ours to see yet
+
+    store.setLockPatience(0);
+    EXPECT_FALSE(store.retryDeferred());
+    EXPECT_TRUE(gfx::StorageHealth::takeWarning());
+    EXPECT_TRUE(anyLineHas(logs.lines, "locked by another process"));
+
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr));
+    sqlite3_close(other);
+    EXPECT_TRUE(store.retryDeferred());
+    EXPECT_FALSE(gfx::StorageHealth::failing());
+    gfx::SettingsStore fresh(dir.path());
+    EXPECT_EQ(7, fresh.getInt("k", 0));
+    EXPECT_EQ(2, fresh.getInt("speed", 0));
+    EXPECT_EQ(1, fresh.getInt("rolls", 0));
+    EXPECT_TRUE(store.retryDeferred());  // nothing left to retry
+}
+
 TEST(SettingsStore, FlushedWritesSurviveAProcessThatDiesWithoutClosing) {
-    TempDir dir;
-    pid_t writer = startWriter(dir.path(), "k", 3, true);
+    ::test::TempDir dir("storage-test");
+    pid_t writer = startWriter(dir.path(), "k", 3, "abort");
     int status = 0;
     waitpid(writer, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
@@ -231,7 +293,7 @@ TEST(SettingsStore, DamagedFileIsSetAsideAndDefaultsApply) {
         bool fromValidStore;
     };
     for (Case c : {Case{"not a database", false}, Case{"damaged pages", true}}) {
-        TempDir dir;
+        ::test::TempDir dir("storage-test");
         std::string file = dir.path() + "settings.db";
         if (c.fromValidStore) {
             {
@@ -275,7 +337,7 @@ TEST(SettingsStore, DamagedFileIsSetAsideAndDefaultsApply) {
 }
 
 TEST(SettingsStore, DirectoryThatCannotBeCreatedFallsBackToMemory) {
-    TempDir dir;
+    ::test::TempDir dir("storage-test");
     // The store's directory would sit below a plain file: it can never be made.
     ASSERT_TRUE(gfx::Paths::writeFileAtomically(dir.path() + "file", "x"));
     LogCapture logs;
@@ -288,8 +350,8 @@ TEST(SettingsStore, DirectoryThatCannotBeCreatedFallsBackToMemory) {
 }
 
 TEST(SettingsStore, InstanceFollowsTheWritableDirectory) {
-    TempDir first;
-    TempDir second;
+    ::test::TempDir first("storage-test");
+    ::test::TempDir second("storage-test");
     gfx::Paths::setWritableDir(first.path());
     gfx::SettingsStore::instance().setInt("where", 1);
     gfx::SettingsStore::instance().flush();
@@ -301,7 +363,7 @@ TEST(SettingsStore, InstanceFollowsTheWritableDirectory) {
 }
 
 TEST(SettingsStore, RunningOutOfDescriptorsNeverSetsAHealthyFileAside) {
-    TempDir dir;
+    ::test::TempDir dir("storage-test");
     {
         gfx::SettingsStore store(dir.path());
         store.setInt("kept", 11);
@@ -323,7 +385,7 @@ TEST(SettingsStore, RunningOutOfDescriptorsNeverSetsAHealthyFileAside) {
 }
 
 TEST(SettingsStore, WritesThatCannotReachTheFileStayPendingUntilAFlushSucceeds) {
-    TempDir dir;
+    ::test::TempDir dir("storage-test");
     LogCapture logs;
     gfx::StorageHealth::reset();
     gfx::SettingsStore store(dir.path());
@@ -351,7 +413,7 @@ TEST(SettingsStore, WritesThatCannotReachTheFileStayPendingUntilAFlushSucceeds) 
 }
 
 TEST(SettingsStore, CloseThatCannotWriteSaysWhatItLeft) {
-    TempDir dir;
+    ::test::TempDir dir("storage-test");
     ASSERT_TRUE(gfx::Paths::writeFileAtomically(dir.path() + "file", "x"));
     LogCapture logs;
     gfx::SettingsStore store(dir.path() + "file/sub");

@@ -126,11 +126,21 @@ TEST_F(SceneLabel, BitmapFontLabelLoadsEachPageWhenFirstShownAndDrawsFromBoth) {
     EXPECT_EQ(pixelAt(111, 110), 0xFF000000u);  // the gap between them
 }
 
-TEST_F(SceneLabel, BitmapFontLabelFailsCleanlyWithoutItsFont) {
-    EXPECT_EQ(BitmapFontLabel::create("x", "fonts/missing.fnt"), nullptr);
+// Without its font a label is still made: it keeps its text, measures nothing and draws nothing,
+// so a screen never meets a null label.
+TEST_F(SceneLabel, BitmapFontLabelWithoutItsFontIsMadeAndDrawsNothing) {
     ASSERT_TRUE(writePicture(assetDir + "p.png", 4, 4, 0xFFFFFFFF));
     std::ofstream(assetDir + "bad.fnt") << "common lineHeight=x\n";
-    EXPECT_EQ(BitmapFontLabel::create("x", "bad.fnt"), nullptr);
+    for (const char* font : {"fonts/missing.fnt", "bad.fnt"}) {
+        BitmapFontLabel* l = BitmapFontLabel::create("x", font);
+        ASSERT_NE(l, nullptr) << font;
+        EXPECT_EQ(l->contentSize(), Size()) << font;
+        l->setPosition(100, 100);
+        layer->addChild(l);
+        host->drawFrame();
+        EXPECT_EQ(pixelAt(100, 100), 0xFF000000u) << font;
+        l->removeFromParent();
+    }
 }
 
 TEST_F(SceneLabel, NineSliceKeepsCornersWhileStretching) {

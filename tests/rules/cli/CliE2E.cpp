@@ -127,7 +127,8 @@ TEST(FarkleCli, OutputThatCannotBeWrittenFailsWithAMessage) {
             EXPECT_EQ(r.status, 1) << c.what << ": " << args;
             EXPECT_EQ(r.err.rfind("farkle-cli: cannot write the output: ", 0), 0u)
                 << c.what << ": " << args << ": " << r.err;
-            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.what << ": " << args << ": " << r.err;
+            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1)
+                << c.what << ": " << args << ": " << r.err;
         }
     }
 }

@@ -1,13 +1,18 @@
 // `farkle-cli dice-stats` run as a player would, through farkle-cli and the program beside it,
 // on data directories whose store the game's own settings code wrote.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "ProgramRun.h"
+#include "TempDir.h"
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
 #include "settings/GameSettings.h"
@@ -22,12 +27,9 @@ using test::runProgram;
 class DiceStats : public ::testing::Test {
   protected:
     void SetUp() override {
-        char name[] = "/tmp/dice-stats-XXXXXX";
-        root = mkdtemp(name);
         data = root + "/data/";
         fs::create_directories(data);
     }
-    void TearDown() override { fs::remove_all(root); }
     // Rolls as the table records them: 6 dice 4 times (one farkle), 3 dice twice (both).
     void playSomeRolls() {
         gfx::Paths::setWritableDir(data);
@@ -40,7 +42,9 @@ class DiceStats : public ::testing::Test {
     ProgramRun diceStats(const std::string& args, const std::string& env = "") {
         return runProgram(env + FARKLE_CLI + " dice-stats " + args);
     }
-    std::string root, data;
+    ::test::TempDir tmp{"dice-stats"};
+    const std::string root = tmp.pathWithoutSlash();
+    std::string data;
 };
 
 TEST_F(DiceStats, PrintsTheRecordedRatesBesideFairDice) {
@@ -76,6 +80,75 @@ TEST_F(DiceStats, ADirectoryWithoutAGameReadsZeroAndStaysUntouched) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("{\"dice\":6,\"rolls\":0,\"farkles\":0,\"rate\":null"), std::string::npos);
     EXPECT_TRUE(fs::is_empty(data));
+}
+
+// Every file of a directory with its size and a hash of its bytes (a FIFO or a folder by its
+// kind only).
+std::map<std::string, std::string> snapshot(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_fifo())
+            files[name] = "<fifo>";
+        else if (entry.is_directory())
+            files[name] = "<directory>";
+        else {
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+            files[name] = std::to_string(bytes.size()) + " bytes, hash " +
+                          std::to_string(std::hash<std::string>()(bytes));
+        }
+    }
+    return files;
+}
+
+// A report only reads: a store that is not a regular file or is damaged makes it fail with a
+// message naming the file, and nothing in the directory is set aside, created or changed.
+TEST_F(DiceStats, AStoreThatCannotBeReadFailsAndIsLeftAsItWas) {
+    const std::string db = data + "settings.db";
+    const struct {
+        const char* kind;
+        std::function<void()> make;
+    } cases[] = {
+        {"a directory", [&] { fs::create_directory(db); }},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(db.c_str(), 0600), 0); }},
+        {"damaged", [&] { std::ofstream(db) << std::string(8192, 'x'); }},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(data);
+        fs::create_directories(data);
+        c.make();
+        const auto before = snapshot(data);
+        const ProgramRun r = runProgram("timeout 20 " FARKLE_CLI " dice-stats --data-dir " + data);
+        EXPECT_EQ(r.status, 1) << c.kind << ": " << r.err;
+        EXPECT_EQ(r.out, "") << c.kind;
+        EXPECT_EQ(r.err.rfind("farkle-cli dice-stats: cannot read " + db, 0), 0u)
+            << c.kind << ": " << r.err;
+        EXPECT_EQ(snapshot(data), before) << c.kind;
+    }
+    // A healthy store is read and left byte for byte as it was.
+    fs::remove_all(data);
+    fs::create_directories(data);
+    playSomeRolls();
+    const auto before = snapshot(data);
+    EXPECT_EQ(diceStats("--data-dir " + data).status, 0);
+    EXPECT_EQ(snapshot(data), before);
+}
+
+// Output that cannot be written (a full disk, a closed standard output) is an error.
+TEST_F(DiceStats, OutputThatCannotBeWrittenIsStatusOne) {
+    playSomeRolls();
+    for (const char* redirect : {" > /dev/full", " >&-"}) {
+        for (const char* args : {"", " --json", " --help"}) {
+            const ProgramRun r = runProgram(std::string(FARKLE_CLI) + " dice-stats --data-dir " +
+                                            data + args + redirect);
+            EXPECT_EQ(r.status, 1) << args << redirect;
+            EXPECT_NE(r.err.find("farkle-cli dice-stats: cannot write the output"),
+                      std::string::npos)
+                << args << redirect << ": " << r.err;
+        }
+    }
 }
 
 TEST_F(DiceStats, BadInputIsOneLineAndStatusTwo) {

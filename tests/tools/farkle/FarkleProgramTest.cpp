@@ -1,15 +1,20 @@
 // The desktop program run as a player, a script or a package would run it.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+
+#include "TempDir.h"
 
 namespace {
 
@@ -45,15 +50,7 @@ std::string readFile(const std::string& path) {
 
 class FarkleProgram : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string tmpl = "/tmp/farkle-program-test-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
+    void SetUp() override { ASSERT_TRUE(tmp.ok()); }
     std::string write(const std::string& name, const std::string& text) {
         std::string path = dir + "/" + name;
         std::ofstream(path) << text;
@@ -66,7 +63,8 @@ class FarkleProgram : public ::testing::Test {
                    shellQuoted(dir + "/" + data) + " --script " +
                    shellQuoted(write("run.script", script)));
     }
-    std::string dir;
+    ::test::TempDir tmp{"farkle-program-test"};
+    const std::string dir = tmp.pathWithoutSlash();
 };
 
 // From the splash to the menu (2.0 s and the 0.5 s fade), then the menu's scene dump.
@@ -129,6 +127,38 @@ TEST_F(FarkleProgram, AFirstGameFromTheSplashToTheTableAndBack) {
     EXPECT_NE(readFile(dir + "/menu.json").find("\"MenuScene\""), std::string::npos);
     // The banked turn passed the dice to the computer and saved the game.
     EXPECT_EQ(readFile(dir + "/data/game.txt"), "0 1 2\n150 0 0 0 \n");
+}
+
+// Standard error carries warnings and errors only; --verbose adds the game's information lines
+// (the rules it loads for the table).
+TEST_F(FarkleProgram, QuietOnStandardErrorUnlessVerbose) {
+    for (bool verbose : {false, true}) {
+        Outcome game = run("cd " + shellQuoted(dir) + " && " + shellQuoted(FARKLE_PROGRAM) +
+                           " --headless --seed 3 --data-dir " +
+                           shellQuoted(dir + (verbose ? "/verbose" : "/quiet")) +
+                           (verbose ? " --verbose" : "") + " --script " +
+                           shellQuoted(write("game.script", kFirstGame)));
+        ASSERT_EQ(game.status, 0) << game.output;
+        if (verbose)
+            EXPECT_NE(game.output.find("SCORE 750 1500 0\n"), std::string::npos) << game.output;
+        else
+            EXPECT_EQ(game.output, "");
+    }
+}
+
+// Without a sound device the game says so in one line: none of the sound libraries' own.
+TEST_F(FarkleProgram, WithoutASoundDeviceAWindowSaysSoInOneLine) {
+    if (run("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    // An empty sound configuration: no device, whatever this machine has.
+    const std::string config = write("no-sound.conf", "");
+    Outcome out =
+        run("SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=" + shellQuoted(config) +
+            " ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x800x24' " +
+            shellQuoted(FARKLE_PROGRAM) + " --frames 30 --data-dir " + shellQuoted(dir + "/data"));
+    EXPECT_EQ(out.status, 0) << out.output;
+    EXPECT_EQ(std::count(out.output.begin(), out.output.end(), '\n'), 1) << out.output;
+    EXPECT_EQ(out.output.rfind("warning: audio: ", 0), 0u) << out.output;
+    EXPECT_NE(out.output.find("sound is off"), std::string::npos) << out.output;
 }
 
 TEST_F(FarkleProgram, AWholeFirstGameToTheComputersWinAndBackToTheMenu) {
@@ -276,6 +306,138 @@ TEST_F(FarkleProgram, WithoutContentItSaysWhereItLookedAndExitsTwo) {
     EXPECT_NE(out.output.find("content not found"), std::string::npos) << out.output;
     EXPECT_NE(out.output.find(dir + "/bare/share/farkle/"), std::string::npos) << out.output;
     EXPECT_NE(out.output.find(dir + "/bare/assets/"), std::string::npos) << out.output;
+}
+
+// A copy of the program beside a copy of the build's content, to damage.
+std::string copyInstallation(const std::string& root) {
+    fs::create_directories(root + "/bin");
+    fs::copy_file(FARKLE_PROGRAM, root + "/bin/farkle");
+    fs::copy(FARKLE_ASSET_DIR, root + "/assets", fs::copy_options::recursive);
+    return root + "/bin/farkle";
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// One file of each kind, and the pictures and fonts the table and the dialogs show at once.
+const char* const kDamagedFiles[] = {
+    "game/bg.png",         "game/bankit.png",   "game/check.png",   "game/cube/1.1.png",
+    "game/fixtop.png",     "game/light.png",    "game/line.png",    "game/roll.png",
+    "game/roll-light.png", "game/selector.png", "game/tab.png",     "menu/back.png",
+    "menu/feedback.png",   "menu/help.png",     "dialogs/hint.png", "dialogs/settings.png",
+    "dialogs/speed.png",   "dialogs/x.png",     "fonts/e3.fnt",     "fonts/t1.fnt",
+    "fonts/e3.png",        "fonts/t1.png",      "fonts/impact.ttf", "fonts/tahoma.ttf",
+    "sounds/click.wav",    "sounds/bg.mp3"};
+
+// A file of the content missing, empty, not a regular file or not of its kind stops the game
+// before it opens anything, with one line naming the file.
+TEST_F(FarkleProgram, DamagedContentStopsTheGameAtOnceNamingTheFile) {
+    const std::string program = copyInstallation(dir + "/copy");
+    const std::string content = dir + "/copy/assets/";
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> damage;
+        const char* why;
+    } damages[] = {
+        {"missing", [](const std::string& p) { fs::remove(p); }, "is missing"},
+        {"empty", [](const std::string& p) { writeBytes(p, ""); }, "is empty"},
+        {"a FIFO",
+         [](const std::string& p) {
+             fs::remove(p);
+             mkfifo(p.c_str(), 0600);
+         },
+         "is not a regular file"},
+        {"garbled header", [](const std::string& p) { writeBytes(p, std::string(64, 'x')); },
+         nullptr},
+    };
+    for (const char* file : {"game/bg.png", "dialogs/x.png", "fonts/e3.fnt", "fonts/impact.ttf",
+                             "sounds/click.wav", "sounds/bg.mp3", "manifest.txt"}) {
+        const std::string path = content + file;
+        const std::string original = readFile(path);
+        for (const auto& d : damages) {
+            // A garbled list names files that are not there, which is said as well.
+            if (std::string(file) == "manifest.txt" && !d.why) continue;
+            d.damage(path);
+            Outcome out = run(shellQuoted(program) + " --headless --frames 1 --data-dir " +
+                              shellQuoted(dir + "/data"));
+            EXPECT_EQ(out.status, 2) << file << " " << d.name << ": " << out.output;
+            const std::string start = "farkle: the game content is damaged: " + path + " ";
+            EXPECT_EQ(out.output.rfind(start, 0), 0u)
+                << file << " " << d.name << ": " << out.output;
+            if (d.why) {
+                EXPECT_EQ(out.output, start + d.why + "; reinstall the game\n") << file;
+            } else {
+                EXPECT_EQ(std::count(out.output.begin(), out.output.end(), '\n'), 1) << out.output;
+            }
+            fs::remove(path);
+            writeBytes(path, original);
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir + "/data/settings.db")) << "the game started";
+}
+
+// A file damaged past its header (or while the game runs) is found where it is loaded: what it
+// held is left out, logged once, and every screen is still played through.
+TEST_F(FarkleProgram, ContentDamagedPastItsHeaderIsLeftOutAndEveryScreenStillPlays) {
+    const std::string program = copyInstallation(dir + "/copy");
+    const std::string content = dir + "/copy/assets/";
+    for (const char* file : kDamagedFiles) {
+        const std::string path = content + file;
+        const std::string original = readFile(path);
+        for (const char* damage : {"truncated", "garbled"}) {
+            std::string bytes = original;
+            if (std::string(damage) == "truncated") {
+                bytes.resize(bytes.size() / 2);
+            } else {
+                unsigned noise = 12345;
+                for (size_t i = 64; i < bytes.size(); i += 7) {
+                    noise = noise * 1103515245u + 12345u;
+                    bytes[i] = char(noise >> 16);
+                }
+            }
+            writeBytes(path, bytes);
+            fs::remove_all(dir + "/data");
+            // --verbose: the script's last line is told at information level.
+            Outcome out = run(shellQuoted(program) + " --headless --verbose --seed 5 --data-dir " +
+                              shellQuoted(dir + "/data") + " --script " +
+                              shellQuoted(FARKLE_SCRIPTS_DIR "/tour.script"));
+            EXPECT_EQ(out.status, 0) << file << " " << damage << ":\n" << out.output;
+            // Without its picture the scoring variations button cannot be tapped: the tour
+            // then leaves the settings early and ends there.
+            if (std::string(file) != "dialogs/settings.png") {
+                EXPECT_NE(out.output.find("tour.script:76: the program ended"), std::string::npos)
+                    << file << " " << damage << ": the tour did not reach its end\n"
+                    << out.output;
+            }
+            int naming = 0;
+            std::istringstream lines(out.output);
+            for (std::string line; std::getline(lines, line);)
+                naming += line.find(file) != std::string::npos;
+            EXPECT_LE(naming, 2) << file << " " << damage << ": logged more than once\n"
+                                 << out.output;
+        }
+        writeBytes(path, original);
+    }
+}
+
+// --screenshot replaces a regular file only: a FIFO (standing in for a device node, which root
+// could otherwise replace with a picture) is refused and left as it was.
+TEST_F(FarkleProgram, AScreenshotNeverReplacesWhatIsNotARegularFile) {
+    const std::string fifo = dir + "/pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Outcome out = run(shellQuoted(FARKLE_PROGRAM) + " --headless --frames 1 --data-dir " +
+                      shellQuoted(dir + "/data") + " --screenshot " + shellQuoted(fifo));
+    EXPECT_EQ(out.status, 2) << out.output;
+    EXPECT_NE(out.output.find(fifo + " exists and is not a regular file"), std::string::npos)
+        << out.output;
+    struct stat st;
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    Outcome shot = run(shellQuoted(FARKLE_PROGRAM) + " --headless --frames 1 --data-dir " +
+                       shellQuoted(dir + "/data") + " --screenshot " + shellQuoted(dir + "/a.png"));
+    EXPECT_EQ(shot.status, 0) << shot.output;
+    EXPECT_TRUE(fs::is_regular_file(dir + "/a.png"));
 }
 
 TEST_F(FarkleProgram, AnUnwritableDataDirectoryIsReportedAndTheGameRunsOnDefaults) {

@@ -1,0 +1,82 @@
+#include "SimulateCommand.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "ContentDir.h"
+#include "ModelTournament.h"
+#include "SimulateOptions.h"
+#include "ToolArgs.h"
+#include "TournamentStats.h"
+
+namespace {
+
+const char kPrefix[] = "farkle-cli simulate";
+
+std::string duration(double seconds) {
+    const long s = long(seconds + 0.5);
+    char text[32];
+    if (s < 60)
+        std::snprintf(text, sizeof text, "%ld s", s);
+    else if (s < 3600)
+        std::snprintf(text, sizeof text, "%ld min %02ld s", s / 60, s % 60);
+    else
+        std::snprintf(text, sizeof text, "%ld h %02ld min", s / 3600, s / 60 % 60);
+    return text;
+}
+
+// One line on a terminal's standard error, rewritten in place; cleared once the run is over.
+class ProgressLine {
+  public:
+    ProgressLine(long games) : games_(games), start_(std::chrono::steady_clock::now()) {}
+    void show(long done) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        const double rate = seconds > 0 ? done / seconds : 0;
+        std::string left = rate > 0 ? duration((games_ - done) / rate) : "?";
+        std::fprintf(stderr, "\r%ld of %ld games, %.0f games/s, %s left\033[K", done, games_, rate,
+                     left.c_str());
+        std::fflush(stderr);
+    }
+    void clear() { std::fputs("\r\033[K", stderr); }
+
+  private:
+    long games_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace
+
+int simulateCommand(int argc, char** argv) {
+    SimulateOptions o;
+    std::string error;
+    std::vector<std::string> words(argv + 2, argv + argc);
+    // The model logs nothing; the flag matters only to the table's path, which takes it again.
+    takeFlag(&words, "--verbose");
+    if (!parseSimulateOptions(words, &o, &error)) return usageError(kPrefix, error);
+    if (o.help) {
+        std::fputs(kSimulateUsage, stdout);
+        return finishOutput(kPrefix, 0);
+    }
+    if (o.table) return runSibling(argv, "farkle-simulate");
+
+    const long seed = o.seedGiven ? o.seed : long(std::time(nullptr));
+    TournamentStats stats(o.seats);
+    const auto start = std::chrono::steady_clock::now();
+    if (isatty(STDERR_FILENO)) {
+        ProgressLine line(o.games);
+        runModelTournament(o, seed, &stats, [&](long done) { line.show(done); });
+        line.clear();
+    } else {
+        runModelTournament(o, seed, &stats);
+    }
+    stats.setSeconds(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    std::fputs(stats.report(o.json, seed).c_str(), stdout);
+    return finishOutput(kPrefix, 0);
+}
