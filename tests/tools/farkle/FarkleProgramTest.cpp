@@ -172,6 +172,17 @@ TEST_F(FarkleProgram, AWholeFirstGameToTheComputersWinAndBackToTheMenu) {
     EXPECT_TRUE(fs::exists(dir + "/data/settings.db"));
 }
 
+// The same game with speech on: every line said, in order (whole-game.said), is what a player
+// who cannot see the screen hears of it.
+TEST_F(FarkleProgram, AWholeFirstGameSpokenLineByLine) {
+    Outcome game = run("cd " + shellQuoted(dir) + " && " + shellQuoted(FARKLE_PROGRAM) +
+                       " --headless --seed 5 --speak --speech-log said.txt --data-dir " +
+                       shellQuoted(dir + "/data") + " --script " +
+                       shellQuoted(FARKLE_SCRIPTS_DIR "/whole-game.script"));
+    ASSERT_EQ(game.status, 0) << game.output;
+    EXPECT_EQ(readFile(dir + "/said.txt"), readFile(FARKLE_SCRIPTS_DIR "/whole-game.said"));
+}
+
 TEST_F(FarkleProgram, TheDebianPackageHoldsTheProgramItsContentAndItsLibraries) {
     if (run("command -v dpkg-deb").status != 0) GTEST_SKIP() << "dpkg-deb is not installed";
     Outcome pack = run("cpack --config " + shellQuoted(FARKLE_BUILD_DIR "/CPackConfig.cmake") +
