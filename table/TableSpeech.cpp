@@ -53,9 +53,11 @@ std::vector<int> wrongFaces(const Match& match) {
     return wrong;
 }
 
-std::string farklePenalty(int marker) {
-    return marker < Match::kFarkle ? "Third farkle in a row: minus " + number(-marker)
-                                   : "The turn's points are lost";
+// What the farkle costs: the turn's points so far, and the penalty on the third in a row.
+std::string farkleCost(int lost, int marker) {
+    std::string cost = lost > 0 ? points(lost) + " lost" : "The turn ends";
+    if (marker < Match::kFarkle) cost += ". Third farkle in a row: minus " + number(-marker);
+    return cost;
 }
 
 }  // namespace
@@ -69,7 +71,8 @@ std::string turnStart(const Match& match, const Names& names) {
 std::string roll(const Match& match, const std::vector<int>& order, int farkleMarker) {
     const FreeDice free = freeDice(match, order);
     const std::string rolled = "Rolled " + faces(free.faces);
-    if (free.scoring.empty()) return rolled + ", farkle! " + farklePenalty(farkleMarker);
+    if (free.scoring.empty())
+        return rolled + ", farkle! " + farkleCost(match.turnScore(), farkleMarker);
     return rolled + ", scoring " + faces(free.scoring);
 }
 

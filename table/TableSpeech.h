@@ -16,8 +16,10 @@ using Names = std::vector<std::string>;
 
 // "Round 2, Ann's turn", with ", last chance" in the last-chance round.
 std::string turnStart(const Match& match, const Names& names);
-// The roll just judged, free dice in `order`: "Rolled 1 3 3 5 6 2, scoring 1 5", or "Rolled 2 3
-// 4 6, farkle! The turn's points are lost" (or "... Third farkle in a row: minus 500").
+// The roll just judged (`match` as it was before the judging), free dice in `order`: "Rolled
+// 1 3 3 5 6 2, scoring 1 5", or "Rolled 2 3 4 6, farkle! 350 points lost" ("... farkle! The
+// turn ends" when nothing was set aside yet, with ". Third farkle in a row: minus 500" when
+// the farkle costs the penalty).
 std::string roll(const Match& match, const std::vector<int>& order, int farkleMarker);
 // A die set aside or put back by the player, with the turn's points and the dice that score
 // nothing: "5 set aside, 350 points", "5 put back, 300 points", "3 set aside, 300 points, not

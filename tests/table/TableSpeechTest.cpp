@@ -151,7 +151,7 @@ TEST_F(TableSpeech, AWholeGameByKeysIsSaidStepByStep) {
     queueFaces({2, 3, 4, 6, 2, 3});
     keys("return");  // 0.2 s to the six fresh dice, 1.0 s to the throw, 0.5 s to the judging
     host->step(1.5f);
-    EXPECT_EQ(said(), Lines{"Rolled " + feltFaces() + ", farkle! The turn's points are lost"});
+    EXPECT_EQ(said(), Lines{"Rolled " + feltFaces() + ", farkle! 1500 points lost"});
 
     // The computer reaches the goal: the last-chance round; Ann's last turn farkles: the end.
     queueFaces({1, 1, 1, 1, 2, 3, 2, 3});
@@ -230,12 +230,19 @@ TEST_F(TableSpeech, PenaltiesComputerTurnsAndRequestsInEverySituation) {
         {"dice", tablespeech::dice(match, order), "On the table: 2 2 6; set aside: 5 5 5"});
     cases.push_back({"bank", tablespeech::bank(match), "Banked 500, total 500"});
     cases.push_back({"penalty roll", tablespeech::roll(match, {3, 4, 5}, -500),
-                     "Rolled 2 2 6, farkle! Third farkle in a row: minus 500"});
+                     "Rolled 2 2 6, farkle! 500 points lost. Third farkle in a row: minus 500"});
     cases.push_back({"computer banks once", tablespeech::deviceTurn(match, names, 1, 300, 1),
                      "Megabot rolled once and banked 300, total 0"});
     cases.push_back({"computer penalty", tablespeech::deviceTurn(match, names, 1, -500, 2),
                      "Megabot farkled on roll 2, a third farkle in a row: minus 500, total 0"});
     cases.push_back({"no names", tablespeech::turnStart(match, {}), "Round 1, Player 1's turn"});
+    Match first(rules, 2, devices);
+    first.newGame();
+    first.endTurn(false);
+    const int farkle[Match::kDice] = {2, 2, 3, 3, 4, 6};
+    first.roll(farkle);
+    cases.push_back({"a farkle on the first roll", tablespeech::roll(first, order, Match::kFarkle),
+                     "Rolled 2 2 3 3 4 6, farkle! The turn ends"});
     for (const Case& c : cases) EXPECT_EQ(c.said, c.expected) << c.situation;
 }
 
