@@ -64,8 +64,11 @@ std::string farkleCost(int lost, int marker) {
 
 std::string turnStart(const Match& match, const Names& names) {
     const int seat = match.currentPlayer();
-    return "Round " + number(match.round() + 1) + ", " + nameOf(names, seat) + "'s turn" +
-           (match.isLastChance() ? ", last chance" : "");
+    std::string line = "Round " + number(match.round() + 1) + ", " + nameOf(names, seat) +
+                       "'s turn" + (match.isLastChance() ? ", last chance" : "");
+    // The first round tells a new player where to begin.
+    if (match.round() == 0 && !match.isDeviceTurn()) line += ". Enter rolls";
+    return line;
 }
 
 std::string roll(const Match& match, const std::vector<int>& order, int farkleMarker) {

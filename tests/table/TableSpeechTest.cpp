@@ -99,7 +99,7 @@ class TableSpeech : public TableTest {
 TEST_F(TableSpeech, AWholeGameByKeysIsSaidStepByStep) {
     configure({false, true}, Rules{0});  // play to 1000
     open();
-    EXPECT_EQ(said(), Lines{"Round 1, Ann's turn"});
+    EXPECT_EQ(said(), Lines{"Round 1, Ann's turn. Enter rolls"});
 
     // Round 1: a roll, both refusals, a wrong die put back, the requests, Bank.
     rollByKey({1, 5, 2, 3, 4, 4});
@@ -204,7 +204,8 @@ TEST_F(TableSpeech, PenaltiesComputerTurnsAndRequestsInEverySituation) {
         std::string expected;
     };
     std::vector<Case> cases;
-    cases.push_back({"turn", tablespeech::turnStart(match, names), "Round 1, Ann's turn"});
+    cases.push_back(
+        {"turn", tablespeech::turnStart(match, names), "Round 1, Ann's turn. Enter rolls"});
     cases.push_back(
         {"points before a roll", tablespeech::points(match), "No points set aside yet this turn"});
     rollFaces({5, 5, 5, 2, 2, 6});
@@ -235,7 +236,8 @@ TEST_F(TableSpeech, PenaltiesComputerTurnsAndRequestsInEverySituation) {
                      "Megabot rolled once and banked 300, total 0"});
     cases.push_back({"computer penalty", tablespeech::deviceTurn(match, names, 1, -500, 2),
                      "Megabot farkled on roll 2, a third farkle in a row: minus 500, total 0"});
-    cases.push_back({"no names", tablespeech::turnStart(match, {}), "Round 1, Player 1's turn"});
+    cases.push_back(
+        {"no names", tablespeech::turnStart(match, {}), "Round 1, Player 1's turn. Enter rolls"});
     Match first(rules, 2, devices);
     first.newGame();
     first.endTurn(false);
