@@ -94,6 +94,10 @@ void BVServerHelper::toast(const std::string& text) {
     call("toast", kString, {text});
 }
 
+void BVServerHelper::speak(const std::string& text, bool interrupt) {
+    call("speak", "(Ljava/lang/String;Z)V", {text, interrupt});
+}
+
 void BVServerHelper::shareImage(const std::string& a, const std::string& b, const std::string& c) {
     call("shareImage", kThreeStrings, {a, b, c});
 }

@@ -35,6 +35,8 @@ class BVServerHelper {
     static void sendScore(const std::string& name, uint32_t value);
     static void setMultitouchEnabled(bool enabled);
     static void toast(const std::string& text);
+    // A line for the system's screen reader to announce; `interrupt` drops what it is saying.
+    static void speak(const std::string& text, bool interrupt);
     static void shareImage(const std::string& a, const std::string& b, const std::string& c);
     // The string the Java side returns is not used.
     static void copyFileToStorage(const std::string& a, const std::string& b);

@@ -16,6 +16,7 @@
 #include "gfx/Texture.h"
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
+#include "settings/Speaking.h"
 #include "table/GameScene.h"
 
 namespace {
@@ -37,6 +38,7 @@ void launchBehindSplash(LogoScene* logo) {
     GameSettings::storeDeviceNames();
     gfx::Paths::removeStaleTemporaries(getSavedGamePath());  // left by a kill mid-save
     SoundPlayer::enabled = GameSettings::isSoundOn();
+    Speaking::apply();
     const std::vector<std::string>& pictures = MenuScene::pictures();
     gfx::RefPtr<LogoScene> held(logo);
     auto left = std::make_shared<size_t>(pictures.size());
@@ -78,4 +80,10 @@ void FarkleApplication::enteredBackground() {
 void FarkleApplication::enteredForeground() {
     gfx::Director::instance().resume();
     if (GameSettings::isMusicOn()) gfx::AudioPlayer::instance().resumeBackgroundMusic();
+}
+
+bool FarkleApplication::globalKey(const gfx::KeyEvent& event) {
+    if (event.key != gfx::Key::S || event.modifiers != gfx::kControl) return false;
+    Speaking::toggle();
+    return true;
 }

@@ -22,6 +22,7 @@
 #include "gfx/NineSliceSprite.h"
 #include "gfx/PushButton.h"
 #include "gfx/Scene.h"
+#include "gfx/Speech.h"
 #include "gfx/Sprite.h"
 #include "gfx/Transition.h"
 #include "settings/GameSettings.h"
@@ -150,6 +151,12 @@ bool MenuScene::init() {
     StorageWarning::watch(this);
     // The bottom row left to right, then the control buttons above.
     setFocusOrder({playItem, settingsItem, helpItem, moreGamesButton, feedbackButton, statsButton});
+    const std::pair<gfx::KeyFocusable*, const char*> spoken[] = {
+        {playItem, "Play, button"},           {settingsItem, "Settings, button"},
+        {helpItem, "How to play, button"},    {moreGamesButton, "More games, button"},
+        {feedbackButton, "Feedback, button"}, {statsButton, "Statistics, button"}};
+    for (const auto& [node, text] : spoken)
+        if (node) node->setSpokenText([text = std::string(text)] { return text; });
     setTouchEnabled(true);
     return true;
 }
@@ -161,6 +168,7 @@ void MenuScene::setTouchEnabled(bool enabled) {
 
 void MenuScene::onEnter() {
     BaseMenuScene::onEnter();
+    gfx::Speech::instance().say("Farkle, main menu. Tab moves between the buttons, Enter presses.");
     gfx::AudioPlayer& audio = gfx::AudioPlayer::instance();
     if (!audio.isBackgroundMusicPlaying() && GameSettings::isMusicOn())
         audio.playBackgroundMusic("sounds/bg.mp3", true);

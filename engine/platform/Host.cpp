@@ -14,6 +14,7 @@
 #include "gfx/Node.h"
 #include "gfx/Ref.h"
 #include "gfx/SettingsStore.h"
+#include "gfx/Speech.h"
 #include "gfx/TextInput.h"
 #include "gfx/Texture.h"
 
@@ -135,6 +136,7 @@ bool Host::key(const KeyEvent& event) {
         if (event.key == Key::Return) TextInput::returnKey();
         return true;
     }
+    if (app_ && app_->globalKey(event)) return true;
     return Director::instance().keyDispatcher().key(event);
 }
 
@@ -179,6 +181,7 @@ void Host::shutdown() {
     cache.reloadAll();
     AutoreleasePool::instance().drain();
     AudioPlayer::shutdown();
+    Speech::shutdown();
     // Last, after the scenes' own exits had their say: nothing written is dropped.
     SettingsStore::closeInstance();
 }

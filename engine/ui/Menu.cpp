@@ -123,6 +123,13 @@ std::string PictureItem::pictureName() const {
     return pic ? pic->pictureName() : std::string();
 }
 
+std::string PictureItem::defaultSpokenText() const {
+    std::string caption;
+    for (Node* child : children())
+        if (child->textContent(&caption) && !caption.empty()) return caption + ", button";
+    return {};
+}
+
 // -- LabelItem
 
 LabelItem* LabelItem::create(TextNode* label, Callback callback) {
@@ -192,6 +199,10 @@ void LabelItem::draw(Renderer& renderer, const Affine& toWorld) {
 bool LabelItem::textContent(std::string* text) const {
     *text = label_->text();
     return true;
+}
+
+std::string LabelItem::defaultSpokenText() const {
+    return label_->text() + ", button";
 }
 
 // -- ToggleItem

@@ -161,6 +161,10 @@ void PushButton::pressByKey() {
     fire();
 }
 
+std::string PushButton::defaultSpokenText() const {
+    return title_ && !title_->text().empty() ? title_->text() + ", button" : std::string();
+}
+
 void PushButton::fire() {
     if (!enabled_ || !onTouchUpInside_) return;
     RefPtr<PushButton> keep(this);  // the callback may remove the button

@@ -319,4 +319,10 @@ bool TextBox::textContent(std::string* text) const {
     return true;
 }
 
+std::string TextBox::defaultSpokenText() const {
+    std::string spoken = placeholder_ + ", text field";
+    if (!text_.empty()) spoken += ", " + displayedText();
+    return spoken;
+}
+
 }  // namespace gfx

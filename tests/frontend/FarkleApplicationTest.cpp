@@ -13,6 +13,7 @@
 #include "frontend/MenuScene.h"
 #include "gfx/Director.h"
 #include "gfx/SettingsStore.h"
+#include "gfx/Speech.h"
 #include "gfx/Texture.h"
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
@@ -61,6 +62,32 @@ TEST_F(FarkleLaunch, ShowsTheSplashFirstThenRewritesTheBotNamesReadsTheEffectsSw
     host->step(2.6f);
     running = director.runningScene();
     EXPECT_EQ(typeid(*running->children().front()), typeid(MenuScene));
+}
+
+// The launch reads the speech switch; Ctrl+S flips it wherever the focus is, and says so.
+TEST_F(FarkleLaunch, ReadsTheSpeechSwitchAndCtrlSFlipsIt) {
+    FarkleApplication app;
+    ASSERT_TRUE(app.launched());
+    host->step(0.1f);  // the switch is read behind the splash's first frame
+    gfx::Speech& speech = gfx::Speech::instance();
+    EXPECT_FALSE(speech.isEnabled());
+
+    GameSettings::setSpeechOn(true);
+    ASSERT_TRUE(app.launched());
+    host->step(0.1f);
+    EXPECT_TRUE(speech.isEnabled());
+    speech.clearRecorded();
+
+    EXPECT_FALSE(app.globalKey(gfx::KeyEvent::letter('s')));  // plain S is left to the screens
+    EXPECT_FALSE(app.globalKey(gfx::KeyEvent::letter('s', gfx::kControl | gfx::kShift)));
+    EXPECT_TRUE(app.globalKey(gfx::KeyEvent::letter('s', gfx::kControl)));
+    EXPECT_FALSE(speech.isEnabled());
+    EXPECT_FALSE(gfx::SettingsStore(dataDir).getBool("KEY_SPEECH", true));
+    EXPECT_TRUE(app.globalKey(gfx::KeyEvent::letter('s', gfx::kControl)));
+    EXPECT_TRUE(speech.isEnabled());
+    EXPECT_TRUE(gfx::SettingsStore(dataDir).getBool("KEY_SPEECH", false));
+    const std::vector<gfx::Utterance> expected = {{"Speech off", true}, {"Speech on", true}};
+    EXPECT_EQ(speech.recorded(), expected);
 }
 
 // A kill between writing the saved game's temporary and renaming it leaves the temporary; the

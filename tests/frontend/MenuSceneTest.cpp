@@ -23,6 +23,7 @@
 #include "gfx/Menu.h"
 #include "gfx/PushButton.h"
 #include "gfx/SettingsStore.h"
+#include "gfx/Speech.h"
 #include "gfx/Sprite.h"
 #include "gfx/StorageHealth.h"
 #include "gfx/Transition.h"
@@ -364,13 +365,18 @@ using MenuSceneStorage = MenuSceneTest;
 // A failed write anywhere (here the store's) shows the notice once, over a dialog too, and it
 // goes again while play goes on.
 TEST_F(MenuSceneStorage, AFailedWriteIsToldOnceOverWhateverIsOpen) {
+    gfx::Speech::instance().setEnabled(true);
     showMenu();
     tapAt(kSettings.x, kSettings.y);
     ASSERT_FALSE(host->findLabelText(GameSettings::storageWarningText));
+    gfx::Speech::instance().clearRecorded();
 
     gfx::StorageHealth::reportWrite(dataDir + "settings.db", false);
     host->step(1.0f);
     EXPECT_TRUE(host->findLabelText(GameSettings::storageWarningText));
+    // and said, once, for a player who cannot see it
+    const std::vector<gfx::Utterance> said = {{GameSettings::storageWarningText, true}};
+    EXPECT_EQ(gfx::Speech::instance().recorded(), said);
     host->drawFrame();
     saveFrameIfFailed();
 
@@ -380,6 +386,7 @@ TEST_F(MenuSceneStorage, AFailedWriteIsToldOnceOverWhateverIsOpen) {
     host->step(1.0f);
     EXPECT_FALSE(host->findLabelText(GameSettings::storageWarningText))
         << "the same spell of failures is told only once";
+    EXPECT_EQ(gfx::Speech::instance().recorded(), said);
     gfx::StorageHealth::reset();
 }
 

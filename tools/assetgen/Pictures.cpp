@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Manifest.h"
+#include "rules/RulesText.h"
 
 namespace assetgen {
 
@@ -1092,7 +1093,7 @@ void paintHelp(Canvas& cv) {
     TextStyle smallBold = small;
     smallBold.face = Face::TextBold;
 
-    cv.text("Points for dice set aside in one roll", w / 2, Y(718), heading);
+    cv.text(kRulesTableTitle, w / 2, Y(718), heading);
     // Table grid: columns x = 189 + 62 (n - 1), rows y = 658 - 34.2 (f - 1).
     const double colW = 62, rowH = 34.2;
     const double tableLeft = 18, tableRight = 189 + 62 * 5 + colW / 2;
@@ -1144,31 +1145,6 @@ void paintHelp(Canvas& cv) {
     strokeColor(cv, rgb(0, 68, 39, 0.8), 1.5);
 
     // Rules text.
-    struct Para {
-        const char* title;
-        const char* body;
-    };
-    const Para paras[] = {
-        {"Aim",
-         "Be the first to reach the goal score. When someone gets there, every other "
-         "player has one last chance turn, and the highest total wins."},
-        {"Your turn",
-         "Roll all six dice. Touch the scoring dice you want to keep; they move "
-         "to your row. Then roll the rest again to add more, or press Bank It! "
-         "to add the turn's points to your total."},
-        {"Scoring",
-         "Each 1 and each 5 scores on its own. Three or more of a kind, a "
-         "straight and three pairs score as in the table above."},
-        {"Farkle",
-         "A roll with no scoring dice is a farkle: the turn ends and its points "
-         "are lost. Three farkles in a row can also cost a penalty."},
-        {"Hot dice",
-         "When all six dice have scored, you may roll all six again and keep "
-         "building the same turn."},
-        {"Good to know",
-         "Only dice from the same roll combine. A minimum score to bank, the "
-         "goal and several scores can be changed under Scoring Variations."},
-    };
     TextStyle body = small;
     body.size = 14;
     TextStyle title = smallBold;
@@ -1176,7 +1152,7 @@ void paintHelp(Canvas& cv) {
     title.fill = kDarkGreen;
     double y = Y(380);
     const double left = 26, right = w - 26, lineH = 18.5;
-    for (const Para& p : paras) {
+    for (const RulesParagraph& p : kRulesParagraphs) {
         std::string t = std::string(p.title) + ".";
         cv.textBaseline(t, left, y, title);
         double x = left + cv.textWidth(t + " ", Face::TextBold, 14);

@@ -87,6 +87,10 @@ class PictureItem : public MenuItem {
     const char* typeName() const override { return "PictureItem"; }
     std::string pictureName() const override;
 
+  protected:
+    // The text of the first caption added to the item and ", button"; "" without one.
+    std::string defaultSpokenText() const override;
+
   private:
     void adopt(Node* node);
     RefPtr<Node> normal_, selectedPic_, disabled_;
@@ -113,6 +117,10 @@ class LabelItem : public MenuItem {
     void draw(Renderer& renderer, const Affine& toWorld) override;
     const char* typeName() const override { return "LabelItem"; }
     bool textContent(std::string* text) const override;
+
+  protected:
+    // The label's text and ", button".
+    std::string defaultSpokenText() const override;
 
   private:
     void fitToLabel();

@@ -113,6 +113,8 @@ class TextBox : public TouchNode, public TextInputTarget, public KeyFocusable {
 
   protected:
     TextBox();
+    // The placeholder and ", text field", then what was typed (as displayed).
+    std::string defaultSpokenText() const override;
 
   private:
     void refreshLabel();

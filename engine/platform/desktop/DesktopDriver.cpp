@@ -8,9 +8,10 @@
 // touch 0, its wheel over scroll views, Esc (and the Android back key SDL reports) as the back
 // key, Tab, the arrows, Return, Space and letters as keys (Keys.h), keyboard text and
 // Backspace/Return into the focused text box with the on-screen keyboard hook mapped to SDL
-// text input, minimised or hidden as the background, the sound device, high-density windows
-// (window coordinates scaled to output pixels). Lacks: multi-touch (one mouse button is one
-// touch), touch cancellation, scripts and screenshots (those are the headless driver's).
+// text input, minimised or hidden as the background, the sound device, the program's speech
+// service, high-density windows (window coordinates scaled to output pixels). Lacks: multi-touch
+// (one mouse button is one touch), touch cancellation, scripts and screenshots (those are the
+// headless driver's).
 
 #include <SDL.h>
 
@@ -30,6 +31,7 @@
 #include "gfx/Node.h"
 #include "gfx/Renderer.h"
 #include "gfx/SettingsStore.h"
+#include "gfx/Speech.h"
 #include "gfx/TextInput.h"
 #include "platform/Host.h"
 #include "platform/MixerAudioBackend.h"
@@ -356,6 +358,7 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
         // Opening the sound device can take a tenth of a second; the first frame goes up first.
         if (!soundOpen) {
             AudioPlayer::useBackend(openMixerAudioBackend());
+            Speech::openService();
             soundOpen = true;
         }
         if (opt.frames >= 0 && seconds() >= closeAt) break;

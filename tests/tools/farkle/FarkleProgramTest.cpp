@@ -173,6 +173,17 @@ TEST_F(FarkleProgram, AWholeFirstGameToTheComputersWinAndBackToTheMenu) {
     EXPECT_TRUE(fs::exists(dir + "/data/settings.db"));
 }
 
+// The same game with speech on: every line said, in order (whole-game.said), is what a player
+// who cannot see the screen hears of it.
+TEST_F(FarkleProgram, AWholeFirstGameSpokenLineByLine) {
+    Outcome game = run("cd " + shellQuoted(dir) + " && " + shellQuoted(FARKLE_PROGRAM) +
+                       " --headless --seed 5 --speak --speech-log said.txt --data-dir " +
+                       shellQuoted(dir + "/data") + " --script " +
+                       shellQuoted(FARKLE_SCRIPTS_DIR "/whole-game.script"));
+    ASSERT_EQ(game.status, 0) << game.output;
+    EXPECT_EQ(readFile(dir + "/said.txt"), readFile(FARKLE_SCRIPTS_DIR "/whole-game.said"));
+}
+
 TEST_F(FarkleProgram, TheDebianPackageHoldsTheProgramItsContentAndItsLibraries) {
     if (run("command -v dpkg-deb").status != 0) GTEST_SKIP() << "dpkg-deb is not installed";
     Outcome pack = run("cpack --config " + shellQuoted(FARKLE_BUILD_DIR "/CPackConfig.cmake") +
@@ -243,13 +254,59 @@ TEST_F(FarkleProgram, AFirstGameByTheKeyboardAlone) {
     EXPECT_EQ(readFile(dir + "/data/game.txt"), "0 1 2\n150 0 0 0 \n");
 }
 
+// --speak turns speech on from the start (and it stays on, as the switch does); --speech-log
+// writes every line said; a script checks what was said; Ctrl+S turns it off again.
+TEST_F(FarkleProgram, SpeaksFromTheStartAndLogsEveryLineSaid) {
+    const std::string script = write("speech.script",
+                                     "wait 2.6\n"
+                                     "said Farkle, main menu\n"
+                                     "key tab\n"
+                                     "said Play, button\n"
+                                     "key return\n"
+                                     "wait 1\n"
+                                     "said How to play\n"
+                                     "key down\n"
+                                     "said Points for dice set aside\n"
+                                     "said Farkle, main menu\n");
+    Outcome first = run(shellQuoted(FARKLE_PROGRAM) + " --headless --speak --speech-log " +
+                        shellQuoted(dir + "/said.txt") + " --data-dir " +
+                        shellQuoted(dir + "/data") + " --script " + shellQuoted(script));
+    EXPECT_EQ(first.status, 1) << "the menu was said only once";
+    EXPECT_NE(first.output.find("said failed: no line said holds \"Farkle, main menu\""),
+              std::string::npos)
+        << first.output;
+    EXPECT_EQ(readFile(dir + "/said.txt"),
+              "Farkle, main menu. Tab moves between the buttons, Enter presses.\n"
+              "Play, button\n"
+              "How to play. Down reads the rules a line at a time, Up the line before, Escape "
+              "closes them.\n"
+              "Points for dice set aside in one roll\n");
+
+    // Stored on: the next run speaks without --speak, until Ctrl+S.
+    Outcome second =
+        run(shellQuoted(FARKLE_PROGRAM) + " --headless --speech-log " +
+            shellQuoted(dir + "/again.txt") + " --data-dir " + shellQuoted(dir + "/data") +
+            " --script " + shellQuoted(write("off.script", "wait 2.6\nkey ctrl+s\nkey tab\n")));
+    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(readFile(dir + "/again.txt"),
+              "Farkle, main menu. Tab moves between the buttons, Enter presses.\nSpeech off\n");
+
+    Outcome unwritable = run(shellQuoted(FARKLE_PROGRAM) +
+                             " --headless --frames 1 --speech-log /nonexistent-dir/said.txt");
+    EXPECT_EQ(unwritable.status, 2);
+    EXPECT_NE(unwritable.output.find("--speech-log: cannot write /nonexistent-dir/said.txt"),
+              std::string::npos)
+        << unwritable.output;
+}
+
 TEST_F(FarkleProgram, HelpListsTheGamesOptionsAndKeys) {
     Outcome help = run(shellQuoted(FARKLE_PROGRAM) + " --help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--headless", "--script", "--seed", "--data-dir", "--fullscreen"})
+    for (const char* option : {"--headless", "--script", "--seed", "--data-dir", "--fullscreen",
+                               "--speak", "--speech-log"})
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     for (const char* key : {"Keys in the window:", "Tab, Shift+Tab, arrows", "Enter or Space",
-                            "B  ", "Left, Right", "Up, Down", "H  ", "Esc"})
+                            "B  ", "Left, Right", "Up, Down", "H  ", "Ctrl+S", "Esc"})
         EXPECT_NE(help.output.find(key), std::string::npos) << key;
     // Where the script commands are described, and that place describes each.
     EXPECT_NE(help.output.find("README.md, \"Scripts\""), std::string::npos) << help.output;
