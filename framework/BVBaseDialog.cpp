@@ -9,6 +9,7 @@
 #include "gfx/Log.h"
 #include "gfx/Menu.h"
 #include "gfx/NotificationCenter.h"
+#include "gfx/Speech.h"
 
 namespace bv {
 namespace {
@@ -148,9 +149,23 @@ void BVBaseDialog::show(gfx::Ref* target, std::function<void(gfx::Ref*)> selecto
           }));
 }
 
+std::string BVBaseDialog::spokenIntro() const {
+    std::string intro;
+    for (gfx::Node* child : box_->children()) {
+        std::string text;
+        if (!child->isVisible() || !child->textContent(&text)) continue;
+        const size_t first = text.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+        intro += (intro.empty() ? "" : ". ") + text;
+    }
+    return intro;
+}
+
 void BVBaseDialog::start(float delay, gfx::Action* beforeModal) {
     if (state_ != State::Idle) return;
     state_ = State::Entering;
+    gfx::Speech::instance().say(spokenIntro());
     box_->setPosition(restingPosition());
     if (transition_ == Pop) box_->setScale(0);
     parentLayer_->addChild(this, kZOrder);

@@ -28,6 +28,7 @@
 
 #include <climits>
 #include <functional>
+#include <string>
 
 #include "gfx/Action.h"
 #include "gfx/Layer.h"
@@ -93,6 +94,10 @@ class BVBaseDialog : public gfx::LayerColor {
     virtual gfx::Action* makeDismissTransition();
     void onHideTransitionFinished();
     void dismissCallback();
+
+    // What the speech says as the dialog starts showing (Speech.h). By default the texts shown
+    // directly on the box (its title and message), in child order.
+    virtual std::string spokenIntro() const;
 
     // The scale that undoes the screen's non-uniform stretch (1 x 1 when it is uniform), for
     // the current frame size.

@@ -56,6 +56,12 @@ void BVServerHelper::openMoreGames() {
 void BVServerHelper::openFeedBackDialog() {
     call("openFeedBackDialog", kVoid);
 }
+bool BVServerHelper::offersMoreGames() {
+    return hostBridge().provides(HostChannel::ServerHelper, "openPlayStore");
+}
+bool BVServerHelper::offersFeedBack() {
+    return hostBridge().provides(HostChannel::ServerHelper, "openFeedBackDialog");
+}
 void BVServerHelper::exitGame() {
     call("exitGame", kVoid);
 }
@@ -86,6 +92,10 @@ void BVServerHelper::setMultitouchEnabled(bool enabled) {
 
 void BVServerHelper::toast(const std::string& text) {
     call("toast", kString, {text});
+}
+
+void BVServerHelper::speak(const std::string& text, bool interrupt) {
+    call("speak", "(Ljava/lang/String;Z)V", {text, interrupt});
 }
 
 void BVServerHelper::shareImage(const std::string& a, const std::string& b, const std::string& c) {

@@ -25,6 +25,9 @@ class BVServerHelper {
     static void setShelfOpenOnStart(bool open);
     static void openMoreGames();
     static void openFeedBackDialog();
+    // Whether the two do something here (HostBridge::provides).
+    static bool offersMoreGames();
+    static bool offersFeedBack();
     static void exitGame();
     // 0 sum, 1 top, 2 last; any other mode calls nothing.
     static void showLeaderboard(int mode);
@@ -32,6 +35,8 @@ class BVServerHelper {
     static void sendScore(const std::string& name, uint32_t value);
     static void setMultitouchEnabled(bool enabled);
     static void toast(const std::string& text);
+    // A line for the system's screen reader to announce; `interrupt` drops what it is saying.
+    static void speak(const std::string& text, bool interrupt);
     static void shareImage(const std::string& a, const std::string& b, const std::string& c);
     // The string the Java side returns is not used.
     static void copyFileToStorage(const std::string& a, const std::string& b);

@@ -57,6 +57,11 @@ bool BaseLogoScene::initWithScene(gfx::Scene* next, const std::vector<std::strin
     return true;
 }
 
+void BaseLogoScene::setNextScene(gfx::Scene* next) {
+    nextScene = next;
+    if (animationFinished && loadedCount == texturesCount) showMenuScene();
+}
+
 void BaseLogoScene::onOrientationChange(gfx::Ref*) {
     gfx::Director& director = gfx::Director::instance();
     gfx::Size size = director.visibleSize();

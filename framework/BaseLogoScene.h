@@ -21,6 +21,9 @@ class BaseLogoScene : public gfx::LayerColor {
     // Keeps `nextScene` alive until the switch. False when the layer cannot be set up.
     virtual bool initWithScene(gfx::Scene* nextScene, const std::vector<std::string>& textures,
                                float delay, float labelScale);
+    // The scene to show next when it was not ready at set-up (built behind the splash): kept
+    // alive until the switch, and shown at once when the splash has already run its course.
+    void setNextScene(gfx::Scene* next);
     // The end of the animation: shows the next scene once every preload has completed.
     virtual void callback();
     // Replaces the running scene with the next one; called once both the animation and the

@@ -25,7 +25,10 @@ gfx::PictureItem* DialogLook::standardButton(const std::string& text,
 }
 
 gfx::PictureItem* DialogLook::closeButton(gfx::MenuItem::Callback callback) {
-    return gfx::PictureItem::create("dialogs/x.png", "dialogs/x.png", {}, std::move(callback));
+    gfx::PictureItem* button =
+        gfx::PictureItem::create("dialogs/x.png", "dialogs/x.png", {}, std::move(callback));
+    if (button) button->setSpokenText([] { return std::string("Close, button"); });
+    return button;
 }
 
 }  // namespace bv

@@ -24,7 +24,7 @@ struct DialogLook {
     static gfx::PictureItem* standardButton(const std::string& text,
                                             gfx::MenuItem::Callback callback = {},
                                             gfx::Label** captionOut = nullptr);
-    // "dialogs/x.png" in both states.
+    // "dialogs/x.png" in both states; said "Close, button".
     static gfx::PictureItem* closeButton(gfx::MenuItem::Callback callback = {});
 };
 

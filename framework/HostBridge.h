@@ -64,6 +64,10 @@ class HostBridge {
                                          const char* signature) {
         return std::string();
     }
+    // Whether a call of `name` on `channel` does something for the player, so that a button
+    // that would make it can be shown. Yes unless a bridge knows better: on the Java host the
+    // host decides what its methods do.
+    virtual bool provides(HostChannel channel, const char* name) { return true; }
     // The social bridge of the latest server-helper registration, or nullptr.
     virtual BVFacebook* facebook() { return nullptr; }
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gfx/Director.h"
+#include "gfx/Node.h"
 #include "gfx/Scheduler.h"
 
 namespace bv {
@@ -34,7 +35,10 @@ NotificationManager::NotificationManager(gfx::Scheduler* scheduler) : scheduler_
 }
 
 void NotificationManager::reattach() {
-    if (scheduler_) scheduler_->scheduleUpdate(this, 0, [this](float dt) { update(dt); });
+    // Busy only with something queued, so that an idle program draws nothing on its account.
+    if (scheduler_)
+        scheduler_->scheduleUpdate(
+            this, 0, [this](float dt) { update(dt); }, [this] { return pendingCount() > 0; });
 }
 
 NotificationManager::~NotificationManager() {
@@ -114,6 +118,7 @@ void NotificationManager::update(float) {
     if (!lock.owns_lock() || queue_.empty()) return;
     Delivery delivery = queue_.front();
     queue_.pop_front();
+    gfx::Node::markChangedOffStage();
     delivery.observer->performSelector(delivery.object);
     if (delivery.object) delivery.object->release();
 }

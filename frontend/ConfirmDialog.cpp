@@ -79,3 +79,11 @@ void ConfirmDialog::setDetail(const std::string& text) {
     if (height > room) message_->setScale(room / height);
     message_->setPosition(w / 2, (bottom + messageTop) / 2);
 }
+
+std::string ConfirmDialog::spokenIntro() const {
+    std::string text;
+    if (!message_->textContent(&text)) return std::string();
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}

@@ -22,6 +22,9 @@ class ConfirmDialog : public bv::BVBaseDialog {
     void onButtonClick(gfx::MenuItem* sender);
 
     const char* typeName() const override { return "ConfirmDialog"; }
+    // The message alone: a detail shows in smaller type what its caller says in words of its
+    // own (the table says the final totals after the winner's line).
+    std::string spokenIntro() const override;
 
   private:
     gfx::Node* message_ = nullptr;

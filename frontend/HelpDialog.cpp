@@ -3,8 +3,10 @@
 #include "framework/DialogLook.h"
 #include "frontend/PanelLayout.h"
 #include "gfx/NineSliceSprite.h"
+#include "gfx/Speech.h"
 #include "gfx/Sprite.h"
 #include "rules/FarkleAI.h"
+#include "rules/RulesText.h"
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
 
@@ -25,13 +27,14 @@ gfx::Label* tableText() {
 
 // Design units one Up or Down key scrolls the rules.
 constexpr float kScrollStep = 120;
-constexpr float kKeysLineHeight = 30;
+constexpr float kKeysLineHeight = 50;  // two lines
 
 }  // namespace
 
 bool HelpDialog::showsKeys_ = false;
 const char* const HelpDialog::keysLine =
-    "Keys: Space/Enter roll, B bank, Left/Right pick a die, Up/Down hold it, H help, Esc back";
+    "Keys: Space/Enter roll, B bank, Left/Right pick a die, Up/Down hold it, H help, Esc back\n"
+    "D, T, P say the dice, the totals, the points set aside; Ctrl+S speech on or off";
 
 HelpDialog* HelpDialog::create(gfx::Layer* parent) {
     return gfx::createWith(new HelpDialog,
@@ -100,11 +103,53 @@ bool HelpDialog::keyPressed(const gfx::KeyEvent& event) {
     gfx::Vec2 offset = rulesView_->contentOffset();
     offset.y += event.key == gfx::Key::Down ? kScrollStep : -kScrollStep;
     rulesView_->setContentOffset(offset, true);
+
+    const std::vector<std::string> lines = spokenLines();
+    const int last = int(lines.size()) - 1;
+    spokenLine_ += event.key == gfx::Key::Down ? 1 : -1;
+    spokenLine_ = spokenLine_ < 0 ? 0 : (spokenLine_ > last ? last : spokenLine_);
+    gfx::Speech::instance().say(lines[spokenLine_]);
     return true;
+}
+
+std::string HelpDialog::spokenIntro() const {
+    return "How to play. Down reads the rules a line at a time, Up the line before, Escape "
+           "closes them.";
+}
+
+std::vector<std::string> HelpDialog::spokenLines() const {
+    std::vector<std::string> lines = {kRulesTableTitle};
+    const char* faces[6] = {"Ones", "Twos", "Threes", "Fours", "Fives", "Sixes"};
+    for (int f = 1; f <= 6; ++f) {
+        std::string line = faces[f - 1];
+        const char* separator = ": ";
+        for (int n = 1; n <= 6; ++n) {
+            const int points = FarkleAI::sameFacePoints(n, f, doubling_);
+            if (points <= 0) continue;
+            line += separator + std::to_string(n) + (n == 1 ? " die " : " dice ") +
+                    std::to_string(points);
+            separator = ", ";
+        }
+        lines.push_back(line);
+    }
+    lines.push_back("Straight, 1 2 3 4 5 6: " +
+                    std::to_string(GameSettings::getValue(GameSettings::listStraightScore, 3)));
+    lines.push_back("Three pairs: " +
+                    std::to_string(GameSettings::getValue(GameSettings::listThreepairScore, 2)));
+    for (const RulesParagraph& p : kRulesParagraphs)
+        lines.push_back(std::string(p.title) + ". " + p.body);
+    if (showsKeys_) {
+        std::string keys = keysLine;
+        const size_t lineBreak = keys.find('\n');
+        if (lineBreak != std::string::npos) keys.replace(lineBreak, 1, ". ");
+        lines.push_back(keys);
+    }
+    return lines;
 }
 
 void HelpDialog::onEnter() {
     bv::BVBaseDialog::onEnter();
+    spokenLine_ = -1;
     refresh();
 }
 

@@ -2,6 +2,9 @@
 // " How to play ": the rules picture in a scroll view, with a points table printed over it
 // that follows the scoring variations at every showing. Closes with 0 only.
 
+#include <string>
+#include <vector>
+
 #include "framework/BVBaseDialog.h"
 #include "gfx/Label.h"
 #include "gfx/Menu.h"
@@ -17,8 +20,14 @@ class HelpDialog : public bv::BVBaseDialog {
     void refresh();
 
     void onEnter() override;
-    // Up and Down scroll the rules; the other keys go to the focus chain.
+    // Up and Down scroll the rules, and the speech reads them a line at a time (the next or
+    // the previous line); the other keys go to the focus chain.
     bool keyPressed(const gfx::KeyEvent& event) override;
+    // "How to play", and how to read the rules.
+    std::string spokenIntro() const override;
+    // The rules as the speech reads them: the points table a row at a time under the current
+    // variations, then each paragraph, then the keys line when it is shown.
+    std::vector<std::string> spokenLines() const;
 
     // Set by the desktop program: the panel then ends with a line listing the keys.
     static void setShowsKeys(bool shows) { showsKeys_ = shows; }
@@ -39,4 +48,5 @@ class HelpDialog : public bv::BVBaseDialog {
     gfx::Label* straight_ = nullptr;
     gfx::Label* threePairs_ = nullptr;
     gfx::ScrollView* rulesView_ = nullptr;
+    int spokenLine_ = -1;  // the line last said; -1 before the first
 };

@@ -22,6 +22,7 @@
 #include "gfx/NineSliceSprite.h"
 #include "gfx/PushButton.h"
 #include "gfx/Scene.h"
+#include "gfx/Speech.h"
 #include "gfx/Sprite.h"
 #include "gfx/Transition.h"
 #include "settings/GameSettings.h"
@@ -31,9 +32,11 @@
 namespace {
 
 // Three endless loops at once: a faint twinkle (opacity 1 is not fully clear), a slow
-// swing and a breathing scale.
+// swing and a breathing scale. So slow that a window shows it at the ambient rate, not at
+// every frame.
 void twinkle(gfx::Node* star) {
     namespace act = gfx::act;
+    star->setAmbient(true);
     star->runAction(
         act::repeatForever(act::sequence({act::fadeTo(10.0f, 1), act::fadeTo(10.0f, 0)})));
     star->runAction(act::repeatForever(
@@ -56,6 +59,14 @@ gfx::Scene* MenuScene::scene() {
 
 MenuScene* MenuScene::create() {
     return gfx::createWith(new MenuScene(), [](MenuScene* s) { return s->init(); });
+}
+
+const std::vector<std::string>& MenuScene::pictures() {
+    static const std::vector<std::string> all = {
+        "menu/bg.png",        "menu/logo.png",     "menu/stars.png",    "menu/stats.png",
+        "menu/moregames.png", "menu/feedback.png", "menu/bt.png",       "menu/bt-press.png",
+        "menu/play.png",      "menu/settings.png", "menu/howtoplay.png"};
+    return all;
 }
 
 gfx::PushButton* MenuScene::controlButton(const char* picture, float x, float y) {
@@ -109,6 +120,19 @@ bool MenuScene::init() {
     statsButton = controlButton("menu/stats.png", 189, 560);
     moreGamesButton = controlButton("menu/moregames.png", 59, 560);
     feedbackButton = controlButton("menu/feedback.png", 124, 560);
+    // A button that would do nothing here is not shown; the others close up from the left.
+    const bool offered[] = {bv::BVServerHelper::offersMoreGames(),
+                            bv::BVServerHelper::offersFeedBack(), true};
+    float slot = 59;
+    int i = 0;
+    for (gfx::PushButton* button : {moreGamesButton, feedbackButton, statsButton}) {
+        const bool shown = offered[i++];
+        if (!button) continue;
+        button->setVisible(shown);
+        if (!shown) continue;
+        button->setPosition(slot, 560);
+        slot += 65;
+    }
 
     playItem = menuItem("menu/play.png", 175, 75);
     settingsItem = menuItem("menu/settings.png", 512, 75);
@@ -127,6 +151,12 @@ bool MenuScene::init() {
     StorageWarning::watch(this);
     // The bottom row left to right, then the control buttons above.
     setFocusOrder({playItem, settingsItem, helpItem, moreGamesButton, feedbackButton, statsButton});
+    const std::pair<gfx::KeyFocusable*, const char*> spoken[] = {
+        {playItem, "Play, button"},           {settingsItem, "Settings, button"},
+        {helpItem, "How to play, button"},    {moreGamesButton, "More games, button"},
+        {feedbackButton, "Feedback, button"}, {statsButton, "Statistics, button"}};
+    for (const auto& [node, text] : spoken)
+        if (node) node->setSpokenText([text = std::string(text)] { return text; });
     setTouchEnabled(true);
     return true;
 }
@@ -138,6 +168,7 @@ void MenuScene::setTouchEnabled(bool enabled) {
 
 void MenuScene::onEnter() {
     BaseMenuScene::onEnter();
+    gfx::Speech::instance().say("Farkle, main menu. Tab moves between the buttons, Enter presses.");
     gfx::AudioPlayer& audio = gfx::AudioPlayer::instance();
     if (!audio.isBackgroundMusicPlaying() && GameSettings::isMusicOn())
         audio.playBackgroundMusic("sounds/bg.mp3", true);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "framework/BVBaseDialog.h"
 #include "framework/BaseMenuScene.h"
 
@@ -20,6 +23,8 @@ class MenuScene : public BaseMenuScene, public bv::DialogListener {
     // A new scene holding one MenuScene (at launch and when the table returns).
     static gfx::Scene* scene();
     static MenuScene* create();
+    // Every picture the menu shows, for loading ahead of it.
+    static const std::vector<std::string>& pictures();
 
     bool init() override;
     void onEnter() override;

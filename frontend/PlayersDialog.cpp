@@ -7,6 +7,7 @@
 #include "frontend/PanelLayout.h"
 #include "gfx/Actions.h"
 #include "gfx/NineSliceSprite.h"
+#include "gfx/Speech.h"
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
 
@@ -109,7 +110,40 @@ bool PlayersDialog::initWithParent(gfx::Layer* parent) {
     order.insert(order.end(), {cancelButton_, startButton_, closeButton_});
     setFocusOrder(order);
     focusChain()->setInitial(startButton_);
+    for (int j = 0; j < 4; ++j)
+        countButtons_[j]->setSpokenText([j] {
+            return std::to_string(j + 1) + (j == 0 ? " player" : " players") +
+                   (GameSettings::getPlayersCount() == j + 1 ? ", chosen" : "");
+        });
+    for (int seat = 0; seat < 4; ++seat) {
+        gfx::TextBox* field = nameFields_[seat];
+        field->setSpokenText([seat, field] {
+            if (field->isEditing())
+                return "Player " + std::to_string(seat + 1) +
+                       " name, editing: type it and press Enter";
+            const std::string name = trimmed(field->text());
+            return "Player " + std::to_string(seat + 1) + " name, text field" +
+                   (name.empty() ? ", empty" : ", " + name);
+        });
+        clearButtons_[seat]->setSpokenText(
+            [seat] { return "Clear the name of player " + std::to_string(seat + 1) + ", button"; });
+        kindToggles_[seat]->setSpokenText([seat] { return spokenSeat(seat); });
+    }
     return true;
+}
+
+std::string PlayersDialog::spokenSeat(int seat) {
+    const std::string number = "Player " + std::to_string(seat + 1);
+    const std::string name = GameSettings::getPlayerName(seat, false);
+    return number + (GameSettings::isDevice(seat) ? ", computer" : ", human") +
+           (name == number ? "" : ", " + name);
+}
+
+std::string PlayersDialog::spokenIntro() const {
+    const int n = GameSettings::getPlayersCount();
+    std::string intro = "New Game, " + std::to_string(n) + (n == 1 ? " player: " : " players: ");
+    for (int seat = 0; seat < n; ++seat) intro += (seat ? "; " : "") + spokenSeat(seat);
+    return intro;
 }
 
 bool PlayersDialog::buildRow(int seat, gfx::Node* box, gfx::Menu* menu) {
@@ -253,7 +287,12 @@ void PlayersDialog::editBoxTextChanged(gfx::TextBox* field, std::string text) {
     if (seat == editingSeat_) placeCaret(seat);
 }
 
-void PlayersDialog::editBoxReturn(gfx::TextBox* field) {}
+void PlayersDialog::editBoxReturn(gfx::TextBox* field) {
+    const int seat = field->tag();
+    if (seat < 0 || seat >= 4) return;
+    gfx::Speech::instance().say("Player " + std::to_string(seat + 1) + " name, " +
+                                GameSettings::getPlayerName(seat, false));
+}
 
 void PlayersDialog::placeCaret(int seat) {
     gfx::Label* label = nameLabels_[seat];

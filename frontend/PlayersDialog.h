@@ -37,6 +37,8 @@ class PlayersDialog : public bv::BVBaseDialog, public gfx::TextBoxDelegate {
     void textBoxEditingBegan(gfx::TextBox* box) override;
     void textBoxEditingEnded(gfx::TextBox* box) override;
     const char* typeName() const override { return "PlayersDialog"; }
+    // "New Game, 2 players: Player 1, human, Ann; Player 2, computer, Megabot".
+    std::string spokenIntro() const override;
 
     gfx::Label* nameLabel(int seat) const { return nameLabels_[seat]; }
     gfx::TextBox* nameField(int seat) const { return nameFields_[seat]; }
@@ -48,6 +50,8 @@ class PlayersDialog : public bv::BVBaseDialog, public gfx::TextBoxDelegate {
     gfx::Label* caret() const { return caret_; }
 
   private:
+    // "Player 1, human, Ann": the seat as the speech says it.
+    static std::string spokenSeat(int seat);
     // The prompt at opacity 50, or `name` as given at full opacity.
     void showName(int seat, const std::string& name);
     bool buildRow(int seat, gfx::Node* box, gfx::Menu* menu);

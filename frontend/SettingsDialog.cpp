@@ -10,8 +10,14 @@
 #include "gfx/Sprite.h"
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
+#include "settings/Speaking.h"
 
 namespace {
+
+// "Hints, on": what the speech says of a switch's row.
+std::string spokenSwitch(const char* name, bool on) {
+    return std::string(name) + (on ? ", on" : ", off");
+}
 
 // A switch whose state 0 shows `on` and state 1 `off`.
 gfx::ToggleItem* createSwitch(const char* on, const char* off, gfx::MenuItem::Callback callback) {
@@ -71,6 +77,17 @@ bool SettingsDialog::initWithParent(gfx::Layer* parent) {
     upHintsLabel();
     upCoachLabel();
     upSpeechLabel();
+    effectsCaption->setSpokenText(
+        [] { return spokenSwitch("Sound effects", GameSettings::isSoundOn()); });
+    musicCaption->setSpokenText(
+        [] { return spokenSwitch("Background music", GameSettings::isMusicOn()); });
+    speedCaption->setSpokenText([] {
+        const char* speeds[] = {"slow", "medium", "fast"};
+        return std::string("Device speed, ") + speeds[GameSettings::getSpeed()];
+    });
+    hintsCaption->setSpokenText([] { return spokenSwitch("Hints", GameSettings::isHintsOn()); });
+    coachCaption->setSpokenText([] { return spokenSwitch("Coach", GameSettings::isCoachOn()); });
+    speechCaption->setSpokenText([] { return spokenSwitch("Speech", GameSettings::isSpeechOn()); });
 
     if (!initWithParentAndBox(parent, box)) return false;
     setFocusOrder({effectsCaption, musicCaption, speedCaption, hintsCaption, coachCaption,
@@ -154,7 +171,7 @@ void SettingsDialog::onButtonClick(gfx::MenuItem* sender) {
             GameSettings::setCoachOn(!GameSettings::isCoachOn());
             upCoachLabel();
         } else if (sender == speechCaption || sender == speechButton) {
-            GameSettings::setSpeechOn(!GameSettings::isSpeechOn());
+            Speaking::toggle();
             upSpeechLabel();
         }
     }

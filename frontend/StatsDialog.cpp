@@ -1,6 +1,8 @@
 #include "frontend/StatsDialog.h"
 
+#include <array>
 #include <cstdio>
+#include <string>
 
 #include "framework/DialogLook.h"
 #include "frontend/ConfirmDialog.h"
@@ -141,7 +143,41 @@ bool StatsDialog::initWithParent(gfx::Layer* parent) {
     if (!initWithParentAndBox(parent, box)) return false;
     setFocusOrder({figuresTab, diceTab, resetButton, closeButton, cornerCloseButton});
     focusChain()->setInitial(closeButton);
+    // A tab says its page while it shows, so pressing it reads the page out.
+    figuresTab->setSpokenText(
+        [this] { return page_ == Figures ? "Games, shown: " + spokenFigures() : "Games, tab"; });
+    diceTab->setSpokenText(
+        [this] { return page_ == Dice ? "Dice, shown: " + spokenDice() : "Dice, tab"; });
     return true;
+}
+
+std::string StatsDialog::spokenIntro() const {
+    return "Statistics. " + spokenFigures();
+}
+
+std::string StatsDialog::spokenFigures() {
+    std::string text;
+    for (bool bots : {false, true}) {
+        int* f = GameSettings::getStats(bots);
+        text += std::string(bots ? "; Bots: " : "Players: ") + std::to_string(f[0]) +
+                " games played, " + std::to_string(f[1]) + (f[1] == 1 ? " win" : " wins") +
+                ", total score " + std::to_string(f[2]) + ", average score " + std::to_string(f[3]);
+        delete[] f;
+    }
+    return text;
+}
+
+std::string StatsDialog::spokenDice() {
+    const std::array<GameSettings::RollCount, 6> counts = GameSettings::getRollCounts();
+    std::string text;
+    for (int n = 1; n <= 6; ++n) {
+        const GameSettings::RollCount& c = counts[n - 1];
+        text += (n > 1 ? "; " : "Farkles with ") + std::to_string(n) +
+                (n == 1 ? " die: " : " dice: ") + std::to_string(c.farkles) + " of " +
+                std::to_string(c.rolls) + " rolls, fair dice " +
+                std::to_string(int(GameSettings::fairFarkleChance[n - 1] * 100 + 0.5)) + "%";
+    }
+    return text;
 }
 
 void StatsDialog::updateTexts() {

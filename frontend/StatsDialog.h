@@ -36,6 +36,12 @@ class StatsDialog : public bv::BVBaseDialog, public bv::DialogListener {
     void onButtonClick(gfx::MenuItem* sender);
     // The answer of the reset question: 1 resets, anything else keeps the figures.
     void onDismiss(bv::BVBaseDialog* dialog, int result) override;
+    // "Statistics" and the figures page as the speech says it.
+    std::string spokenIntro() const override;
+    // The pages as the speech says them: "Players: 3 games played, ...; Bots: ..." and
+    // "Farkles with 1 die: 9 of 14 rolls, fair dice 67%; ...".
+    static std::string spokenFigures();
+    static std::string spokenDice();
 
   private:
     static const int figureCount = 4;  // games played, wins, total score, average score

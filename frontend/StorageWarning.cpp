@@ -9,6 +9,7 @@
 #include "gfx/Director.h"
 #include "gfx/Layer.h"
 #include "gfx/Node.h"
+#include "gfx/Speech.h"
 #include "gfx/StorageHealth.h"
 #include "settings/GameSettings.h"
 
@@ -61,6 +62,7 @@ void check(gfx::Node* owner) {
     if (!text.empty()) {
         current = text;
         shownAt = now;
+        gfx::Speech::instance().say(text);
         show(scene, text, StorageWarning::kShownSeconds);
         return;
     }

@@ -15,6 +15,7 @@
 #include "gfx/PushButton.h"
 #include "gfx/Scene.h"
 #include "gfx/ScrollView.h"
+#include "gfx/Speech.h"
 #include "gfx/Sprite.h"
 #include "gfx/Texture.h"
 #include "gfx/Transition.h"
@@ -29,6 +30,7 @@
 #include "table/Placement.h"
 #include "table/Random.h"
 #include "table/TableFrontEnd.h"
+#include "table/TableSpeech.h"
 #include "table/TableText.h"
 
 using namespace gfx;
@@ -61,6 +63,30 @@ const Color3B kLit(255, 255, 255);
 const Color3B kCream(255, 236, 170);
 // Games played to their end for each estimate of the chances to win.
 constexpr int kChanceRollouts = 10000;
+
+// The dice left to right on the felt: the order the keys walk them and speech says them.
+std::vector<int> leftToRight(Cube* const* dice) {
+    std::vector<int> order = {0, 1, 2, 3, 4, 5};
+    std::stable_sort(order.begin(), order.end(), [dice](int a, int b) {
+        return dice[a]->position().x < dice[b]->position().x;
+    });
+    return order;
+}
+
+void say(const std::string& line) {
+    gfx::Speech::instance().say(line);
+}
+
+void sayNext(const std::string& line) {
+    gfx::Speech::instance().queue(line);
+}
+
+tablespeech::Names namesOf(Player* const* players, int count) {
+    tablespeech::Names names;
+    for (int seat = 0; seat < count; ++seat)
+        names.push_back(players[seat] ? players[seat]->name : "");
+    return names;
+}
 
 // The shared animation of banners and the toast: from scale `from`, fade in while scaling to
 // `mid` (0.2 s), stay `stay` seconds, fade out while scaling to `to` (0.2 s).
@@ -322,6 +348,8 @@ void GameScene::buildScreen() {
     feedbackButton_ =
         PictureItem::create("menu/feedback.png", "menu/feedback-press.png", {}, onPress);
     feedbackButton_->setPosition(185, 562);
+    // Where the host offers no feedback form the button would do nothing: it is not shown.
+    feedbackButton_->setVisible(bv::BVServerHelper::offersFeedBack());
     rollButton_ = PictureItem::create("game/roll.png", "game/roll.png", {}, onPress);
     rollButton_->setPosition(rollSpot);
     menu_ = Menu::create({backButton_, helpButton_, feedbackButton_, rollButton_});
@@ -412,7 +440,8 @@ void GameScene::labelTabs() {
     }
 }
 
-void GameScene::toast(const char* text) {
+void GameScene::toast(const char* text, bool spoken) {
+    if (spoken) say(text);
     toastLabel_->setText(text);
     flash(toastLabel_, 2.0f, 1.5f, 2.0f, 1.5f);
 }
@@ -527,6 +556,11 @@ void GameScene::nextPlayer(float dt) {
             return;
         }
         if (end.recorded && observer_) observer_->onTurnRecorded(end.seat, end.round, end.result);
+        const tablespeech::Names names = namesOf(players_, match_.playersCount());
+        if (end.recorded && isDevice(end.seat))
+            sayNext(tablespeech::deviceTurn(match_, names, end.seat, end.result, deviceRolls_));
+        deviceRolls_ = 0;
+        if (end.lastChanceBegins) sayNext(tablespeech::lastChanceBegins(match_, names, end.seat));
         syncLastChanceFlags();
         if (end.step == Match::Step::GameOver) {
             showEndGameDialog();
@@ -538,7 +572,8 @@ void GameScene::nextPlayer(float dt) {
         char text[128];
         std::snprintf(text, sizeof text, "%s\n%s", players_[match_.currentPlayer()]->name.c_str(),
                       match_.isLastChance() ? "Last Chance Turn" : "");
-        toast(text);
+        toast(text, false);
+        sayNext(tablespeech::turnStart(match_, names));
         if (end.newRound) nextRound();
         if (!restartTurn)
             GameSettings::save(match_.round(), match_.currentPlayer(), match_.playersCount(),
@@ -562,6 +597,7 @@ void GameScene::nextPlayer(float dt) {
     players_[match_.currentPlayer()]->doRoll(this);
 
     if (wasResuming) {
+        sayNext(tablespeech::turnStart(match_, namesOf(players_, match_.playersCount())));
         for (int r = 0; r <= match_.round(); ++r) {
             Sprite* line = createScoreLine(r + 1);
             scoreContainer_->addChild(line);
@@ -597,6 +633,8 @@ void GameScene::menuCallback(Node* sender) {
         if (match_.selection().wrongDice || (getLine() >= 0 && getHoldCount() == 0)) {
             SoundPlayer::playError();
             toast(getHoldCount() == 0 ? "Select dice!" : "Wrong dice!");
+            sayNext(getHoldCount() == 0 ? tablespeech::selectDice()
+                                        : tablespeech::wrongDice(match_));
             return;
         }
         if (getTotalHoldCount() == 6) {
@@ -631,6 +669,7 @@ void GameScene::pressBank() {
     if (isDeviceTurn() || rollPending_) return;
     SoundPlayer::playBankIt();
     if (match_.bank()) {
+        say(tablespeech::bank(match_));
         // The turn is over: nothing may change its score before it is recorded.
         coachPanel_->hide();
         setDiceTouchable(false);
@@ -666,6 +705,7 @@ void GameScene::roll(float) {
     }
     match_.roll(faces);
     const bool device = isDeviceTurn();
+    if (device) ++deviceRolls_;
     if (!device) lightCubes();
     updateRollLight();
     scheduleStep("onRollEnd", device ? getAIDelay() : kHumanJudgeDelay, &GameScene::onRollEnd);
@@ -673,7 +713,11 @@ void GameScene::roll(float) {
 
 void GameScene::onRollEnd(float) {
     updateRollLight();
+    const std::vector<int> order = leftToRight(dice_);
+    // Said from the dice as they fell: judging a farkle clears the turn's points.
+    const Match before = match_;
     const Match::Judgement judged = match_.judgeRoll();
+    if (!isDeviceTurn()) say(tablespeech::roll(before, order, judged.marker));
     GameSettings::recordRoll(judged.diceRolled, judged.farkle);
     if (observer_)
         observer_->onRollJudged(match_.currentPlayer(), judged.diceRolled, judged.farkle);
@@ -744,10 +788,15 @@ int GameScene::getCurrentScore(int* counts, std::vector<IndexedValue>& held, boo
 }
 
 void GameScene::reorderHoldCubes() {
+    bool wasHeld[Match::kDice];
+    for (int die = 0; die < Match::kDice; ++die) wasHeld[die] = match_.isHeld(die);
     int counts[7] = {};
     std::vector<IndexedValue> held;
     bool straight = false, threePairs = false;
     const int score = getCurrentScore(counts, held, straight, threePairs);
+    if (!isDeviceTurn())
+        for (int die = 0; die < Match::kDice; ++die)
+            if (match_.isHeld(die) != wasHeld[die]) say(tablespeech::hold(match_, die));
     const Match::Selection& selection = match_.selection();
     for (size_t k = 0; k < held.size(); ++k) {
         Cube* cube = dice_[held[k].index];
@@ -762,7 +811,10 @@ void GameScene::reorderHoldCubes() {
         cube->setOpacity(255);
     }
     updateRollLight();
-    if (selection.hotDice) showHotDice();
+    if (selection.hotDice) {
+        showHotDice();
+        if (!isDeviceTurn()) sayNext(tablespeech::hotDice(match_));
+    }
     if (coachPanel_->isShown()) updateCoach();
 }
 
@@ -881,6 +933,7 @@ void GameScene::showEndGameDialog() {
         endDialog_ = frontEnd->createConfirmDialog(this, text, "Home", "Replay", detail);
         if (endDialog_) endDialog_->setDialogListener(this)->show();
     }
+    sayNext(tablespeech::finalTotals(match_, namesOf(players_, match_.playersCount())));
     SoundPlayer::playWins();
     GameSettings::removeSavedGame();
     if (observer_) observer_->onGameOver(winner, best, match_.round() + 1);
@@ -909,6 +962,14 @@ bool GameScene::acceptsKeys() {
 
 bool GameScene::keyPressed(const KeyEvent& event) {
     if (event.modifiers & (kControl | kAlt)) return false;
+    if (!leaving_ && !isPaused() &&
+        (event.key == Key::D || event.key == Key::T || event.key == Key::P)) {
+        if (event.key == Key::D) say(tablespeech::dice(match_, leftToRight(dice_)));
+        if (event.key == Key::T)
+            say(tablespeech::totals(match_, namesOf(players_, match_.playersCount())));
+        if (event.key == Key::P) say(tablespeech::points(match_));
+        return true;
+    }
     if (!acceptsKeys()) return false;
     switch (event.key) {
         case Key::Space:
@@ -980,6 +1041,7 @@ void GameScene::moveHighlight(int direction) {
 
 void GameScene::setHighlight(Cube* cube) {
     diceRing_->setTarget(cube);
+    if (cube) say(tablespeech::highlightedDie(match_, cube->index));
 }
 
 void GameScene::leaveTable() {

@@ -107,7 +107,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     int getTotalHoldCount();
 
     // -- screen
-    void toast(const char* text);
+    // Shows `text` for a moment; `spoken`: and says it.
+    void toast(const char* text, bool spoken = true);
     void updateTotals();
     gfx::Sprite* createScoreLine(int n);
     void nextRound();
@@ -119,7 +120,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     // H opens the help; Left and Right move a highlight over the dice that can be held or
     // released now, Up and Down press the highlighted die as a touch would. Nothing during a
     // computer turn, while a roll is pending or judged, or once the turn is ending; a dialog
-    // over the table takes the keys itself.
+    // over the table takes the keys itself. D, T and P say the dice, every seat's total and the
+    // points set aside, at any time.
     bool keyPressed(const gfx::KeyEvent& event) override;
     // The dice a key may hold or release in this choice (free, or held after the current roll),
     // left to right on the screen.
@@ -255,6 +257,7 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
 
     std::function<int()> faceSource_;
     GameObserver* observer_ = nullptr;
+    int deviceRolls_ = 0;  // rolls of the computer's turn so far, for its spoken summary
 
     bool coachOn_ = false;
     CoachPanel* coachPanel_ = nullptr;

@@ -1,9 +1,9 @@
 // app-bench: measures the game program from outside, as a process, against bare-window.
 //
 //   app-bench --farkle PATH --bare PATH --script GAME_SCRIPT [--runs N] [--rounds N]
-//             [--idle-seconds S] [--only startup|memory|cpu]
+//             [--idle-seconds S] [--only startup|memory|cpu|table]
 //
-// Needs an X display (scripts/bench-app runs it under Xvfb). Three measurements:
+// Needs an X display (scripts/bench-app runs it under Xvfb). Four measurements:
 // - start-up: process start (just before exec) to the first frame presented and to the first
 //   frame after which the menu takes touches, read from the GFX_TIMESTAMPS lines of the host;
 //   in a window (real clock) and headless (stepped clock: the splash's 2.5 s of game time pass
@@ -13,6 +13,10 @@
 //   synthetic clicks (XTest, loaded at run time), against bare-window showing the table's frame.
 // - CPU: user + system time per second of the menu idling in a window, against bare-window
 //   showing the menu's frame at the same rate, both running at once; the ratio of the two.
+// - the table: the same ratio while the table waits for a human to roll (reached by synthetic
+//   clicks), and the frames presented per second while something moves (the splash's slide,
+//   the fade to the menu, the Roll button's shake and the dice's flight) beside the frames
+//   bare-window presents per second in the same run.
 // Figures go to stdout, one line each.
 
 #include <dlfcn.h>
@@ -46,7 +50,9 @@ double monotonic() {
 // One child process with its stderr read line by line for "gfx-timestamp NAME SECONDS".
 class Child {
   public:
-    Child(const std::vector<std::string>& argv, const std::string& cwd) {
+    // With `countFrames` the child also reports every frame presented (presentedBetween).
+    Child(const std::vector<std::string>& argv, const std::string& cwd, bool countFrames = false)
+        : countFrames_(countFrames) {
         int fds[2];
         if (pipe(fds) != 0) return;
         startedAt_ = monotonic();
@@ -58,7 +64,7 @@ class Child {
             dup2(fds[1], STDERR_FILENO);
             close(fds[0]);
             close(fds[1]);
-            setenv("GFX_TIMESTAMPS", "1", 1);
+            setenv("GFX_TIMESTAMPS", countFrames_ ? "frames" : "1", 1);
             std::vector<char*> args;
             for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
             args.push_back(nullptr);
@@ -112,6 +118,14 @@ class Child {
         return it == stamps_.end() ? -1 : it->second - startedAt_;
     }
 
+    // Frames presented from `from` to `to` seconds after the start.
+    int presentedBetween(double from, double to) const {
+        int n = 0;
+        for (double at : presents_)
+            if (at - startedAt_ >= from && at - startedAt_ < to) ++n;
+        return n;
+    }
+
     // Waits for the end; the exit status (or 128 + signal).
     int finish() {
         while (pump(1.0)) {
@@ -128,6 +142,10 @@ class Child {
         std::istringstream in(line);
         std::string tag, moment;
         double at;
+        if (line.rfind("gfx-present ", 0) == 0) {
+            presents_.push_back(std::atof(line.c_str() + 12));
+            return;
+        }
         if (in >> tag >> moment >> at && tag == "gfx-timestamp") stamps_[moment] = at;
     }
 
@@ -137,6 +155,8 @@ class Child {
     double startedAt_ = 0;
     std::string pending_;
     std::map<std::string, double> stamps_;
+    std::vector<double> presents_;
+    bool countFrames_ = false;
     rusage usage_{};
 };
 
@@ -428,6 +448,98 @@ void idleCpu(const Options& o) {
                 r.low, r.high);
 }
 
+// Both children's output read for `seconds`.
+void pumpBoth(Child& a, Child& b, double seconds) {
+    const double until = monotonic() + seconds;
+    while (monotonic() < until) {
+        a.pump(0.02);
+        b.pump(0.02);
+    }
+}
+
+// The table waiting for the first seat (a human) to roll, 3 s after Start, saved headless.
+std::string tableFrame(const Options& o) {
+    const std::string png = workDir + "/table-waiting.png";
+    const std::string script = workDir + "/table-waiting.script";
+    {
+        std::ofstream s(script);
+        s << "wait 3\ntap 175 75\nwait 1\nkey back\nwait 1\ntap 635 125\nwait 3\nshot " << png
+          << "\n";
+    }
+    Child c({o.farkle, "--headless", "--seed", "3", "--data-dir", freshDir("table-frame"),
+             "--script", script},
+            "");
+    c.finish();
+    return png;
+}
+
+void printRate(const char* what, int frames, double seconds, int bareFrames) {
+    std::printf("%-44s %5.1f frames/s  (bare-window %5.1f frames/s, same interval)\n", what,
+                frames / seconds, bareFrames / seconds);
+}
+
+void tableCpu(const Options& o) {
+    std::printf("== CPU while the table waits for a human (%.0f s), frames while things move\n",
+                o.idleSeconds);
+    Clicker clicker;
+    if (!clicker.ready()) {
+        std::printf("window: no XTest on this display; skipped\n");
+        return;
+    }
+    const std::string frame = tableFrame(o);
+    std::vector<double> ratio;
+    for (int i = 0; i < std::max(1, o.runs / 2); ++i) {
+        const double length = 3.5 + 1.5 + 1.5 + 3.0 + o.idleSeconds + 3.0;
+        const std::string frames = std::to_string(int(length * 60));
+        // A first start: Play shows the rules, the back key closes them, Start with the
+        // default seats (a human first, a computer second).
+        Child game({o.farkle, "--seed", "3", "--data-dir", freshDir("table"), "--frames", frames},
+                   "", true);
+        Child bare({o.bare, "--frame", frame, "--frames", frames}, "", true);
+        pumpBoth(game, bare, 3.5);
+        clicker.tap(175, 75);
+        pumpBoth(game, bare, 1.5);
+        clicker.escape();
+        pumpBoth(game, bare, 1.5);
+        clicker.tap(635, 125);
+        pumpBoth(game, bare, 3.0);
+        const double t0 = monotonic(), g0 = cpuSeconds(game.pid()), b0 = cpuSeconds(bare.pid());
+        pumpBoth(game, bare, o.idleSeconds);
+        const double t1 = monotonic(), g1 = cpuSeconds(game.pid()), b1 = cpuSeconds(bare.pid());
+        const double g = (g1 - g0) / (t1 - t0), b = (b1 - b0) / (t1 - t0);
+        ratio.push_back(g / b);
+        std::printf("run %d: game %.3f CPU s/s, bare-window %.3f CPU s/s, ratio %.3f\n", i + 1, g,
+                    b, g / b);
+        // Roll: the button shakes for 1 s, then the dice fly.
+        const double rolledAt = monotonic() - game.startedAt();
+        clicker.tap(925, 100);
+        pumpBoth(game, bare, 2.5);
+        kill(game.pid(), SIGTERM);
+        kill(bare.pid(), SIGTERM);
+        game.finish();
+        bare.finish();
+        const double first = game.since("first-frame");
+        const double offset = bare.startedAt() - game.startedAt();
+        auto bareBetween = [&](double from, double to) {
+            return bare.presentedBetween(from - offset, to - offset);
+        };
+        printRate("  splash: the slide", game.presentedBetween(first + 0.55, first + 0.95), 0.4,
+                  bareBetween(first + 0.55, first + 0.95));
+        printRate("  splash: the fade to the menu",
+                  game.presentedBetween(first + 2.05, first + 2.45), 0.4,
+                  bareBetween(first + 2.05, first + 2.45));
+        printRate("  table: Roll shaking, dice flying",
+                  game.presentedBetween(rolledAt + 0.2, rolledAt + 1.6), 1.4,
+                  bareBetween(rolledAt + 0.2, rolledAt + 1.6));
+        printRate("  table: waiting for the human",
+                  game.presentedBetween(t0 - game.startedAt(), t1 - game.startedAt()), t1 - t0,
+                  bareBetween(t0 - game.startedAt(), t1 - game.startedAt()));
+    }
+    Spread r = spread(ratio);
+    std::printf("%-44s %.3f  (min %.3f, max %.3f)\n", "ratio game / bare-window, median", r.median,
+                r.low, r.high);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -457,10 +569,10 @@ int main(int argc, char** argv) {
         std::free(full);
     }
     if (o.farkle.empty() || o.bare.empty() || o.script.empty() || !std::getenv("DISPLAY")) {
-        std::fprintf(
-            stderr,
-            "usage: app-bench --farkle PATH --bare PATH --script GAME_SCRIPT [--runs N] "
-            "[--rounds N] [--idle-seconds S] [--only startup|memory|cpu]\n(needs an X display)\n");
+        std::fprintf(stderr,
+                     "usage: app-bench --farkle PATH --bare PATH --script GAME_SCRIPT [--runs N] "
+                     "[--rounds N] [--idle-seconds S] [--only startup|memory|cpu|table]\n"
+                     "(needs an X display)\n");
         return 2;
     }
     setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -469,6 +581,7 @@ int main(int argc, char** argv) {
     workDir = pattern;
     if (only.empty() || only == "startup") startUp(o);
     if (only.empty() || only == "cpu") idleCpu(o);
+    if (only.empty() || only == "table") tableCpu(o);
     if (only.empty() || only == "memory") memory(o);
     std::string cleanup = "rm -rf '" + workDir + "'";
     return std::system(cleanup.c_str()) == 0 ? 0 : 1;

@@ -5,7 +5,8 @@
 //
 // usage: bare-window --frame PNG --frames N
 // With GFX_TIMESTAMPS set it writes "gfx-timestamp first-frame S" to stderr after its first
-// present, as the game's host does, so both are read the same way.
+// present (and with GFX_TIMESTAMPS=frames "gfx-present S" after each), as the game's host
+// does, so both are read the same way.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -24,13 +25,18 @@ double seconds() {
     return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }
 
-void stampFirstFrame() {
+// After every present: "gfx-present S" with GFX_TIMESTAMPS=frames, and after the first
+// "gfx-timestamp first-frame S" with GFX_TIMESTAMPS set at all, as the game's host does.
+void stampPresent(bool first) {
     const char* v = std::getenv("GFX_TIMESTAMPS");
     if (!v || !*v || std::strcmp(v, "0") == 0) return;
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
-    std::fprintf(stderr, "gfx-timestamp first-frame %lld.%09ld\n", (long long)now.tv_sec,
-                 now.tv_nsec);
+    if (std::strcmp(v, "frames") == 0)
+        std::fprintf(stderr, "gfx-present %lld.%09ld\n", (long long)now.tv_sec, now.tv_nsec);
+    if (first)
+        std::fprintf(stderr, "gfx-timestamp first-frame %lld.%09ld\n", (long long)now.tv_sec,
+                     now.tv_nsec);
     std::fflush(stderr);
 }
 
@@ -74,7 +80,7 @@ int main(int argc, char** argv) {
         SDL_RenderClear(device);
         SDL_RenderCopy(device, frame, nullptr, nullptr);
         SDL_RenderPresent(device);
-        if (drawn == 0) stampFirstFrame();
+        stampPresent(drawn == 0);
         double left = kFrameSeconds - (seconds() - start);
         if (left > 0.001) SDL_WaitEventTimeout(nullptr, int(left * 1000));
     }

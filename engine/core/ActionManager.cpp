@@ -97,6 +97,15 @@ size_t ActionManager::countFor(const Node* target) const {
     return n;
 }
 
+bool ActionManager::hasRunning() const {
+    for (const auto& e : entries_) {
+        if (e->dead || e->paused) continue;
+        for (const Slot& s : e->actions)
+            if (s.action && !s.action->isDone()) return true;
+    }
+    return false;
+}
+
 void ActionManager::setPaused(Node* target, bool paused) {
     if (Entry* e = find(target)) e->paused = paused;
 }

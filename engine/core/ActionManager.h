@@ -24,6 +24,8 @@ class ActionManager {
     Action* findByTag(int tag, const Node* target) const;
     size_t countFor(const Node* target) const;
     void setPaused(Node* target, bool paused);
+    // Whether an action of a target that is not paused is running (the next step moves it).
+    bool hasRunning() const;
     void update(float dt);
     void clear();
 

@@ -192,7 +192,9 @@ class FramesAction : public IntervalAction {
 class CallbackAction : public InstantAction {
   public:
     explicit CallbackAction(std::function<void()> fn) : fn_(std::move(fn)) {}
+    // What a callback changes may be anything, reported by a setter or not.
     void fire() override {
+        Node::markChangedOffStage();
         if (fn_) fn_();
     }
 
@@ -204,6 +206,7 @@ class NodeCallbackAction : public InstantAction {
   public:
     explicit NodeCallbackAction(std::function<void(Node*)> fn) : fn_(std::move(fn)) {}
     void fire() override {
+        Node::markChangedOffStage();
         if (fn_) fn_(target_);
     }
 

@@ -60,7 +60,7 @@ std::vector<ProgramOption> engineOptions(PlatformOptions& opt, std::string& data
                         : "--size needs a width and a height, like 1024x600";
          }},
         {"--script", "FILE", "(headless) run the automation script FILE", text(opt.script)},
-        {"--frames", "N", "run N frames (headless: of 1/60 s), then quit",
+        {"--frames", "N", "run for N frames of 1/60 s, then quit (a window draws only changes)",
          [&opt](const std::string& v) {
              return parseLong(v, &opt.frames) && opt.frames >= 0
                         ? std::string()
@@ -106,6 +106,11 @@ void usage(FILE* out, const std::string& program, const std::vector<ProgramOptio
     }
     std::fprintf(out, "  %-22s %s\n", "--help", "show this help");
     std::fprintf(out, "Without --headless a window is opened; that needs a display.\n");
+    std::fprintf(out,
+                 "\nA script (--script FILE) is one command a line, '#' starts a comment:\n"
+                 "  wait S, tap X Y, drag X1 Y1 X2 Y2 S, key NAME, text STRING, shot FILE,\n"
+                 "  dump FILE, expect TEXT (points in design units, origin lower left).\n"
+                 "Each command is described in README.md, \"Scripts\".\n");
     if (!notes.empty()) std::fprintf(out, "\n%s", notes.c_str());
 }
 }  // namespace

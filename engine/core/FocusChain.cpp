@@ -4,6 +4,7 @@
 
 #include "gfx/Node.h"
 #include "gfx/Renderer.h"
+#include "gfx/Speech.h"
 
 namespace gfx {
 
@@ -86,6 +87,7 @@ void FocusChain::moveTo(size_t index) {
         dynamic_cast<KeyFocusable*>(nodes_[current_].get())->focusRingLeft();
     current_ = index;
     showRing();
+    Speech::instance().say(dynamic_cast<KeyFocusable*>(nodes_[current_].get())->spokenText());
 }
 
 void FocusChain::showRing() {
@@ -146,7 +148,11 @@ bool FocusChain::handleKey(const KeyEvent& event) {
     }
     if (press) {
         RefPtr<Node> keep(nodes_[current_]);  // pressing may close the owner
-        dynamic_cast<KeyFocusable*>(keep.get())->pressByKey();
+        auto* pressed = dynamic_cast<KeyFocusable*>(keep.get());
+        const std::string before = pressed->spokenText();
+        pressed->pressByKey();
+        const std::string after = pressed->spokenText();
+        if (after != before && focused() == keep.get()) Speech::instance().say(after);
         return true;
     }
     moveTo(step(current_, direction));

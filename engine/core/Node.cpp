@@ -33,10 +33,23 @@ Node::~Node() {
 void Node::setAnchor(const Vec2& a) {
     anchor_ = a;
     toParentDirty_ = true;
+    markChanged();
 }
 void Node::setContentSize(const Size& s) {
     contentSize_ = s;
     toParentDirty_ = true;
+    markChanged();
+}
+
+void Node::noteChange() {
+    if (running_) {
+        for (const Node* n = this; n; n = n->parent_)
+            if (!n->visible_) return;
+    }
+    if (ambient_ && running_)
+        ambientChangedSinceDrawn_ = true;
+    else
+        changedSinceDrawn_ = true;
 }
 void Node::setScale(float s) {
     setScale(s, s);
@@ -72,6 +85,7 @@ void Node::insertChild(Node* child, int z, int tag) {
     child->arrival_ = ++nextArrival;
     children_.push_back(child);
     sortDirty_ = true;
+    markChanged();
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDone();
@@ -92,6 +106,7 @@ void Node::detachChild(Node* child, bool cleanup) {
         children_.erase(it);
         child->parent_ = nullptr;
         sortDirty_ = true;
+        markChanged();
         child->release();
     }
     child->release();
@@ -134,7 +149,10 @@ const std::vector<Node*>& Node::sortedChildren() {
 void Node::setZOrder(int z) {
     if (z == zOrder_) return;
     zOrder_ = z;
-    if (parent_) parent_->sortDirty_ = true;
+    if (parent_) {
+        parent_->sortDirty_ = true;
+        parent_->markChanged();
+    }
 }
 
 // -- transforms

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "gfx/Node.h"
+
 namespace gfx {
 
 namespace {
@@ -35,12 +37,14 @@ void Scheduler::scheduleRepeating(Target target, float interval, UpdateFn fn,
     (updating_ ? newTimers_ : timers_).push_back(std::move(t));
 }
 
-void Scheduler::scheduleUpdate(Target target, int priority, UpdateFn fn) {
+void Scheduler::scheduleUpdate(Target target, int priority, UpdateFn fn,
+                               std::function<bool()> hasWork) {
     unscheduleUpdate(target);
     auto u = std::make_unique<Update>();
     u->target = target;
     u->priority = priority;
     u->fn = std::move(fn);
+    u->hasWork = std::move(hasWork);
     if (updating_)
         newUpdates_.push_back(std::move(u));
     else
@@ -126,6 +130,13 @@ double Scheduler::timeToNextTimer() const {
     return next;
 }
 
+bool Scheduler::hasBusyUpdates() const {
+    for (const auto* list : {&updates_, &newUpdates_})
+        for (const auto& u : *list)
+            if (!u->dead && !paused_.count(u->target) && (!u->hasWork || u->hasWork())) return true;
+    return false;
+}
+
 void Scheduler::update(float dt) {
     updating_ = true;
     // Indices, not iterators: callbacks never change these two vectors while updating_ is
@@ -145,6 +156,10 @@ void Scheduler::update(float dt) {
             t->elapsed = t->interval > 0 ? std::max(0.0, t->elapsed - t->interval) : 0;
             t->repeating(float(elapsed));
         } else {
+            // What a one-shot step changes may be anything, reported by a setter or not.
+            // Repeating timers are watchers that mostly find nothing to do: what they change
+            // their setters report.
+            Node::markChangedOffStage();
             t->dead = true;
             dirty_ = true;
             // Move the function out so that it may safely reschedule under its own key.

@@ -103,6 +103,8 @@ void TileFadeTransition::drawTransition(Renderer& renderer, float t) {
     renderer.endCapture();
 
     Size design = Director::instance().designSize();
+    // The tiles' picture is the design area's part of the frame-sized capture.
+    const Rect area = renderer.designAreaInCapture();
     const int cols = 16, rows = 10;
     float tw = design.width / cols, th = design.height / rows;
     vertices_.clear();
@@ -114,8 +116,10 @@ void TileFadeTransition::drawTransition(Renderer& renderer, float t) {
             Color4B c(255, 255, 255, uint8_t(alpha * 255 + 0.5f));
             float x0 = i * tw, x1 = (i + 1) * tw;
             float yTop = design.height - j * th, yBottom = design.height - (j + 1) * th;
-            float u0 = float(i) / cols, u1 = float(i + 1) / cols;
-            float v0 = float(j) / rows, v1 = float(j + 1) / rows;
+            float u0 = area.minX() + area.size.width * (float(i) / cols);
+            float u1 = area.minX() + area.size.width * (float(i + 1) / cols);
+            float v0 = area.minY() + area.size.height * (float(j) / rows);
+            float v1 = area.minY() + area.size.height * (float(j + 1) / rows);
             int base = int(vertices_.size());
             vertices_.push_back(Vertex{Vec2(x0, yTop), c, u0, v0});
             vertices_.push_back(Vertex{Vec2(x1, yTop), c, u1, v0});

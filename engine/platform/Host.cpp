@@ -11,8 +11,10 @@
 #include "gfx/AudioPlayer.h"
 #include "gfx/Director.h"
 #include "gfx/Log.h"
+#include "gfx/Node.h"
 #include "gfx/Ref.h"
 #include "gfx/SettingsStore.h"
+#include "gfx/Speech.h"
 #include "gfx/TextInput.h"
 #include "gfx/Texture.h"
 
@@ -22,6 +24,14 @@ namespace {
 bool timestampsAsked() {
     const char* v = std::getenv("GFX_TIMESTAMPS");
     return v && *v && std::strcmp(v, "0") != 0;
+}
+
+// "PREFIX S" on stderr, S the monotonic clock in seconds.
+void stampLine(const char* prefix) {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "%s %lld.%09ld\n", prefix, (long long)now.tv_sec, now.tv_nsec);
+    std::fflush(stderr);
 }
 
 void stamp(const char* moment) {
@@ -34,7 +44,9 @@ void stamp(const char* moment) {
 }  // namespace
 
 Host::Host(Application* app, const char* driverName)
-    : app_(app), name_(driverName), stamps_(timestampsAsked()) {}
+    : app_(app), name_(driverName), stamps_(timestampsAsked()) {
+    stampFrames_ = stamps_ && std::strcmp(std::getenv("GFX_TIMESTAMPS"), "frames") == 0;
+}
 
 Host::~Host() {
     shutdown();
@@ -54,10 +66,11 @@ void Host::setFrameSize(int w, int h) {
     Director::instance().setFrameSize(float(std::max(1, w)), float(std::max(1, h)));
 }
 
-bool Host::frame(float dt, Renderer* renderer) {
+bool Host::frame(float dt, Renderer* renderer, bool onlyIfChanged) {
     Director& director = Director::instance();
+    drew_ = false;
     if (down_ || director.isEnding()) return false;
-    director.runFrame(dt, renderer);
+    drew_ = director.runFrame(dt, renderer, onlyIfChanged);
     if (stamps_ && !stampedTouches_ && director.touchDispatcher().takesTouches()) {
         stampedTouches_ = true;
         stamp("takes-touches");
@@ -66,16 +79,17 @@ bool Host::frame(float dt, Renderer* renderer) {
 }
 
 void Host::presented() {
+    if (stampFrames_) stampLine("gfx-present");
     if (!stamps_ || stampedFirstFrame_) return;
     stampedFirstFrame_ = true;
     stamp("first-frame");
 }
 
-float Host::elapsed(double clockSeconds) {
+float Host::elapsed(double clockSeconds, double longest) {
     double dt = clockRestarts_ ? 0.0 : clockSeconds - lastReading_;
     clockRestarts_ = false;
     lastReading_ = clockSeconds;
-    return float(std::min(std::max(dt, 0.0), double(kLongestFrame)));
+    return float(std::min(std::max(dt, 0.0), std::max(longest, double(kLongestFrame))));
 }
 
 bool Host::ended() const {
@@ -83,22 +97,27 @@ bool Host::ended() const {
 }
 
 void Host::touchBegan(int id, Vec2 at) {
+    Node::markChangedOffStage();
     Director::instance().touchDispatcher().touchBegan(id, at);
 }
 
 void Host::touchMoved(int id, Vec2 at) {
+    Node::markChangedOffStage();
     Director::instance().touchDispatcher().touchMoved(id, at);
 }
 
 void Host::touchEnded(int id, Vec2 at) {
+    Node::markChangedOffStage();
     Director::instance().touchDispatcher().touchEnded(id, at);
 }
 
 void Host::touchCancelled(int id, Vec2 at) {
+    Node::markChangedOffStage();
     Director::instance().touchDispatcher().touchCancelled(id, at);
 }
 
 void Host::wheel(Vec2 at, float notches) {
+    Node::markChangedOffStage();
     Director::instance().touchDispatcher().wheelScrolled(at, notches);
 }
 
@@ -107,26 +126,32 @@ Vec2 Host::toDesign(float xPixels, float yPixels) const {
 }
 
 bool Host::backKey() {
+    Node::markChangedOffStage();
     return Director::instance().keyDispatcher().backKey();
 }
 
 bool Host::key(const KeyEvent& event) {
+    Node::markChangedOffStage();
     if (TextInput::focused() && event.isText()) {
         if (event.key == Key::Return) TextInput::returnKey();
         return true;
     }
+    if (app_ && app_->globalKey(event)) return true;
     return Director::instance().keyDispatcher().key(event);
 }
 
 void Host::insertText(const std::string& utf8) {
+    Node::markChangedOffStage();
     TextInput::insertText(utf8);
 }
 
 void Host::deleteBackward() {
+    Node::markChangedOffStage();
     TextInput::deleteBackward();
 }
 
 void Host::returnKey() {
+    Node::markChangedOffStage();
     TextInput::returnKey();
 }
 
@@ -137,6 +162,7 @@ void Host::setBackground(bool background) {
         if (app_) app_->enteredBackground();
     } else {
         restartClock();
+        Node::markChangedOffStage();
         if (app_) app_->enteredForeground();
     }
 }
@@ -155,6 +181,7 @@ void Host::shutdown() {
     cache.reloadAll();
     AutoreleasePool::instance().drain();
     AudioPlayer::shutdown();
+    Speech::shutdown();
     // Last, after the scenes' own exits had their say: nothing written is dropped.
     SettingsStore::closeInstance();
 }

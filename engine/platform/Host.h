@@ -6,10 +6,13 @@
 // - launch() sets the frame size and runs the application's launch hook once.
 // - frame(dt, renderer) runs one frame of dt seconds (drawn when a renderer is given) unless the
 //   program has ended; it returns false once Director::end() was asked for, before or during
-//   the frame, so a driver's loop ends at the same point on every platform.
+//   the frame, so a driver's loop ends at the same point on every platform. With
+//   `onlyIfChanged` it draws only when the picture can differ from the last one drawn
+//   (Director::frameDemand); drewLastFrame() tells whether it did.
 // - elapsed() turns readings of a driver's real clock into frame times: 0 for the first reading
 //   after launch or after a return to the foreground (time away is not game time), and never
-//   more than kLongestFrame, so a stall (a debugger, a window drag) does not fast-forward the
+//   more than kLongestFrame (or the `longest` given: a driver that chose to sleep that long
+//   with nothing moving), so a stall (a debugger, a window drag) does not fast-forward the
 //   game. Stepped clocks hand their own dt to frame().
 // - Input is in design units (origin lower left); toDesign() maps device pixels (origin top
 //   left) to them under the exact fit.
@@ -22,7 +25,8 @@
 //   "0"), the host writes two lines to stderr, each with the monotonic clock (CLOCK_MONOTONIC)
 //   in seconds, once per process: "gfx-timestamp first-frame S" when a driver reports its first
 //   frame presented, "gfx-timestamp takes-touches S" at the end of the first frame after which
-//   a touch would reach a receiver. Off by default; a benchmark reads them from outside.
+//   a touch would reach a receiver. With GFX_TIMESTAMPS=frames it also writes "gfx-present S"
+//   at every frame presented. Off by default; a benchmark reads them from outside.
 // - Main thread only. An application is optional (tests drive scenes without one).
 
 #include <string>
@@ -49,13 +53,20 @@ class Host {
     bool launch(int widthPixels, int heightPixels);
     void setFrameSize(int widthPixels, int heightPixels);
 
-    bool frame(float dt, Renderer* renderer);
+    bool frame(float dt, Renderer* renderer, bool onlyIfChanged = false);
+    bool drewLastFrame() const { return drew_; }
     // The driver has shown a drawn frame (on screen or in its offscreen surface).
     void presented();
     // Seconds since the previous reading of a clock counting seconds, as described above.
-    float elapsed(double clockSeconds);
+    float elapsed(double clockSeconds, double longest = kLongestFrame);
     // The next reading of the clock starts afresh (0 s), as after launch.
     void restartClock() { clockRestarts_ = true; }
+    // The next reading counts from `clockSeconds`, a reading taken before the launch: the
+    // game's time then runs from when the program started, not from its first frame.
+    void startClockAt(double clockSeconds) {
+        clockRestarts_ = false;
+        lastReading_ = clockSeconds;
+    }
     bool ended() const;
 
     void touchBegan(int id, Vec2 at);
@@ -84,10 +95,12 @@ class Host {
     Application* app_;
     const char* name_;
     bool background_ = false;
+    bool drew_ = false;
     bool clockRestarts_ = true;
     double lastReading_ = 0;
     bool down_ = false;    // shut down
     bool stamps_ = false;  // GFX_TIMESTAMPS asked for
+    bool stampFrames_ = false;
     bool stampedFirstFrame_ = false;
     bool stampedTouches_ = false;
 };

@@ -53,9 +53,17 @@ struct Renderer::Device {
         blending = blend;
     }
     void applyClip();
+    // Clears the frame now if beginFrame's clear is still to be done.
+    void settleClear();
 
     SDL_Renderer* sdl;
     int frameW = 0, frameH = 0;
+    Rect area;       // the design area on the frame, pixels
+    Rect frameClip;  // with `framed`: nothing is drawn outside it
+    bool framed = false;
+    bool clearPending = false;  // beginFrame's clear, not yet done
+    bool cleared = false;       // done this frame
+    Color4B clearColor;
     SDL_Texture* current = nullptr;
     bool blending = true;
     BatchBuffer<Vertex> batch{4096};  // pixel positions; same layout as SDL_Vertex

@@ -34,33 +34,75 @@ Renderer::Renderer(std::unique_ptr<Device> device) : device_(std::move(device)) 
 Renderer::~Renderer() = default;
 
 void Renderer::setViewport(int w, int h, float designW, float designH) {
+    setViewport(w, h, Rect(0, 0, float(w), float(h)), designW, designH);
+}
+
+void Renderer::setViewport(int w, int h, const Rect& area, float designW, float designH) {
     Device& d = *device_;
     d.frameW = w;
     d.frameH = h;
-    float sx = designW > 0 ? float(w) / designW : 1;
-    float sy = designH > 0 ? float(h) / designH : 1;
-    view_ = Affine{sx, 0, 0, -sy, 0, float(h)};
+    d.area = area;
+    float sx = designW > 0 ? area.size.width / designW : 1;
+    float sy = designH > 0 ? area.size.height / designH : 1;
+    view_ = Affine{sx, 0, 0, -sy, area.minX(), area.maxY()};
+}
+
+Rect Renderer::designAreaInCapture() const {
+    const Device& d = *device_;
+    if (d.frameW <= 0 || d.frameH <= 0) return Rect(0, 0, 1, 1);
+    return Rect(d.area.minX() / float(d.frameW), d.area.minY() / float(d.frameH),
+                d.area.size.width / float(d.frameW), d.area.size.height / float(d.frameH));
+}
+
+void Renderer::clipFrameTo(const Rect& area) {
+    Device& d = *device_;
+    flush();
+    d.frameClip = area;
+    d.framed = true;
+    d.applyClip();
 }
 
 void Renderer::beginFrame(Color4B clear) {
     Device& d = *device_;
     drawCalls_ = 0;
     d.clips.clear();
+    d.framed = false;
     SDL_RenderSetClipRect(d.sdl, nullptr);
-    SDL_SetRenderDrawColor(d.sdl, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(d.sdl);
+    // Cleared before the first thing drawn, unless that is an opaque picture covering the
+    // whole frame (a screen's background): clearing what it hides costs a fill of the frame.
+    d.clearPending = true;
+    d.cleared = false;
+    d.clearColor = clear;
     d.current = nullptr;
+}
+
+bool Renderer::clearedFrame() const {
+    return device_->cleared;
+}
+
+void Renderer::Device::settleClear() {
+    if (!clearPending) return;
+    clearPending = false;
+    cleared = true;
+    const bool clipped = framed || !clips.empty();
+    if (clipped) SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawColor(sdl, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(sdl);
+    if (clipped) applyClip();
 }
 
 void Renderer::endFrame() {
     Device& d = *device_;
+    d.settleClear();
     flush();
+    const bool clipped = d.framed || !d.clips.empty();
     if (!d.clips.empty()) {
         warn("renderer: %d clip rectangle(s) left pushed at the end of the frame",
              int(d.clips.size()));
         d.clips.clear();
-        SDL_RenderSetClipRect(d.sdl, nullptr);
     }
+    if (clipped) SDL_RenderSetClipRect(d.sdl, nullptr);
+    d.framed = false;
 }
 
 void Renderer::flush() {
@@ -172,6 +214,21 @@ void appendIndices(Renderer::Device& d, int base, const int* indices, size_t n) 
     for (size_t i = 0; i < n; ++i) out[i] = base + indices[i];
 }
 
+// Whether the quad covers every pixel of the frame, unclipped: its corners on the frame's
+// corners and its edges along the frame's.
+bool coversFrame(const Renderer::Device& d, const QuadPixels& q) {
+    if (d.framed || !d.clips.empty() || d.captureDepth != 0) return false;
+    const float w = float(d.frameW), h = float(d.frameH);
+    const float minX = std::min(q.corner.x, q.corner.x + q.alongX.x + q.alongY.x);
+    const float maxX = std::max(q.corner.x, q.corner.x + q.alongX.x + q.alongY.x);
+    const float minY = std::min(q.corner.y, q.corner.y + q.alongX.y + q.alongY.y);
+    const float maxY = std::max(q.corner.y, q.corner.y + q.alongX.y + q.alongY.y);
+    constexpr float kEpsilon = 0.01f;
+    const bool axisAligned = q.alongX.y == 0 && q.alongY.x == 0;
+    return axisAligned && minX <= kEpsilon && minY <= kEpsilon && maxX >= w - kEpsilon &&
+           maxY >= h - kEpsilon;
+}
+
 // The quad of size w x h at `origin` under `t` then `view`, into the batch of `texture`;
 // `origin` is t.apply(the quad's local origin), which callers drawing from the local origin
 // have as (t.tx, t.ty). Inlined into its two callers: passing its dozen arguments cost more
@@ -181,14 +238,19 @@ __attribute__((always_inline)) inline void appendQuad(Renderer& r, Renderer::Dev
                                                       bool opaque, const QuadUV& uv, Vec2 origin,
                                                       float w, float h, const Affine& t,
                                                       Color4B color) {
-    d.use(texture, r, !(opaque && color.a == 255));
-    // The view only scales and flips y (setViewport), so it is applied by hand; the edges are
-    // mapped as vectors rather than as differences of mapped corners.
+    const bool blend = !(opaque && color.a == 255);
+    d.use(texture, r, blend);
+    // The view only scales, flips y and moves (setViewport), so it is applied by hand; the
+    // edges are mapped as vectors rather than as differences of mapped corners.
     const float sx = view.a, sy = view.d;
     QuadPixels q;
-    q.corner = {sx * origin.x, sy * origin.y + view.ty};
+    q.corner = {sx * origin.x + view.tx, sy * origin.y + view.ty};
     q.alongX = {sx * (t.a * w), sy * (t.b * w)};
     q.alongY = {sx * (t.c * h), sy * (t.d * h)};
+    if (d.clearPending) {
+        if (blend || !texture || !coversFrame(d, q)) d.settleClear();
+        d.clearPending = false;
+    }
     q.u0 = uv.u0;
     q.u1 = uv.u1;
     q.v0 = uv.v0;
@@ -251,6 +313,7 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int verte
         dev = Texture::Backing::deviceTexture(*texture, d.sdl);
         if (!dev) return;
     }
+    d.settleClear();
     d.use(dev, *this);
     int base = appendVertices(d, view_, vertices, size_t(vertexCount));
     if (indices) {
@@ -271,6 +334,7 @@ void Renderer::releaseCaptures() {
 
 bool Renderer::beginCapture(Color4B clear) {
     Device& d = *device_;
+    d.settleClear();
     flush();
     if (d.captureW != d.frameW || d.captureH != d.frameH) {
         for (SDL_Texture* t : d.captures) SDL_DestroyTexture(t);
@@ -308,6 +372,7 @@ void Renderer::endCapture() {
 void Renderer::drawCapture(const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
     Device& d = *device_;
     if (d.captureDepth >= d.captures.size()) return;
+    d.settleClear();
     flush();
     d.use(d.captures[d.captureDepth], *this);
     int base = appendVertices(d, view_, vertices.data(), vertices.size());
@@ -321,7 +386,10 @@ void Renderer::pushClip(const Rect& worldRect) {
     Vec2 a = view_.apply(worldRect.origin);
     Vec2 b = view_.apply(Vec2(worldRect.maxX(), worldRect.maxY()));
     Rect px(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-    if (!d.clips.empty()) px = px.intersection(d.clips.back());
+    if (!d.clips.empty())
+        px = px.intersection(d.clips.back());
+    else if (d.framed)
+        px = px.intersection(d.frameClip);
     d.clips.push_back(px);
     d.applyClip();
 }
@@ -335,11 +403,11 @@ void Renderer::popClip() {
 }
 
 void Renderer::Device::applyClip() {
-    if (clips.empty()) {
+    if (clips.empty() && !framed) {
         SDL_RenderSetClipRect(sdl, nullptr);
         return;
     }
-    const Rect& c = clips.back();
+    const Rect& c = clips.empty() ? frameClip : clips.back();
     SDL_Rect r;
     r.x = int(std::floor(c.minX() + 0.5f));
     r.y = int(std::floor(c.minY() + 0.5f));

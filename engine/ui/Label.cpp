@@ -87,11 +87,13 @@ void Label::relayout() {
     setContentSize(Size(float(width > 0 ? width : widest),
                         float(m.height + m.lineSkip * (int(lines_.size()) - 1))));
     hasInk_ = widest > 0;
-    render(screenScale());
+    rendered_ = false;
+    if (!hasInk_) texture_.reset();
 }
 
 void Label::render(float scale) {
     renderScale_ = scale;
+    rendered_ = true;
     const Size size = contentSize();
     if (!hasInk_ || size.width <= 0 || size.height <= 0) {
         texture_.reset();
@@ -105,7 +107,7 @@ void Label::render(float scale) {
 
 void Label::draw(Renderer& renderer, const Affine& toWorld) {
     if (opacity() == 0) return;
-    if (hasInk_ && screenScale() != renderScale_) render(screenScale());
+    if (hasInk_ && (!rendered_ || screenScale() != renderScale_)) render(screenScale());
     if (!texture_) return;
     const Size px = texture_->size();
     renderer.drawQuad(texture_.get(), Rect(0, 0, px.width, px.height),

@@ -123,6 +123,13 @@ std::string PictureItem::pictureName() const {
     return pic ? pic->pictureName() : std::string();
 }
 
+std::string PictureItem::defaultSpokenText() const {
+    std::string caption;
+    for (Node* child : children())
+        if (child->textContent(&caption) && !caption.empty()) return caption + ", button";
+    return {};
+}
+
 // -- LabelItem
 
 LabelItem* LabelItem::create(TextNode* label, Callback callback) {
@@ -194,6 +201,10 @@ bool LabelItem::textContent(std::string* text) const {
     return true;
 }
 
+std::string LabelItem::defaultSpokenText() const {
+    return label_->text() + ", button";
+}
+
 // -- ToggleItem
 
 ToggleItem* ToggleItem::create(std::initializer_list<MenuItem*> states, Callback callback) {
@@ -227,6 +238,7 @@ void ToggleItem::setSelectedIndex(int index) {
     bool pressed = isSelected();
     if (MenuItem* cur = selectedItem()) cur->setSelected(false);
     index_ = index;
+    markChanged();
     if (MenuItem* cur = selectedItem()) cur->setSelected(pressed);
     fitToState();
 }

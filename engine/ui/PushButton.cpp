@@ -130,6 +130,7 @@ NineSliceSprite* PushButton::currentBackground(Color3B* tint) const {
 
 void PushButton::setEnabled(bool enabled) {
     enabled_ = enabled;
+    markChanged();
     if (!enabled) {
         highlighted_ = false;
         tracking_ = false;
@@ -158,6 +159,10 @@ void PushButton::touchEnded(const Touch& touch) {
 
 void PushButton::pressByKey() {
     fire();
+}
+
+std::string PushButton::defaultSpokenText() const {
+    return title_ && !title_->text().empty() ? title_->text() + ", button" : std::string();
 }
 
 void PushButton::fire() {

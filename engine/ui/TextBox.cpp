@@ -214,12 +214,14 @@ void TextBox::beginEditing() {
     if (!enabled_ || editing_) return;
     TextInput::focus(this);
     editing_ = true;
+    blinkCaret(true);
     if (delegate_) delegate_->textBoxEditingBegan(this);
 }
 
 void TextBox::endEditing() {
     if (!editing_) return;
     editing_ = false;
+    blinkCaret(false);
     TextInput::release(this);
     if (delegate_) delegate_->textBoxEditingEnded(this);
 }
@@ -227,6 +229,7 @@ void TextBox::endEditing() {
 void TextBox::focusLost() {
     if (!editing_) return;
     editing_ = false;
+    blinkCaret(false);
     if (delegate_) delegate_->textBoxEditingEnded(this);
 }
 
@@ -268,6 +271,31 @@ void TextBox::onExit() {
     TouchNode::onExit();
 }
 
+namespace {
+bool caretShownAt(double seconds) {
+    return std::fmod(seconds, 1.0) < 0.5;
+}
+}  // namespace
+
+// The caret follows the game clock, which no setter reports: while editing, every frame
+// looks whether its half second has turned.
+void TextBox::blinkCaret(bool on) {
+    markChanged();
+    if (!on) {
+        unscheduleUpdate();
+        return;
+    }
+    caretShown_ = caretShownAt(Director::instance().time());
+    scheduleUpdate();
+}
+
+void TextBox::update(float) {
+    const bool shown = caretShownAt(Director::instance().time());
+    if (shown == caretShown_) return;
+    caretShown_ = shown;
+    markChanged();
+}
+
 void TextBox::draw(Renderer& renderer, const Affine& toWorld) {
     if (opacity() == 0) return;
     if (background_) background_->visit(renderer, toWorld);
@@ -277,7 +305,7 @@ void TextBox::draw(Renderer& renderer, const Affine& toWorld) {
     renderer.pushClip(toWorld.applyToRect(inner));
     label_->visit(renderer, toWorld);
     // Caret after the text, blinking once a second on the game clock.
-    if (editing_ && std::fmod(Director::instance().time(), 1.0) < 0.5) {
+    if (editing_ && caretShownAt(Director::instance().time())) {
         const float x = text_.empty() ? kPadding : label_->x() + label_->contentSize().width;
         const float h = label_->contentSize().height * 0.8f;
         renderer.fillRect(Rect(x + 1, (size.height - h) / 2, 2, h), toWorld,
@@ -289,6 +317,12 @@ void TextBox::draw(Renderer& renderer, const Affine& toWorld) {
 bool TextBox::textContent(std::string* text) const {
     *text = displayedText();
     return true;
+}
+
+std::string TextBox::defaultSpokenText() const {
+    std::string spoken = placeholder_ + ", text field";
+    if (!text_.empty()) spoken += ", " + displayedText();
+    return spoken;
 }
 
 }  // namespace gfx

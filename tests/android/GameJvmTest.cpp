@@ -212,14 +212,15 @@ TEST_F(WholeGame, HostPlaysFromTheSplashThroughHumanTurnsBackToTheMenuAndOut) {
     host->setContext(writable, FARKLE_ASSET_DIR);
     host->init(kWidth, kHeight);
     ASSERT_TRUE(gfx::EmbeddedHost::instance().isStarted());
-    EXPECT_EQ(hostCalls(), std::vector<std::string>{testKey}) << "the menu is built at launch";
+    EXPECT_TRUE(hostCalls().empty()) << "the splash comes first";
 
     {
         SCOPED_TRACE("the splash, then one switch to the menu");
         play(1.0);
         EXPECT_NE(findType(runningScene(), "LogoScene"), nullptr);
         shot("game-splash");
-        EXPECT_TRUE(hostCalls().empty()) << "nothing reaches the host during the splash";
+        EXPECT_EQ(hostCalls(), std::vector<std::string>{testKey})
+            << "the menu is built behind the splash, and nothing else reaches the host";
         ASSERT_TRUE(
             playUntil([] { return findType(runningScene(), "MenuScene") != nullptr; }, 3.0));
         play(1.0);  // the 0.5 s tile fade and a moment of the menu

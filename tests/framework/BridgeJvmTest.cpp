@@ -126,6 +126,12 @@ const std::vector<OperationCase>& voidOperations() {
          [] { BVServerHelper::setMultitouchEnabled(false); },
          {"setMultitouchEnabled(false)"}},
         {"toast", [] { BVServerHelper::toast("Saved"); }, {"toast(\"Saved\")"}},
+        {"speak",
+         [] {
+             BVServerHelper::speak("Play, button", true);
+             BVServerHelper::speak("Round 1", false);
+         },
+         {"speak(\"Play, button\", true)", "speak(\"Round 1\", false)"}},
         {"share",
          [] { BVServerHelper::shareImage("a.png", "Title", "Text"); },
          {"shareImage(\"a.png\", \"Title\", \"Text\")"}},

@@ -13,6 +13,8 @@
 #include "frontend/MenuScene.h"
 #include "gfx/Director.h"
 #include "gfx/SettingsStore.h"
+#include "gfx/Speech.h"
+#include "gfx/Texture.h"
 #include "settings/GameSettings.h"
 #include "settings/SoundPlayer.h"
 
@@ -28,7 +30,7 @@ int audioCount(gfx::AudioEvent::Kind kind) {
     return n;
 }
 
-TEST_F(FarkleLaunch, SetsTheScreenRewritesTheBotNamesReadsTheEffectsSwitchAndShowsTheSplash) {
+TEST_F(FarkleLaunch, ShowsTheSplashFirstThenRewritesTheBotNamesReadsTheEffectsSwitchBehindIt) {
     gfx::SettingsStore& store = gfx::SettingsStore::instance();
     store.setString("KEY_PLAYER_DEVICE_1", "Renamed");
     store.setBool("KEY_SOUND", false);
@@ -41,6 +43,15 @@ TEST_F(FarkleLaunch, SetsTheScreenRewritesTheBotNamesReadsTheEffectsSwitchAndSho
     gfx::Director& director = gfx::Director::instance();
     EXPECT_EQ(director.designSize(), gfx::Size(1024, 600));
     EXPECT_FLOAT_EQ(director.frameInterval(), 1.0f / 60);
+    // The first frame shows the splash before the store is opened or the menu built.
+    host->advance(0);
+    gfx::Scene* running = director.runningScene();
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(typeid(*running->children().front()), typeid(LogoScene));
+    EXPECT_EQ(gfx::SettingsStore(dataDir).getString("KEY_PLAYER_DEVICE_1", ""), "Renamed");
+    EXPECT_TRUE(SoundPlayer::enabled);
+
+    host->step(0.1f);
     const char* bots[] = {"Megabot", "Superbot", "Dreambot", "Spiderbot"};
     for (int seat = 0; seat < 4; ++seat) {
         gfx::SettingsStore reader(dataDir);  // what another process would read: flushed
@@ -48,13 +59,35 @@ TEST_F(FarkleLaunch, SetsTheScreenRewritesTheBotNamesReadsTheEffectsSwitchAndSho
     }
     EXPECT_FALSE(SoundPlayer::enabled);
 
-    host->advance(0);
-    gfx::Scene* running = director.runningScene();
-    ASSERT_NE(running, nullptr);
-    EXPECT_EQ(typeid(*running->children().front()), typeid(LogoScene));
     host->step(2.6f);
     running = director.runningScene();
     EXPECT_EQ(typeid(*running->children().front()), typeid(MenuScene));
+}
+
+// The launch reads the speech switch; Ctrl+S flips it wherever the focus is, and says so.
+TEST_F(FarkleLaunch, ReadsTheSpeechSwitchAndCtrlSFlipsIt) {
+    FarkleApplication app;
+    ASSERT_TRUE(app.launched());
+    host->step(0.1f);  // the switch is read behind the splash's first frame
+    gfx::Speech& speech = gfx::Speech::instance();
+    EXPECT_FALSE(speech.isEnabled());
+
+    GameSettings::setSpeechOn(true);
+    ASSERT_TRUE(app.launched());
+    host->step(0.1f);
+    EXPECT_TRUE(speech.isEnabled());
+    speech.clearRecorded();
+
+    EXPECT_FALSE(app.globalKey(gfx::KeyEvent::letter('s')));  // plain S is left to the screens
+    EXPECT_FALSE(app.globalKey(gfx::KeyEvent::letter('s', gfx::kControl | gfx::kShift)));
+    EXPECT_TRUE(app.globalKey(gfx::KeyEvent::letter('s', gfx::kControl)));
+    EXPECT_FALSE(speech.isEnabled());
+    EXPECT_FALSE(gfx::SettingsStore(dataDir).getBool("KEY_SPEECH", true));
+    EXPECT_TRUE(app.globalKey(gfx::KeyEvent::letter('s', gfx::kControl)));
+    EXPECT_TRUE(speech.isEnabled());
+    EXPECT_TRUE(gfx::SettingsStore(dataDir).getBool("KEY_SPEECH", false));
+    const std::vector<gfx::Utterance> expected = {{"Speech off", true}, {"Speech on", true}};
+    EXPECT_EQ(speech.recorded(), expected);
 }
 
 // A kill between writing the saved game's temporary and renaming it leaves the temporary; the
@@ -69,8 +102,19 @@ TEST_F(FarkleLaunch, RemovesTheTemporariesOfAKilledSave) {
     ASSERT_EQ(utimes(stale.c_str(), old), 0);
     FarkleApplication app;
     ASSERT_TRUE(app.launched());
+    host->step(0.1f);  // behind the splash's first frame
     EXPECT_NE(access(stale.c_str(), F_OK), 0);
     EXPECT_EQ(access(fresh.c_str(), F_OK), 0);
+}
+
+TEST_F(FarkleLaunch, TheMenuShowsNoPictureItsPreloadsLeaveOut) {
+    gfx::TextureCache& cache = gfx::TextureCache::instance();
+    cache.clear();
+    for (const std::string& path : MenuScene::pictures()) ASSERT_NE(cache.get(path), nullptr);
+    const size_t preloaded = cache.size();
+    gfx::RefPtr<gfx::Scene> menu(MenuScene::scene());
+    ASSERT_NE(menu.get(), nullptr);
+    EXPECT_EQ(cache.size(), preloaded) << "a picture the menu decodes on the spot";
 }
 
 TEST_F(FarkleLaunch, BackgroundPausesClockAndMusicForegroundResumesMusicOnlyWhenOn) {

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <typeinfo>
@@ -22,6 +23,7 @@
 #include "gfx/Menu.h"
 #include "gfx/PushButton.h"
 #include "gfx/SettingsStore.h"
+#include "gfx/Speech.h"
 #include "gfx/Sprite.h"
 #include "gfx/StorageHealth.h"
 #include "gfx/Transition.h"
@@ -101,6 +103,52 @@ TEST_F(MenuSceneLayout, PicturesAndButtonsSitWhereTheTableOfButtonsPutsThem) {
         ASSERT_EQ(caption.size(), 1u);
         EXPECT_EQ(caption[0]->pictureName(), items[i].picture);
         EXPECT_EQ(caption[0]->position(), gfx::Vec2(132, 38));
+    }
+}
+
+// A host bridge that can serve only some of the calls (a desktop build given one address).
+class PartialBridge : public RecordingBridge {
+  public:
+    explicit PartialBridge(std::vector<std::string> served) : served_(std::move(served)) {}
+    bool provides(bv::HostChannel, const char* name) override {
+        for (const std::string& s : served_)
+            if (s == name) return true;
+        return false;
+    }
+
+  private:
+    std::vector<std::string> served_;
+};
+
+TEST_F(MenuSceneLayout, ControlButtonsThatWouldDoNothingAreHiddenAndTheRestCloseUpFromTheLeft) {
+    struct Case {
+        std::vector<std::string> served;
+        std::vector<std::string> shown;  // pictures, left to right
+    };
+    const Case cases[] = {
+        {{"openPlayStore", "openFeedBackDialog"},
+         {"menu/moregames.png", "menu/feedback.png", "menu/stats.png"}},
+        {{"openFeedBackDialog"}, {"menu/feedback.png", "menu/stats.png"}},
+        {{"openPlayStore"}, {"menu/moregames.png", "menu/stats.png"}},
+        {{}, {"menu/stats.png"}},
+    };
+    for (const Case& c : cases) {
+        PartialBridge partial(c.served);
+        bv::setHostBridge(&partial);
+        gfx::RefPtr<MenuScene> menu(MenuScene::create());
+        bv::setHostBridge(&bridge);
+        ASSERT_NE(menu.get(), nullptr);
+        std::vector<gfx::PushButton*> visible;
+        for (gfx::PushButton* b : childrenOf<gfx::PushButton>(menu.get()))
+            if (b->isVisible()) visible.push_back(b);
+        std::sort(visible.begin(), visible.end(),
+                  [](gfx::PushButton* a, gfx::PushButton* b) { return a->x() < b->x(); });
+        std::vector<std::string> shown;
+        for (size_t i = 0; i < visible.size(); ++i) {
+            shown.push_back(visible[i]->pictureName());
+            EXPECT_EQ(visible[i]->position(), gfx::Vec2(59 + 65 * float(i), 560)) << shown.back();
+        }
+        EXPECT_EQ(shown, c.shown);
     }
 }
 
@@ -317,13 +365,18 @@ using MenuSceneStorage = MenuSceneTest;
 // A failed write anywhere (here the store's) shows the notice once, over a dialog too, and it
 // goes again while play goes on.
 TEST_F(MenuSceneStorage, AFailedWriteIsToldOnceOverWhateverIsOpen) {
+    gfx::Speech::instance().setEnabled(true);
     showMenu();
     tapAt(kSettings.x, kSettings.y);
     ASSERT_FALSE(host->findLabelText(GameSettings::storageWarningText));
+    gfx::Speech::instance().clearRecorded();
 
     gfx::StorageHealth::reportWrite(dataDir + "settings.db", false);
     host->step(1.0f);
     EXPECT_TRUE(host->findLabelText(GameSettings::storageWarningText));
+    // and said, once, for a player who cannot see it
+    const std::vector<gfx::Utterance> said = {{GameSettings::storageWarningText, true}};
+    EXPECT_EQ(gfx::Speech::instance().recorded(), said);
     host->drawFrame();
     saveFrameIfFailed();
 
@@ -333,6 +386,7 @@ TEST_F(MenuSceneStorage, AFailedWriteIsToldOnceOverWhateverIsOpen) {
     host->step(1.0f);
     EXPECT_FALSE(host->findLabelText(GameSettings::storageWarningText))
         << "the same spell of failures is told only once";
+    EXPECT_EQ(gfx::Speech::instance().recorded(), said);
     gfx::StorageHealth::reset();
 }
 

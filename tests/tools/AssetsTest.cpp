@@ -240,7 +240,7 @@ TEST_F(Content, EveryPictureDecodesAtItsSizeAndIsNotBlank) {
             for (int x = 0; x < img.width; ++x) opaque += img.alpha(x, y) > 128;
         EXPECT_GT(opaque, size_t(img.width) * img.height / 50) << e.path << " is nearly empty";
     }
-    EXPECT_EQ(pictures, 66);
+    EXPECT_EQ(pictures, 67);
 }
 
 TEST(Layout, PictureSizesFitTheScreenCoordinates) {

@@ -48,6 +48,8 @@ std::vector<AssetEntry> build() {
         picture("game/tab.png", 145, 50),
         picture("game/check.png", 30, 30),
         picture("game/fixtop.png", 256, 138),
+        // Beside the picture in a window of another shape: the table's rail.
+        picture("game/band.png", 512, 512),
         // Main menu.
         picture("menu/bg.png", kScreenWidth, kScreenHeight),
         picture("menu/logo.png", 380, 270),

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Manifest.h"
+#include "rules/RulesText.h"
 
 namespace assetgen {
 
@@ -600,6 +601,13 @@ void paintRoundBadge(Canvas& cv, BadgeStyle style, const std::function<void(cair
 // ---------------------------------------------------------------------------
 // Screens
 
+// The rail's wood alone, for the spare bands of a window whose shape is not the game's.
+void paintBand(Canvas& cv) {
+    cairo_rectangle(cv.cr(), 0, 0, cv.width(), cv.height());
+    cv.fillWood(kWoodDark, 5, 1.4);
+    cairo_new_path(cv.cr());
+}
+
 void paintTableBackground(Canvas& cv) {
     const double w = cv.width(), h = cv.height();
     cairo_t* cr = cv.cr();
@@ -1085,7 +1093,7 @@ void paintHelp(Canvas& cv) {
     TextStyle smallBold = small;
     smallBold.face = Face::TextBold;
 
-    cv.text("Points for dice set aside in one roll", w / 2, Y(718), heading);
+    cv.text(kRulesTableTitle, w / 2, Y(718), heading);
     // Table grid: columns x = 189 + 62 (n - 1), rows y = 658 - 34.2 (f - 1).
     const double colW = 62, rowH = 34.2;
     const double tableLeft = 18, tableRight = 189 + 62 * 5 + colW / 2;
@@ -1137,31 +1145,6 @@ void paintHelp(Canvas& cv) {
     strokeColor(cv, rgb(0, 68, 39, 0.8), 1.5);
 
     // Rules text.
-    struct Para {
-        const char* title;
-        const char* body;
-    };
-    const Para paras[] = {
-        {"Aim",
-         "Be the first to reach the goal score. When someone gets there, every other "
-         "player has one last chance turn, and the highest total wins."},
-        {"Your turn",
-         "Roll all six dice. Touch the scoring dice you want to keep; they move "
-         "to your row. Then roll the rest again to add more, or press Bank It! "
-         "to add the turn's points to your total."},
-        {"Scoring",
-         "Each 1 and each 5 scores on its own. Three or more of a kind, a "
-         "straight and three pairs score as in the table above."},
-        {"Farkle",
-         "A roll with no scoring dice is a farkle: the turn ends and its points "
-         "are lost. Three farkles in a row can also cost a penalty."},
-        {"Hot dice",
-         "When all six dice have scored, you may roll all six again and keep "
-         "building the same turn."},
-        {"Good to know",
-         "Only dice from the same roll combine. A minimum score to bank, the "
-         "goal and several scores can be changed under Scoring Variations."},
-    };
     TextStyle body = small;
     body.size = 14;
     TextStyle title = smallBold;
@@ -1169,7 +1152,7 @@ void paintHelp(Canvas& cv) {
     title.fill = kDarkGreen;
     double y = Y(380);
     const double left = 26, right = w - 26, lineH = 18.5;
-    for (const Para& p : paras) {
+    for (const RulesParagraph& p : kRulesParagraphs) {
         std::string t = std::string(p.title) + ".";
         cv.textBaseline(t, left, y, title);
         double x = left + cv.textWidth(t + " ", Face::TextBold, 14);
@@ -1272,6 +1255,7 @@ const std::map<std::string, Painter>& painters() {
         t["game/tab.png"] = paintTab;
         t["game/check.png"] = paintCheck;
         t["game/fixtop.png"] = paintFixTop;
+        t["game/band.png"] = paintBand;
 
         t["menu/bg.png"] = paintMenuBackground;
         t["menu/logo.png"] = paintLogo;

@@ -15,10 +15,15 @@
 #include <vector>
 
 #include "ContentDir.h"
+#include "DesktopLinks.h"
+#include "DesktopLinksConfig.h"
 #include "frontend/FarkleApplication.h"
 #include "frontend/HelpDialog.h"
 #include "gfx/ContentCheck.h"
 #include "gfx/Paths.h"
+#include "gfx/Speech.h"
+#include "gfx/SpeechDispatcher.h"
+#include "settings/GameSettings.h"
 
 namespace {
 
@@ -47,20 +52,35 @@ class DesktopFarkle : public FarkleApplication {
                "  B                        bank the turn's points\n"
                "  Left, Right              pick one of the dice that can be held or released\n"
                "  Up, Down                 hold or release the picked die\n"
+               "  D, T, P                  say the dice, every total, the points set aside\n"
                "  H                        the rules (How to play)\n"
+               "  Ctrl+S                   speech on or off (anywhere)\n"
                "  Up, Down in the rules    scroll them\n"
-               "  Esc                      back: close a dialog, leave the table, quit\n";
+               "  Esc                      back: close a dialog, leave the table, quit\n"
+               "\nREADME.md is in the source's top folder and, installed, in share/doc/farkle/.\n";
     }
     bool launched() override {
         checkDataDir();
+        if (speak_) GameSettings::setSpeechOn(true);
         return FarkleApplication::launched();
     }
     std::vector<gfx::ProgramOption> programOptions() override {
-        return {
-            {"--fullscreen", "", "open the window filling the screen", [this](const std::string&) {
-                 fullscreen_ = true;
-                 return std::string();
-             }}};
+        return {{"--fullscreen", "", "open the window filling the screen",
+                 [this](const std::string&) {
+                     fullscreen_ = true;
+                     return std::string();
+                 }},
+                {"--speak", "", "speech on from the start (it stays on, as the switch does)",
+                 [this](const std::string&) {
+                     speak_ = true;
+                     return std::string();
+                 }},
+                {"--speech-log", "FILE", "write every line said to FILE, one a line, as it is said",
+                 [](const std::string& path) {
+                     return gfx::Speech::instance().setLogFile(path)
+                                ? std::string()
+                                : "--speech-log: cannot write " + path;
+                 }}};
     }
     bool startsFullscreen() const override { return fullscreen_; }
     std::string startupProblem() override { return contentProblem; }
@@ -68,6 +88,7 @@ class DesktopFarkle : public FarkleApplication {
 
   private:
     bool fullscreen_ = false;
+    bool speak_ = false;
 };
 
 bool wantsHelp(int argc, char** argv) {
@@ -81,6 +102,9 @@ bool wantsHelp(int argc, char** argv) {
 int main(int argc, char** argv) {
     DesktopFarkle app;
     HelpDialog::setShowsKeys(true);
+    DesktopLinks links(kMoreGamesAddress, kFeedbackAddress);
+    bv::setHostBridge(&links);
+    gfx::Speech::setServiceOpener(gfx::openSpeechDispatcher);
     if (!wantsHelp(argc, argv)) {
         std::vector<std::string> looked;
         std::string content = findContentDir(&looked);

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "gfx/Keys.h"
+
 namespace gfx {
 
 // One option of the program's own, parsed along with the engine's and listed in --help.
@@ -56,6 +58,9 @@ class Application {
     virtual std::vector<ProgramOption> programOptions() { return {}; }
     // Lines printed at the end of --help (a program's keys, say); "" for none.
     virtual std::string helpNotes() const { return {}; }
+    // A key the program takes wherever the focus is, before any receiver (text boxes
+    // included, for keys that are not typing); true when it took it.
+    virtual bool globalKey(const KeyEvent& event) { return false; }
     // What keeps the program from starting (damaged content, say), asked once the command line
     // is parsed; "" for nothing. The message goes to standard error, and in a message box too
     // when a window was asked for, and the program exits with status 2 before launching.

@@ -9,17 +9,29 @@
 //   pool. So a scene replaced during a frame is on screen at the end of that frame and first
 //   updated in the next one; the outgoing scene gets onExit at the swap, after the updates.
 // - A paused director still draws and takes input but its clock stands still.
-// - Design resolution with exact fit: design units stretch to the frame independently in x
-//   and y; scaleX() = frame width / design width, scaleY() likewise.
+// - Design resolution with exact fit (the default): design units stretch to the frame
+//   independently in x and y; scaleX() = frame width / design width, scaleY() likewise. With
+//   setKeepsAspect(true) (a desktop window) both scales are the smaller of the two, the design
+//   area is centred in the frame (designArea()), nothing of the scene is drawn outside it, and
+//   the spare bands show the band picture (setBandPicture), cropped to each band's shape.
 // - Resize notice: when setFrameSize or setDesignResolution changes the geometry (a window
 //   resized, a surface replaced), the director posts kFrameSizeChanged through the
 //   NotificationCenter (object null) at once, with the new values already in place. Nodes that
 //   derive something from the scale factors observe it while on screen; setting the same size
 //   again posts nothing.
 // - end() asks the platform to stop after the current frame and exits the running scene.
+// - Frames on demand: frameDemand() tells a driver whether the next frame can differ from the
+//   last one drawn, so that one that presents only changes (the desktop) can draw nothing and
+//   sleep until the next timer or input. A frame is due at the frame interval while anything
+//   moves (running actions, busy per-frame updates, a transition, a scene waiting for the
+//   swap, pictures loading); otherwise only when a timer falls due or input arrives. Changes
+//   of ambient nodes alone are drawn at most every ambientFrameInterval() seconds of game time.
+//   Drivers that step a clock by hand ignore all this and draw when they need a picture.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "gfx/Geometry.h"
 #include "gfx/Ref.h"
@@ -73,8 +85,14 @@ class Director {
     Vec2 visibleOrigin() const { return Vec2(0, 0); }
     void setFrameSize(float widthPixels, float heightPixels);
     Size frameSize() const { return frame_; }
-    float scaleX() const { return frame_.width / design_.width; }
-    float scaleY() const { return frame_.height / design_.height; }
+    float scaleX() const { return keepsAspect_ ? uniformScale() : frame_.width / design_.width; }
+    float scaleY() const { return keepsAspect_ ? uniformScale() : frame_.height / design_.height; }
+    void setKeepsAspect(bool keeps);
+    bool keepsAspect() const { return keepsAspect_; }
+    // Where the design area lies on the frame, in pixels (origin top-left).
+    Rect designArea() const;
+    // An asset picture for the bands beside a design area that keeps its aspect ("": black).
+    void setBandPicture(const std::string& assetPath) { bandPicture_ = assetPath; }
     // Device pixels (origin top-left, y down) to design units (origin lower left).
     Vec2 pixelsToDesign(float xPixels, float yPixels) const;
 
@@ -82,7 +100,20 @@ class Director {
     float frameInterval() const { return frameInterval_; }
 
     // -- frame
-    void runFrame(float dt, Renderer* renderer);
+    struct FrameDemand {
+        bool moving = false;    // run the next frame one frame interval from this one
+        bool changed = false;   // the picture differs from the one drawn last
+        bool ambient = false;   // only ambient nodes changed
+        double ambientDue = 0;  // seconds until those are drawn (0: now)
+        double nextTimer = 0;   // seconds to the next timer; infinity when none
+    };
+    FrameDemand frameDemand() const;
+    void setAmbientFrameInterval(float seconds) { ambientInterval_ = seconds; }
+    float ambientFrameInterval() const { return ambientInterval_; }
+
+    // Draws the frame when a renderer is given; with `onlyIfChanged`, only when the picture
+    // can differ from the one drawn last (see frameDemand). True when it drew.
+    bool runFrame(float dt, Renderer* renderer, bool onlyIfChanged = false);
     void drawScene(Renderer& renderer);
     // Frames run since start (tests).
     unsigned long frameCount() const { return frames_; }
@@ -102,6 +133,10 @@ class Director {
     Director();
     ~Director();
     void swapScenes();
+    float uniformScale() const {
+        return std::min(frame_.width / design_.width, frame_.height / design_.height);
+    }
+    void drawBands(Renderer& renderer, const Rect& area);
 
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
@@ -120,6 +155,10 @@ class Director {
     bool transitionEnded_ = false;  // its captures are freed after the frame
     unsigned long frames_ = 0;
     double time_ = 0;
+    float ambientInterval_ = 1.0f / 20;
+    bool keepsAspect_ = false;
+    std::string bandPicture_;
+    double drawnAt_ = -1;  // game time of the last frame drawn
 };
 
 }  // namespace gfx

@@ -11,6 +11,9 @@
 //   the previous one, wrapping; Return and Space press the focused node through
 //   KeyFocusable::pressByKey, the same path as a completed tap. handleKey returns false for
 //   every other key and when no node is usable.
+// - Speech (Speech.h): whenever the ring comes to a node its spokenText() is said; after a key
+//   pressed the focused node, its spokenText() is said again when the press changed it (the
+//   choice the key made: "Hints, off").
 // - The ring is a node the chain adds to the owner above its other children (but under
 //   anything at the highest z-order, such as a dialog shown over the owner), drawn around the
 //   focused node under that node's full transform, so it follows scaling and moving panels.
@@ -18,6 +21,8 @@
 // - The chain keeps its nodes alive until setOrder replaces them or the chain goes.
 
 #include <climits>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "gfx/Keys.h"
@@ -36,6 +41,17 @@ class KeyFocusable {
     virtual void pressByKey() = 0;
     // The ring moved elsewhere.
     virtual void focusRingLeft() {}
+    // What the speech says when the ring comes to it: its caption and its kind or state
+    // ("Play, button", "Sound effects, on"); "" says nothing. Asked each time, so that it can
+    // follow the node's state; without one set, each kind of node has its own default.
+    void setSpokenText(std::function<std::string()> text) { spoken_ = std::move(text); }
+    std::string spokenText() const { return spoken_ ? spoken_() : defaultSpokenText(); }
+
+  protected:
+    virtual std::string defaultSpokenText() const { return {}; }
+
+  private:
+    std::function<std::string()> spoken_;
 };
 
 // The ring itself, for owners that move a highlight of their own (over nodes that are not
@@ -45,7 +61,10 @@ class KeyFocusable {
 class FocusRing : public Node {
   public:
     static FocusRing* create();
-    void setTarget(Node* target) { target_ = target; }
+    void setTarget(Node* target) {
+        target_ = target;
+        markChanged();
+    }
     Node* target() const { return target_; }
     void draw(Renderer& renderer, const Affine& toWorld) override;
     const char* typeName() const override { return "FocusRing"; }

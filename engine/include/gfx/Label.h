@@ -2,7 +2,9 @@
 // A label in a TrueType font.
 //
 // Glyphs are rendered white into one texture per text and tinted by the label's colour and
-// opacity when drawn, so colour and fades cost nothing. One font unit (point) is one design
+// opacity when drawn, so colour and fades cost nothing. Text is laid out (and the content size
+// known) when set, and rendered into the texture when the label is next drawn, so labels
+// changed while hidden or off the stage cost no rendering. One font unit (point) is one design
 // unit; the size is measured at design size and the glyphs are rendered at the screen's scale,
 // so text stays sharp in a stretched window without its size depending on the window. A font
 // file that cannot be opened is logged once; the label then draws nothing but still reports
@@ -34,6 +36,7 @@ class Label : public TextNode {
 
     void draw(Renderer& renderer, const Affine& toWorld) override;
     const char* typeName() const override { return "Label"; }
+    // The glyphs as last rendered (null before the first draw or without ink).
     Texture* texture() const { return texture_.get(); }
 
   protected:
@@ -50,6 +53,7 @@ class Label : public TextNode {
     float lineSkip_ = 0;
     float renderScale_ = 1;
     bool hasInk_ = false;
+    bool rendered_ = false;  // the texture shows the current lines
 };
 
 }  // namespace gfx

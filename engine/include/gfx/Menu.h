@@ -33,9 +33,15 @@ class MenuItem : public Node, public KeyFocusable {
     using Callback = std::function<void(MenuItem* sender)>;
 
     void setCallback(Callback callback) { callback_ = std::move(callback); }
-    virtual void setEnabled(bool enabled) { enabled_ = enabled; }
+    virtual void setEnabled(bool enabled) {
+        enabled_ = enabled;
+        markChanged();
+    }
     bool isEnabled() const { return enabled_; }
-    virtual void setSelected(bool selected) { selected_ = selected; }
+    virtual void setSelected(bool selected) {
+        selected_ = selected;
+        markChanged();
+    }
     bool isSelected() const { return selected_; }
     // What a completed tap does: the callback (toggles switch state first).
     virtual void activate();
@@ -81,6 +87,10 @@ class PictureItem : public MenuItem {
     const char* typeName() const override { return "PictureItem"; }
     std::string pictureName() const override;
 
+  protected:
+    // The text of the first caption added to the item and ", button"; "" without one.
+    std::string defaultSpokenText() const override;
+
   private:
     void adopt(Node* node);
     RefPtr<Node> normal_, selectedPic_, disabled_;
@@ -107,6 +117,10 @@ class LabelItem : public MenuItem {
     void draw(Renderer& renderer, const Affine& toWorld) override;
     const char* typeName() const override { return "LabelItem"; }
     bool textContent(std::string* text) const override;
+
+  protected:
+    // The label's text and ", button".
+    std::string defaultSpokenText() const override;
 
   private:
     void fitToLabel();

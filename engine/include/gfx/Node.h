@@ -21,6 +21,11 @@
 //   their children's hooks after their own onEnter/onExit.
 // - Dump hooks: typeName(), textContent() (labels) and pictureName() (sprites) are what the
 //   headless `dump` and `expect` commands report.
+// - Changes: every setter that changes what a node draws or where calls markChanged(), so the
+//   director knows when the picture can differ from the one drawn last (Director::frameDemand).
+//   Changes of a running node hidden by itself or an ancestor are not counted; those of nodes
+//   off the stage are, since they may be on it by the next frame. An ambient node's own
+//   changes (a slow twinkle) are shown at the director's ambient rate only.
 
 #include <cstdint>
 #include <cstring>
@@ -48,6 +53,7 @@ class Node : public Ref {
     void setPosition(const Vec2& p) {
         position_ = p;
         toParentDirty_ = true;
+        markChanged();
     }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& position() const { return position_; }
@@ -62,6 +68,7 @@ class Node : public Ref {
         scaleX_ = sx;
         scaleY_ = sy;
         toParentDirty_ = true;
+        markChanged();
     }
     void setScaleX(float s);
     void setScaleY(float s);
@@ -72,16 +79,23 @@ class Node : public Ref {
     void setRotation(float degreesClockwise) {
         rotation_ = degreesClockwise;
         toParentDirty_ = true;
+        markChanged();
     }
     float rotation() const { return rotation_; }
 
     // -- appearance
-    virtual void setOpacity(uint8_t opacity) { tint_.a = opacity; }
+    virtual void setOpacity(uint8_t opacity) {
+        tint_.a = opacity;
+        markChanged();
+    }
     uint8_t opacity() const { return tint_.a; }
     virtual void setColor(const Color3B& color) {
+        // Drawables that tint a part by its state at every draw change nothing that way.
+        if (tint_.r == color.r && tint_.g == color.g && tint_.b == color.b) return;
         tint_.r = color.r;
         tint_.g = color.g;
         tint_.b = color.b;
+        markChanged();
     }
     Color3B color() const { return Color3B(tint_.r, tint_.g, tint_.b); }
     // Colour and opacity together, as drawables pass them to the renderer.
@@ -91,7 +105,15 @@ class Node : public Ref {
         std::memcpy(&c, &tint_, sizeof c);
         return c;
     }
-    virtual void setVisible(bool visible) { visible_ = visible; }
+    virtual void setVisible(bool visible) {
+        if (visible == visible_) return;
+        visible_ = visible;
+        // Shown or hidden, the node itself no longer tells: its parent does.
+        if (parent_)
+            parent_->markChanged();
+        else
+            markChangedOffStage();
+    }
     bool isVisible() const { return visible_; }
 
     // -- identity
@@ -183,6 +205,21 @@ class Node : public Ref {
     // Draws this node and its subtree (skips invisible nodes).
     virtual void visit(Renderer& renderer, const Affine& parentToWorld);
 
+    // -- changes (see the contract above)
+    void markChanged() {
+        if (!changedSinceDrawn_) noteChange();
+    }
+    // Changes of an ambient node alone are shown at the director's ambient rate.
+    void setAmbient(bool ambient) { ambient_ = ambient; }
+    bool isAmbient() const { return ambient_; }
+    // The director's side: whether anything (anything but ambient nodes) changed since
+    // clearChanges().
+    static bool changedSinceDrawn() { return changedSinceDrawn_; }
+    static bool ambientChangedSinceDrawn() { return ambientChangedSinceDrawn_; }
+    // A change that no setter reports (input, a timer, a new scene, loaded pictures).
+    static void markChangedOffStage() { changedSinceDrawn_ = true; }
+    static void clearChanges() { changedSinceDrawn_ = ambientChangedSinceDrawn_ = false; }
+
     // -- dump hooks
     virtual const char* typeName() const { return "Node"; }
     // Labels return true and their text.
@@ -195,6 +232,10 @@ class Node : public Ref {
     void detachChild(Node* child, bool cleanup);
     void setRunning(bool running);
     void refreshToParent() const;
+    void noteChange();
+
+    static inline bool changedSinceDrawn_ = true;
+    static inline bool ambientChangedSinceDrawn_ = true;
 
     mutable Affine toParent_;  // cache of nodeToParent()
     mutable bool toParentDirty_ = true;
@@ -215,6 +256,7 @@ class Node : public Ref {
     bool sortDirty_ = false;
     bool running_ = false;
     bool userPaused_ = false;
+    bool ambient_ = false;
 };
 
 }  // namespace gfx

@@ -74,6 +74,8 @@ class PushButton : public TouchNode, public KeyFocusable {
 
   protected:
     PushButton();
+    // The title's text and ", button"; "" without a title.
+    std::string defaultSpokenText() const override;
 
   private:
     void relayout();

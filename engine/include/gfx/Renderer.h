@@ -45,6 +45,15 @@ class Renderer {
 
     // Frame size in pixels and design size in units (exact fit); call whenever either changes.
     void setViewport(int framePixelsW, int framePixelsH, float designW, float designH);
+    // The same with the design area drawn into `area` (pixels, origin top-left) of the frame.
+    void setViewport(int framePixelsW, int framePixelsH, const Rect& area, float designW,
+                     float designH);
+    // Where the design area lies in a capture (and the frame), as fractions of its size:
+    // (0, 0, 1, 1) when it fills the frame.
+    Rect designAreaInCapture() const;
+    // Until endFrame nothing is drawn outside `area` (pixels, origin top-left); clip
+    // rectangles pushed meanwhile lie within it.
+    void clipFrameTo(const Rect& area);
     const Affine& viewTransform() const { return view_; }
 
     void beginFrame(Color4B clearColor = Color4B(0, 0, 0, 255));
@@ -84,6 +93,9 @@ class Renderer {
 
     // Geometry calls made since beginFrame (benchmarks and tests).
     int drawCalls() const { return drawCalls_; }
+    // Whether this frame was cleared: not when the first thing drawn was an opaque picture
+    // covering the whole frame (benchmarks and tests).
+    bool clearedFrame() const;
 
   private:
     std::unique_ptr<Device> device_;

@@ -30,8 +30,11 @@ class Scheduler {
     // Runs `fn(elapsed)` every `interval` seconds (0: every frame) until unscheduled.
     void scheduleRepeating(Target target, float interval, UpdateFn fn,
                            const std::string& key = std::string());
-    // One per-frame update per target; scheduling again replaces it.
-    void scheduleUpdate(Target target, int priority, UpdateFn fn);
+    // One per-frame update per target; scheduling again replaces it. `hasWork`, when given,
+    // tells whether the update has anything to do this frame (hasBusyWork); without it the
+    // update is always busy.
+    void scheduleUpdate(Target target, int priority, UpdateFn fn,
+                        std::function<bool()> hasWork = nullptr);
     void unscheduleUpdate(Target target);
     void unschedule(Target target, const std::string& key);
     // Every update and timer of the target.
@@ -47,6 +50,9 @@ class Scheduler {
     // one is due already); infinity when there is none. Per-frame updates do not count. Lets
     // a program without a display advance the clock straight to its next timed step.
     double timeToNextTimer() const;
+    // Whether a per-frame update of a target that is not paused has work: a program that
+    // draws only what changes runs frames while one has.
+    bool hasBusyUpdates() const;
 
     // Advances by dt seconds: runs due updates and timers.
     void update(float dt);
@@ -69,6 +75,7 @@ class Scheduler {
         int priority;
         bool dead = false;
         UpdateFn fn;
+        std::function<bool()> hasWork;
     };
     // Into updates_ after every update of the same or a lower priority.
     void insertUpdate(std::unique_ptr<Update> u);

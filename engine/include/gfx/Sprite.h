@@ -40,10 +40,12 @@ class Sprite : public Node {
     void setFlipX(bool flip) {
         flipX_ = flip;
         uvForWidth_ = -1;
+        markChanged();
     }
     void setFlipY(bool flip) {
         flipY_ = flip;
         uvForWidth_ = -1;
+        markChanged();
     }
     bool isFlipX() const { return flipX_; }
     bool isFlipY() const { return flipY_; }

@@ -102,6 +102,7 @@ class TextBox : public TouchNode, public TextInputTarget, public KeyFocusable {
     void setVisible(bool visible) override;
     void setOpacity(uint8_t opacity) override;
     void setContentSize(const Size& size) override;
+    void update(float dt) override;
     void onExit() override;
     void draw(Renderer& renderer, const Affine& toWorld) override;
     const char* typeName() const override { return "TextBox"; }
@@ -112,11 +113,14 @@ class TextBox : public TouchNode, public TextInputTarget, public KeyFocusable {
 
   protected:
     TextBox();
+    // The placeholder and ", text field", then what was typed (as displayed).
+    std::string defaultSpokenText() const override;
 
   private:
     void refreshLabel();
     std::string shaped(const std::string& typed) const;
     void notifyChanged();
+    void blinkCaret(bool on);
 
     RefPtr<NineSliceSprite> background_;
     RefPtr<Label> label_;
@@ -131,6 +135,7 @@ class TextBox : public TouchNode, public TextInputTarget, public KeyFocusable {
     bool enabled_ = true;
     bool editing_ = false;
     bool tracking_ = false;
+    bool caretShown_ = false;
 };
 
 }  // namespace gfx

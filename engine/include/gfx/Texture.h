@@ -93,6 +93,8 @@ class TextureCache {
     // Blocks until the worker has decoded everything asked so far (tests).
     void waitForWorker();
     bool hasPendingLoads() const;
+    // Pictures now in the cache.
+    size_t size() const { return cache_.size(); }
     // Whether deliverLoaded first waits for every load asked for (headless runs). Default off.
     void setFramesWaitForLoads(bool wait) { framesWait_ = wait; }
     // Whether frames wait for work started before them (headless runs, which repeat exactly).

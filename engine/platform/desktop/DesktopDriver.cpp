@@ -1,26 +1,37 @@
 // The desktop driver: one SDL window with its real clock.
 //
-// Implements: a resizable window (or one filling the screen) drawn with vsync or paced to the frame
-// interval (waiting for events, never spinning), the mouse as touch 0, its wheel over scroll views,
-// Esc (and the Android back key SDL reports) as the back key, Tab, the arrows, Return, Space and
-// letters as keys (Keys.h), keyboard text and Backspace/Return into the focused text box with the
-// on-screen keyboard hook mapped to SDL text input, minimised or hidden as the background, the
-// sound device, high-density windows (window coordinates scaled to output pixels). Lacks:
-// multi-touch (one mouse button is one touch), touch cancellation, scripts and screenshots (those
-// are the headless driver's).
+// Implements: a resizable window (or one filling the screen) that keeps the picture's
+// proportions (bands beside it) and reopens at the size and place it was left; frames on
+// demand: drawn with vsync or paced to the frame interval while something moves, otherwise
+// nothing drawn and asleep until the next timer or event (never spinning); the game's clock
+// started with the program; addresses opened in the desktop's standard opener; the mouse as
+// touch 0, its wheel over scroll views, Esc (and the Android back key SDL reports) as the back
+// key, Tab, the arrows, Return, Space and letters as keys (Keys.h), keyboard text and
+// Backspace/Return into the focused text box with the on-screen keyboard hook mapped to SDL
+// text input, minimised or hidden as the background, the sound device, the program's speech
+// service, high-density windows (window coordinates scaled to output pixels). Lacks: multi-touch
+// (one mouse button is one touch), touch cancellation, scripts and screenshots (those are the
+// headless driver's).
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <sstream>
 
+#include "gfx/AddressOpener.h"
 #include "gfx/Application.h"
 #include "gfx/AudioPlayer.h"
 #include "gfx/Director.h"
+#include "gfx/Log.h"
+#include "gfx/Node.h"
 #include "gfx/Renderer.h"
+#include "gfx/SettingsStore.h"
+#include "gfx/Speech.h"
 #include "gfx/TextInput.h"
 #include "platform/Host.h"
 #include "platform/MixerAudioBackend.h"
@@ -82,6 +93,10 @@ struct Window {
     }
 };
 
+// The longest sleep with nothing to do: work posted from other threads (notifications) is
+// looked at this often.
+constexpr double kLongestSleep = 0.25;
+
 double seconds() {
     return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }
@@ -104,6 +119,10 @@ bool handle(const SDL_Event& ev, const Window& w, Host& host, bool& mouseDown) {
                     if (ow > 0 && oh > 0) host.setFrameSize(ow, oh);
                     break;
                 }
+                case SDL_WINDOWEVENT_EXPOSED:
+                    // What was on screen may be gone: draw it again.
+                    Node::markChangedOffStage();
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
                     host.setBackground(true);
@@ -166,6 +185,60 @@ bool handle(const SDL_Event& ev, const Window& w, Host& host, bool& mouseDown) {
     return true;
 }
 
+// The window's size and place from one run to the next, in the settings store: where the
+// player left it (its size before it was maximised, and whether it was), or centred at its
+// stored size when that place is no longer on any screen.
+struct WindowPlace {
+    static constexpr const char* kKey = "gfx.window";
+    static constexpr int kMinWidth = 320, kMinHeight = 188;
+    bool maximized = false;
+    SDL_Rect normal = {0, 0, 0, 0};  // the last place neither maximised nor minimised
+
+    bool recall(SDL_Rect* place) {
+        std::istringstream in(SettingsStore::instance().getString(kKey, ""));
+        SDL_Rect r;
+        int max = 0;
+        if (!(in >> r.x >> r.y >> r.w >> r.h >> max)) return false;
+        if (r.w < kMinWidth || r.h < kMinHeight) return false;
+        maximized = max != 0;
+        // On a screen when a good part of it (a title bar's worth) is.
+        SDL_Rect screen, overlap;
+        bool shown = false;
+        for (int i = 0; i < SDL_GetNumVideoDisplays() && !shown; ++i)
+            shown = SDL_GetDisplayBounds(i, &screen) == 0 &&
+                    SDL_IntersectRect(&r, &screen, &overlap) && overlap.w >= 100 && overlap.h >= 40;
+        if (!shown) r.x = r.y = int(SDL_WINDOWPOS_CENTERED);
+        *place = r;
+        normal = r;
+        return true;
+    }
+
+    // Follows the window while it is neither maximised nor minimised nor full screen.
+    void follow(SDL_Window* window) {
+        const Uint32 state = SDL_GetWindowFlags(window);
+        if (state & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN |
+                     SDL_WINDOW_FULLSCREEN_DESKTOP))
+            return;
+        SDL_GetWindowPosition(window, &normal.x, &normal.y);
+        SDL_GetWindowSize(window, &normal.w, &normal.h);
+    }
+
+    // Stores the place as the player left it: a maximised or minimised window keeps the
+    // place it had before.
+    void keep(SDL_Window* window) {
+        const Uint32 state = SDL_GetWindowFlags(window);
+        if (state & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
+        follow(window);
+        if (normal.w < kMinWidth || normal.h < kMinHeight) return;
+        std::ostringstream out;
+        out << normal.x << ' ' << normal.y << ' ' << normal.w << ' ' << normal.h << ' '
+            << ((state & SDL_WINDOW_MAXIMIZED) ? 1 : 0);
+        SettingsStore& store = SettingsStore::instance();
+        store.setString(kKey, out.str());
+        store.flush();
+    }
+};
+
 int noDisplay(const std::string& program, const char* why) {
     std::fprintf(stderr, "%s: no display available%s%s%s; use --headless\n", program.c_str(),
                  why ? " (" : "", why ? why : "", why ? ")" : "");
@@ -179,6 +252,7 @@ void showErrorBox(const std::string& title, const std::string& message) {
 }
 
 int runDesktop(Application& app, const PlatformOptions& opt) {
+    const double startedAt = seconds();
     const std::string program = app.programName();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         return noDisplay(program, SDL_GetError());
@@ -192,6 +266,9 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     SDL_Rect place = {int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), 1024, 600};
+    WindowPlace remembered;
+    if (!app.startsFullscreen() && remembered.recall(&place) && remembered.maximized)
+        flags |= SDL_WINDOW_MAXIMIZED;
     if (app.startsFullscreen()) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         // Made at the screen's own size: without a window manager to enlarge it, a full-screen
@@ -201,6 +278,7 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
     }
     w.window = SDL_CreateWindow(app.title().c_str(), place.x, place.y, place.w, place.h, flags);
     if (!w.window) return noDisplay(program, SDL_GetError());
+    SDL_SetWindowMinimumSize(w.window, WindowPlace::kMinWidth, WindowPlace::kMinHeight);
     w.device =
         SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w.device) w.device = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
@@ -214,6 +292,11 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
     SDL_StopTextInput();
+    setAddressOpener([](const std::string& address) {
+        if (SDL_OpenURL(address.c_str()) == 0) return true;
+        log("desktop: cannot open %s: %s", address.c_str(), SDL_GetError());
+        return false;
+    });
     TextInput::setKeyboardHook([](bool shown) {
         if (shown)
             SDL_StartTextInput();
@@ -222,44 +305,84 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
     });
 
     std::unique_ptr<Renderer> renderer = makeRenderer(w.device);
+    // A window of any shape shows the picture in its proportions (the bands beside it as the
+    // application asks); touches map through the same area.
+    Director::instance().setKeepsAspect(true);
     Host host(&app, "desktop");
     int ow, oh;
     w.outputSize(&ow, &oh);
     if (!host.launch(ow, oh)) return 1;  // the host shuts down before the window goes
+    // The splash's seconds count from the start, so the menu comes when it was designed to
+    // however long the window took to appear.
+    host.startClockAt(startedAt);
 
     bool open = true;
     bool mouseDown = false;
     bool soundOpen = false;
-    long framesDrawn = 0;
+    const double frameInterval = double(Director::instance().frameInterval());
+    // --frames N: close after N frame intervals (a smoke test of the window path).
+    const double closeAt = opt.frames >= 0 ? seconds() + double(opt.frames) * frameInterval : 0;
+    // Whether the loop last slept with nothing moving: the game clock then catches up on the
+    // whole sleep before input is handled, so that what the input starts starts now.
+    bool slept = false;
+    double sleptFor = 0;
     while (open && !host.ended()) {
         SDL_Event ev;
         // Nothing is drawn while hidden; sleep until the window comes back.
-        bool have =
-            host.inBackground() ? SDL_WaitEventTimeout(&ev, 250) != 0 : SDL_PollEvent(&ev) != 0;
-        while (have && open) {
-            open = handle(ev, w, host, mouseDown);
-            have = open && SDL_PollEvent(&ev) != 0;
+        if (host.inBackground()) {
+            if (SDL_WaitEventTimeout(&ev, 250) != 0) open = handle(ev, w, host, mouseDown);
+            while (open && SDL_PollEvent(&ev) != 0) open = handle(ev, w, host, mouseDown);
+            slept = false;
+            continue;
         }
-        if (!open || host.inBackground()) continue;
-
         const double start = seconds();
-        if (!host.frame(host.elapsed(start), renderer.get())) break;
-        SDL_RenderPresent(w.device);
-        host.presented();
+        if (slept) {
+            // Timers that fell due while asleep fire here; the frame after the input draws.
+            if (!host.frame(host.elapsed(start, sleptFor + Host::kLongestFrame), nullptr)) break;
+            slept = false;
+        }
+        while (open && SDL_PollEvent(&ev) != 0) {
+            open = handle(ev, w, host, mouseDown);
+            if (ev.type == SDL_WINDOWEVENT && (ev.window.event == SDL_WINDOWEVENT_MOVED ||
+                                               ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                remembered.follow(w.window);
+        }
+        if (!open) break;
+        if (host.inBackground()) continue;
+
+        if (!host.frame(host.elapsed(seconds()), renderer.get(), true)) break;
+        if (host.drewLastFrame()) {
+            SDL_RenderPresent(w.device);
+            host.presented();
+        }
         // Opening the sound device can take a tenth of a second; the first frame goes up first.
         if (!soundOpen) {
             AudioPlayer::useBackend(openMixerAudioBackend());
+            Speech::openService();
             soundOpen = true;
         }
-        // --frames N: close after N frames (a smoke test of the window path).
-        if (opt.frames >= 0 && ++framesDrawn >= opt.frames) break;
+        if (opt.frames >= 0 && seconds() >= closeAt) break;
 
-        // Pace to the frame interval when vsync did not already wait: sleep until the frame is
-        // due or an event arrives (left in the queue).
-        double left = double(Director::instance().frameInterval()) - (seconds() - start);
-        if (left > 0.001) SDL_WaitEventTimeout(nullptr, int(left * 1000));
+        // While something moves, pace to the frame interval when vsync did not already wait;
+        // otherwise sleep until the next timer, the next ambient frame or input, whichever
+        // comes first. Either way an event ends the wait at once (it stays in the queue).
+        const Director::FrameDemand demand = Director::instance().frameDemand();
+        double wait = frameInterval - (seconds() - start);
+        if (!demand.moving && !demand.changed) {
+            wait = std::min(demand.nextTimer, kLongestSleep);
+            if (demand.ambient) wait = std::min(wait, demand.ambientDue);
+            slept = true;
+        }
+        if (opt.frames >= 0) wait = std::min(wait, closeAt - seconds());
+        // Paced frames round the wait down as vsync would; a sleep rounds up, so that the
+        // timer it waits for is due on waking.
+        const int ms = slept ? int(std::ceil(wait * 1000)) : int(wait * 1000);
+        if (wait > 0.001) SDL_WaitEventTimeout(nullptr, ms);
+        sleptFor = seconds() - start;
     }
     host.shutdown();
+    setAddressOpener(nullptr);
+    if (!app.startsFullscreen()) remembered.keep(w.window);
     return 0;
 }
 

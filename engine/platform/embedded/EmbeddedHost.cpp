@@ -5,7 +5,8 @@
 // cancellation included), the back key, typed text and deletion, pause and resume as the
 // background, the end of the loop.
 // Lacks: an on-screen surface of its own (frames are drawn in software; the caller shows them),
-// a sound device (requests go to the recording audio backend, as in headless runs), key codes
+// a sound device (requests go to the recording audio backend, as in headless runs; speech goes
+// to the speech service the program registered, the host's screen reader), key codes
 // (the caller maps its own), scripts.
 
 #include "gfx/EmbeddedHost.h"
@@ -14,6 +15,7 @@
 
 #include "gfx/Application.h"
 #include "gfx/AudioPlayer.h"
+#include "gfx/Speech.h"
 #include "gfx/Texture.h"
 #include "platform/Host.h"
 #include "render/SoftwareSurface.h"
@@ -23,6 +25,7 @@ namespace gfx {
 struct EmbeddedHost::Running {
     Running(Application& app, int w, int h) : host(&app, "embedded"), surface(w, h) {
         AudioPlayer::startRecorder();
+        Speech::openService();
     }
     // The engine goes before the surface it draws into.
     ~Running() { host.shutdown(); }

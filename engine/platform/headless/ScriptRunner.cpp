@@ -14,6 +14,7 @@
 #include "base/Strings.h"
 #include "gfx/Director.h"
 #include "gfx/Log.h"
+#include "gfx/Speech.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace gfx {
@@ -64,6 +65,7 @@ const TextCommand* textCommand(const std::string& cmd) {
         {"shot", ScriptCommand::Shot, "usage: shot FILE"},
         {"dump", ScriptCommand::Dump, "usage: dump FILE"},
         {"expect", ScriptCommand::Expect, "usage: expect TEXT"},
+        {"said", ScriptCommand::Said, "usage: said TEXT"},
     };
     for (const TextCommand& t : kCommands)
         if (cmd == t.name) return &t;
@@ -184,6 +186,20 @@ int ScriptRunner::run(std::istream& in, const std::string& name) {
                     return fail(1, name, lineNo,
                                 "expect failed: no visible label shows \"" + c.text + "\"");
                 break;
+            case ScriptCommand::Said: {
+                const std::vector<Utterance>& lines = Speech::instance().recorded();
+                size_t i = linesHeard_;
+                while (i < lines.size() && lines[i].text.find(c.text) == std::string::npos) ++i;
+                if (i == lines.size()) {
+                    std::string last = linesHeard_ < lines.size()
+                                           ? " (the last line said: \"" + lines.back().text + "\")"
+                                           : " (nothing said since the last match)";
+                    return fail(1, name, lineNo,
+                                "said failed: no line said holds \"" + c.text + "\"" + last);
+                }
+                linesHeard_ = i + 1;
+                break;
+            }
         }
         if (Director::instance().isEnding()) {
             // The program ended itself (the back key on the main menu): nothing runs after.

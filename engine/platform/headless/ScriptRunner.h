@@ -11,6 +11,9 @@
 //   shot FILE              save the current frame as PNG
 //   dump FILE              the running scene as JSON
 //   expect TEXT            fail unless a visible label shows TEXT
+//   said TEXT              fail unless a line said (Speech.h) since the last matched `said`
+//                          holds TEXT; the lines up to the one that matched are used up, so
+//                          a run of `said` checks lines in the order they were said
 // Status: 0 when the script ends (or the program ends itself, after which nothing runs); 1 when an
 // expect fails ("file:line: ..." on stderr); 2 for an unknown command or a malformed line (with its
 // line number) or a script path that is not a readable file.
@@ -27,7 +30,7 @@ class HeadlessHost;
 // One line of a script, parsed. `numbers` holds the line's numbers in order; `text` the rest of
 // the line for text, shot, dump and expect.
 struct ScriptCommand {
-    enum Kind { None, Wait, Tap, Drag, BackKey, Key, Text, Shot, Dump, Expect };
+    enum Kind { None, Wait, Tap, Drag, BackKey, Key, Text, Shot, Dump, Expect, Said };
     Kind kind = None;  // None: a blank or comment line
     float numbers[5] = {0, 0, 0, 0, 0};
     KeyEvent key;  // Key
@@ -51,6 +54,7 @@ class ScriptRunner {
     int fail(int status, const std::string& name, int line, const std::string& what);
     HeadlessHost& host_;
     std::string message_;
+    size_t linesHeard_ = 0;  // lines said that `said` has used up
 };
 
 }  // namespace gfx

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gfx/AudioPlayer.h"
+#include "gfx/Speech.h"
 #include "gfx/Texture.h"
 
 namespace gfx {
@@ -12,6 +13,7 @@ SteppedHost::SteppedHost(int w, int h, Application* app)
     : host_(app, "headless"), width_(std::max(1, w)), height_(std::max(1, h)) {
     host_.setFrameSize(width_, height_);
     AudioPlayer::startRecorder();
+    Speech::startRecorder();
     TextureCache::instance().setFramesWaitForLoads(true);
 }
 

@@ -6,6 +6,7 @@
 #include "gfx/Menu.h"
 #include "gfx/NineSliceSprite.h"
 #include "gfx/PushButton.h"
+#include "gfx/Speech.h"
 #include "gfx/TextBox.h"
 #include "gfx/TextInput.h"
 #include "platform/headless/ScriptRunner.h"
@@ -235,6 +236,51 @@ TEST(KeyNames, ParseAndPrintTheScriptNames) {
     EXPECT_TRUE(key("shift+q").isText());
     EXPECT_FALSE(key("ctrl+q").isText());
     EXPECT_FALSE(key("tab").isText());
+}
+
+// Every move of the ring says where it is; a key press says the node again only when the press
+// changed what it says (the choice the key made). Each kind of node has its own default.
+TEST_F(SceneFocusChain, TheRingSaysWhereItIsAndWhatAKeyChanged) {
+    Speech::instance().setEnabled(true);
+    auto* item = static_cast<MenuItem*>(order[0]);
+    item->setSpokenText([this] { return fired[0] % 2 ? "Hints, off" : "Hints, on"; });
+    auto* button = static_cast<PushButton*>(order[1]);
+    auto* box = static_cast<TextBox*>(order[2]);
+    box->setPlaceholder("Enter Name");
+    EXPECT_EQ(button->spokenText(), "");  // no title
+    button->setSpokenText([] { return std::string("Close, button"); });
+
+    auto said = [] {
+        std::vector<std::string> lines;
+        for (const Utterance& u : Speech::instance().recorded()) {
+            EXPECT_TRUE(u.interrupts) << u.text;
+            lines.push_back(u.text);
+        }
+        Speech::instance().clearRecorded();
+        return lines;
+    };
+    using Lines = std::vector<std::string>;
+    press("tab");
+    EXPECT_EQ(said(), Lines{"Hints, on"});
+    press("return");
+    EXPECT_EQ(said(), Lines{"Hints, off"});
+    press("tab");
+    EXPECT_EQ(said(), Lines{"Close, button"});
+    press("return");  // fired, but says the same: nothing new
+    EXPECT_EQ(fired[1], 1);
+    EXPECT_EQ(said(), Lines{});
+    press("tab");
+    EXPECT_EQ(said(), Lines{"Enter Name, text field"});
+    box->setText("Ann");
+    press("shift+tab");
+    press("tab");
+    EXPECT_EQ(said(), (Lines{"Close, button", "Enter Name, text field, Ann"}));
+    layer->focusChain()->focus(order[0]);
+    EXPECT_EQ(said(), Lines{"Hints, off"});
+
+    Speech::instance().setEnabled(false);
+    press("tab");
+    EXPECT_EQ(said(), Lines{});
 }
 
 }  // namespace

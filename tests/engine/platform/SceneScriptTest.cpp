@@ -11,6 +11,7 @@
 #include "gfx/Actions.h"
 #include "gfx/Layer.h"
 #include "gfx/Log.h"
+#include "gfx/Speech.h"
 #include "gfx/Sprite.h"
 #include "gfx/TextInput.h"
 #include "gfx/Texture.h"
@@ -119,6 +120,23 @@ TEST_F(SceneScript, ExpectSeesOnlyVisibleOpaqueLabels) {
     EXPECT_EQ(run("expect Last Chance Turn\nexpect 150\n"), 0);
     banner->setOpacity(255);
     EXPECT_EQ(run("expect FARKLE!\n"), 0);
+}
+
+TEST_F(SceneScript, SaidChecksTheLinesSaidInTheirOrder) {
+    Speech::instance().setEnabled(true);
+    Speech::instance().say("Round 1");
+    Speech::instance().queue("Megabot's turn");
+    Speech::instance().queue("Rolled 1 5 3");
+    EXPECT_EQ(run("said Round 1\nsaid turn\nsaid 1 5\n"), 0);
+    EXPECT_EQ(run("said Rolled\nsaid Round\n"), 1);  // each run starts from the first line
+    EXPECT_EQ(message,
+              "t.script:2: said failed: no line said holds \"Round\" (nothing said since the "
+              "last match)");
+    EXPECT_EQ(run("said Superbot\n"), 1);
+    EXPECT_EQ(message,
+              "t.script:1: said failed: no line said holds \"Superbot\" (the last line said: "
+              "\"Rolled 1 5 3\")");
+    EXPECT_EQ(run("said\n"), 2);
 }
 
 TEST_F(SceneScript, BadLinesAreErrorsWithTheirLineNumber) {

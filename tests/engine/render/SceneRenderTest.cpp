@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -322,6 +323,38 @@ TEST_F(SceneRender, ScreenshotIsAPngWithTheFrame) {
     host->drawFrame();
     EXPECT_EQ(at(512, 300), kRed);
     EXPECT_EQ(at(512, 370), 0xff000000u);
+}
+
+TEST_F(SceneRender, AnOpaquePictureCoveringTheFrameSparesTheClearAndNothingElseDoes) {
+    ASSERT_TRUE(writePng(assetDir + "full.png", 1024, 600, kGreen));
+    ASSERT_TRUE(writePng(assetDir + "seethrough.png", 1024, 600, 0x80ff0000));
+    struct Case {
+        const char* what;
+        const char* picture;
+        std::function<void(Sprite*)> change;
+        bool cleared;
+        uint32_t corner;  // the pixel at (2, 2)
+    };
+    const Case cases[] = {
+        {"covering", "full.png", [](Sprite*) {}, false, kGreen},
+        {"faded", "full.png", [](Sprite* s) { s->setOpacity(200); }, true, 0xff00c800},
+        {"see-through", "seethrough.png", [](Sprite*) {}, true, 0xff800000},
+        {"smaller", "full.png", [](Sprite* s) { s->setScale(0.5f); }, true, 0xff000000},
+        {"turned", "full.png", [](Sprite* s) { s->setRotation(1); }, true, 0xff000000},
+    };
+    for (const Case& c : cases) {
+        Sprite* s = Sprite::create(c.picture);
+        ASSERT_NE(s, nullptr);
+        s->setPosition(512, 300);
+        c.change(s);
+        scene->addChild(s);
+        host->drawFrame();
+        EXPECT_EQ(host->renderer().clearedFrame(), c.cleared) << c.what;
+        EXPECT_EQ(at(2, 2), c.corner) << c.what;
+        s->removeFromParent();
+    }
+    host->drawFrame();
+    EXPECT_TRUE(host->renderer().clearedFrame()) << "nothing drawn";
 }
 
 }  // namespace

@@ -34,6 +34,35 @@ TEST_F(SceneLabel, TrueTypeSizeFollowsTextWidthAndLines) {
     EXPECT_LT(a->contentSize().width, 30);
 }
 
+TEST_F(SceneLabel, TextIsRenderedWhenDrawnNotWhenSet) {
+    Label* shown = Label::create("Turn 1", kSans, 30);
+    Node* hiddenParent = Node::create();
+    hiddenParent->setVisible(false);
+    Label* hidden = Label::create("Turn 1", kSans, 30);
+    hiddenParent->addChild(hidden);
+    scene->addChild(shown);
+    scene->addChild(hiddenParent);
+    EXPECT_EQ(shown->texture(), nullptr);  // laid out, not rendered
+    host->drawFrame();
+    ASSERT_NE(shown->texture(), nullptr);
+    EXPECT_EQ(hidden->texture(), nullptr);
+    const int before = shown->texture()->width();
+
+    for (const char* text : {"Turn 2", "Turn 3", "A much longer turn"}) {
+        shown->setText(text);
+        hidden->setText(text);
+    }
+    EXPECT_GT(shown->contentSize().width, float(before) * 2);  // measured at once
+    EXPECT_EQ(shown->texture()->width(), before);              // drawn later
+    host->drawFrame();
+    EXPECT_NEAR(shown->texture()->width(), shown->contentSize().width, 1);
+    EXPECT_EQ(hidden->texture(), nullptr);
+    hiddenParent->setVisible(true);
+    host->drawFrame();
+    ASSERT_NE(hidden->texture(), nullptr);
+    EXPECT_NEAR(hidden->texture()->width(), hidden->contentSize().width, 1);
+}
+
 TEST_F(SceneLabel, ColourAndOpacityTintTheGlyphs) {
     Label* l = Label::create("\u2588\u2588\u2588", kSans, 60);  // full blocks
     l->setColor(Color3B(255, 232, 145));
@@ -177,8 +206,13 @@ TEST(SceneLabelScale, SharpAtTheScreensScaleWithTheSameDesignSize) {
     Size designSized;
     {
         HeadlessHost small;
+        Scene* scene = Scene::create();
         Label* l = Label::create("Scale me", kSans, 30);
+        scene->addChild(l);
+        Director::instance().runWithScene(scene);
+        small.drawFrame();
         designSized = l->contentSize();
+        ASSERT_NE(l->texture(), nullptr);
         EXPECT_EQ(l->texture()->width(), int(designSized.width));
     }
     HeadlessHost big(2048, 1200);

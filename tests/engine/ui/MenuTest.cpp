@@ -192,6 +192,7 @@ TEST_F(SceneMenu, LabelItemFollowsItsLabelAndReportsItsText) {
     std::string shown;
     ASSERT_TRUE(item->textContent(&shown));
     EXPECT_EQ(shown, "Hints: OFF, for now");
+    EXPECT_EQ(item->spokenText(), "Hints: OFF, for now, button");  // unless it is given one
     EXPECT_TRUE(host->findLabelText("Hints: OFF, for now"));
     // The grown item is tappable over its new width.
     host->tap(100 + item->contentSize().width - 5, 300);

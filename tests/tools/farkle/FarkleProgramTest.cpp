@@ -15,6 +15,7 @@
 #include <string>
 
 #include "TempDir.h"
+#include "gfx/SettingsStore.h"
 
 namespace {
 
@@ -172,6 +173,17 @@ TEST_F(FarkleProgram, AWholeFirstGameToTheComputersWinAndBackToTheMenu) {
     EXPECT_TRUE(fs::exists(dir + "/data/settings.db"));
 }
 
+// The same game with speech on: every line said, in order (whole-game.said), is what a player
+// who cannot see the screen hears of it.
+TEST_F(FarkleProgram, AWholeFirstGameSpokenLineByLine) {
+    Outcome game = run("cd " + shellQuoted(dir) + " && " + shellQuoted(FARKLE_PROGRAM) +
+                       " --headless --seed 5 --speak --speech-log said.txt --data-dir " +
+                       shellQuoted(dir + "/data") + " --script " +
+                       shellQuoted(FARKLE_SCRIPTS_DIR "/whole-game.script"));
+    ASSERT_EQ(game.status, 0) << game.output;
+    EXPECT_EQ(readFile(dir + "/said.txt"), readFile(FARKLE_SCRIPTS_DIR "/whole-game.said"));
+}
+
 TEST_F(FarkleProgram, TheDebianPackageHoldsTheProgramItsContentAndItsLibraries) {
     if (run("command -v dpkg-deb").status != 0) GTEST_SKIP() << "dpkg-deb is not installed";
     Outcome pack = run("cpack --config " + shellQuoted(FARKLE_BUILD_DIR "/CPackConfig.cmake") +
@@ -242,14 +254,70 @@ TEST_F(FarkleProgram, AFirstGameByTheKeyboardAlone) {
     EXPECT_EQ(readFile(dir + "/data/game.txt"), "0 1 2\n150 0 0 0 \n");
 }
 
+// --speak turns speech on from the start (and it stays on, as the switch does); --speech-log
+// writes every line said; a script checks what was said; Ctrl+S turns it off again.
+TEST_F(FarkleProgram, SpeaksFromTheStartAndLogsEveryLineSaid) {
+    const std::string script = write("speech.script",
+                                     "wait 2.6\n"
+                                     "said Farkle, main menu\n"
+                                     "key tab\n"
+                                     "said Play, button\n"
+                                     "key return\n"
+                                     "wait 1\n"
+                                     "said How to play\n"
+                                     "key down\n"
+                                     "said Points for dice set aside\n"
+                                     "said Farkle, main menu\n");
+    Outcome first = run(shellQuoted(FARKLE_PROGRAM) + " --headless --speak --speech-log " +
+                        shellQuoted(dir + "/said.txt") + " --data-dir " +
+                        shellQuoted(dir + "/data") + " --script " + shellQuoted(script));
+    EXPECT_EQ(first.status, 1) << "the menu was said only once";
+    EXPECT_NE(first.output.find("said failed: no line said holds \"Farkle, main menu\""),
+              std::string::npos)
+        << first.output;
+    EXPECT_EQ(readFile(dir + "/said.txt"),
+              "Farkle, main menu. Tab moves between the buttons, Enter presses.\n"
+              "Play, button\n"
+              "How to play. Down reads the rules a line at a time, Up the line before, Escape "
+              "closes them.\n"
+              "Points for dice set aside in one roll\n");
+
+    // Stored on: the next run speaks without --speak, until Ctrl+S.
+    Outcome second =
+        run(shellQuoted(FARKLE_PROGRAM) + " --headless --speech-log " +
+            shellQuoted(dir + "/again.txt") + " --data-dir " + shellQuoted(dir + "/data") +
+            " --script " + shellQuoted(write("off.script", "wait 2.6\nkey ctrl+s\nkey tab\n")));
+    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(readFile(dir + "/again.txt"),
+              "Farkle, main menu. Tab moves between the buttons, Enter presses.\nSpeech off\n");
+
+    Outcome unwritable = run(shellQuoted(FARKLE_PROGRAM) +
+                             " --headless --frames 1 --speech-log /nonexistent-dir/said.txt");
+    EXPECT_EQ(unwritable.status, 2);
+    EXPECT_NE(unwritable.output.find("--speech-log: cannot write /nonexistent-dir/said.txt"),
+              std::string::npos)
+        << unwritable.output;
+}
+
 TEST_F(FarkleProgram, HelpListsTheGamesOptionsAndKeys) {
     Outcome help = run(shellQuoted(FARKLE_PROGRAM) + " --help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--headless", "--script", "--seed", "--data-dir", "--fullscreen"})
+    for (const char* option : {"--headless", "--script", "--seed", "--data-dir", "--fullscreen",
+                               "--speak", "--speech-log"})
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     for (const char* key : {"Keys in the window:", "Tab, Shift+Tab, arrows", "Enter or Space",
-                            "B  ", "Left, Right", "Up, Down", "H  ", "Esc"})
+                            "B  ", "Left, Right", "Up, Down", "H  ", "Ctrl+S", "Esc"})
         EXPECT_NE(help.output.find(key), std::string::npos) << key;
+    // Where the script commands are described, and that place describes each.
+    EXPECT_NE(help.output.find("README.md, \"Scripts\""), std::string::npos) << help.output;
+    const std::string readme = readFile(std::string(FARKLE_SCRIPTS_DIR) + "/../../../README.md");
+    ASSERT_FALSE(readme.empty());
+    const size_t scripts = readme.find("\n## Scripts\n");
+    ASSERT_NE(scripts, std::string::npos);
+    for (const char* command :
+         {"| `wait S`", "| `tap X Y`", "| `drag X1 Y1 X2 Y2 S`", "| `key NAME`", "| `text STRING`",
+          "| `shot FILE`", "| `dump FILE`", "| `expect TEXT`"})
+        EXPECT_NE(readme.find(command, scripts), std::string::npos) << command;
 }
 
 TEST_F(FarkleProgram, WithoutContentItSaysWhereItLookedAndExitsTwo) {
@@ -360,7 +428,7 @@ TEST_F(FarkleProgram, ContentDamagedPastItsHeaderIsLeftOutAndEveryScreenStillPla
             // Without its picture the scoring variations button cannot be tapped: the tour
             // then leaves the settings early and ends there.
             if (std::string(file) != "dialogs/settings.png") {
-                EXPECT_NE(out.output.find("tour.script:76: the program ended"), std::string::npos)
+                EXPECT_NE(out.output.find("tour.script:77: the program ended"), std::string::npos)
                     << file << " " << damage << ": the tour did not reach its end\n"
                     << out.output;
             }
@@ -437,6 +505,42 @@ TEST_F(FarkleProgram, FullscreenCoversTheScreenEvenWithoutAWindowManager) {
             " --fullscreen --frames 30 --data-dir " + shellQuoted(dir + "/data"));
     EXPECT_EQ(out.status, 0) << out.output;
     EXPECT_NE(out.output.find("1280x800+0+0"), std::string::npos) << out.output;
+#endif
+}
+
+TEST_F(FarkleProgram, TheWindowOpensWhereItWasLeftOrCentredWhenThatIsOffTheScreen) {
+#ifndef FARKLE_WINDOW_PROBE
+    GTEST_SKIP() << "built without the X client library";
+#else
+    if (run("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const struct {
+        const char* stored;
+        const char* seen;
+    } cases[] = {{"200 100 800 500 0", "800x500+200+100"},
+                 {"5000 4000 800 500 0", "800x500+240+150"}};
+    for (const auto& c : cases) {
+        const std::string data = dir + "/data";
+        {
+            gfx::SettingsStore store(data);
+            store.setString("gfx.window", c.stored);
+            ASSERT_TRUE(store.flush());
+        }
+        Outcome out =
+            run("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+                "xvfb-run -a -s '-screen 0 1280x800x24' " +
+                shellQuoted(FARKLE_WINDOW_PROBE) + " " + shellQuoted(FARKLE_PROGRAM) +
+                " --frames 30 --data-dir " + shellQuoted(data));
+        EXPECT_EQ(out.status, 0) << out.output;
+        EXPECT_NE(out.output.find(c.seen), std::string::npos) << c.stored << "\n" << out.output;
+        // Where it closed is what the next run finds.
+        const std::string kept = gfx::SettingsStore(data).getString("gfx.window", "");
+        std::istringstream in(kept);
+        int x, y, w, h;
+        ASSERT_TRUE(in >> x >> y >> w >> h) << kept;
+        EXPECT_EQ(std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(x) + "+" +
+                      std::to_string(y),
+                  c.seen);
+    }
 #endif
 }
 

@@ -52,8 +52,11 @@ int main(int argc, char** argv) {
         execvp(argv[1], argv + 1);
         _exit(127);
     }
+    // SDL may replace the window it mapped first (making a renderer of another kind): one
+    // gone before it could be measured is passed over for the next.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     int result = 3;
-    if (const Window mapped = nextMappedWindow(display, 30)) {
+    while (const Window mapped = nextMappedWindow(display, 30)) {
         XWindowAttributes at;
         Window ignored;
         int x = 0, y = 0;
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
             XTranslateCoordinates(display, mapped, root, 0, 0, &x, &y, &ignored)) {
             std::printf("%dx%d+%d+%d\n", at.width, at.height, x, y);
             result = 0;
+            break;
         }
     }
     std::fflush(stdout);

@@ -22,6 +22,7 @@ public class BaseGfxActivity {
     public void sendScore(String name, long value) { Recorder.call("sendScore", name, value); }
     public void setMultitouchEnabled(boolean enabled) { Recorder.call("setMultitouchEnabled", enabled); }
     public void toast(String text) { Recorder.call("toast", text); }
+    public void speak(String text, boolean interrupt) { Recorder.call("speak", text, interrupt); }
     public void shareImage(String a, String b, String c) { Recorder.call("shareImage", a, b, c); }
 
     public String copyFileToStorage(String a, String b) {

@@ -1,0 +1,167 @@
+#include "table/TableSpeech.h"
+
+#include <algorithm>
+
+#include "match/Match.h"
+#include "rules/FarkleAI.h"
+
+namespace tablespeech {
+
+namespace {
+
+std::string number(int n) {
+    return std::to_string(n);
+}
+
+std::string nameOf(const Names& names, int seat) {
+    return seat >= 0 && seat < int(names.size()) ? names[seat] : "Player " + number(seat + 1);
+}
+
+// "1 3 3 5": faces separated by blanks.
+std::string faces(const std::vector<int>& values) {
+    std::string text;
+    for (int face : values) text += (text.empty() ? "" : " ") + number(face);
+    return text;
+}
+
+std::string points(int n) {
+    return number(n) + (n == 1 || n == -1 ? " point" : " points");
+}
+
+// The free dice of `order` (die numbers), as faces, and which of them score among them.
+struct FreeDice {
+    std::vector<int> faces, scoring;
+};
+
+FreeDice freeDice(const Match& match, const std::vector<int>& order) {
+    FreeDice free;
+    for (int die : order)
+        if (!match.isHeld(die)) free.faces.push_back(match.face(die));
+    int counts[7] = {};
+    bool straight = false, threePairs = false;
+    FarkleAI::getFarkleScore(counts, free.faces, straight, threePairs);
+    for (int face : free.faces)
+        if (FarkleAI::dieScores(face, counts, straight, threePairs)) free.scoring.push_back(face);
+    return free;
+}
+
+std::vector<int> wrongFaces(const Match& match) {
+    std::vector<int> wrong;
+    const Match::Selection& s = match.selection();
+    for (int k = 0; k < s.count; ++k)
+        if (s.wrong[s.order[k]]) wrong.push_back(match.face(s.order[k]));
+    return wrong;
+}
+
+// What the farkle costs: the turn's points so far, and the penalty on the third in a row.
+std::string farkleCost(int lost, int marker) {
+    std::string cost = lost > 0 ? points(lost) + " lost" : "The turn ends";
+    if (marker < Match::kFarkle) cost += ". Third farkle in a row: minus " + number(-marker);
+    return cost;
+}
+
+}  // namespace
+
+std::string turnStart(const Match& match, const Names& names) {
+    const int seat = match.currentPlayer();
+    std::string line = "Round " + number(match.round() + 1) + ", " + nameOf(names, seat) +
+                       "'s turn" + (match.isLastChance() ? ", last chance" : "");
+    // The first round tells a new player where to begin.
+    if (match.round() == 0 && !match.isDeviceTurn()) line += ". Enter rolls";
+    return line;
+}
+
+std::string roll(const Match& match, const std::vector<int>& order, int farkleMarker) {
+    const FreeDice free = freeDice(match, order);
+    const std::string rolled = "Rolled " + faces(free.faces);
+    if (free.scoring.empty())
+        return rolled + ", farkle! " + farkleCost(match.turnScore(), farkleMarker);
+    return rolled + ", scoring " + faces(free.scoring);
+}
+
+std::string hold(const Match& match, int die) {
+    std::string line = number(match.face(die)) +
+                       (match.isHeld(die) ? " set aside, " : " put back, ") +
+                       points(match.turnScore());
+    const std::vector<int> wrong = wrongFaces(match);
+    if (!wrong.empty()) line += ", not scoring: " + faces(wrong);
+    return line;
+}
+
+std::string wrongDice(const Match& match) {
+    return "Not scoring: " + faces(wrongFaces(match));
+}
+
+std::string selectDice() {
+    return "Set aside a scoring die first: Left and Right pick one, Up sets it aside";
+}
+
+std::string hotDice(const Match& match) {
+    return "Hot dice! " + points(match.turnScore()) + " so far; Enter rolls six fresh dice";
+}
+
+std::string bank(const Match& match) {
+    const int seat = match.currentPlayer();
+    return "Banked " + number(match.turnScore()) + ", total " +
+           number(match.totalScore(seat) + match.turnScore());
+}
+
+std::string deviceTurn(const Match& match, const Names& names, int seat, int result, int rolls) {
+    const std::string total = ", total " + number(match.totalScore(seat));
+    const std::string name = nameOf(names, seat);
+    if (result >= 0)
+        return name + " rolled " + (rolls == 1 ? "once" : number(rolls) + " times") +
+               " and banked " + number(result) + total;
+    return name + " farkled on roll " + number(rolls) +
+           (result < Match::kFarkle ? ", a third farkle in a row: minus " + number(-result) : "") +
+           total;
+}
+
+std::string lastChanceBegins(const Match& match, const Names& names, int seat) {
+    return nameOf(names, seat) + " reached " + number(match.totalScore(seat)) +
+           ": last-chance round, every other player has one more turn";
+}
+
+std::string finalTotals(const Match& match, const Names& names) {
+    std::string line = "Final totals: ";
+    for (int seat = 0; seat < match.playersCount(); ++seat)
+        line += (seat ? ", " : "") + nameOf(names, seat) + " " + number(match.totalScore(seat));
+    return line;
+}
+
+std::string dice(const Match& match, const std::vector<int>& order) {
+    if (match.line() < 0) return "No dice rolled yet this turn";
+    std::vector<int> free, held;
+    for (int die : order) (match.isHeld(die) ? held : free).push_back(match.face(die));
+    std::string line = free.empty() ? "Nothing on the table" : "On the table: " + faces(free);
+    if (!held.empty()) line += "; set aside: " + faces(held);
+    return line;
+}
+
+std::string totals(const Match& match, const Names& names) {
+    std::string line;
+    for (int seat = 0; seat < match.playersCount(); ++seat)
+        line += (seat ? ", " : "") + nameOf(names, seat) + " " + number(match.totalScore(seat));
+    line += "; goal " + number(match.rules().goal);
+    if (match.isLastChance()) line += ", last-chance round";
+    return line;
+}
+
+std::string points(const Match& match) {
+    if (match.turnScore() <= 0) return "No points set aside yet this turn";
+    return points(match.turnScore()) + " set aside this turn";
+}
+
+std::string highlightedDie(const Match& match, int die) {
+    const std::string face = number(match.face(die));
+    if (match.isHeld(die)) return face + ", set aside";
+    std::vector<int> all;
+    for (int d = 0; d < Match::kDice; ++d) all.push_back(d);
+    const FreeDice free = freeDice(match, all);
+    // Whether a die scores depends on its face alone, among the same dice.
+    const bool scores =
+        std::find(free.scoring.begin(), free.scoring.end(), match.face(die)) != free.scoring.end();
+    return face + ", on the table" + (scores ? ", scores" : "");
+}
+
+}  // namespace tablespeech

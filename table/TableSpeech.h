@@ -1,0 +1,58 @@
+#pragma once
+// What the table says (gfx/Speech.h), short and in the order a player needs it: the lines made
+// from the game as it stands, for a player who cannot see the screen. Dice are numbers and are
+// said in the order given (the table gives them left to right, the order the keys walk them);
+// nothing said needs the picture. Pure functions of the game: the table decides when to say them.
+
+#include <string>
+#include <vector>
+
+class Match;
+
+namespace tablespeech {
+
+// Seat names, by seat.
+using Names = std::vector<std::string>;
+
+// "Round 2, Ann's turn", with ", last chance" in the last-chance round; a human's turn in the
+// first round adds ". Enter rolls".
+std::string turnStart(const Match& match, const Names& names);
+// The roll just judged (`match` as it was before the judging), free dice in `order`: "Rolled
+// 1 3 3 5 6 2, scoring 1 5", or "Rolled 2 3 4 6, farkle! 350 points lost" ("... farkle! The
+// turn ends" when nothing was set aside yet, with ". Third farkle in a row: minus 500" when
+// the farkle costs the penalty).
+std::string roll(const Match& match, const std::vector<int>& order, int farkleMarker);
+// A die set aside or put back by the player, with the turn's points and the dice that score
+// nothing: "5 set aside, 350 points", "5 put back, 300 points", "3 set aside, 300 points, not
+// scoring: 3".
+std::string hold(const Match& match, int die);
+// After "Wrong dice!": "Not scoring: 3 4".
+std::string wrongDice(const Match& match);
+// After "Select dice!": how to choose.
+std::string selectDice();
+// "Hot dice! 600 points so far; Enter rolls six fresh dice".
+std::string hotDice(const Match& match);
+// Bank accepted, before the turn is recorded: "Banked 450, total 1350".
+std::string bank(const Match& match);
+// A computer's whole turn once it has ended (`result` as recorded, `rolls` it made):
+// "Megabot rolled 3 times and banked 450, total 2450", "Megabot farkled on roll 2, total 2000".
+std::string deviceTurn(const Match& match, const Names& names, int seat, int result, int rolls);
+// The seat that just played reached the goal first: "Ann reached 10250: last-chance round, every
+// other player has one more turn".
+std::string lastChanceBegins(const Match& match, const Names& names, int seat);
+// The end of the game, after the winner's dialog has said who won: "Final totals: Ann 10250,
+// Megabot 9800".
+std::string finalTotals(const Match& match, const Names& names);
+
+// On request.
+// "On the table: 1 3 5; set aside: 5 5 5", or "No dice rolled yet this turn".
+std::string dice(const Match& match, const std::vector<int>& order);
+// "Ann 1350, Megabot 2450; goal 10000", and ", last-chance round" when it runs.
+std::string totals(const Match& match, const Names& names);
+// "350 points set aside this turn", or "No points set aside yet this turn".
+std::string points(const Match& match);
+// The die under the keyboard's highlight: "5, on the table, scores", "2, on the table",
+// "5, set aside".
+std::string highlightedDie(const Match& match, int die);
+
+}  // namespace tablespeech
