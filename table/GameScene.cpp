@@ -154,6 +154,12 @@ TurnRules GameScene::coachRules() const {
     TurnRules rules;
     rules.scoring = ScoringRules::current();
     rules.minBank = match_.rules().minBankScore;
+    // In the last-chance round a bank that does not pass the leader loses the game: banking
+    // starts at the lowest turn total that does.
+    if (match_.isLastChance()) {
+        const int beatLeader = (match_.deficit() / TurnSolver::step + 1) * TurnSolver::step;
+        rules.minBank = std::max(rules.minBank, beatLeader);
+    }
     const int penalty = match_.rules().threeFarklesPenalty;
     rules.farklePoints = match_.prevFarkles() == 2 && penalty != 0 ? -penalty : 0;
     return rules;

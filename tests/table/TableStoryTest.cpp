@@ -195,6 +195,29 @@ TEST_F(TableStory, TheCoachSaysTheBestChoiceAndWhatThePlayersOwnIsWorth) {
     EXPECT_FALSE(panel->isShown());
 }
 
+TEST_F(TableStory, TheCoachNeverAdvisesALastChanceBankThatCannotPassTheLeader) {
+    Rules rules;
+    rules.goalIndex = 0;  // 1000
+    configure({false, false}, rules);
+    GameSettings::setCoachOn(true);
+    srand48(7);
+    open();
+    host->step(0.7f);
+    // The first player banks 1000: the second has one turn and needs more than 1000.
+    rollWith({1, 1, 1, 2, 3, 4});
+    holdFaces({1, 1, 1});
+    tapBank();
+    ASSERT_TRUE(runSteps([&] { return table->getCurrentPlayer() == 1; }));
+    host->step(2.0f);
+    CoachPanel* panel = table->getCoachPanel();
+    // Banking 500 would end the game lost; rolling on is the only way to win.
+    rollWith({5, 5, 5, 2, 3, 4});
+    ASSERT_TRUE(panel->isShown());
+    EXPECT_EQ("Set aside 5 5 5 and roll 3 dice: about 284", panel->bestLine()->text());
+    holdFaces({5});
+    EXPECT_EQ("Your choice, 5 and roll 5 dice: about 269", panel->yoursLine()->text());
+}
+
 TEST_F(TableStory, TheCoachSaysNothingDuringAComputersTurnNorWhenItIsOff) {
     openHumanAndComputer(true);
     queueFaces({2, 3, 4, 6, 6, 3});
