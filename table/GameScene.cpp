@@ -283,8 +283,11 @@ bool GameScene::initWithResume(bool resume) {
             rules.farklePoints = -match_.rules().threeFarklesPenalty;
             TurnSolver::forRules(rules);
         }
-        chances_ = std::make_unique<ChanceWorker>(ScoringRules::current());
-        scheduleUpdate();
+        // Alone at the table a player always wins: no chances to show.
+        if (match_.playersCount() > 1) {
+            chances_ = std::make_unique<ChanceWorker>(ScoringRules::current());
+            scheduleUpdate();
+        }
     }
 
     nextPlayer(0);

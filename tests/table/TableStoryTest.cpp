@@ -284,6 +284,17 @@ TEST_F(TableStory, EachTabShowsItsSeatsChanceToWinAtEveryTurnStart) {
     EXPECT_GT(std::atoi(chanceText(0).c_str()), before);
 }
 
+TEST_F(TableStory, ASoloGameShowsNoChanceToWinButStillTheCoach) {
+    configure({false});
+    GameSettings::setCoachOn(true);
+    srand48(7);
+    open();
+    host->step(0.7f);
+    rollWith({1, 1, 5, 3, 4, 6});
+    EXPECT_TRUE(table->getCoachPanel()->isShown());
+    EXPECT_FALSE(table->getChanceLabel(0)->isVisible());  // one seat always wins: no news
+}
+
 TEST_F(TableStory, TheChancesNeverHoldUpAFrame) {
     // Frames that do not wait, as in a window: the table asks at its first turn start and the
     // frame goes on without the answer.
