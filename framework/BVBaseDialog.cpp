@@ -254,7 +254,7 @@ bool BVBaseDialog::touchBegan(const gfx::Touch& touch) {
 }
 
 void BVBaseDialog::backKeyPressed() {
-    dismiss(0);
+    dismiss(backResult_);
 }
 
 void BVBaseDialog::onFrameResized() {

@@ -160,8 +160,9 @@ std::string StatsDialog::spokenFigures() {
     for (bool bots : {false, true}) {
         int* f = GameSettings::getStats(bots);
         text += std::string(bots ? "; Bots: " : "Players: ") + std::to_string(f[0]) +
-                " games played, " + std::to_string(f[1]) + (f[1] == 1 ? " win" : " wins") +
-                ", total score " + std::to_string(f[2]) + ", average score " + std::to_string(f[3]);
+                (f[0] == 1 ? " game played, " : " games played, ") + std::to_string(f[1]) +
+                (f[1] == 1 ? " win" : " wins") + ", total score " + std::to_string(f[2]) +
+                ", average score " + std::to_string(f[3]);
         delete[] f;
     }
     return text;

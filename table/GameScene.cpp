@@ -154,6 +154,12 @@ TurnRules GameScene::coachRules() const {
     TurnRules rules;
     rules.scoring = ScoringRules::current();
     rules.minBank = match_.rules().minBankScore;
+    // In the last-chance round a bank that does not pass the leader loses the game: banking
+    // starts at the lowest turn total that does.
+    if (match_.isLastChance()) {
+        const int beatLeader = (match_.deficit() / TurnSolver::step + 1) * TurnSolver::step;
+        rules.minBank = std::max(rules.minBank, beatLeader);
+    }
     const int penalty = match_.rules().threeFarklesPenalty;
     rules.farklePoints = match_.prevFarkles() == 2 && penalty != 0 ? -penalty : 0;
     return rules;
@@ -277,8 +283,11 @@ bool GameScene::initWithResume(bool resume) {
             rules.farklePoints = -match_.rules().threeFarklesPenalty;
             TurnSolver::forRules(rules);
         }
-        chances_ = std::make_unique<ChanceWorker>(ScoringRules::current());
-        scheduleUpdate();
+        // Alone at the table a player always wins: no chances to show.
+        if (match_.playersCount() > 1) {
+            chances_ = std::make_unique<ChanceWorker>(ScoringRules::current());
+            scheduleUpdate();
+        }
     }
 
     nextPlayer(0);
@@ -931,7 +940,10 @@ void GameScene::showEndGameDialog() {
         detail += (detail.empty() ? "" : "\n") + line;
     if (frontEnd) {
         endDialog_ = frontEnd->createConfirmDialog(this, text, "Home", "Replay", detail);
-        if (endDialog_) endDialog_->setDialogListener(this)->show();
+        if (endDialog_) {
+            endDialog_->setBackResult(1);  // back leaves for the menu, as Home does
+            endDialog_->setDialogListener(this)->show();
+        }
     }
     sayNext(tablespeech::finalTotals(match_, namesOf(players_, match_.playersCount())));
     SoundPlayer::playWins();

@@ -147,6 +147,25 @@ TEST_F(TableStory, TheEndOfTheGameListsEverySeatsTotalUnderTheWinnersLine) {
     shot("story-standings");
 }
 
+TEST_F(TableStory, TheBackKeyAtTheEndOfTheGameGoesHomeAndStartsNoNewGame) {
+    Rules rules;
+    rules.goalIndex = 0;  // 1000
+    configure({false, true}, rules);
+    srand48(7);
+    open();
+    host->step(0.7f);
+    rollWith({1, 1, 1, 2, 3, 4});
+    holdFaces({1, 1, 1});
+    queueFaces({2, 3, 4, 6, 6, 3});  // the computer farkles its last chance
+    tapBank();
+    ASSERT_TRUE(runSteps([&] { return !frontEnd.questions.empty(); }));
+    host->step(1.0f);  // the dialog is shown
+    host->backKey();
+    host->step(1.0f);
+    EXPECT_EQ(frontEnd.menuScenes, 1);
+    EXPECT_FALSE(haveSavedGame());
+}
+
 TEST_F(TableStory, TheCoachSaysTheBestChoiceAndWhatThePlayersOwnIsWorth) {
     openHumanAndComputer(true);
     CoachPanel* panel = table->getCoachPanel();
@@ -195,6 +214,29 @@ TEST_F(TableStory, TheCoachSaysTheBestChoiceAndWhatThePlayersOwnIsWorth) {
     EXPECT_FALSE(panel->isShown());
 }
 
+TEST_F(TableStory, TheCoachNeverAdvisesALastChanceBankThatCannotPassTheLeader) {
+    Rules rules;
+    rules.goalIndex = 0;  // 1000
+    configure({false, false}, rules);
+    GameSettings::setCoachOn(true);
+    srand48(7);
+    open();
+    host->step(0.7f);
+    // The first player banks 1000: the second has one turn and needs more than 1000.
+    rollWith({1, 1, 1, 2, 3, 4});
+    holdFaces({1, 1, 1});
+    tapBank();
+    ASSERT_TRUE(runSteps([&] { return table->getCurrentPlayer() == 1; }));
+    host->step(2.0f);
+    CoachPanel* panel = table->getCoachPanel();
+    // Banking 500 would end the game lost; rolling on is the only way to win.
+    rollWith({5, 5, 5, 2, 3, 4});
+    ASSERT_TRUE(panel->isShown());
+    EXPECT_EQ("Set aside 5 5 5 and roll 3 dice: about 284", panel->bestLine()->text());
+    holdFaces({5});
+    EXPECT_EQ("Your choice, 5 and roll 5 dice: about 269", panel->yoursLine()->text());
+}
+
 TEST_F(TableStory, TheCoachSaysNothingDuringAComputersTurnNorWhenItIsOff) {
     openHumanAndComputer(true);
     queueFaces({2, 3, 4, 6, 6, 3});
@@ -240,6 +282,17 @@ TEST_F(TableStory, EachTabShowsItsSeatsChanceToWinAtEveryTurnStart) {
     bankTurn({1, 1, 1, 2, 3, 4}, {1, 1, 1});
     host->step(1.0f / 60);
     EXPECT_GT(std::atoi(chanceText(0).c_str()), before);
+}
+
+TEST_F(TableStory, ASoloGameShowsNoChanceToWinButStillTheCoach) {
+    configure({false});
+    GameSettings::setCoachOn(true);
+    srand48(7);
+    open();
+    host->step(0.7f);
+    rollWith({1, 1, 5, 3, 4, 6});
+    EXPECT_TRUE(table->getCoachPanel()->isShown());
+    EXPECT_FALSE(table->getChanceLabel(0)->isVisible());  // one seat always wins: no news
 }
 
 TEST_F(TableStory, TheChancesNeverHoldUpAFrame) {
