@@ -254,7 +254,7 @@ bool BVBaseDialog::touchBegan(const gfx::Touch& touch) {
 }
 
 void BVBaseDialog::backKeyPressed() {
-    dismiss(backResult_);
+    dismiss(0);
 }
 
 void BVBaseDialog::onFrameResized() {

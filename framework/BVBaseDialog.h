@@ -1,7 +1,7 @@
 #pragma once
 // The modal dialog base: a black backdrop over the whole screen, a panel (the box) that pops
-// or slides in and out, modality over the parent layer, the back key closing with result 0
-// (or the one set), and one report of the result once the dialog has gone.
+// or slides in and out, modality over the parent layer, the back key closing with result 0,
+// and one report of the result once the dialog has gone.
 //
 // Contract:
 // - create/initWithParentAndBox place the box and make it the dialog's child; nothing shows
@@ -77,8 +77,6 @@ class BVBaseDialog : public gfx::LayerColor {
     BVBaseDialog* setDialogListener(DialogListener* listener);
     DialogListener* getDialogListener() const { return listener_; }
     int getResult() const { return result_; }
-    // The result the back key closes with (0 unless set).
-    void setBackResult(int result) { backResult_ = result; }
     // From the end of the show animation until a dismiss starts.
     bool isShown() const { return state_ == State::Shown; }
     // Added to the parent and not yet dismissed.
@@ -139,7 +137,6 @@ class BVBaseDialog : public gfx::LayerColor {
     gfx::Layer* parentLayer_ = nullptr;
     DialogListener* listener_ = nullptr;
     int result_ = 0;
-    int backResult_ = 0;
     Transition transition_ = Pop;
     State state_ = State::Idle;
 };

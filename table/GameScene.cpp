@@ -940,10 +940,7 @@ void GameScene::showEndGameDialog() {
         detail += (detail.empty() ? "" : "\n") + line;
     if (frontEnd) {
         endDialog_ = frontEnd->createConfirmDialog(this, text, "Home", "Replay", detail);
-        if (endDialog_) {
-            endDialog_->setBackResult(1);  // back leaves for the menu, as Home does
-            endDialog_->setDialogListener(this)->show();
-        }
+        if (endDialog_) endDialog_->setDialogListener(this)->show();
     }
     sayNext(tablespeech::finalTotals(match_, namesOf(players_, match_.playersCount())));
     SoundPlayer::playWins();

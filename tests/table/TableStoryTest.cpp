@@ -147,25 +147,6 @@ TEST_F(TableStory, TheEndOfTheGameListsEverySeatsTotalUnderTheWinnersLine) {
     shot("story-standings");
 }
 
-TEST_F(TableStory, TheBackKeyAtTheEndOfTheGameGoesHomeAndStartsNoNewGame) {
-    Rules rules;
-    rules.goalIndex = 0;  // 1000
-    configure({false, true}, rules);
-    srand48(7);
-    open();
-    host->step(0.7f);
-    rollWith({1, 1, 1, 2, 3, 4});
-    holdFaces({1, 1, 1});
-    queueFaces({2, 3, 4, 6, 6, 3});  // the computer farkles its last chance
-    tapBank();
-    ASSERT_TRUE(runSteps([&] { return !frontEnd.questions.empty(); }));
-    host->step(1.0f);  // the dialog is shown
-    host->backKey();
-    host->step(1.0f);
-    EXPECT_EQ(frontEnd.menuScenes, 1);
-    EXPECT_FALSE(haveSavedGame());
-}
-
 TEST_F(TableStory, TheCoachSaysTheBestChoiceAndWhatThePlayersOwnIsWorth) {
     openHumanAndComputer(true);
     CoachPanel* panel = table->getCoachPanel();
