@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
-namespace {
-
-// What an entry adds to its seat's total: a plain farkle nothing, a penalty its minus.
-int counted(int entry) {
-    return entry == Match::kFarkle ? 0 : entry;
+int Match::counted(int entry) {
+    return entry == kFarkle ? 0 : entry;
 }
-
-}  // namespace
 
 Match::Match(const MatchRules& rules, int playersCount, const bool devices[kMaxSeats])
     : rules_(rules), playersCount_(playersCount) {

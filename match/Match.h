@@ -140,6 +140,8 @@ class Match {
 
     // The seat's total: every entry but the farkle marker (a penalty entry subtracts).
     int totalScore(int seat) const;
+    // What an entry adds to its seat's total: a plain farkle nothing, a penalty its minus.
+    static int counted(int entry);
     // The highest total of the seats in play, at least 0.
     int maxScore() const;
     // Farkles of the current seat in the rounds just before this one, 0 to 2.

@@ -213,7 +213,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     TurnRules coachRules() const;
     void showCoach();
     void updateCoach();
-    void showTurnLine(const std::string& text);
+    // What the computer's turn ending with `result` (its entry) came to, in the top bar.
+    void showComputerTurnLine(int result);
     void askChances();
 
     // The game; the table shows it and paces it.

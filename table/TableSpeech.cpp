@@ -106,27 +106,9 @@ std::string bank(const Match& match) {
            number(match.totalScore(seat) + match.turnScore());
 }
 
-std::string deviceTurn(const Match& match, const Names& names, int seat, int result, int rolls) {
-    const std::string total = ", total " + number(match.totalScore(seat));
-    const std::string name = nameOf(names, seat);
-    if (result >= 0)
-        return name + " rolled " + (rolls == 1 ? "once" : number(rolls) + " times") +
-               " and banked " + number(result) + total;
-    return name + " farkled on roll " + number(rolls) +
-           (result < Match::kFarkle ? ", a third farkle in a row: minus " + number(-result) : "") +
-           total;
-}
-
 std::string lastChanceBegins(const Match& match, const Names& names, int seat) {
     return nameOf(names, seat) + " reached " + number(match.totalScore(seat)) +
            ": last-chance round, every other player has one more turn";
-}
-
-std::string finalTotals(const Match& match, const Names& names) {
-    std::string line = "Final totals: ";
-    for (int seat = 0; seat < match.playersCount(); ++seat)
-        line += (seat ? ", " : "") + nameOf(names, seat) + " " + number(match.totalScore(seat));
-    return line;
 }
 
 std::string dice(const Match& match, const std::vector<int>& order) {

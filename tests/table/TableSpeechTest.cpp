@@ -232,10 +232,6 @@ TEST_F(TableSpeech, PenaltiesComputerTurnsAndRequestsInEverySituation) {
     cases.push_back({"bank", tablespeech::bank(match), "Banked 500, total 500"});
     cases.push_back({"penalty roll", tablespeech::roll(match, {3, 4, 5}, -500),
                      "Rolled 2 2 6, farkle! 500 points lost. Third farkle in a row: minus 500"});
-    cases.push_back({"computer banks once", tablespeech::deviceTurn(match, names, 1, 300, 1),
-                     "Megabot rolled once and banked 300, total 0"});
-    cases.push_back({"computer penalty", tablespeech::deviceTurn(match, names, 1, -500, 2),
-                     "Megabot farkled on roll 2, a third farkle in a row: minus 500, total 0"});
     cases.push_back(
         {"no names", tablespeech::turnStart(match, {}), "Round 1, Player 1's turn. Enter rolls"});
     Match first(rules, 2, devices);
