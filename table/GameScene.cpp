@@ -854,8 +854,7 @@ void GameScene::holdCubes(bool bank, std::vector<int> dice) {
     for (int i : dice) dice_[i]->hold(false);
     reorderHoldCubes();
     // A bank with every die held goes on with hot dice: only a real bank ends the turn.
-    if (bank && getTotalHoldCount() != Match::kDice)
-        showComputerTurnLine(match_.turnScore());
+    if (bank && getTotalHoldCount() != Match::kDice) showComputerTurnLine(match_.turnScore());
     if (bank)
         scheduleStep("nextPlayer", 3 * getAIDelay(), &GameScene::nextPlayer);
     else
@@ -929,8 +928,7 @@ void GameScene::showEndGameDialog() {
     for (int seat = 0; seat < match_.playersCount(); ++seat) totals.push_back(getTotalScore(seat));
     const StandingsLines standings = standingsLines(names, totals);
     std::string detail;
-    for (const std::string& line : standings.shown)
-        detail += (detail.empty() ? "" : "\n") + line;
+    for (const std::string& line : standings.shown) detail += (detail.empty() ? "" : "\n") + line;
     if (frontEnd) {
         endDialog_ = frontEnd->createConfirmDialog(this, text, "Home", "Replay", detail);
         if (endDialog_) endDialog_->setDialogListener(this)->show();

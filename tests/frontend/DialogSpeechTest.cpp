@@ -110,10 +110,12 @@ TEST_F(DialogSpeechScene, KeysSayTheChoiceTheyMade) {
     open(SettingsDialog::create(parent));
     takeSaid();
     keys("tab return down down return return");
-    EXPECT_EQ(takeSaid(), (Lines{"Sound effects, on", "Sound effects, off", "Background music, on",
-                             "Device speed, medium", "Device speed, fast", "Device speed, slow"}));
+    EXPECT_EQ(takeSaid(),
+              (Lines{"Sound effects, on", "Sound effects, off", "Background music, on",
+                     "Device speed, medium", "Device speed, fast", "Device speed, slow"}));
     keys("down down down return");  // speech on (the channel ran ahead of the switch here)
-    EXPECT_EQ(takeSaid(), (Lines{"Hints, on", "Coach, off", "Speech, off", "Speech on", "Speech, on"}));
+    EXPECT_EQ(takeSaid(),
+              (Lines{"Hints, on", "Coach, off", "Speech, off", "Speech on", "Speech, on"}));
 }
 
 TEST_F(DialogSpeechScene, TheSpeechRowTurnsSpeechOffAndOn) {
@@ -122,7 +124,7 @@ TEST_F(DialogSpeechScene, TheSpeechRowTurnsSpeechOffAndOn) {
     takeSaid();
     keys("tab up up up return");
     EXPECT_EQ(takeSaid(), (Lines{"Sound effects, on", "Close, button", "Scoring Variations, button",
-                             "Speech, on", "Speech off"}));
+                                 "Speech, on", "Speech off"}));
     EXPECT_FALSE(GameSettings::isSpeechOn());
     keys("up down");
     EXPECT_EQ(takeSaid(), Lines{});
@@ -138,15 +140,15 @@ TEST_F(DialogSpeechScene, TheRulesAreReadALineAtATimeUnderTheVariations) {
     takeSaid();
     keys("down down down");
     EXPECT_EQ(takeSaid(), (Lines{"Points for dice set aside in one roll",
-                             "Ones: 1 die 100, 2 dice 200, 3 dice 1000, 4 dice 2000, 5 dice "
-                             "4000, 6 dice 8000",
-                             "Twos: 3 dice 200, 4 dice 400, 5 dice 800, 6 dice 1600"}));
+                                 "Ones: 1 die 100, 2 dice 200, 3 dice 1000, 4 dice 2000, 5 dice "
+                                 "4000, 6 dice 8000",
+                                 "Twos: 3 dice 200, 4 dice 400, 5 dice 800, 6 dice 1600"}));
     keys("up up up up");  // held at the first line
     EXPECT_EQ(takeSaid(), (Lines{"Ones: 1 die 100, 2 dice 200, 3 dice 1000, 4 dice 2000, 5 dice "
-                             "4000, 6 dice 8000",
-                             "Points for dice set aside in one roll",
-                             "Points for dice set aside in one roll",
-                             "Points for dice set aside in one roll"}));
+                                 "4000, 6 dice 8000",
+                                 "Points for dice set aside in one roll",
+                                 "Points for dice set aside in one roll",
+                                 "Points for dice set aside in one roll"}));
     const Lines lines = help->spokenLines();
     ASSERT_EQ(lines.size(), 15u);  // the table's title, 6 faces, straight, pairs, 6 paragraphs
     EXPECT_EQ(lines[7], "Straight, 1 2 3 4 5 6: 1500");

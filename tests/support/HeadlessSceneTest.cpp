@@ -63,8 +63,7 @@ void HeadlessSceneTest::TearDown() {
     EngineFixture::TearDown();
 }
 
-void HeadlessSceneTest::pressKeys(const std::string& names,
-                                  const std::function<void()>& after) {
+void HeadlessSceneTest::pressKeys(const std::string& names, const std::function<void()>& after) {
     size_t at = 0;
     while (at < names.size()) {
         size_t end = names.find(' ', at);

@@ -110,15 +110,16 @@ TEST_F(TableSpeech, AWholeGameByKeysIsSaidStepByStep) {
     EXPECT_EQ(takeSaid(), Lines{"5 set aside, 150 points"});
     const std::string onTable = walkedFaces();
     keys("d t p");
-    EXPECT_EQ(takeSaid(), (Lines{"On the table: " + onTable + "; set aside: 1 5",
-                             "Ann 0, Superbot 0; goal 1000", "150 points set aside this turn"}));
+    EXPECT_EQ(takeSaid(),
+              (Lines{"On the table: " + onTable + "; set aside: 1 5",
+                     "Ann 0, Superbot 0; goal 1000", "150 points set aside this turn"}));
 
     // Bank; the computer farkles: its turn in one line, then Ann's.
     queueFaces({2, 3, 4, 6, 2, 3});
     keys("b");
     untilHumanTurn();
     EXPECT_EQ(takeSaid(), (Lines{"Banked 150, total 150", "Round 1, Superbot's turn",
-                             "Superbot farkled on roll 1, total 0", "Round 2, Ann's turn"}));
+                                 "Superbot farkled on roll 1, total 0", "Round 2, Ann's turn"}));
 
     // Round 2: all six set aside are hot dice; the six fresh ones farkle.
     keys("d");
@@ -156,7 +157,7 @@ TEST_F(TableSpeech, AWholeGameByKeysIsSaidStepByStep) {
     EXPECT_EQ(computer[3], "Round 3, Ann's turn, last chance");
     keys("t");
     EXPECT_EQ(takeSaid(), Lines{"Ann 150, Superbot " + std::to_string(superbot) +
-                            "; goal 1000, last-chance round"});
+                                "; goal 1000, last-chance round"});
 
     rollByKey({2, 3, 4, 6, 2, 3});
     takeSaid();

@@ -9,7 +9,8 @@ TEST(TableText, AComputersTurnShownAndSaidFromTheSameFacts) {
         const char* shown;
         const char* said;
     } cases[] = {
-        {1050, 3, 2450, "Superbot banks 1050", "Superbot rolled 3 times and banked 1050, total 2450"},
+        {1050, 3, 2450, "Superbot banks 1050",
+         "Superbot rolled 3 times and banked 1050, total 2450"},
         {300, 1, 300, "Superbot banks 300", "Superbot rolled once and banked 300, total 300"},
         {-1, 2, 2000, "Superbot farkles", "Superbot farkled on roll 2, total 2000"},
         {-500, 2, 1500, "Superbot: three farkles, -500",
