@@ -758,10 +758,6 @@ bool GameScene::isFarkle() {
     return match_.isFarkle();
 }
 
-int GameScene::getPrevFarkles() {
-    return match_.prevFarkles();
-}
-
 void GameScene::syncHolds() {
     for (Cube* cube : dice_) {
         if (cube->holdRow == Cube::kPicked)
@@ -1106,12 +1102,4 @@ int GameScene::getTotalHoldCount() {
 
 int GameScene::getTotalScore(int seat) {
     return match_.totalScore(seat);
-}
-
-int GameScene::getMaxScore() {
-    return match_.maxScore();
-}
-
-Player* GameScene::getPlayer(int seat) const {
-    return seat >= 0 && seat < kMaxSeats ? players_[seat] : nullptr;
 }
