@@ -77,6 +77,10 @@ void Match::roll(const int faces[kDice]) {
 }
 
 bool Match::isFarkle() const {
+    return scoringFreeDice() == 0;
+}
+
+unsigned Match::scoringFreeDice() const {
     int faces[kDice];
     int n = 0;
     for (int die = 0; die < kDice; ++die)
@@ -84,9 +88,11 @@ bool Match::isFarkle() const {
     int counts[7];
     bool straight = false, threePairs = false;
     FarkleAI::scoreFaces(counts, faces, n, straight, threePairs);
-    return std::none_of(faces, faces + n, [&](int face) {
-        return FarkleAI::dieScores(face, counts, straight, threePairs);
-    });
+    unsigned scoring = 0;
+    for (int die = 0; die < kDice; ++die)
+        if (rows_[die] == kFree && FarkleAI::dieScores(faces_[die], counts, straight, threePairs))
+            scoring |= 1u << die;
+    return scoring;
 }
 
 Match::Judgement Match::judgeRoll() {

@@ -61,6 +61,8 @@ class Match {
     Judgement judgeRoll();
     // Whether no free die scores.
     bool isFarkle() const;
+    // The free dice that score among the free dice as they lie: bit `die` set for each.
+    unsigned scoringFreeDice() const;
 
     // -- holding dice after a roll
     struct Selection {
