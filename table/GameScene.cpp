@@ -859,11 +859,8 @@ void GameScene::holdCubes(bool bank, std::vector<int> dice) {
 
 void GameScene::lightCubes() {
     if (!hints_) return;
-    int counts[7] = {};
-    bool straight = false, threePairs = false;
-    FarkleAI::getFarkleScore(counts, freeFaces(), straight, threePairs);
-    for (Cube* cube : dice_)
-        cube->setLightVisibility(FarkleAI::dieScores(cube->value, counts, straight, threePairs));
+    const unsigned scoring = match_.scoringFreeDice();
+    for (Cube* cube : dice_) cube->setLightVisibility(scoring >> cube->index & 1);
 }
 
 void GameScene::updateRollLight() {
