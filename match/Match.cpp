@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
-namespace {
-
-// What an entry adds to its seat's total: a plain farkle nothing, a penalty its minus.
-int counted(int entry) {
-    return entry == Match::kFarkle ? 0 : entry;
+int Match::counted(int entry) {
+    return entry == kFarkle ? 0 : entry;
 }
-
-}  // namespace
 
 Match::Match(const MatchRules& rules, int playersCount, const bool devices[kMaxSeats])
     : rules_(rules), playersCount_(playersCount) {
@@ -82,6 +77,10 @@ void Match::roll(const int faces[kDice]) {
 }
 
 bool Match::isFarkle() const {
+    return scoringFreeDice() == 0;
+}
+
+unsigned Match::scoringFreeDice() const {
     int faces[kDice];
     int n = 0;
     for (int die = 0; die < kDice; ++die)
@@ -89,9 +88,11 @@ bool Match::isFarkle() const {
     int counts[7];
     bool straight = false, threePairs = false;
     FarkleAI::scoreFaces(counts, faces, n, straight, threePairs);
-    return std::none_of(faces, faces + n, [&](int face) {
-        return FarkleAI::dieScores(face, counts, straight, threePairs);
-    });
+    unsigned scoring = 0;
+    for (int die = 0; die < kDice; ++die)
+        if (rows_[die] == kFree && FarkleAI::dieScores(faces_[die], counts, straight, threePairs))
+            scoring |= 1u << die;
+    return scoring;
 }
 
 Match::Judgement Match::judgeRoll() {

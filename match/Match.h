@@ -61,6 +61,8 @@ class Match {
     Judgement judgeRoll();
     // Whether no free die scores.
     bool isFarkle() const;
+    // The free dice that score among the free dice as they lie: bit `die` set for each.
+    unsigned scoringFreeDice() const;
 
     // -- holding dice after a roll
     struct Selection {
@@ -140,6 +142,8 @@ class Match {
 
     // The seat's total: every entry but the farkle marker (a penalty entry subtracts).
     int totalScore(int seat) const;
+    // What an entry adds to its seat's total: a plain farkle nothing, a penalty its minus.
+    static int counted(int entry);
     // The highest total of the seats in play, at least 0.
     int maxScore() const;
     // Farkles of the current seat in the rounds just before this one, 0 to 2.

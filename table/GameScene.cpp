@@ -192,8 +192,11 @@ void GameScene::updateCoach() {
     coachPanel_->show(best->advice(), yours);
 }
 
-void GameScene::showTurnLine(const std::string& text) {
-    turnLine_->setText(text);
+void GameScene::showComputerTurnLine(int result) {
+    const int seat = match_.currentPlayer();
+    turnLine_->setText(computerTurnLines(players_[seat]->name, result, deviceRolls_,
+                                         match_.totalScore(seat) + Match::counted(result))
+                           .shown);
     const float width = turnLine_->contentSize().width;
     turnLine_->setScale(width > CoachPanel::kWidth ? CoachPanel::kWidth / width : 1.0f);
     turnLine_->setVisible(true);
@@ -567,7 +570,9 @@ void GameScene::nextPlayer(float dt) {
         if (end.recorded && observer_) observer_->onTurnRecorded(end.seat, end.round, end.result);
         const tablespeech::Names names = namesOf(players_, match_.playersCount());
         if (end.recorded && isDevice(end.seat))
-            sayNext(tablespeech::deviceTurn(match_, names, end.seat, end.result, deviceRolls_));
+            sayNext(computerTurnLines(names[end.seat], end.result, deviceRolls_,
+                                      match_.totalScore(end.seat))
+                        .said);
         deviceRolls_ = 0;
         if (end.lastChanceBegins) sayNext(tablespeech::lastChanceBegins(match_, names, end.seat));
         syncLastChanceFlags();
@@ -734,8 +739,7 @@ void GameScene::onRollEnd(float) {
     if (judged.farkle) {
         SoundPlayer::playFarkle();
         flash(farkleBanner_, 2.0f, 1.5f, 2.0f, 1.0f);
-        if (isDeviceTurn())
-            showTurnLine(turnSummary(players_[match_.currentPlayer()]->name, judged.marker));
+        if (isDeviceTurn()) showComputerTurnLine(judged.marker);
         updateScore(judged.marker);
         hideBankButton();
         scheduleStep("nextPlayer", kFarkleDelay, &GameScene::nextPlayer);
@@ -761,10 +765,6 @@ std::vector<int> GameScene::freeFaces() const {
 
 bool GameScene::isFarkle() {
     return match_.isFarkle();
-}
-
-int GameScene::getPrevFarkles() {
-    return match_.prevFarkles();
 }
 
 void GameScene::syncHolds() {
@@ -859,8 +859,7 @@ void GameScene::holdCubes(bool bank, std::vector<int> dice) {
     for (int i : dice) dice_[i]->hold(false);
     reorderHoldCubes();
     // A bank with every die held goes on with hot dice: only a real bank ends the turn.
-    if (bank && getTotalHoldCount() != Match::kDice)
-        showTurnLine(turnSummary(players_[match_.currentPlayer()]->name, match_.turnScore()));
+    if (bank && getTotalHoldCount() != Match::kDice) showComputerTurnLine(match_.turnScore());
     if (bank)
         scheduleStep("nextPlayer", 3 * getAIDelay(), &GameScene::nextPlayer);
     else
@@ -869,11 +868,8 @@ void GameScene::holdCubes(bool bank, std::vector<int> dice) {
 
 void GameScene::lightCubes() {
     if (!hints_) return;
-    int counts[7] = {};
-    bool straight = false, threePairs = false;
-    FarkleAI::getFarkleScore(counts, freeFaces(), straight, threePairs);
-    for (Cube* cube : dice_)
-        cube->setLightVisibility(FarkleAI::dieScores(cube->value, counts, straight, threePairs));
+    const unsigned scoring = match_.scoringFreeDice();
+    for (Cube* cube : dice_) cube->setLightVisibility(scoring >> cube->index & 1);
 }
 
 void GameScene::updateRollLight() {
@@ -929,20 +925,17 @@ void GameScene::showEndGameDialog() {
     char text[256];
     std::snprintf(text, sizeof text, "Player \"%s\" wins!\nScore: %d points ",
                   GameSettings::getPlayerName(winner, false).c_str(), best);
-    std::vector<std::string> names;
+    const tablespeech::Names names = namesOf(players_, match_.playersCount());
     std::vector<int> totals;
-    for (int seat = 0; seat < match_.playersCount(); ++seat) {
-        names.push_back(players_[seat]->name);
-        totals.push_back(getTotalScore(seat));
-    }
+    for (int seat = 0; seat < match_.playersCount(); ++seat) totals.push_back(getTotalScore(seat));
+    const StandingsLines standings = standingsLines(names, totals);
     std::string detail;
-    for (const std::string& line : standings(names, totals))
-        detail += (detail.empty() ? "" : "\n") + line;
+    for (const std::string& line : standings.shown) detail += (detail.empty() ? "" : "\n") + line;
     if (frontEnd) {
         endDialog_ = frontEnd->createConfirmDialog(this, text, "Home", "Replay", detail);
         if (endDialog_) endDialog_->setDialogListener(this)->show();
     }
-    sayNext(tablespeech::finalTotals(match_, namesOf(players_, match_.playersCount())));
+    sayNext(standings.said);
     SoundPlayer::playWins();
     GameSettings::removeSavedGame();
     if (observer_) observer_->onGameOver(winner, best, match_.round() + 1);
@@ -1115,12 +1108,4 @@ int GameScene::getTotalHoldCount() {
 
 int GameScene::getTotalScore(int seat) {
     return match_.totalScore(seat);
-}
-
-int GameScene::getMaxScore() {
-    return match_.maxScore();
-}
-
-Player* GameScene::getPlayer(int seat) const {
-    return seat >= 0 && seat < kMaxSeats ? players_[seat] : nullptr;
 }

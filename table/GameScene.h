@@ -60,7 +60,9 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     // A new scene holding a new table.
     static gfx::Scene* scene(bool resume);
     static GameScene* create(bool resume);
-    // With the faces of its rolls from `faceSource` from the first roll on (setFaceSource).
+    // With the faces of its rolls from `faceSource` from the first roll on: each rolled die
+    // takes its face from it instead of the random sequence (placement and tilt still draw
+    // from that).
     static GameScene* create(bool resume, std::function<int()> faceSource);
     // The screens above the table (dialogs, main menu); not owned. Without one the table opens
     // no dialog and leaving only stops it.
@@ -88,7 +90,6 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     void onRollEnd(float dt);
     void nextPlayer(float dt);
     bool isFarkle();
-    int getPrevFarkles();
     // Scores the dice held after the current roll; fills counts[0..6], `held` (sorted by face)
     // and the two flags.
     int getCurrentScore(int* counts, std::vector<IndexedValue>& held, bool& straight,
@@ -101,7 +102,6 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     void restart();
     void showEndGameDialog();
     int getTotalScore(int seat);
-    int getMaxScore();
     bool isDevice(int seat);
     int getHoldCount();
     int getTotalHoldCount();
@@ -129,9 +129,6 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     Cube* getHighlightedCube() const;
 
     // -- for tests and tools
-    // Faces of the coming rolls: when set, each rolled die takes its face from `source`
-    // instead of the random sequence (placement and tilt still draw from it).
-    void setFaceSource(std::function<int()> source) { faceSource_ = std::move(source); }
     void setObserver(GameObserver* observer) { observer_ = observer; }
     // Seconds until the next pending timed step, or -1 when none is pending (or the table is
     // paused): advancing the clock by exactly this much runs it. The table's steps are the
@@ -143,11 +140,9 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     int getBaseScore() const { return match_.baseScore(); }
     bool isLastChance() const { return match_.isLastChance(); }
     bool isWrongDice() const { return match_.selection().wrongDice; }
-    int getGoal() const { return match_.rules().goal; }
     const std::vector<std::vector<int>>& getScores() const { return scores(); }
     // The game under the screen.
     const Match& getMatch() const { return match_; }
-    Player* getPlayer(int seat) const;
     Cube* getCube(int index) const { return dice_[index]; }
     gfx::MenuItem* getRollButton() const { return rollButton_; }
     gfx::PushButton* getBankButton() const { return bankButton_; }
@@ -213,7 +208,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     TurnRules coachRules() const;
     void showCoach();
     void updateCoach();
-    void showTurnLine(const std::string& text);
+    // What the computer's turn ending with `result` (its entry) came to, in the top bar.
+    void showComputerTurnLine(int result);
     void askChances();
 
     // The game; the table shows it and paces it.

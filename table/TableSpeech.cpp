@@ -1,9 +1,6 @@
 #include "table/TableSpeech.h"
 
-#include <algorithm>
-
 #include "match/Match.h"
-#include "rules/FarkleAI.h"
 
 namespace tablespeech {
 
@@ -35,13 +32,12 @@ struct FreeDice {
 
 FreeDice freeDice(const Match& match, const std::vector<int>& order) {
     FreeDice free;
-    for (int die : order)
-        if (!match.isHeld(die)) free.faces.push_back(match.face(die));
-    int counts[7] = {};
-    bool straight = false, threePairs = false;
-    FarkleAI::getFarkleScore(counts, free.faces, straight, threePairs);
-    for (int face : free.faces)
-        if (FarkleAI::dieScores(face, counts, straight, threePairs)) free.scoring.push_back(face);
+    const unsigned scoring = match.scoringFreeDice();
+    for (int die : order) {
+        if (match.isHeld(die)) continue;
+        free.faces.push_back(match.face(die));
+        if (scoring >> die & 1) free.scoring.push_back(match.face(die));
+    }
     return free;
 }
 
@@ -106,27 +102,9 @@ std::string bank(const Match& match) {
            number(match.totalScore(seat) + match.turnScore());
 }
 
-std::string deviceTurn(const Match& match, const Names& names, int seat, int result, int rolls) {
-    const std::string total = ", total " + number(match.totalScore(seat));
-    const std::string name = nameOf(names, seat);
-    if (result >= 0)
-        return name + " rolled " + (rolls == 1 ? "once" : number(rolls) + " times") +
-               " and banked " + number(result) + total;
-    return name + " farkled on roll " + number(rolls) +
-           (result < Match::kFarkle ? ", a third farkle in a row: minus " + number(-result) : "") +
-           total;
-}
-
 std::string lastChanceBegins(const Match& match, const Names& names, int seat) {
     return nameOf(names, seat) + " reached " + number(match.totalScore(seat)) +
            ": last-chance round, every other player has one more turn";
-}
-
-std::string finalTotals(const Match& match, const Names& names) {
-    std::string line = "Final totals: ";
-    for (int seat = 0; seat < match.playersCount(); ++seat)
-        line += (seat ? ", " : "") + nameOf(names, seat) + " " + number(match.totalScore(seat));
-    return line;
 }
 
 std::string dice(const Match& match, const std::vector<int>& order) {
@@ -155,12 +133,7 @@ std::string points(const Match& match) {
 std::string highlightedDie(const Match& match, int die) {
     const std::string face = number(match.face(die));
     if (match.isHeld(die)) return face + ", set aside";
-    std::vector<int> all;
-    for (int d = 0; d < Match::kDice; ++d) all.push_back(d);
-    const FreeDice free = freeDice(match, all);
-    // Whether a die scores depends on its face alone, among the same dice.
-    const bool scores =
-        std::find(free.scoring.begin(), free.scoring.end(), match.face(die)) != free.scoring.end();
+    const bool scores = match.scoringFreeDice() >> die & 1;
     return face + ", on the table" + (scores ? ", scores" : "");
 }
 

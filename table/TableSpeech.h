@@ -3,6 +3,7 @@
 // from the game as it stands, for a player who cannot see the screen. Dice are numbers and are
 // said in the order given (the table gives them left to right, the order the keys walk them);
 // nothing said needs the picture. Pure functions of the game: the table decides when to say them.
+// The lines that have a shown twin (a computer's turn, the standings) are in table/TableText.h.
 
 #include <string>
 #include <vector>
@@ -34,16 +35,9 @@ std::string selectDice();
 std::string hotDice(const Match& match);
 // Bank accepted, before the turn is recorded: "Banked 450, total 1350".
 std::string bank(const Match& match);
-// A computer's whole turn once it has ended (`result` as recorded, `rolls` it made):
-// "Megabot rolled 3 times and banked 450, total 2450", "Megabot farkled on roll 2, total 2000".
-std::string deviceTurn(const Match& match, const Names& names, int seat, int result, int rolls);
 // The seat that just played reached the goal first: "Ann reached 10250: last-chance round, every
 // other player has one more turn".
 std::string lastChanceBegins(const Match& match, const Names& names, int seat);
-// The end of the game, after the winner's dialog has said who won: "Final totals: Ann 10250,
-// Megabot 9800".
-std::string finalTotals(const Match& match, const Names& names);
-
 // On request.
 // "On the table: 1 3 5; set aside: 5 5 5", or "No dice rolled yet this turn".
 std::string dice(const Match& match, const std::vector<int>& order);

@@ -1,16 +1,33 @@
 #pragma once
 // Lines the table writes about what happened, apart from the screen so that they read the same
-// wherever they are shown.
+// wherever they are shown. Where a listener needs more than a reader, one function gives both
+// lines from the same facts: the shown line for the table, the said line for speech
+// (gfx/Speech.h), which cannot lean on the picture.
 
 #include <string>
 #include <vector>
 
-// What a turn came to, as the table shows it after a computer's turn: "Superbot banks 1050",
-// "Superbot farkles", "Superbot: three farkles, -500". `result` is the turn's entry: points
-// banked, -1 a farkle, any other negative value minus the penalty it cost.
-std::string turnSummary(const std::string& name, int result);
+// What a computer's turn came to. `result` is the turn's entry: points banked, -1 a farkle, any
+// other negative value minus the penalty it cost; `rolls` the rolls it made; `total` the seat's
+// total with the entry counted.
+struct ComputerTurnLines {
+    // "Superbot banks 1050", "Superbot farkles", "Superbot: three farkles, -500": from the name
+    // and the result alone, shown as the turn ends.
+    std::string shown;
+    // "Superbot rolled 3 times and banked 450, total 2450", "Superbot farkled on roll 2, total
+    // 2000", "Superbot farkled on roll 2, a third farkle in a row: minus 500, total 1500".
+    std::string said;
+};
+ComputerTurnLines computerTurnLines(const std::string& name, int result, int rolls, int total);
 
-// The final standings, one line per seat: "1. Superbot  10250", highest total first and the
-// lower seat first among equals (the winner heads them). `names` and `totals` per seat.
-std::vector<std::string> standings(const std::vector<std::string>& names,
-                                   const std::vector<int>& totals);
+// The final standings. `names` and `totals` per seat.
+struct StandingsLines {
+    // One line per seat: "1. Superbot  10250", highest total first and the lower seat first
+    // among equals (the winner heads them).
+    std::vector<std::string> shown;
+    // After the winner's dialog has said who won, the seats in their order: "Final totals: Ann
+    // 10250, Megabot 9800".
+    std::string said;
+};
+StandingsLines standingsLines(const std::vector<std::string>& names,
+                              const std::vector<int>& totals);

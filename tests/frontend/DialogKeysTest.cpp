@@ -37,17 +37,7 @@ class DialogKeysScene : public DialogSceneTest {
   protected:
     // Presses the keys named (separated by blanks), each followed by a settle.
     void keys(const std::string& names) {
-        size_t at = 0;
-        while (at < names.size()) {
-            size_t end = names.find(' ', at);
-            if (end == std::string::npos) end = names.size();
-            gfx::KeyEvent e;
-            const std::string name = names.substr(at, end - at);
-            ASSERT_TRUE(gfx::parseKeyName(name, &e)) << name;
-            host->key(e);
-            settle();
-            at = end + 1;
-        }
+        pressKeys(names, [this] { settle(); });
     }
     std::string focused(gfx::Layer* owner) const {
         return owner->focusChain() ? describe(owner->focusChain()->focused()) : "no chain";

@@ -31,23 +31,7 @@ class DialogSpeechScene : public DialogSceneTest {
         gfx::Speech::instance().clearRecorded();
     }
     void keys(const std::string& names) {
-        size_t at = 0;
-        while (at < names.size()) {
-            size_t end = names.find(' ', at);
-            if (end == std::string::npos) end = names.size();
-            gfx::KeyEvent e;
-            ASSERT_TRUE(gfx::parseKeyName(names.substr(at, end - at), &e));
-            host->key(e);
-            settle();
-            at = end + 1;
-        }
-    }
-    // The lines said since the last look.
-    Lines said() {
-        Lines lines;
-        for (const gfx::Utterance& u : gfx::Speech::instance().recorded()) lines.push_back(u.text);
-        gfx::Speech::instance().clearRecorded();
-        return lines;
+        pressKeys(names, [this] { settle(); });
     }
 };
 
@@ -109,27 +93,29 @@ TEST_F(DialogSpeechScene, EveryDialogSaysItsTitleAndEveryButtonTheRingComesTo) {
     for (const SpokenDialog& c : kDialogs) {
         SCOPED_TRACE(c.name);
         open(c.make(parent));
-        EXPECT_EQ(said(), Lines{c.intro});
+        EXPECT_EQ(takeSaid(), Lines{c.intro});
         keys("tab");  // shows the ring
         for (size_t i = 1; i < c.walk.size(); ++i) keys("tab");
         keys("tab");  // round to the start again
         Lines expected = c.walk;
         expected.push_back(c.walk.front());
-        EXPECT_EQ(said(), expected);
+        EXPECT_EQ(takeSaid(), expected);
         pressBack();
-        said();
+        takeSaid();
     }
 }
 
 // A key press says the row again when it changed it: the choice the key made.
 TEST_F(DialogSpeechScene, KeysSayTheChoiceTheyMade) {
     open(SettingsDialog::create(parent));
-    said();
+    takeSaid();
     keys("tab return down down return return");
-    EXPECT_EQ(said(), (Lines{"Sound effects, on", "Sound effects, off", "Background music, on",
-                             "Device speed, medium", "Device speed, fast", "Device speed, slow"}));
+    EXPECT_EQ(takeSaid(),
+              (Lines{"Sound effects, on", "Sound effects, off", "Background music, on",
+                     "Device speed, medium", "Device speed, fast", "Device speed, slow"}));
     keys("down down down return");  // speech on (the channel ran ahead of the switch here)
-    EXPECT_EQ(said(), (Lines{"Hints, on", "Coach, off", "Speech, off", "Speech on", "Speech, on"}));
+    EXPECT_EQ(takeSaid(),
+              (Lines{"Hints, on", "Coach, off", "Speech, off", "Speech on", "Speech, on"}));
 }
 
 TEST_F(DialogSpeechScene, TheStatisticsSayOneGameInTheSingular) {
@@ -144,41 +130,41 @@ TEST_F(DialogSpeechScene, TheStatisticsSayOneGameInTheSingular) {
 TEST_F(DialogSpeechScene, TheSpeechRowTurnsSpeechOffAndOn) {
     GameSettings::setSpeechOn(true);
     open(SettingsDialog::create(parent));
-    said();
+    takeSaid();
     keys("tab up up up return");
-    EXPECT_EQ(said(), (Lines{"Sound effects, on", "Close, button", "Scoring Variations, button",
-                             "Speech, on", "Speech off"}));
+    EXPECT_EQ(takeSaid(), (Lines{"Sound effects, on", "Close, button", "Scoring Variations, button",
+                                 "Speech, on", "Speech off"}));
     EXPECT_FALSE(GameSettings::isSpeechOn());
     keys("up down");
-    EXPECT_EQ(said(), Lines{});
+    EXPECT_EQ(takeSaid(), Lines{});
     keys("return");
     EXPECT_TRUE(GameSettings::isSpeechOn());
-    EXPECT_EQ(said(), (Lines{"Speech on", "Speech, on"}));
+    EXPECT_EQ(takeSaid(), (Lines{"Speech on", "Speech, on"}));
 }
 
 TEST_F(DialogSpeechScene, TheRulesAreReadALineAtATimeUnderTheVariations) {
     GameSettings::nextVariation(4);  // four to six of a kind double
     auto* help = HelpDialog::create(parent);
     open(help);
-    said();
+    takeSaid();
     keys("down down down");
-    EXPECT_EQ(said(), (Lines{"Points for dice set aside in one roll",
-                             "Ones: 1 die 100, 2 dice 200, 3 dice 1000, 4 dice 2000, 5 dice "
-                             "4000, 6 dice 8000",
-                             "Twos: 3 dice 200, 4 dice 400, 5 dice 800, 6 dice 1600"}));
+    EXPECT_EQ(takeSaid(), (Lines{"Points for dice set aside in one roll",
+                                 "Ones: 1 die 100, 2 dice 200, 3 dice 1000, 4 dice 2000, 5 dice "
+                                 "4000, 6 dice 8000",
+                                 "Twos: 3 dice 200, 4 dice 400, 5 dice 800, 6 dice 1600"}));
     keys("up up up up");  // held at the first line
-    EXPECT_EQ(said(), (Lines{"Ones: 1 die 100, 2 dice 200, 3 dice 1000, 4 dice 2000, 5 dice "
-                             "4000, 6 dice 8000",
-                             "Points for dice set aside in one roll",
-                             "Points for dice set aside in one roll",
-                             "Points for dice set aside in one roll"}));
+    EXPECT_EQ(takeSaid(), (Lines{"Ones: 1 die 100, 2 dice 200, 3 dice 1000, 4 dice 2000, 5 dice "
+                                 "4000, 6 dice 8000",
+                                 "Points for dice set aside in one roll",
+                                 "Points for dice set aside in one roll",
+                                 "Points for dice set aside in one roll"}));
     const Lines lines = help->spokenLines();
     ASSERT_EQ(lines.size(), 15u);  // the table's title, 6 faces, straight, pairs, 6 paragraphs
     EXPECT_EQ(lines[7], "Straight, 1 2 3 4 5 6: 1500");
     EXPECT_EQ(lines[8], "Three pairs: 750");
     EXPECT_EQ(lines[9].rfind("Aim. Be the first to reach the goal score.", 0), 0u) << lines[9];
     for (int i = 0; i < 20; ++i) keys("down");
-    EXPECT_EQ(said().back(), lines.back());  // held at the last line
+    EXPECT_EQ(takeSaid().back(), lines.back());  // held at the last line
 }
 
 TEST_F(DialogSpeechScene, NothingIsSaidWhileSpeechIsOff) {
@@ -188,7 +174,7 @@ TEST_F(DialogSpeechScene, NothingIsSaidWhileSpeechIsOff) {
     pressBack();
     open(HelpDialog::create(parent));
     keys("down down");
-    EXPECT_EQ(said(), Lines{});
+    EXPECT_EQ(takeSaid(), Lines{});
 }
 
 }  // namespace

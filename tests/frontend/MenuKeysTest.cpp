@@ -24,16 +24,7 @@ namespace {
 class MenuKeys : public MenuSceneTest {
   protected:
     void keys(const std::string& names, float seconds = 0.5f) {
-        size_t at = 0;
-        while (at < names.size()) {
-            size_t end = names.find(' ', at);
-            if (end == std::string::npos) end = names.size();
-            gfx::KeyEvent e;
-            ASSERT_TRUE(gfx::parseKeyName(names.substr(at, end - at), &e));
-            host->key(e);
-            host->step(seconds);
-            at = end + 1;
-        }
+        pressKeys(names, [this, seconds] { host->step(seconds); });
     }
     static gfx::Node* runningLayer() {
         gfx::Scene* running = gfx::Director::instance().runningScene();

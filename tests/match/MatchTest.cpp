@@ -119,17 +119,18 @@ TEST(MatchTurns, BankingEntersThePointsAndPassesTheTurnRoundAfterRound) {
 TEST(MatchTurns, RollsAreFarklesExactlyWhenNoFreeDieScores) {
     struct Case {
         std::vector<int> faces;
-        bool farkle;
+        unsigned scoring;  // bit per die
     } cases[] = {
-        {{2, 2, 3, 3, 4, 4}, false},  // three pairs
-        {{2, 2, 2, 3, 4, 6}, false},  // three of a kind
-        {{2, 3, 4, 6, 6, 3}, true},  {{1, 2, 3, 4, 5, 6}, false},
-        {{6, 6, 4, 4, 2, 3}, true},  {{5, 2, 3, 4, 6, 6}, false},
+        {{2, 2, 3, 3, 4, 4}, 0b111111},  // three pairs
+        {{2, 2, 2, 3, 4, 6}, 0b000111},  // three of a kind
+        {{2, 3, 4, 6, 6, 3}, 0},        {{1, 2, 3, 4, 5, 6}, 0b111111}, {{6, 6, 4, 4, 2, 3}, 0},
+        {{5, 2, 3, 4, 6, 6}, 0b000001}, {{2, 1, 3, 4, 6, 6}, 0b000010},
     };
     for (const Case& c : cases) {
         Match m = newMatch(1);
         rollFaces(m, c.faces);
-        EXPECT_EQ(m.judgeRoll().farkle, c.farkle) << testing::PrintToString(c.faces);
+        EXPECT_EQ(m.scoringFreeDice(), c.scoring) << testing::PrintToString(c.faces);
+        EXPECT_EQ(m.judgeRoll().farkle, c.scoring == 0) << testing::PrintToString(c.faces);
     }
     // Held dice are not judged again: a 1 held after the first roll does not save the second.
     Match m = newMatch(1);
@@ -137,6 +138,7 @@ TEST(MatchTurns, RollsAreFarklesExactlyWhenNoFreeDieScores) {
     ASSERT_FALSE(m.judgeRoll().farkle);
     m.hold(0);
     rollFaces(m, {2, 3, 4, 6, 6});
+    EXPECT_EQ(m.scoringFreeDice(), 0u);
     const Match::Judgement j = m.judgeRoll();
     EXPECT_TRUE(j.farkle);
     EXPECT_EQ(j.diceRolled, 5);

@@ -8,8 +8,10 @@
 #include <filesystem>
 
 #include "EngineUnitTest.h"
+#include "gfx/Keys.h"
 #include "gfx/Paths.h"
 #include "gfx/Ref.h"
+#include "gfx/Speech.h"
 
 namespace gfx::test {
 
@@ -59,6 +61,30 @@ int HeadlessSceneTest::pixelsDifferentFrom(const Rect& r, uint32_t argb, int tol
 void HeadlessSceneTest::TearDown() {
     saveFrameIfFailed();
     EngineFixture::TearDown();
+}
+
+void HeadlessSceneTest::pressKeys(const std::string& names, const std::function<void()>& after) {
+    size_t at = 0;
+    while (at < names.size()) {
+        size_t end = names.find(' ', at);
+        if (end == std::string::npos) end = names.size();
+        const std::string name = names.substr(at, end - at);
+        KeyEvent e;
+        if (!parseKeyName(name, &e)) {
+            ADD_FAILURE() << "unknown key " << name;
+            return;
+        }
+        host->key(e);
+        after();
+        at = end + 1;
+    }
+}
+
+std::vector<std::string> HeadlessSceneTest::takeSaid() {
+    std::vector<std::string> lines;
+    for (const Utterance& u : Speech::instance().recorded()) lines.push_back(u.text);
+    Speech::instance().clearRecorded();
+    return lines;
 }
 
 }  // namespace gfx::test

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EngineUnitTest.h"
 #include "gfx/Director.h"
@@ -46,6 +48,12 @@ class HeadlessSceneTest : public EngineFixture<HeadlessHost> {
     // Number of pixels in the design rectangle whose colour differs from `argb` by more than
     // `tolerance` in some channel.
     int pixelsDifferentFrom(const Rect& designRect, uint32_t argb, int tolerance = 24) const;
+    // Presses the keys named, separated by blanks ("tab shift+tab return"), each followed by
+    // `after` (a settle, a step of the clock). A name the engine does not know fails the test
+    // and presses nothing more.
+    void pressKeys(const std::string& names, const std::function<void()>& after);
+    // The lines said through the speech recorder since the last look, which forgets them.
+    static std::vector<std::string> takeSaid();
 };
 
 }  // namespace gfx::test

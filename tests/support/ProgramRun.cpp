@@ -8,11 +8,12 @@
 
 namespace test {
 
-ProgramRun runProgram(const std::string& command) {
+ProgramRun runProgram(const std::string& command, Streams streams) {
     TempDir dir("program-run");
     const std::string errName = dir.file("stderr");
     ProgramRun r{-1, "", ""};
-    FILE* p = popen((command + " 2>'" + errName + "'").c_str(), "r");
+    const std::string errTo = streams == Streams::Together ? "&1" : "'" + errName + "'";
+    FILE* p = popen((command + " 2>" + errTo).c_str(), "r");
     if (!p) return r;
     char buf[4096];
     size_t n;

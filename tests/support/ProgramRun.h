@@ -9,10 +9,15 @@ namespace test {
 struct ProgramRun {
     int status;  // the exit status; -1 when the program did not exit normally
     std::string out;
-    std::string err;
+    std::string err;  // empty when the streams were taken together
 };
 
-// Runs `command` with sh, capturing standard output and standard error apart.
-ProgramRun runProgram(const std::string& command);
+enum class Streams {
+    Apart,     // standard error in `err`
+    Together,  // standard error in `out`, interleaved as it was written
+};
+
+// Runs `command` with sh, capturing standard output and standard error.
+ProgramRun runProgram(const std::string& command, Streams streams = Streams::Apart);
 
 }  // namespace test

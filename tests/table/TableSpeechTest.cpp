@@ -33,16 +33,7 @@ class TableSpeech : public TableTest {
         gfx::Speech::instance().clearRecorded();
     }
     void keys(const std::string& names) {
-        size_t at = 0;
-        while (at < names.size()) {
-            size_t end = names.find(' ', at);
-            if (end == std::string::npos) end = names.size();
-            gfx::KeyEvent e;
-            ASSERT_TRUE(gfx::parseKeyName(names.substr(at, end - at), &e));
-            host->key(e);
-            host->step(0.3f);  // the die settles in its row
-            at = end + 1;
-        }
+        pressKeys(names, [this] { host->step(0.3f); });  // the die settles in its row
     }
     // Enter rolls; the dice land 1.0 s later and are judged 0.5 s after that.
     void rollByKey(const std::vector<int>& f) {
@@ -83,12 +74,6 @@ class TableSpeech : public TableTest {
         for (Cube* c : free) text += (text.empty() ? "" : " ") + std::to_string(c->value);
         return text;
     }
-    Lines said() {
-        Lines lines;
-        for (const gfx::Utterance& u : gfx::Speech::instance().recorded()) lines.push_back(u.text);
-        gfx::Speech::instance().clearRecorded();
-        return lines;
-    }
     // Every timed step until the human may act again (or the game ends).
     void untilHumanTurn() {
         ASSERT_TRUE(
@@ -99,64 +84,65 @@ class TableSpeech : public TableTest {
 TEST_F(TableSpeech, AWholeGameByKeysIsSaidStepByStep) {
     configure({false, true}, Rules{0});  // play to 1000
     open();
-    EXPECT_EQ(said(), Lines{"Round 1, Ann's turn. Enter rolls"});
+    EXPECT_EQ(takeSaid(), Lines{"Round 1, Ann's turn. Enter rolls"});
 
     // Round 1: a roll, both refusals, a wrong die put back, the requests, Bank.
     rollByKey({1, 5, 2, 3, 4, 4});
-    EXPECT_EQ(said(), Lines{"Rolled " + walkedFaces() + ", scoring " + walkedFaces({1, 5})});
+    EXPECT_EQ(takeSaid(), Lines{"Rolled " + walkedFaces() + ", scoring " + walkedFaces({1, 5})});
     keys("return");
-    EXPECT_EQ(said(), (Lines{"Select dice!", tablespeech::selectDice()}));
+    EXPECT_EQ(takeSaid(), (Lines{"Select dice!", tablespeech::selectDice()}));
     keys("right");
     pick(1);
-    said();
+    takeSaid();
     keys("up");
-    EXPECT_EQ(said(), Lines{"1 set aside, 100 points"});
+    EXPECT_EQ(takeSaid(), Lines{"1 set aside, 100 points"});
     pick(2);
-    EXPECT_EQ(said().back(), "2, on the table");
+    EXPECT_EQ(takeSaid().back(), "2, on the table");
     keys("up");
-    EXPECT_EQ(said(), Lines{"2 set aside, 100 points, not scoring: 2"});
+    EXPECT_EQ(takeSaid(), Lines{"2 set aside, 100 points, not scoring: 2"});
     keys("return");
-    EXPECT_EQ(said(), (Lines{"Wrong dice!", "Not scoring: 2"}));
+    EXPECT_EQ(takeSaid(), (Lines{"Wrong dice!", "Not scoring: 2"}));
     keys("down");
-    EXPECT_EQ(said(), Lines{"2 put back, 100 points"});
+    EXPECT_EQ(takeSaid(), Lines{"2 put back, 100 points"});
     pick(5);
-    EXPECT_EQ(said().back(), "5, on the table, scores");
+    EXPECT_EQ(takeSaid().back(), "5, on the table, scores");
     keys("up");
-    EXPECT_EQ(said(), Lines{"5 set aside, 150 points"});
+    EXPECT_EQ(takeSaid(), Lines{"5 set aside, 150 points"});
     const std::string onTable = walkedFaces();
     keys("d t p");
-    EXPECT_EQ(said(), (Lines{"On the table: " + onTable + "; set aside: 1 5",
-                             "Ann 0, Superbot 0; goal 1000", "150 points set aside this turn"}));
+    EXPECT_EQ(takeSaid(),
+              (Lines{"On the table: " + onTable + "; set aside: 1 5",
+                     "Ann 0, Superbot 0; goal 1000", "150 points set aside this turn"}));
 
     // Bank; the computer farkles: its turn in one line, then Ann's.
     queueFaces({2, 3, 4, 6, 2, 3});
     keys("b");
     untilHumanTurn();
-    EXPECT_EQ(said(), (Lines{"Banked 150, total 150", "Round 1, Superbot's turn",
-                             "Superbot farkled on roll 1, total 0", "Round 2, Ann's turn"}));
+    EXPECT_EQ(takeSaid(), (Lines{"Banked 150, total 150", "Round 1, Superbot's turn",
+                                 "Superbot farkled on roll 1, total 0", "Round 2, Ann's turn"}));
 
     // Round 2: all six set aside are hot dice; the six fresh ones farkle.
     keys("d");
-    EXPECT_EQ(said(), Lines{"No dice rolled yet this turn"});
+    EXPECT_EQ(takeSaid(), Lines{"No dice rolled yet this turn"});
     rollByKey({1, 1, 1, 5, 5, 5});
-    said();
+    takeSaid();
     for (int i = 0; i < 6; ++i) {
         pick(i < 3 ? 1 : 5);
         keys("up");
     }
-    const Lines holds = said();
+    const Lines holds = takeSaid();
     ASSERT_GE(holds.size(), 2u);
     EXPECT_EQ(holds[holds.size() - 2], "5 set aside, 1500 points");
     EXPECT_EQ(holds.back(), "Hot dice! 1500 points so far; Enter rolls six fresh dice");
     queueFaces({2, 3, 4, 6, 2, 3});
     keys("return");  // 0.2 s to the six fresh dice, 1.0 s to the throw, 0.5 s to the judging
     host->step(1.5f);
-    EXPECT_EQ(said(), Lines{"Rolled " + feltFaces() + ", farkle! 1500 points lost"});
+    EXPECT_EQ(takeSaid(), Lines{"Rolled " + feltFaces() + ", farkle! 1500 points lost"});
 
     // The computer reaches the goal: the last-chance round; Ann's last turn farkles: the end.
     queueFaces({1, 1, 1, 1, 2, 3, 2, 3});
     untilHumanTurn();
-    const Lines computer = said();
+    const Lines computer = takeSaid();
     ASSERT_EQ(computer.size(), 4u) << ::testing::PrintToString(computer);
     EXPECT_EQ(computer[0], "Round 2, Superbot's turn");
     EXPECT_EQ(computer[1].rfind("Superbot rolled ", 0), 0u) << computer[1];
@@ -170,14 +156,14 @@ TEST_F(TableSpeech, AWholeGameByKeysIsSaidStepByStep) {
                                ": last-chance round, every other player has one more turn");
     EXPECT_EQ(computer[3], "Round 3, Ann's turn, last chance");
     keys("t");
-    EXPECT_EQ(said(), Lines{"Ann 150, Superbot " + std::to_string(superbot) +
-                            "; goal 1000, last-chance round"});
+    EXPECT_EQ(takeSaid(), Lines{"Ann 150, Superbot " + std::to_string(superbot) +
+                                "; goal 1000, last-chance round"});
 
     rollByKey({2, 3, 4, 6, 2, 3});
-    said();
+    takeSaid();
     ASSERT_TRUE(runSteps([this] { return frontEnd.lastQuestion != nullptr; }));
     host->step(0.5f);
-    EXPECT_EQ(said(),
+    EXPECT_EQ(takeSaid(),
               (Lines{"Player \"Superbot\" wins! Score: " + std::to_string(superbot) + " points",
                      "Final totals: Ann 150, Superbot " + std::to_string(superbot)}));
 }
@@ -232,10 +218,6 @@ TEST_F(TableSpeech, PenaltiesComputerTurnsAndRequestsInEverySituation) {
     cases.push_back({"bank", tablespeech::bank(match), "Banked 500, total 500"});
     cases.push_back({"penalty roll", tablespeech::roll(match, {3, 4, 5}, -500),
                      "Rolled 2 2 6, farkle! 500 points lost. Third farkle in a row: minus 500"});
-    cases.push_back({"computer banks once", tablespeech::deviceTurn(match, names, 1, 300, 1),
-                     "Megabot rolled once and banked 300, total 0"});
-    cases.push_back({"computer penalty", tablespeech::deviceTurn(match, names, 1, -500, 2),
-                     "Megabot farkled on roll 2, a third farkle in a row: minus 500, total 0"});
     cases.push_back(
         {"no names", tablespeech::turnStart(match, {}), "Round 1, Player 1's turn. Enter rolls"});
     Match first(rules, 2, devices);
@@ -254,7 +236,7 @@ TEST_F(TableSpeech, NothingIsSaidWhileSpeechIsOff) {
     open();
     rollByKey({1, 5, 2, 3, 4, 4});
     keys("right up d t p b");
-    EXPECT_EQ(said(), Lines{});
+    EXPECT_EQ(takeSaid(), Lines{});
 }
 
 }  // namespace

@@ -90,18 +90,23 @@ TEST_F(TurnFlow, FarkleIsJudgedOnTheFreeDiceOnly) {
     struct Case {
         std::vector<int> faces;
         bool farkle;
+        unsigned lit;  // with hints on, the dice that score: bit per die
     } cases[] = {
-        {{2, 2, 3, 3, 4, 4}, false},  // three pairs
-        {{2, 2, 2, 3, 4, 6}, false},  // three of a kind
-        {{4, 4, 6, 4, 4, 6}, false},  // four of a kind beside a pair, not three pairs
-        {{2, 3, 4, 6, 6, 5}, false},  // a lone five
-        {{2, 3, 4, 6, 6, 3}, true},  {{6, 6, 4, 4, 2, 3}, true}, {{3, 4, 1, 6, 6, 2}, false},
+        {{2, 2, 3, 3, 4, 4}, false, 0b111111},  // three pairs
+        {{2, 2, 2, 3, 4, 6}, false, 0b000111},  // three of a kind
+        {{4, 4, 6, 4, 4, 6}, false, 0b011011},  // four of a kind beside a pair, not three pairs
+        {{2, 3, 4, 6, 6, 5}, false, 0b100000},  // a lone five
+        {{2, 3, 4, 6, 6, 3}, true, 0},         {{6, 6, 4, 4, 2, 3}, true, 0},
+        {{3, 4, 1, 6, 6, 2}, false, 0b000100},
     };
     for (const Case& c : cases) {
         configure({false, false});
         if (table) table->removeFromParent();
         open();
         rollWith(c.faces);
+        for (int die = 0; die < 6; ++die)
+            EXPECT_EQ(table->getCube(die)->light->isVisible(), bool(c.lit >> die & 1))
+                << testing::PrintToString(c.faces) << " die " << die;
         EXPECT_EQ(table->getTurnScore() == -1, c.farkle) << c.faces[0] << c.faces[1] << c.faces[2];
         EXPECT_EQ(lineText(0) == "FARKLE!", c.farkle);
         if (c.farkle) {

@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "TempDir.h"
 #include "gfx/ContentCheck.h"
 
 namespace {
@@ -34,9 +37,12 @@ const struct {
 
 class ContentCheck : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/content-check-XXXXXX";
-        dir = std::string(mkdtemp(tmpl)) + "/";
+    void SetUp() override { makeTree(); }
+    // A fresh tree of kFiles and their manifest, in a directory of its own.
+    void makeTree() {
+        tmp = std::make_unique<test::TempDir>("content-check");
+        ASSERT_TRUE(tmp->ok());
+        dir = tmp->path();
         std::string manifest = "# the test tree\n\n";
         for (const auto& f : kFiles) {
             write(f.path, f.bytes);
@@ -44,12 +50,12 @@ class ContentCheck : public ::testing::Test {
         }
         write("manifest.txt", manifest);
     }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
     void write(const std::string& relative, const std::string& bytes) {
-        const std::string path = dir + relative;
-        std::system(("mkdir -p \"$(dirname '" + path + "')\"").c_str());
+        const std::filesystem::path path = dir + relative;
+        std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     }
+    std::unique_ptr<test::TempDir> tmp;
     std::string dir;
 };
 
@@ -96,8 +102,7 @@ TEST_F(ContentCheck, TheFirstDamagedFileIsNamedWithWhatIsWrong) {
         {"manifest.txt", [](const std::string& p) { unlink(p.c_str()); }, "is missing"},
     };
     for (const auto& c : cases) {
-        TearDown();
-        SetUp();  // a fresh tree for each case
+        makeTree();
         c.damage(dir + c.path);
         EXPECT_EQ(gfx::checkContent(dir), dir + c.path + " " + c.why) << c.path;
     }

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "ProgramRun.h"
 #include "TempDir.h"
 #include "gfx/SettingsStore.h"
 
@@ -27,15 +28,8 @@ struct Outcome {
 };
 
 Outcome run(const std::string& command) {
-    Outcome out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.output.append(buffer, n);
-    int raw = pclose(pipe);
-    out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
+    const test::ProgramRun run = test::runProgram(command, test::Streams::Together);
+    return {run.status, run.out};
 }
 
 std::string shellQuoted(const std::string& s) {

@@ -13,6 +13,7 @@
 #include "GameDice.h"
 #include "HeadlessSceneTest.h"
 #include "ModelTournament.h"
+#include "TempDir.h"
 #include "Tournament.h"
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
@@ -47,9 +48,8 @@ class SceneModelAndTable : public gfx::test::HeadlessSceneTest {
     void SetUp() override {
         HeadlessSceneTest::SetUp();
         gfx::Paths::addAssetDir(std::string(FARKLE_ASSET_DIR) + "/");
-        char name[] = "/tmp/model-and-table-XXXXXX";
-        dir = std::string(mkdtemp(name)) + "/";
-        gfx::Paths::setWritableDir(dir);
+        ASSERT_TRUE(tmp.ok());
+        gfx::Paths::setWritableDir(tmp.path());
         gfx::setLogQuiet(true);
         SoundPlayer::enabled = false;
         GameSettings::storeDeviceNames();
@@ -57,7 +57,6 @@ class SceneModelAndTable : public gfx::test::HeadlessSceneTest {
     void TearDown() override {
         HeadlessSceneTest::TearDown();
         gfx::SettingsStore::instance().close();
-        std::filesystem::remove_all(dir);
         gfx::setLogQuiet(false);
     }
 
@@ -95,7 +94,7 @@ class SceneModelAndTable : public gfx::test::HeadlessSceneTest {
         return records;
     }
 
-    std::string dir;
+    test::TempDir tmp{"model-and-table"};
 };
 
 TEST_F(SceneModelAndTable, TheSameFacesPlayTheSameGamesUnderEveryRuleSet) {
