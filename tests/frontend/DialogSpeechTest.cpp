@@ -122,9 +122,10 @@ TEST_F(DialogSpeechScene, TheStatisticsSayOneGameInTheSingular) {
     GameSettings::setSpeechOn(true);
     GameSettings::setStats(1, 1, 1000, 0, 0);  // the human won one game against a computer
     open(StatsDialog::create(parent));
-    EXPECT_EQ(said(), Lines{"Statistics. Players: 1 game played, 1 win, total score 1000, average "
-                            "score 1000; Bots: 1 game played, 0 wins, total score 0, average "
-                            "score 0"});
+    EXPECT_EQ(takeSaid(),
+              Lines{"Statistics. Players: 1 game played, 1 win, total score 1000, average "
+                    "score 1000; Bots: 1 game played, 0 wins, total score 0, average "
+                    "score 0"});
 }
 
 TEST_F(DialogSpeechScene, TheSpeechRowTurnsSpeechOffAndOn) {
