@@ -1,5 +1,6 @@
 #include "rules/ComputerMoves.h"
 
+#include "rules/DistinctRolls.h"
 #include "rules/FarkleAI.h"
 
 namespace {
@@ -15,15 +16,11 @@ int ComputerMoves::code(const int* counts) {
 }
 
 ComputerMoves::ComputerMoves(const ScoringRules& rules) : rolls_(kCodes, 0) {
-    // Every sorted roll of 1 to 6 dice, by walking non-decreasing face sequences.
-    std::vector<int> faces;
-    auto visit = [&](auto&& self, int from) -> void {
-        if (!faces.empty()) {
-            int counts[7] = {0, 0, 0, 0, 0, 0, 0};
-            for (int f : faces) ++counts[f];
+    for (int dice = 1; dice <= 6; ++dice)
+        forEachDistinctRoll(dice, [&](const int* counts, double) {
             std::vector<std::vector<int>> candidates;
-            std::vector<int> dice = faces;
-            enumerateScoring(&dice, &candidates);
+            std::vector<int> faces = facesOf(counts);
+            enumerateScoring(&faces, &candidates);
             rolls_[code(counts)] = static_cast<uint32_t>(keeps_.size()) << 8 |
                                    static_cast<uint32_t>(candidates.size());
             for (const std::vector<int>& candidate : candidates) {
@@ -36,15 +33,7 @@ ComputerMoves::ComputerMoves(const ScoringRules& rules) : rolls_(kCodes, 0) {
                                   static_cast<int>(candidate.size())});
                 held_.push_back(kept);
             }
-        }
-        if (faces.size() == 6) return;
-        for (int f = from; f <= 6; ++f) {
-            faces.push_back(f);
-            self(self, f);
-            faces.pop_back();
-        }
-    };
-    visit(visit, 1);
+        });
 }
 
 ComputerMoves::Move ComputerMoves::choose(const int* faces, int n, int baseScore, int prevFarkles,

@@ -1,26 +1,22 @@
 #include "rules/DistinctRolls.h"
 
-#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <map>
 
 #include "rules/FarkleAI.h"
 
+std::vector<int> facesOf(const int* counts) {
+    std::vector<int> faces;
+    for (int f = 1; f <= 6; ++f) faces.insert(faces.end(), counts[f], f);
+    return faces;
+}
+
 std::vector<DistinctRoll> distinctRolls(int diceCount) {
     assert(diceCount >= 1 && diceCount <= 6);
-    // Every ordered roll counts once towards its sorted form.
-    std::map<std::vector<int>, int> orderings;
-    std::vector<int> faces(diceCount, 1);
-    while (true) {
-        std::vector<int> sorted = faces;
-        std::sort(sorted.begin(), sorted.end());
-        ++orderings[sorted];
-        int i = diceCount - 1;
-        while (i >= 0 && faces[i] == 6) faces[i--] = 1;
-        if (i < 0) break;
-        ++faces[i];
-    }
+    std::map<std::vector<int>, double> orderings;  // sorted faces: ascending
+    forEachDistinctRoll(diceCount,
+                        [&](const int* counts, double ways) { orderings[facesOf(counts)] = ways; });
     const double all = std::pow(6.0, diceCount);
     std::vector<DistinctRoll> rolls;
     rolls.reserve(orderings.size());

@@ -20,3 +20,30 @@ struct DistinctRoll {
 // Every distinct roll of `diceCount` dice (1 to 6), in ascending order of
 // faces; the probabilities sum to 1. Scored under the current rule values.
 std::vector<DistinctRoll> distinctRolls(int diceCount);
+
+// Calls visit(counts, ways) once for every distinct roll of `dice` dice (1 to 6): counts[1..6]
+// the dice showing each face (counts[0] is 0), ways the number of ordered rolls that give it
+// (out of 6^dice). The order of the calls is unspecified.
+template <typename Visit>
+void forEachDistinctRoll(int dice, Visit visit) {
+    int counts[7] = {0, 0, 0, 0, 0, 0, 0};
+    const double factorial[7] = {1, 1, 2, 6, 24, 120, 720};
+    // Face f gets counts[f] dice out of what the faces below it left.
+    auto place = [&](auto&& self, int face, int left) -> void {
+        if (face == 6) {
+            counts[6] = left;
+            double ways = factorial[dice];
+            for (int f = 1; f <= 6; ++f) ways /= factorial[counts[f]];
+            visit(static_cast<const int*>(counts), ways);
+            return;
+        }
+        for (int c = 0; c <= left; ++c) {
+            counts[face] = c;
+            self(self, face + 1, left - c);
+        }
+    };
+    place(place, 1, dice);
+}
+
+// The faces of `counts` (counts[1..6]) in ascending order.
+std::vector<int> facesOf(const int* counts);

@@ -7,30 +7,9 @@
 #include <memory>
 #include <mutex>
 
-namespace {
+#include "rules/DistinctRolls.h"
 
-// Every distinct roll of `dice` dice as face counts (counts[1..6]), with the number of ordered
-// rolls that give it.
-template <typename Visit>
-void forEachRoll(int dice, Visit visit) {
-    int counts[7] = {0, 0, 0, 0, 0, 0, 0};
-    const double factorial[7] = {1, 1, 2, 6, 24, 120, 720};
-    // Face f gets counts[f] dice out of what faces below it left.
-    auto place = [&](auto&& self, int face, int left) -> void {
-        if (face == 6) {
-            counts[6] = left;
-            double ways = factorial[dice];
-            for (int f = 1; f <= 6; ++f) ways /= factorial[counts[f]];
-            visit(counts, ways);
-            return;
-        }
-        for (int c = 0; c <= left; ++c) {
-            counts[face] = c;
-            self(self, face + 1, left - c);
-        }
-    };
-    place(place, 1, dice);
-}
+namespace {
 
 // Every non-empty set of dice that `counts` holds and in which every die scores, with its
 // points, as face counts.
@@ -69,7 +48,7 @@ TurnSolver::TurnSolver(const TurnRules& rules) : rules_(rules) {
     // most points matters.
     for (int n = 1; n <= 6; ++n) {
         const double all = std::pow(6.0, n);
-        forEachRoll(n, [&](const int* counts, double ways) {
+        forEachDistinctRoll(n, [&](const int* counts, double ways) {
             Outcome outcome{ways / all, {}};
             int bestPoints[7] = {0, 0, 0, 0, 0, 0, 0};
             forEachScoringHold(counts, rules_.scoring, [&](const int*, int dice, int points) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rules/ComputerMoves.h"
+#include "rules/DistinctRolls.h"
 #include "rules/FarkleAI.h"
 
 namespace {
@@ -15,17 +16,9 @@ namespace {
 // Every sorted roll of 1 to 6 dice.
 std::vector<std::vector<int>> sortedRolls() {
     std::vector<std::vector<int>> all;
-    std::vector<int> faces;
-    auto visit = [&](auto&& self, int from) -> void {
-        if (!faces.empty()) all.push_back(faces);
-        if (faces.size() == 6) return;
-        for (int f = from; f <= 6; ++f) {
-            faces.push_back(f);
-            self(self, f);
-            faces.pop_back();
-        }
-    };
-    visit(visit, 1);
+    for (int dice = 1; dice <= 6; ++dice)
+        forEachDistinctRoll(dice,
+                            [&](const int* counts, double) { all.push_back(facesOf(counts)); });
     return all;
 }
 
