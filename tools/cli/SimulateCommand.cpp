@@ -55,10 +55,8 @@ class ProgressLine {
 int simulateCommand(int argc, char** argv) {
     SimulateOptions o;
     std::string error;
-    std::vector<std::string> words(argv + 2, argv + argc);
-    // The model logs nothing; the flag matters only to the table's path, which takes it again.
-    takeFlag(&words, "--verbose");
-    if (!parseSimulateOptions(words, &o, &error)) return usageError(kPrefix, error);
+    if (!parseSimulateOptions(std::vector<std::string>(argv + 2, argv + argc), &o, &error))
+        return usageError(kPrefix, error);
     if (o.help) {
         std::fputs(kSimulateUsage, stdout);
         return finishOutput(kPrefix, 0);

@@ -86,6 +86,10 @@ bool parseSimulateOptions(const std::vector<std::string>& words, SimulateOptions
             o->table = true;
             continue;
         }
+        if (w == "--verbose") {
+            o->verbose = true;
+            continue;
+        }
         long n = 0;
         auto number = [&](long low, long high) {
             return takeRangedNumber(words, &i, low, high, &n, error);

@@ -22,6 +22,8 @@ struct SimulateOptions {
     // Through the real play table (farkle-simulate) instead of the game model.
     bool table = false;
     bool json = false;
+    // The log's information and debug lines too (only the table's path writes any).
+    bool verbose = false;
     bool help = false;
 
     // The option index of each variation (0 goal ... 5 penalty), as the store keeps them.

@@ -25,12 +25,12 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> words(argv + 1, argv + argc);
-    // The table's information lines ("SCORE ...") only when asked for.
-    gfx::setLogLevel(takeFlag(&words, "--verbose") ? gfx::LogLevel::Debug : gfx::LogLevel::Warning);
     SimulateOptions options;
     std::string error;
-    if (!parseSimulateOptions(words, &options, &error)) return fail(error);
+    if (!parseSimulateOptions(std::vector<std::string>(argv + 1, argv + argc), &options, &error))
+        return fail(error);
+    // The table's information lines ("SCORE ...") only when asked for.
+    gfx::setLogLevel(options.verbose ? gfx::LogLevel::Debug : gfx::LogLevel::Warning);
     if (options.help) {
         std::fputs(kSimulateUsage, stdout);
         return finishOutput(kPrefix, 0);
