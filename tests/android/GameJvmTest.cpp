@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -35,7 +34,6 @@
 #include "gfx/Node.h"
 #include "gfx/PushButton.h"
 #include "gfx/Scene.h"
-#include "gfx/Texture.h"
 #include "rules/FarkleAI.h"
 #include "settings/GameSettings.h"
 #include "table/Cube.h"
@@ -50,13 +48,11 @@ constexpr float kDesignHeight = 600;
 // Its first draw is odd, so the menu tests the advertising key at each construction; the
 // player's third turn farkles.
 constexpr long kSeed = 20261231;
-constexpr double kFrame = 1.0 / 60;
 // At the table, after the first turn: the frames of a slow device, so that the run draws
 // fewer frames in software.
 constexpr double kSlowFrame = 1.0 / 10;
 
 // The clock the frames are timed by, in seconds.
-double clockNow = 0;
 
 gfx::Node* runningScene() {
     return gfx::Director::instance().runningScene();
@@ -127,38 +123,17 @@ std::string savedGameText(int round, int seat, int players,
     return out.str();
 }
 
-class WholeGame : public rendertest::RendererTest {
+class WholeGame : public rendertest::SteppedGameTest {
   protected:
     void SetUp() override {
-        RendererTest::SetUp();
+        SteppedGameTest::SetUp();
         if (HasFatalFailure()) return;
-        gfx::EmbeddedHost::instance().setClock([] { return clockNow; });
-        gfx::TextureCache::instance().setFramesWaitForLoads(true);
         gfx::setRandomSeedOverride(kSeed);
         ::mkdir(FARKLE_SCREENS_DIR, 0755);
     }
     void TearDown() override {
-        gfx::EmbeddedHost::instance().setClock(nullptr);
         gfx::clearRandomSeedOverride();
-        RendererTest::TearDown();
-    }
-
-    // Frames of `frame` seconds for `seconds`.
-    void play(double seconds, double frame = kFrame) {
-        const int frames = int(std::lround(seconds / frame));
-        for (int i = 0; i < frames; ++i) {
-            clockNow += frame;
-            host->render();
-        }
-    }
-    // Frames until `done` holds, for at most `seconds`; whether it came to hold.
-    bool playUntil(const std::function<bool()>& done, double seconds, double frame = kFrame) {
-        for (int i = 0; i < int(seconds / frame); ++i) {
-            if (done()) return true;
-            clockNow += frame;
-            host->render();
-        }
-        return done();
+        SteppedGameTest::TearDown();
     }
 
     void tap(gfx::Vec2 design) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 
 #include "JvmSupport.h"
 #include "framework/jni/JavaText.h"
+#include "gfx/EmbeddedHost.h"
+#include "gfx/Texture.h"
 
 namespace rendertest {
 
@@ -24,6 +27,39 @@ void RendererTest::SetUp() {
 void RendererTest::TearDown() {
     host.reset();
     JniFrameTest::TearDown();
+}
+
+namespace {
+double clockNow = 0;  // seconds; the process's one embedded host reads it
+}  // namespace
+
+void SteppedGameTest::SetUp() {
+    RendererTest::SetUp();
+    if (HasFatalFailure()) return;
+    gfx::EmbeddedHost::instance().setClock([] { return clockNow; });
+    gfx::TextureCache::instance().setFramesWaitForLoads(true);
+}
+
+void SteppedGameTest::TearDown() {
+    gfx::EmbeddedHost::instance().setClock(nullptr);
+    RendererTest::TearDown();
+}
+
+void SteppedGameTest::play(double seconds, double frame) {
+    const int frames = int(std::lround(seconds / frame));
+    for (int i = 0; i < frames; ++i) {
+        clockNow += frame;
+        host->render();
+    }
+}
+
+bool SteppedGameTest::playUntil(const std::function<bool()>& done, double seconds, double frame) {
+    for (int i = 0; i < int(seconds / frame); ++i) {
+        if (done()) return true;
+        clockNow += frame;
+        host->render();
+    }
+    return done();
 }
 
 RendererHost::RendererHost() : class_(jvmtest::hostClass(kRenderer)) {}

@@ -9,6 +9,7 @@
 
 #include <jni.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,22 @@ class RendererTest : public jvmtest::JniFrameTest {
     void TearDown() override;
 
     std::unique_ptr<RendererHost> host;
+};
+
+// A test of the game through the natives on a clock it steps by hand: each frame renders at
+// the clock's new time, and a frame waits for the texture loads started before it, so runs
+// repeat exactly.
+class SteppedGameTest : public RendererTest {
+  protected:
+    static constexpr double kFrame = 1.0 / 60;  // seconds
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Frames of `frame` seconds for `seconds`.
+    void play(double seconds, double frame = kFrame);
+    // Frames until `done` holds, for at most `seconds`; whether it came to hold.
+    bool playUntil(const std::function<bool()>& done, double seconds, double frame = kFrame);
 };
 
 }  // namespace rendertest

@@ -16,7 +16,6 @@
 #include "gfx/Node.h"
 #include "gfx/Scene.h"
 #include "gfx/Speech.h"
-#include "gfx/Texture.h"
 #include "settings/GameSettings.h"
 
 namespace {
@@ -24,7 +23,6 @@ namespace {
 constexpr int kWidth = 1024;
 constexpr int kHeight = 600;
 constexpr int kAndroidBackKey = 4;
-double clockNow = 0;
 
 bool showing(const char* type) {
     std::function<bool(gfx::Node*)> find = [&](gfx::Node* n) {
@@ -37,30 +35,8 @@ bool showing(const char* type) {
     return scene && find(scene);
 }
 
-class SpeechThroughTheHost : public rendertest::RendererTest {
+class SpeechThroughTheHost : public rendertest::SteppedGameTest {
   protected:
-    void SetUp() override {
-        RendererTest::SetUp();
-        if (HasFatalFailure()) return;
-        gfx::EmbeddedHost::instance().setClock([] { return clockNow; });
-        gfx::TextureCache::instance().setFramesWaitForLoads(true);
-    }
-    void TearDown() override {
-        gfx::EmbeddedHost::instance().setClock(nullptr);
-        RendererTest::TearDown();
-    }
-    // Frames of 1/60 s until `done` holds, for at most `seconds`.
-    bool playUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < int(seconds * 60); ++i) {
-            if (done()) return true;
-            clockNow += 1.0 / 60;
-            host->render();
-        }
-        return done();
-    }
-    void play(double seconds) {
-        playUntil([] { return false; }, seconds);
-    }
     // The host's speak calls since the last look; the other calls are left out.
     std::vector<std::string> spoken() {
         std::vector<std::string> lines;
