@@ -4,6 +4,11 @@
 //                   model: the most one core can do with these rules and this strategy
 //   BM_Model/1      farkle-cli simulate's tournament on one thread (goal: at least half the floor)
 //   BM_Model/0      ... on one thread per core (goal: at least 8 times one thread on 15 cores)
+//   BM_Chances10000FromAFreshGame, BM_Chances10000MidGame
+//                   the in-game chances to win: 10,000 rollouts of the rest of a game on one
+//                   core (goal: under 100 ms), from a fresh two-seat game (the longest rest)
+//                   and from the middle of a three-seat game
+//   BM_ComputerMovesBuild  what the chances' worker does once, before its first answer
 // Each reports games/s; those on one thread also the heap allocations per game.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +21,7 @@
 #include "ModelTournament.h"
 #include "SimulateOptions.h"
 #include "TournamentStats.h"
+#include "match/Chances.h"
 #include "match/Match.h"
 #include "rules/FarkleAI.h"
 
@@ -151,7 +157,40 @@ void BM_Model(benchmark::State& state) {
         state.counters["allocs/game"] = double(allocations - before) / double(games);
 }
 
+void BM_Chances10000FromAFreshGame(benchmark::State& state) {
+    FarkleAI::useDefaultRules();
+    const ComputerMoves moves{ScoringRules{}};
+    const bool computers[Match::kMaxSeats] = {true, true, true, true};
+    Match start(MatchRules{}, kSeats, computers);
+    start.newGame();
+    start.endTurn(false);
+    uint64_t seed = 1;
+    for (auto _ : state) benchmark::DoNotOptimize(estimateChances(start, moves, 10000, seed++));
+    state.counters["games/s"] =
+        benchmark::Counter(10000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_Chances10000MidGame(benchmark::State& state) {
+    FarkleAI::useDefaultRules();
+    const ComputerMoves moves{ScoringRules{}};
+    const Match start = positionFromTotals(MatchRules{}, {4500, 6100, 3800}, 1, 12);
+    uint64_t seed = 1;
+    for (auto _ : state) benchmark::DoNotOptimize(estimateChances(start, moves, 10000, seed++));
+    state.counters["games/s"] =
+        benchmark::Counter(10000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_ComputerMovesBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        ComputerMoves moves{ScoringRules{}};
+        benchmark::DoNotOptimize(&moves);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_Model)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Chances10000FromAFreshGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Chances10000MidGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputerMovesBuild)->Unit(benchmark::kMillisecond);
