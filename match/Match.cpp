@@ -76,22 +76,30 @@ void Match::roll(const int faces[kDice]) {
     selection_ = Selection();
 }
 
+Match::FreeRoll Match::freeRoll() const {
+    FreeRoll roll;
+    for (int die = 0; die < kDice; ++die)
+        if (rows_[die] == kFree) roll.faces[roll.count++] = faces_[die];
+    FarkleAI::scoreFaces(roll.counts, roll.faces, roll.count, roll.straight, roll.threePairs);
+    return roll;
+}
+
+bool Match::FreeRoll::scores(int face) const {
+    return FarkleAI::dieScores(face, counts, straight, threePairs);
+}
+
+// On every roll of a game: it stops at the first die that scores.
 bool Match::isFarkle() const {
-    return scoringFreeDice() == 0;
+    const FreeRoll roll = freeRoll();
+    return std::none_of(roll.faces, roll.faces + roll.count,
+                        [&roll](int face) { return roll.scores(face); });
 }
 
 unsigned Match::scoringFreeDice() const {
-    int faces[kDice];
-    int n = 0;
-    for (int die = 0; die < kDice; ++die)
-        if (rows_[die] == kFree) faces[n++] = faces_[die];
-    int counts[7];
-    bool straight = false, threePairs = false;
-    FarkleAI::scoreFaces(counts, faces, n, straight, threePairs);
+    const FreeRoll roll = freeRoll();
     unsigned scoring = 0;
     for (int die = 0; die < kDice; ++die)
-        if (rows_[die] == kFree && FarkleAI::dieScores(faces_[die], counts, straight, threePairs))
-            scoring |= 1u << die;
+        if (rows_[die] == kFree && roll.scores(faces_[die])) scoring |= 1u << die;
     return scoring;
 }
 

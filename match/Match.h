@@ -156,6 +156,17 @@ class Match {
     int winnerTotal() const;
 
   private:
+    // The free dice's faces in die order, with what scoring them as one roll gives.
+    struct FreeRoll {
+        int faces[kDice];
+        int count = 0;
+        int counts[7];
+        bool straight = false;
+        bool threePairs = false;
+        bool scores(int face) const;
+    };
+    FreeRoll freeRoll() const;
+
     void clearDice();
     void rescore();
 
