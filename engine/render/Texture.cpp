@@ -141,6 +141,8 @@ SDL_Texture* Texture::Backing::makeDeviceTexture(Texture& t, SDL_Renderer* rende
     }
     SDL_SetTextureBlendMode(b.device, SDL_BLENDMODE_BLEND);
     b.owner = renderer;
+    static uint64_t serials = 0;
+    b.deviceSerial = ++serials;
     // A file picture can be decoded again; keep only the device copy.
     if (!t.path_.empty() && b.pixels) {
         freePixels(b.pixels);

@@ -91,6 +91,25 @@ class Renderer {
     void popClip();
     void flush();
 
+    // -- drawing only what changed
+    // A frame is drawn at endFrame: where the device keeps its pixels from one frame to the
+    // next, only the rectangles in which it differs from the frame before are drawn again
+    // (the whole of each command, clipped to them), and the whole frame when those make up
+    // most of it or a capture was drawn. The picture is the one a full redraw gives.
+    // Off, every frame is drawn whole (tests comparing both).
+    void redrawChangesOnly(bool changesOnly);
+    // For a window whose buffer holds nothing known after a present: frames are drawn into a
+    // frame-sized picture of the renderer's own, which endFrame copies to the window when it
+    // changed.
+    void keepOwnFrame(bool keep);
+    // The next frame is drawn whole (what the device shows was lost: an exposed window).
+    void forgetFrame();
+    // Whether the last frame differs from the one before it: when not, nothing needs to be
+    // presented.
+    bool newPicture() const;
+    // Pixels the last frame drew again (benchmarks and tests).
+    int redrawnPixels() const;
+
     // Geometry calls made since beginFrame (benchmarks and tests).
     int drawCalls() const { return drawCalls_; }
     // Whether this frame was cleared: not when the first thing drawn was an opaque picture

@@ -305,6 +305,9 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
     });
 
     std::unique_ptr<Renderer> renderer = makeRenderer(w.device);
+    // A window's buffer holds nothing known after a present (no buffer age through SDL): the
+    // renderer keeps the frame in a picture of its own and draws there only what changed.
+    renderer->keepOwnFrame(true);
     // A window of any shape shows the picture in its proportions (the bands beside it as the
     // application asks); touches map through the same area.
     Director::instance().setKeepsAspect(true);
@@ -332,6 +335,7 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
         if (host.inBackground()) {
             if (SDL_WaitEventTimeout(&ev, 250) != 0) open = handle(ev, w, host, mouseDown);
             while (open && SDL_PollEvent(&ev) != 0) open = handle(ev, w, host, mouseDown);
+            renderer->forgetFrame();  // shown again, the window is presented whole
             slept = false;
             continue;
         }
@@ -346,12 +350,15 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
             if (ev.type == SDL_WINDOWEVENT && (ev.window.event == SDL_WINDOWEVENT_MOVED ||
                                                ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
                 remembered.follow(w.window);
+            if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_EXPOSED)
+                renderer->forgetFrame();
         }
         if (!open) break;
         if (host.inBackground()) continue;
 
         if (!host.frame(host.elapsed(seconds()), renderer.get(), true)) break;
-        if (host.drewLastFrame()) {
+        // A frame drawn alike to the one on screen is not presented again.
+        if (host.drewLastFrame() && renderer->newPicture()) {
             SDL_RenderPresent(w.device);
             host.presented();
         }
