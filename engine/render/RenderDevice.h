@@ -116,6 +116,10 @@ struct Renderer::Device {
     bool keepsOwnFrame = false;
     SDL_Texture* kept = nullptr;
     int keptW = 0, keptH = 0;
+    // The first frame goes straight to the window: making the picture and copying it would
+    // only delay it, and the next frame is drawn whole anyway.
+    bool straight = false;
+    bool drewAny = false;
     bool newPicture = false;             // the last frame differs from the one before
     int redrawnPixels = 0;               // how many pixels the last frame drew (tests, benchmarks)
     std::vector<Rect> clips;             // in pixels, y down
@@ -123,7 +127,7 @@ struct Renderer::Device {
     int captureW = 0, captureH = 0;
     size_t captureDepth = 0;  // captures begun and not ended
     // The render target outside every capture: the kept frame, or the window.
-    SDL_Texture* frameTarget() const { return keepsOwnFrame ? kept : nullptr; }
+    SDL_Texture* frameTarget() const { return keepsOwnFrame && !straight ? kept : nullptr; }
 };
 
 // A renderer drawing with `device` (not owned).

@@ -73,7 +73,8 @@ void Renderer::beginFrame(Color4B clear) {
     d.frame.clear();
     d.batchIndex = d.batchVertex = 0;
     d.clipNow = false;
-    if (d.keepsOwnFrame) {
+    d.straight = d.keepsOwnFrame && !d.drewAny;
+    if (d.keepsOwnFrame && !d.straight) {
         if (d.kept && (d.keptW != d.frameW || d.keptH != d.frameH)) {
             SDL_DestroyTexture(d.kept);
             d.kept = nullptr;
@@ -178,7 +179,8 @@ void Renderer::endFrame() {
         d.redrawnPixels = d.frameW * d.frameH;
     }
     SDL_RenderSetClipRect(d.sdl, nullptr);
-    if (d.keepsOwnFrame && d.kept) {
+    d.drewAny = true;
+    if (d.frameTarget()) {
         SDL_SetRenderTarget(d.sdl, nullptr);
         if (d.newPicture) SDL_RenderCopy(d.sdl, d.kept, nullptr, nullptr);
     }
@@ -368,7 +370,7 @@ void Renderer::Device::issue(const DrawCommand& c, const SDL_Rect* within) {
 
 void Renderer::Device::drawRecorded() {
     const SDL_Rect whole{0, 0, frameW, frameH};
-    const bool keepsPixels = !keepsOwnFrame || kept;
+    const bool keepsPixels = !keepsOwnFrame || frameTarget();
     Damage damage(whole);
     bool all = !(changesOnly && previousKnown && keepsPixels);
     if (!all) {

@@ -94,5 +94,25 @@ TEST_F(ChangedAreas, TheMenuRedrawsOnlyAroundItsStars) {
     EXPECT_GT(largest, 0);
 }
 
+// As a window draws: into a picture the renderer keeps, copied to the window's buffer. Each
+// frame drawn straight into the surface instead is the same picture, the fade included.
+TEST_F(ChangedAreas, AKeptFrameCopiedOutShowsWhatDrawingStraightShows) {
+    gfx::Renderer& r = host->renderer();
+    FarkleApplication app;
+    ASSERT_TRUE(app.launched());
+    host->step(1.8f);
+    for (int i = 0; i < 60; ++i) {  // the fade (2.0 to 2.5 s) and the menu after it
+        r.keepOwnFrame(true);
+        host->renderFrame(1.0f / 60);
+        const std::vector<uint32_t> kept = picture();
+        r.keepOwnFrame(false);
+        host->drawFrame();
+        const std::vector<uint32_t> straight = picture();
+        size_t differing = 0;
+        for (size_t p = 0; p < kept.size(); ++p) differing += kept[p] != straight[p];
+        ASSERT_EQ(differing, 0u) << "frame " << i;
+    }
+}
+
 }  // namespace
 }  // namespace frontend_test
