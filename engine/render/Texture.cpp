@@ -436,6 +436,8 @@ void TextureCache::removeUnused() {
         // A picture with loads still to deliver stays: they were told it is cached.
         if (it->second->refCount() == 1 && !waiting_.count(it->first)) {
             Texture* t = it->second;
+            // Its device copy goes too; the next frame gives the pages back.
+            noteFreedPixels(size_t(t->width()) * size_t(t->height()) * 4);
             it = cache_.erase(it);
             t->release();
         } else {
