@@ -541,8 +541,8 @@ void computerGame(const Options& o) {
         setFastSpeed(o, dir);
         const double length = 3.5 + 1.5 + 1.5 + 0.8 + 2.0 + o.idleSeconds + 1.0;
         const std::string frames = std::to_string(int(length * 60));
-        // The bare window first: without a window manager the window opened last is on top,
-        // and the clicks are the game's.
+        // The bare window first: without a window manager the window opened last is on top
+        // and takes the clicks.
         Child bare({o.bare, "--frame", frame, "--frames", frames}, "", true);
         Child game({o.farkle, "--seed", "3", "--data-dir", dir, "--frames", frames}, "", true);
         pumpBoth(game, bare, 3.5);
@@ -594,9 +594,10 @@ void tableCpu(const Options& o) {
         const std::string frames = std::to_string(int(length * 60));
         // A first start: Play shows the rules, the back key closes them, Start with the
         // default seats (a human first, a computer second).
+        // The bare window first: the window opened last is on top and takes the clicks.
+        Child bare({o.bare, "--frame", frame, "--frames", frames}, "", true);
         Child game({o.farkle, "--seed", "3", "--data-dir", freshDir("table"), "--frames", frames},
                    "", true);
-        Child bare({o.bare, "--frame", frame, "--frames", frames}, "", true);
         pumpBoth(game, bare, 3.5);
         clicker.tap(175, 75);
         pumpBoth(game, bare, 1.5);
