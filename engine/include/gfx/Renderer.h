@@ -7,7 +7,8 @@
 //   node's world transform; the renderer maps design units to device pixels (exact fit) and
 //   flips y.
 // - Consecutive draws with the same texture (and clip) are batched into one geometry call;
-//   flush() happens automatically on texture or clip changes and at endFrame().
+//   flush() happens automatically on texture or clip changes and at endFrame(). Within a
+//   frame the calls are recorded and made at endFrame() (see "drawing only what changed").
 // - Colours are straight (non-premultiplied) RGBA; alpha blending is on.
 // - Clip rectangles are in world design units and nest (each push intersects with the
 //   current one); every push needs its pop within the same frame.

@@ -3,7 +3,9 @@
 // Implements: a resizable window (or one filling the screen) that keeps the picture's
 // proportions (bands beside it) and reopens at the size and place it was left; frames on
 // demand: drawn with vsync or paced to the frame interval while something moves, otherwise
-// nothing drawn and asleep until the next timer or event (never spinning); the game's clock
+// nothing drawn and asleep until the next timer or event (never spinning); only what changed
+// drawn again, into a frame-sized picture of the renderer's own that is copied to the window,
+// and a frame that changed nothing not presented; the game's clock
 // started with the program; addresses opened in the desktop's standard opener; the mouse as
 // touch 0, its wheel over scroll views, Esc (and the Android back key SDL reports) as the back
 // key, Tab, the arrows, Return, Space and letters as keys (Keys.h), keyboard text and
