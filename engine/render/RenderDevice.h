@@ -108,7 +108,6 @@ struct Renderer::Device {
     int batchIndex = 0, batchVertex = 0;  // where the batch not yet flushed starts
     bool recording = false;
     bool previousKnown = false;  // the target holds `previous` as drawn
-    bool changesOnly = true;     // redraw only what changed when the target keeps its pixels
     bool clipNow = false;        // the clip of what is drawn now
     SDL_Rect clipRect{0, 0, 0, 0};
     // Where the frame is drawn when the window's buffer does not keep its pixels from one

@@ -109,10 +109,6 @@ bool Renderer::clearedFrame() const {
     return device_->cleared;
 }
 
-void Renderer::redrawChangesOnly(bool changesOnly) {
-    device_->changesOnly = changesOnly;
-}
-
 void Renderer::keepOwnFrame(bool keep) {
     Device& d = *device_;
     if (d.keepsOwnFrame == keep) return;
@@ -372,7 +368,7 @@ void Renderer::Device::drawRecorded() {
     const SDL_Rect whole{0, 0, frameW, frameH};
     const bool keepsPixels = !keepsOwnFrame || frameTarget();
     Damage damage(whole);
-    bool all = !(changesOnly && previousKnown && keepsPixels);
+    bool all = !(previousKnown && keepsPixels);
     if (!all) {
         findDamage(previous, frame, &damage);
         // Drawing the commands once per rectangle beats drawing them once over the whole

@@ -97,8 +97,6 @@ class Renderer {
     // next, only the rectangles in which it differs from the frame before are drawn again
     // (the whole of each command, clipped to them), and the whole frame when those make up
     // most of it or a capture was drawn. The picture is the one a full redraw gives.
-    // Off, every frame is drawn whole (tests comparing both).
-    void redrawChangesOnly(bool changesOnly);
     // For a window whose buffer holds nothing known after a present: frames are drawn into a
     // frame-sized picture of the renderer's own, which endFrame copies to the window when it
     // changed.
