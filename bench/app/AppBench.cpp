@@ -554,6 +554,17 @@ void computerGame(const Options& o) {
         pumpBoth(game, bare, 0.8);
         clicker.tap(635, 125);  // Start
         pumpBoth(game, bare, 2.0);
+        // The saved game appears with the table; without it a click went astray (a loaded
+        // machine slows the window down), and the run measures nothing of the game.
+        for (int wait = 0; wait < 10 && savedRound(dir) < 0; ++wait) pumpBoth(game, bare, 0.3);
+        if (savedRound(dir) < 0) {
+            std::printf("run %d: the game did not reach the table; not counted\n", i + 1);
+            kill(game.pid(), SIGTERM);
+            kill(bare.pid(), SIGTERM);
+            game.finish();
+            bare.finish();
+            continue;
+        }
         const double t0 = monotonic(), g0 = cpuSeconds(game.pid()), b0 = cpuSeconds(bare.pid());
         pumpBoth(game, bare, o.idleSeconds);
         const double t1 = monotonic(), g1 = cpuSeconds(game.pid()), b1 = cpuSeconds(bare.pid());
