@@ -1,13 +1,14 @@
 // app-bench: measures the game program from outside, as a process, against bare-window.
 //
 //   app-bench --farkle PATH --bare PATH --script GAME_SCRIPT [--runs N] [--rounds N]
-//             [--idle-seconds S] [--only startup|memory|cpu|table]
+//             [--idle-seconds S] [--only startup|memory|cpu|table|game|shot]
 //
 // Needs an X display (scripts/bench-app runs it under Xvfb). Four measurements:
-// - start-up: process start (just before exec) to the first frame presented and to the first
-//   frame after which the menu takes touches, read from the GFX_TIMESTAMPS lines of the host;
-//   in a window (real clock) and headless (stepped clock: the splash's 2.5 s of game time pass
-//   as fast as the frames compute). Each run starts on a fresh data directory (a first start).
+// - start-up: process start (just before exec) to the first frame presented (the window and
+//   bare-window alternately, at least 9 rounds, with the median of each pair's difference) and to
+//   the first frame after which the menu takes touches, read from the GFX_TIMESTAMPS lines of the
+//   host; in a window (real clock) and headless (stepped clock: the splash's 2.5 s of game time
+//   pass as fast as the frames compute). Each run starts on a fresh data directory (a first start).
 // - memory: peak resident set (the kernel's high-water mark) at the table after 20 rounds of
 //   two computer seats: headless (the game script), and in a window played in real time by
 //   synthetic clicks (XTest, loaded at run time), against bare-window showing the table's frame.
@@ -17,6 +18,8 @@
 //   clicks), and the frames presented per second while something moves (the splash's slide,
 //   the fade to the menu, the Roll button's shake and the dice's flight) beside the frames
 //   bare-window presents per second in the same run.
+// - a computer game: the same ratio while two computer seats play at the fast speed.
+// - a headless `shot`: the CPU a scripted screenshot of the menu costs.
 // Figures go to stdout, one line each.
 
 #include <dlfcn.h>
@@ -136,6 +139,10 @@ class Child {
     }
     // After finish(): the whole process's peak resident set and processor time.
     double peakMegabytes() const { return double(usage_.ru_maxrss) / 1024.0; }
+    double cpuSeconds() const {
+        return double(usage_.ru_utime.tv_sec) + double(usage_.ru_utime.tv_usec) * 1e-6 +
+               double(usage_.ru_stime.tv_sec) + double(usage_.ru_stime.tv_usec) * 1e-6;
+    }
 
   private:
     void parse(const std::string& line) {
@@ -296,8 +303,10 @@ std::string menuFrame(const Options& o) {
 }
 
 void startUp(const Options& o) {
-    std::vector<double> windowFirst, windowTouches, bareFirst, headlessFirst, headlessTouches;
-    for (int i = 0; i < o.runs; ++i) {
+    std::vector<double> windowFirst, windowTouches, bareFirst, lateBy, headlessFirst,
+        headlessTouches;
+    // The window and the bare window alternate, so that the machine's moods weigh on both.
+    for (int i = 0; i < std::max(9, o.runs); ++i) {
         {
             // 3.5 s of frames at 60 per second: past the splash and its fade.
             Child c({o.farkle, "--data-dir", freshDir("start"), "--frames", "210"}, "");
@@ -305,6 +314,14 @@ void startUp(const Options& o) {
             windowFirst.push_back(c.since("first-frame"));
             windowTouches.push_back(c.since("takes-touches"));
         }
+        {
+            Child c({o.bare, "--frame", menuFrame(o), "--frames", "30"}, "");
+            c.finish();
+            bareFirst.push_back(c.since("first-frame"));
+        }
+        lateBy.push_back(windowFirst.back() - bareFirst.back());
+    }
+    for (int i = 0; i < o.runs; ++i) {
         {
             Child c({o.farkle, "--headless", "--data-dir", freshDir("start"), "--frames", "0",
                      "--screenshot", workDir + "/first.png"},
@@ -318,18 +335,41 @@ void startUp(const Options& o) {
             c.finish();
             headlessTouches.push_back(c.since("takes-touches"));
         }
-        {
-            Child c({o.bare, "--frame", menuFrame(o), "--frames", "30"}, "");
-            c.finish();
-            bareFirst.push_back(c.since("first-frame"));
-        }
     }
     std::printf("== start-up (process start to ...)\n");
     printMs("window: first frame presented", windowFirst);
-    printMs("window: menu takes touches", windowTouches);
     printMs("bare-window: first frame presented", bareFirst);
+    printMs("window after bare-window (each pair)", lateBy);
+    printMs("window: menu takes touches", windowTouches);
     printMs("headless: first frame drawn", headlessFirst);
     printMs("headless (stepped clock): menu takes touches", headlessTouches);
+}
+
+// CPU of a headless `shot`: a script of shots of the menu a tenth of a second apart against
+// the same script without them, per shot.
+void shots(const Options& o) {
+    constexpr int kShots = 20;
+    std::vector<double> perShot;
+    for (int i = 0; i < o.runs; ++i) {
+        double cpu[2];
+        for (int withShots = 0; withShots < 2; ++withShots) {
+            const std::string dir = freshDir("shots");
+            {
+                std::ofstream s(dir + "/shots.script");
+                s << "wait 3\n";
+                for (int k = 0; k < kShots; ++k)
+                    s << "wait 0.1\n" << (withShots ? "shot " + dir + "/shot.png\n" : "");
+            }
+            Child c({o.farkle, "--headless", "--data-dir", dir, "--script", dir + "/shots.script"},
+                    "");
+            c.finish();
+            cpu[withShots] = c.cpuSeconds();
+        }
+        perShot.push_back((cpu[1] - cpu[0]) / kShots);
+    }
+    std::printf(
+        "== a headless shot of the menu (CPU, the script's frames without shots taken off)\n");
+    printMs("headless: CPU per shot", perShot);
 }
 
 int savedRound(const std::string& dataDir) {
@@ -473,6 +513,78 @@ std::string tableFrame(const Options& o) {
     return png;
 }
 
+// The computer's speed set to fast, as a player would: Settings, three Tabs to the speed
+// row, Return. Done headless in `dataDir`, which the window then plays in.
+void setFastSpeed(const Options& o, const std::string& dataDir) {
+    std::ofstream(dataDir + "/speed.script")
+        << "wait 3\ntap 512 75\nwait 1\nkey tab\nkey tab\nkey tab\nkey return\nwait 0.3\n"
+           "expect Device Speed: Fast\n";
+    Child c({o.farkle, "--headless", "--data-dir", dataDir, "--script", dataDir + "/speed.script"},
+            "");
+    if (c.finish() != 0) std::printf("(the speed could not be set to fast)\n");
+}
+
+void computerGame(const Options& o) {
+    std::printf(
+        "== CPU while two computer seats play at the fast speed in a window (%.0f s), "
+        "beside bare-window, both at once\n",
+        o.idleSeconds);
+    Clicker clicker;
+    if (!clicker.ready()) {
+        std::printf("window: no XTest on this display; skipped\n");
+        return;
+    }
+    const std::string frame = tableFrame(o);
+    std::vector<double> ratio;
+    for (int i = 0; i < std::max(1, o.runs / 2); ++i) {
+        const std::string dir = freshDir("fast-game");
+        setFastSpeed(o, dir);
+        const double length = 3.5 + 1.5 + 1.5 + 0.8 + 2.0 + o.idleSeconds + 1.0;
+        const std::string frames = std::to_string(int(length * 60));
+        // The bare window first: without a window manager the window opened last is on top
+        // and takes the clicks.
+        Child bare({o.bare, "--frame", frame, "--frames", frames}, "", true);
+        Child game({o.farkle, "--seed", "3", "--data-dir", dir, "--frames", frames}, "", true);
+        pumpBoth(game, bare, 3.5);
+        clicker.tap(175, 75);  // Play: the rules on a first start
+        pumpBoth(game, bare, 1.5);
+        clicker.escape();
+        pumpBoth(game, bare, 1.5);
+        clicker.tap(723, 380);  // the first seat becomes a computer
+        pumpBoth(game, bare, 0.8);
+        clicker.tap(635, 125);  // Start
+        pumpBoth(game, bare, 2.0);
+        // The saved game appears with the table; without it a click went astray (a loaded
+        // machine slows the window down), and the run measures nothing of the game.
+        for (int wait = 0; wait < 10 && savedRound(dir) < 0; ++wait) pumpBoth(game, bare, 0.3);
+        if (savedRound(dir) < 0) {
+            std::printf("run %d: the game did not reach the table; not counted\n", i + 1);
+            kill(game.pid(), SIGTERM);
+            kill(bare.pid(), SIGTERM);
+            game.finish();
+            bare.finish();
+            continue;
+        }
+        const double t0 = monotonic(), g0 = cpuSeconds(game.pid()), b0 = cpuSeconds(bare.pid());
+        pumpBoth(game, bare, o.idleSeconds);
+        const double t1 = monotonic(), g1 = cpuSeconds(game.pid()), b1 = cpuSeconds(bare.pid());
+        const double g = (g1 - g0) / (t1 - t0), b = (b1 - b0) / (t1 - t0);
+        ratio.push_back(g / b);
+        const int drawn = game.presentedBetween(t0 - game.startedAt(), t1 - game.startedAt());
+        std::printf(
+            "run %d: game %.3f CPU s/s (%.1f frames/s, round %d), bare-window %.3f CPU s/s, "
+            "ratio %.3f\n",
+            i + 1, g, drawn / (t1 - t0), savedRound(dir), b, g / b);
+        kill(game.pid(), SIGTERM);
+        kill(bare.pid(), SIGTERM);
+        game.finish();
+        bare.finish();
+    }
+    Spread r = spread(ratio);
+    std::printf("%-44s %.3f  (min %.3f, max %.3f)\n", "ratio game / bare-window, median", r.median,
+                r.low, r.high);
+}
+
 void printRate(const char* what, int frames, double seconds, int bareFrames) {
     std::printf("%-44s %5.1f frames/s  (bare-window %5.1f frames/s, same interval)\n", what,
                 frames / seconds, bareFrames / seconds);
@@ -493,9 +605,10 @@ void tableCpu(const Options& o) {
         const std::string frames = std::to_string(int(length * 60));
         // A first start: Play shows the rules, the back key closes them, Start with the
         // default seats (a human first, a computer second).
+        // The bare window first: the window opened last is on top and takes the clicks.
+        Child bare({o.bare, "--frame", frame, "--frames", frames}, "", true);
         Child game({o.farkle, "--seed", "3", "--data-dir", freshDir("table"), "--frames", frames},
                    "", true);
-        Child bare({o.bare, "--frame", frame, "--frames", frames}, "", true);
         pumpBoth(game, bare, 3.5);
         clicker.tap(175, 75);
         pumpBoth(game, bare, 1.5);
@@ -571,7 +684,7 @@ int main(int argc, char** argv) {
     if (o.farkle.empty() || o.bare.empty() || o.script.empty() || !std::getenv("DISPLAY")) {
         std::fprintf(stderr,
                      "usage: app-bench --farkle PATH --bare PATH --script GAME_SCRIPT [--runs N] "
-                     "[--rounds N] [--idle-seconds S] [--only startup|memory|cpu|table]\n"
+                     "[--rounds N] [--idle-seconds S] [--only startup|memory|cpu|table|game|shot]\n"
                      "(needs an X display)\n");
         return 2;
     }
@@ -582,6 +695,8 @@ int main(int argc, char** argv) {
     if (only.empty() || only == "startup") startUp(o);
     if (only.empty() || only == "cpu") idleCpu(o);
     if (only.empty() || only == "table") tableCpu(o);
+    if (only.empty() || only == "game") computerGame(o);
+    if (only.empty() || only == "shot") shots(o);
     if (only.empty() || only == "memory") memory(o);
     std::string cleanup = "rm -rf '" + workDir + "'";
     return std::system(cleanup.c_str()) == 0 ? 0 : 1;

@@ -173,7 +173,8 @@ bool Director::runFrame(float dt, Renderer* renderer, bool onlyIfChanged) {
         scheduler_.update(dt);
         actions_->update(dt);
     }
-    if (next_) swapScenes();
+    const bool swapped = next_.get() != nullptr;
+    if (swapped) swapScenes();
     bool draw = renderer != nullptr;
     if (draw && onlyIfChanged) {
         const FrameDemand d = frameDemand();
@@ -183,6 +184,10 @@ bool Director::runFrame(float dt, Renderer* renderer, bool onlyIfChanged) {
     if (renderer && transitionEnded_) renderer->releaseCaptures();
     transitionEnded_ = false;
     AutoreleasePool::instance().drain();
+    // The scene gone, so are the pictures only it showed (the splash's, the menu's and its
+    // dialogs' under the table): nothing holds them but the cache. A transition holds the
+    // scene it leaves until it ends.
+    if (swapped) TextureCache::instance().removeUnused();
     return draw;
 }
 

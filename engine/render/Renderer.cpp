@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "gfx/Log.h"
 #include "gfx/Texture.h"
@@ -23,6 +24,7 @@ Renderer::Device::Device(SDL_Renderer* renderer) : sdl(renderer) {
 
 Renderer::Device::~Device() {
     for (SDL_Texture* t : captures) SDL_DestroyTexture(t);
+    if (kept) SDL_DestroyTexture(kept);
 }
 
 std::unique_ptr<Renderer> makeRenderer(SDL_Renderer* device) {
@@ -39,6 +41,7 @@ void Renderer::setViewport(int w, int h, float designW, float designH) {
 
 void Renderer::setViewport(int w, int h, const Rect& area, float designW, float designH) {
     Device& d = *device_;
+    if (d.frameW != w || d.frameH != h) d.previousKnown = false;
     d.frameW = w;
     d.frameH = h;
     d.area = area;
@@ -67,6 +70,31 @@ void Renderer::beginFrame(Color4B clear) {
     drawCalls_ = 0;
     d.clips.clear();
     d.framed = false;
+    d.frame.clear();
+    d.batchIndex = d.batchVertex = 0;
+    d.clipNow = false;
+    d.straight = d.keepsOwnFrame && !d.drewAny;
+    if (d.keepsOwnFrame && !d.straight) {
+        if (d.kept && (d.keptW != d.frameW || d.keptH != d.frameH)) {
+            SDL_DestroyTexture(d.kept);
+            d.kept = nullptr;
+        }
+        if (!d.kept) {
+            d.previousKnown = false;
+            d.kept = SDL_CreateTexture(d.sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       std::max(1, d.frameW), std::max(1, d.frameH));
+            if (d.kept) {
+                d.keptW = d.frameW;
+                d.keptH = d.frameH;
+                SDL_SetTextureBlendMode(d.kept, SDL_BLENDMODE_NONE);
+                SDL_SetTextureScaleMode(d.kept, SDL_ScaleModeNearest);
+            } else {
+                warn("renderer: no picture to keep the frame in: %s", SDL_GetError());
+            }
+        }
+        if (SDL_SetRenderTarget(d.sdl, d.kept) != 0) d.previousKnown = false;
+    }
+    d.recording = true;
     SDL_RenderSetClipRect(d.sdl, nullptr);
     // Cleared before the first thing drawn, unless that is an opaque picture covering the
     // whole frame (a screen's background): clearing what it hides costs a fill of the frame.
@@ -74,16 +102,50 @@ void Renderer::beginFrame(Color4B clear) {
     d.cleared = false;
     d.clearColor = clear;
     d.current = nullptr;
+    d.currentSerial = 0;
 }
 
 bool Renderer::clearedFrame() const {
     return device_->cleared;
 }
 
+void Renderer::keepOwnFrame(bool keep) {
+    Device& d = *device_;
+    if (d.keepsOwnFrame == keep) return;
+    d.keepsOwnFrame = keep;
+    d.previousKnown = false;
+    if (!keep && d.kept) {
+        SDL_DestroyTexture(d.kept);
+        d.kept = nullptr;
+    }
+}
+
+void Renderer::forgetFrame() {
+    device_->previousKnown = false;
+}
+
+bool Renderer::newPicture() const {
+    return device_->newPicture;
+}
+
+int Renderer::redrawnPixels() const {
+    return device_->redrawnPixels;
+}
+
 void Renderer::Device::settleClear() {
     if (!clearPending) return;
     clearPending = false;
     cleared = true;
+    if (recording) {
+        DrawCommand c;
+        c.clear = true;
+        c.clearColor = clearColor;
+        c.firstIndex = batchIndex;
+        c.vertexEnd = batchVertex;
+        c.bounds = SDL_Rect{0, 0, frameW, frameH};
+        frame.commands.push_back(c);
+        return;
+    }
     const bool clipped = framed || !clips.empty();
     if (clipped) SDL_RenderSetClipRect(sdl, nullptr);
     SDL_SetRenderDrawColor(sdl, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
@@ -95,29 +157,295 @@ void Renderer::endFrame() {
     Device& d = *device_;
     d.settleClear();
     flush();
-    const bool clipped = d.framed || !d.clips.empty();
     if (!d.clips.empty()) {
         warn("renderer: %d clip rectangle(s) left pushed at the end of the frame",
              int(d.clips.size()));
         d.clips.clear();
     }
-    if (clipped) SDL_RenderSetClipRect(d.sdl, nullptr);
     d.framed = false;
+    d.clipNow = false;
+    if (d.recording) {
+        d.drawRecorded();
+        d.recording = false;
+        std::swap(d.frame, d.previous);
+    } else {
+        // Drawn as it came (a capture): nothing to compare the next frame with.
+        d.newPicture = true;
+        d.previousKnown = false;
+        d.redrawnPixels = d.frameW * d.frameH;
+    }
+    SDL_RenderSetClipRect(d.sdl, nullptr);
+    d.drewAny = true;
+    if (d.frameTarget()) {
+        SDL_SetRenderTarget(d.sdl, nullptr);
+        if (d.newPicture) SDL_RenderCopy(d.sdl, d.kept, nullptr, nullptr);
+    }
+}
+
+namespace {
+
+bool isEmpty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&a, &b, &r)) return SDL_Rect{0, 0, 0, 0};
+    return r;
+}
+
+SDL_Rect unionOf(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r;
+    SDL_UnionRect(&a, &b, &r);
+    return r;
+}
+
+// Whether the two overlap or touch.
+bool meet(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+long area(const SDL_Rect& r) {
+    return isEmpty(r) ? 0 : long(r.w) * long(r.h);
+}
+
+// The pixels that triangles with corners in [minX, maxX] x [minY, maxY] may touch, with a
+// pixel to spare on each side.
+SDL_Rect pixelsAround(float minX, float minY, float maxX, float maxY) {
+    // Far outside the frame positions are clamped before they are turned into ints.
+    constexpr float kFar = 1 << 24;
+    minX = std::clamp(minX, -kFar, kFar);
+    minY = std::clamp(minY, -kFar, kFar);
+    maxX = std::clamp(maxX, -kFar, kFar);
+    maxY = std::clamp(maxY, -kFar, kFar);
+    if (!(minX <= maxX && minY <= maxY)) return SDL_Rect{0, 0, 0, 0};  // NaN among them
+    const int x0 = int(std::floor(minX)) - 1, y0 = int(std::floor(minY)) - 1;
+    const int x1 = int(std::ceil(maxX)) + 1, y1 = int(std::ceil(maxY)) + 1;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// The rectangles a frame differs in from the one before, kept few by merging those that
+// meet, and the closest pair when there are more than kMost.
+class Damage {
+  public:
+    static constexpr size_t kMost = 8;
+    explicit Damage(SDL_Rect frame) : frame_(frame) {}
+
+    void add(SDL_Rect r) {
+        r = intersection(r, frame_);
+        if (isEmpty(r)) return;
+        for (size_t k = 0; k < rects_.size();) {
+            if (meet(rects_[k], r)) {
+                r = unionOf(rects_[k], r);
+                rects_.erase(rects_.begin() + long(k));
+                k = 0;
+            } else {
+                ++k;
+            }
+        }
+        rects_.push_back(r);
+        if (rects_.size() > kMost) mergeClosest();
+    }
+    const std::vector<SDL_Rect>& rects() const { return rects_; }
+    long pixels() const {
+        long n = 0;
+        for (const SDL_Rect& r : rects_) n += area(r);
+        return n;
+    }
+
+  private:
+    void mergeClosest() {
+        size_t bestA = 0, bestB = 1;
+        long bestGrowth = -1;
+        for (size_t a = 0; a < rects_.size(); ++a)
+            for (size_t b = a + 1; b < rects_.size(); ++b) {
+                const long growth =
+                    area(unionOf(rects_[a], rects_[b])) - area(rects_[a]) - area(rects_[b]);
+                if (bestGrowth < 0 || growth < bestGrowth) {
+                    bestGrowth = growth;
+                    bestA = a;
+                    bestB = b;
+                }
+            }
+        const SDL_Rect merged = unionOf(rects_[bestA], rects_[bestB]);
+        rects_.erase(rects_.begin() + long(bestB));
+        rects_.erase(rects_.begin() + long(bestA));
+        add(merged);
+    }
+
+    SDL_Rect frame_;
+    std::vector<SDL_Rect> rects_;
+};
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+// Whether the two commands draw with the same state the same number of triangles.
+bool sameKind(const DrawCommand& a, const DrawCommand& b) {
+    if (a.clear != b.clear) return false;
+    if (a.clear) return std::memcmp(&a.clearColor, &b.clearColor, sizeof a.clearColor) == 0;
+    return a.texture == b.texture && a.serial == b.serial && a.blend == b.blend &&
+           a.clipped == b.clipped && (!a.clipped || sameRect(a.clip, b.clip)) &&
+           a.indexCount == b.indexCount;
+}
+
+// The pixels triangle `t` of command `c` of `record` may touch.
+SDL_Rect trianglePixels(const FrameRecord& record, const DrawCommand& c, int t) {
+    const int* at = record.indices.data() + c.firstIndex + t;
+    const Vertex* v = record.vertices.data();
+    const Vec2 &a = v[at[0]].position, &b = v[at[1]].position, &e = v[at[2]].position;
+    SDL_Rect r = pixelsAround(std::min({a.x, b.x, e.x}), std::min({a.y, b.y, e.y}),
+                              std::max({a.x, b.x, e.x}), std::max({a.y, b.y, e.y}));
+    return c.clipped ? intersection(r, c.clip) : r;
+}
+
+bool sameTriangle(const FrameRecord& ra, const DrawCommand& a, const FrameRecord& rb,
+                  const DrawCommand& b, int t) {
+    const int* ia = ra.indices.data() + a.firstIndex + t;
+    const int* ib = rb.indices.data() + b.firstIndex + t;
+    for (int k = 0; k < 3; ++k)
+        if (std::memcmp(ra.vertices.data() + ia[k], rb.vertices.data() + ib[k], sizeof(Vertex)) !=
+            0)
+            return false;
+    return true;
+}
+
+// Where `now` differs from `before`: every pixel that a triangle of one covers and the
+// other does not draw alike in the same place of the drawing order.
+void findDamage(const FrameRecord& before, const FrameRecord& now, Damage* damage) {
+    const size_t common = std::min(before.commands.size(), now.commands.size());
+    for (size_t i = 0; i < common; ++i) {
+        const DrawCommand& a = before.commands[i];
+        const DrawCommand& b = now.commands[i];
+        if (!sameKind(a, b)) {
+            damage->add(a.bounds);
+            damage->add(b.bounds);
+            continue;
+        }
+        if (a.clear) continue;
+        for (int t = 0; t + 2 < b.indexCount; t += 3) {
+            if (sameTriangle(before, a, now, b, t)) continue;
+            damage->add(trianglePixels(before, a, t));
+            damage->add(trianglePixels(now, b, t));
+        }
+    }
+    for (size_t i = common; i < before.commands.size(); ++i) damage->add(before.commands[i].bounds);
+    for (size_t i = common; i < now.commands.size(); ++i) damage->add(now.commands[i].bounds);
+}
+
+}  // namespace
+
+void Renderer::Device::issue(const DrawCommand& c, const SDL_Rect* within) {
+    const SDL_Rect whole{0, 0, frameW, frameH};
+    SDL_Rect clip = c.clipped ? intersection(c.clip, whole) : whole;
+    if (within) clip = intersection(clip, *within);
+    if (isEmpty(clip)) return;
+    const bool narrowed = c.clipped || within;
+    if (c.clear) {
+        SDL_SetRenderDrawColor(sdl, c.clearColor.r, c.clearColor.g, c.clearColor.b, c.clearColor.a);
+        if (!narrowed) {
+            SDL_RenderSetClipRect(sdl, nullptr);
+            SDL_RenderClear(sdl);
+            return;
+        }
+        // A clear ignores the clip; a fill that replaces the pixels it covers does not.
+        SDL_RenderSetClipRect(sdl, &clip);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(sdl, &clip);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    SDL_RenderSetClipRect(sdl, narrowed ? &clip : nullptr);
+    // Blending costs a read of every covered pixel; software rasterisers feel it most.
+    if (c.texture)
+        SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(sdl, c.texture, reinterpret_cast<const SDL_Vertex*>(frame.vertices.data()),
+                       c.vertexEnd, frame.indices.data() + c.firstIndex, c.indexCount);
+}
+
+void Renderer::Device::drawRecorded() {
+    const SDL_Rect whole{0, 0, frameW, frameH};
+    const bool keepsPixels = !keepsOwnFrame || frameTarget();
+    Damage damage(whole);
+    bool all = !(previousKnown && keepsPixels);
+    if (!all) {
+        findDamage(previous, frame, &damage);
+        // Drawing the commands once per rectangle beats drawing them once over the whole
+        // frame only while the rectangles are a small part of it.
+        all = damage.pixels() * 2 > long(frameW) * long(frameH);
+    }
+    if (all) {
+        for (const DrawCommand& c : frame.commands) issue(c, nullptr);
+        redrawnPixels = frameW * frameH;
+    } else {
+        for (const SDL_Rect& r : damage.rects())
+            for (const DrawCommand& c : frame.commands)
+                if (SDL_HasIntersection(&c.bounds, &r)) issue(c, &r);
+        redrawnPixels = int(damage.pixels());
+    }
+    newPicture = redrawnPixels > 0;
+    previousKnown = keepsPixels;
+}
+
+void Renderer::Device::drawImmediately() {
+    if (!recording) return;
+    for (const DrawCommand& c : frame.commands) issue(c, nullptr);
+    recording = false;
+    previousKnown = false;
+    frame.clear();
+    batchIndex = batchVertex = 0;
+    applyClip();
 }
 
 void Renderer::flush() {
     Device& d = *device_;
-    if (!d.batch.empty()) {
-        // Blending costs a read of every covered pixel; software rasterisers feel it most.
-        if (d.current)
-            SDL_SetTextureBlendMode(d.current,
-                                    d.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(d.sdl, d.current, reinterpret_cast<const SDL_Vertex*>(d.batch.data()),
-                           int(d.batch.size()), d.indices.data(), int(d.indices.size()));
+    FrameRecord& f = d.frame;
+    if (!d.batchEmpty()) {
         ++drawCalls_;
+        if (d.recording) {
+            DrawCommand c;
+            c.texture = d.current;
+            c.serial = d.currentSerial;
+            c.blend = d.blending;
+            c.clipped = d.clipNow;
+            c.clip = d.clipRect;
+            c.firstIndex = d.batchIndex;
+            c.indexCount = int(f.indices.size()) - d.batchIndex;
+            c.vertexEnd = int(f.vertices.size());
+            float minX = 0, minY = 0, maxX = -1, maxY = -1;
+            const Vertex* v = f.vertices.data();
+            for (int i = d.batchVertex; i < c.vertexEnd; ++i) {
+                const Vec2 p = v[i].position;
+                if (i == d.batchVertex) {
+                    minX = maxX = p.x;
+                    minY = maxY = p.y;
+                    continue;
+                }
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+            }
+            c.bounds = pixelsAround(minX, minY, maxX, maxY);
+            if (c.clipped) c.bounds = intersection(c.bounds, c.clip);
+            f.commands.push_back(c);
+        } else {
+            // Blending costs a read of every covered pixel; software rasterisers feel it most.
+            if (d.current)
+                SDL_SetTextureBlendMode(d.current,
+                                        d.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(d.sdl, d.current,
+                               reinterpret_cast<const SDL_Vertex*>(f.vertices.data()),
+                               int(f.vertices.size()), f.indices.data(), int(f.indices.size()));
+        }
     }
-    d.batch.clear();
-    d.indices.clear();
+    if (!d.recording) {
+        f.vertices.clear();
+        f.indices.clear();
+    }
+    d.batchIndex = int(f.indices.size());
+    d.batchVertex = int(f.vertices.size());
 }
 
 namespace {
@@ -157,9 +485,9 @@ void appendPiece(int* out, int a, int cols) {
 
 // The quad as a grid of cols x rows pieces.
 void appendGrid(Renderer::Device& d, const QuadPixels& q, int cols, int rows) {
-    const int base = int(d.batch.size());
+    const int base = int(d.frame.vertices.size());
     const float du = q.u1 - q.u0, dv = q.v1 - q.v0;
-    Vertex* v = d.batch.append(size_t(rows + 1) * size_t(cols + 1));
+    Vertex* v = d.frame.vertices.append(size_t(rows + 1) * size_t(cols + 1));
     for (int j = 0; j <= rows; ++j) {
         const float fy = float(j) / float(rows);
         for (int i = 0; i <= cols; ++i, ++v) {
@@ -170,7 +498,7 @@ void appendGrid(Renderer::Device& d, const QuadPixels& q, int cols, int rows) {
             v->v = q.v0 + dv * fy;
         }
     }
-    int* out = d.indices.append(size_t(rows) * size_t(cols) * 6);
+    int* out = d.frame.indices.append(size_t(rows) * size_t(cols) * 6);
     for (int j = 0; j < rows; ++j)
         for (int i = 0; i < cols; ++i, out += 6) appendPiece(out, base + j * (cols + 1) + i, cols);
 }
@@ -187,21 +515,21 @@ void putVertex(Vertex* v, float x, float y, Color4B color, float u, float tv) {
 // field by field (plain stores beat assembling whole vertices in vector registers).
 __attribute__((always_inline)) inline void appendOnePiece(Renderer::Device& d,
                                                           const QuadPixels& q) {
-    const int base = int(d.batch.size());
-    Vertex* v = d.batch.append(4);
+    const int base = int(d.frame.vertices.size());
+    Vertex* v = d.frame.vertices.append(4);
     const float x = q.corner.x, y = q.corner.y;
     const float rx = x + q.alongX.x, ry = y + q.alongX.y;
     putVertex(v, x, y, q.color, q.u0, q.v0);
     putVertex(v + 1, rx, ry, q.color, q.u1, q.v0);
     putVertex(v + 2, x + q.alongY.x, y + q.alongY.y, q.color, q.u0, q.v1);
     putVertex(v + 3, rx + q.alongY.x, ry + q.alongY.y, q.color, q.u1, q.v1);
-    appendPiece(d.indices.append(6), base, 1);
+    appendPiece(d.frame.indices.append(6), base, 1);
 }
 
 // Appends `vertices` mapped by `view`; returns the batch index of the first.
 int appendVertices(Renderer::Device& d, const Affine& view, const Vertex* vertices, size_t n) {
-    int base = int(d.batch.size());
-    Vertex* out = d.batch.append(n);
+    int base = int(d.frame.vertices.size());
+    Vertex* out = d.frame.vertices.append(n);
     for (size_t i = 0; i < n; ++i) {
         out[i] = vertices[i];
         out[i].position = view.apply(vertices[i].position);
@@ -210,7 +538,7 @@ int appendVertices(Renderer::Device& d, const Affine& view, const Vertex* vertic
 }
 
 void appendIndices(Renderer::Device& d, int base, const int* indices, size_t n) {
-    int* out = d.indices.append(n);
+    int* out = d.frame.indices.append(n);
     for (size_t i = 0; i < n; ++i) out[i] = base + indices[i];
 }
 
@@ -235,11 +563,11 @@ bool coversFrame(const Renderer::Device& d, const QuadPixels& q) {
 // than its arithmetic.
 __attribute__((always_inline)) inline void appendQuad(Renderer& r, Renderer::Device& d,
                                                       const Affine& view, SDL_Texture* texture,
-                                                      bool opaque, const QuadUV& uv, Vec2 origin,
-                                                      float w, float h, const Affine& t,
-                                                      Color4B color) {
+                                                      uint64_t serial, bool opaque,
+                                                      const QuadUV& uv, Vec2 origin, float w,
+                                                      float h, const Affine& t, Color4B color) {
     const bool blend = !(opaque && color.a == 255);
-    d.use(texture, r, blend);
+    d.use(texture, serial, r, blend);
     // The view only scales, flips y and moves (setViewport), so it is applied by hand; the
     // edges are mapped as vectors rather than as differences of mapped corners.
     const float sx = view.a, sy = view.d;
@@ -289,16 +617,18 @@ void Renderer::drawQuad(Texture* texture, const Rect& texRect, const Rect& local
         if (!dev || texture->width() <= 0 || texture->height() <= 0) return;
         uv = texCoords(*texture, texRect, false, false);
     }
-    appendQuad(*this, *device_, view_, dev, texture && Texture::Backing::isOpaque(*texture), uv,
-               toWorld.apply(local.origin), local.size.width, local.size.height, toWorld, color);
+    appendQuad(*this, *device_, view_, dev, texture ? Texture::Backing::serial(*texture) : 0,
+               texture && Texture::Backing::isOpaque(*texture), uv, toWorld.apply(local.origin),
+               local.size.width, local.size.height, toWorld, color);
 }
 
 void Renderer::drawQuad(Texture* texture, const QuadUV& uv, const Size& size, const Affine& toWorld,
                         Color4B color) {
     SDL_Texture* dev = Texture::Backing::deviceTexture(*texture, device_->sdl);
     if (!dev) return;
-    appendQuad(*this, *device_, view_, dev, Texture::Backing::isOpaque(*texture), uv,
-               {toWorld.tx, toWorld.ty}, size.width, size.height, toWorld, color);
+    appendQuad(*this, *device_, view_, dev, Texture::Backing::serial(*texture),
+               Texture::Backing::isOpaque(*texture), uv, {toWorld.tx, toWorld.ty}, size.width,
+               size.height, toWorld, color);
 }
 
 void Renderer::fillRect(const Rect& local, const Affine& toWorld, Color4B color) {
@@ -314,12 +644,12 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int verte
         if (!dev) return;
     }
     d.settleClear();
-    d.use(dev, *this);
+    d.use(dev, texture ? Texture::Backing::serial(*texture) : 0, *this);
     int base = appendVertices(d, view_, vertices, size_t(vertexCount));
     if (indices) {
         appendIndices(d, base, indices, size_t(indexCount));
     } else {
-        int* out = d.indices.append(size_t(vertexCount));
+        int* out = d.frame.indices.append(size_t(vertexCount));
         for (int i = 0; i < vertexCount; ++i) out[i] = base + i;
     }
 }
@@ -336,6 +666,8 @@ bool Renderer::beginCapture(Color4B clear) {
     Device& d = *device_;
     d.settleClear();
     flush();
+    // What the capture holds is known only once it is drawn: the frame is drawn as it comes.
+    d.drawImmediately();
     if (d.captureW != d.frameW || d.captureH != d.frameH) {
         for (SDL_Texture* t : d.captures) SDL_DestroyTexture(t);
         d.captures.clear();
@@ -365,7 +697,8 @@ void Renderer::endCapture() {
     if (d.captureDepth == 0) return;
     flush();
     --d.captureDepth;
-    SDL_SetRenderTarget(d.sdl, d.captureDepth > 0 ? d.captures[d.captureDepth - 1] : nullptr);
+    SDL_SetRenderTarget(d.sdl,
+                        d.captureDepth > 0 ? d.captures[d.captureDepth - 1] : d.frameTarget());
     d.applyClip();
 }
 
@@ -374,7 +707,7 @@ void Renderer::drawCapture(const std::vector<Vertex>& vertices, const std::vecto
     if (d.captureDepth >= d.captures.size()) return;
     d.settleClear();
     flush();
-    d.use(d.captures[d.captureDepth], *this);
+    d.use(d.captures[d.captureDepth], 0, *this);
     int base = appendVertices(d, view_, vertices.data(), vertices.size());
     appendIndices(d, base, indices.data(), indices.size());
     flush();
@@ -403,21 +736,19 @@ void Renderer::popClip() {
 }
 
 void Renderer::Device::applyClip() {
-    if (clips.empty() && !framed) {
-        SDL_RenderSetClipRect(sdl, nullptr);
-        return;
-    }
-    const Rect& c = clips.empty() ? frameClip : clips.back();
-    SDL_Rect r;
-    r.x = int(std::floor(c.minX() + 0.5f));
-    r.y = int(std::floor(c.minY() + 0.5f));
-    r.w = std::max(0, int(std::floor(c.maxX() + 0.5f)) - r.x);
-    r.h = std::max(0, int(std::floor(c.maxY() + 0.5f)) - r.y);
-    if (r.w == 0 || r.h == 0) {
+    clipNow = framed || !clips.empty();
+    if (clipNow) {
+        const Rect& c = clips.empty() ? frameClip : clips.back();
+        SDL_Rect& r = clipRect;
+        r.x = int(std::floor(c.minX() + 0.5f));
+        r.y = int(std::floor(c.minY() + 0.5f));
+        r.w = std::max(0, int(std::floor(c.maxX() + 0.5f)) - r.x);
+        r.h = std::max(0, int(std::floor(c.maxY() + 0.5f)) - r.y);
         // An empty SDL clip rect means "no clipping"; clip to a point outside instead.
-        r = SDL_Rect{-1, -1, 1, 1};
+        if (r.w == 0 || r.h == 0) r = SDL_Rect{-1, -1, 1, 1};
     }
-    SDL_RenderSetClipRect(sdl, &r);
+    // Recorded commands carry their clip to the end of the frame.
+    if (!recording) SDL_RenderSetClipRect(sdl, clipNow ? &clipRect : nullptr);
 }
 
 }  // namespace gfx

@@ -13,6 +13,9 @@ struct SDL_Renderer;
 
 namespace gfx {
 
+// A 32-bit ARGB surface as a PNG file's bytes ("" when it cannot be encoded).
+std::string encodePng(const SDL_Surface* argb);
+
 class SoftwareSurface {
   public:
     SoftwareSurface(int widthPixels, int heightPixels);
@@ -27,7 +30,7 @@ class SoftwareSurface {
     Renderer& renderer() { return *renderer_; }
     // ARGB of one pixel of the last drawn frame; (x, y) in pixels, origin top-left; 0 outside.
     uint32_t pixel(int x, int y) const;
-    // False (logged) on failure.
+    // False (logged) on failure. Encoded fast (encodePng): scripts save many.
     bool savePng(const std::string& path) const;
 
   private:

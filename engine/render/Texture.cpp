@@ -141,6 +141,8 @@ SDL_Texture* Texture::Backing::makeDeviceTexture(Texture& t, SDL_Renderer* rende
     }
     SDL_SetTextureBlendMode(b.device, SDL_BLENDMODE_BLEND);
     b.owner = renderer;
+    static uint64_t serials = 0;
+    b.deviceSerial = ++serials;
     // A file picture can be decoded again; keep only the device copy.
     if (!t.path_.empty() && b.pixels) {
         freePixels(b.pixels);
@@ -434,6 +436,8 @@ void TextureCache::removeUnused() {
         // A picture with loads still to deliver stays: they were told it is cached.
         if (it->second->refCount() == 1 && !waiting_.count(it->first)) {
             Texture* t = it->second;
+            // Its device copy goes too; the next frame gives the pages back.
+            noteFreedPixels(size_t(t->width()) * size_t(t->height()) * 4);
             it = cache_.erase(it);
             t->release();
         } else {

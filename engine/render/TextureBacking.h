@@ -28,6 +28,7 @@ struct Texture::Backing {
     SDL_Texture* device = nullptr;
     SDL_Renderer* owner = nullptr;  // the renderer `device` belongs to
     bool opaque = false;            // every pixel of the picture has alpha 255
+    uint64_t deviceSerial = 0;      // tells the pixels of one device copy from another's
 
     ~Backing();
     // Takes ownership of a 32-bit RGBA surface as the picture of `t`.
@@ -40,6 +41,9 @@ struct Texture::Backing {
         if (b.device && b.owner == renderer) return b.device;
         return makeDeviceTexture(t, renderer);
     }
+    // Which device copy deviceTexture() gave last: a new one (new pixels) has a new serial,
+    // even where the device reuses the address of one freed.
+    static uint64_t serial(const Texture& t) { return t.backing_->deviceSerial; }
     // Whether the picture has no transparent pixel, known once its device texture is made.
     static bool isOpaque(const Texture& t) { return t.backing_->opaque; }
 

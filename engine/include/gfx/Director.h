@@ -8,6 +8,8 @@
 //   during or before this frame, draw (when a renderer is given), then drain the autorelease
 //   pool. So a scene replaced during a frame is on screen at the end of that frame and first
 //   updated in the next one; the outgoing scene gets onExit at the swap, after the updates.
+//   After a swap the pictures that only the texture cache still holds are dropped from it
+//   (TextureCache::removeUnused); a transition holds the scene it leaves until it ends.
 // - A paused director still draws and takes input but its clock stands still.
 // - Design resolution with exact fit (the default): design units stretch to the frame
 //   independently in x and y; scaleX() = frame width / design width, scaleY() likewise. With

@@ -7,7 +7,8 @@
 //   node's world transform; the renderer maps design units to device pixels (exact fit) and
 //   flips y.
 // - Consecutive draws with the same texture (and clip) are batched into one geometry call;
-//   flush() happens automatically on texture or clip changes and at endFrame().
+//   flush() happens automatically on texture or clip changes and at endFrame(). Within a
+//   frame the calls are recorded and made at endFrame() (see "drawing only what changed").
 // - Colours are straight (non-premultiplied) RGBA; alpha blending is on.
 // - Clip rectangles are in world design units and nest (each push intersects with the
 //   current one); every push needs its pop within the same frame.
@@ -90,6 +91,23 @@ class Renderer {
     void pushClip(const Rect& worldRect);
     void popClip();
     void flush();
+
+    // -- drawing only what changed
+    // A frame is drawn at endFrame: where the device keeps its pixels from one frame to the
+    // next, only the rectangles in which it differs from the frame before are drawn again
+    // (the whole of each command, clipped to them), and the whole frame when those make up
+    // most of it or a capture was drawn. The picture is the one a full redraw gives.
+    // For a window whose buffer holds nothing known after a present: frames are drawn into a
+    // frame-sized picture of the renderer's own, which endFrame copies to the window when it
+    // changed.
+    void keepOwnFrame(bool keep);
+    // The next frame is drawn whole (what the device shows was lost: an exposed window).
+    void forgetFrame();
+    // Whether the last frame differs from the one before it: when not, nothing needs to be
+    // presented.
+    bool newPicture() const;
+    // Pixels the last frame drew again (benchmarks and tests).
+    int redrawnPixels() const;
 
     // Geometry calls made since beginFrame (benchmarks and tests).
     int drawCalls() const { return drawCalls_; }

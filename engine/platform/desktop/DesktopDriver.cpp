@@ -3,7 +3,9 @@
 // Implements: a resizable window (or one filling the screen) that keeps the picture's
 // proportions (bands beside it) and reopens at the size and place it was left; frames on
 // demand: drawn with vsync or paced to the frame interval while something moves, otherwise
-// nothing drawn and asleep until the next timer or event (never spinning); the game's clock
+// nothing drawn and asleep until the next timer or event (never spinning); only what changed
+// drawn again, into a frame-sized picture of the renderer's own that is copied to the window,
+// and a frame that changed nothing not presented; the game's clock
 // started with the program; addresses opened in the desktop's standard opener; the mouse as
 // touch 0, its wheel over scroll views, Esc (and the Android back key SDL reports) as the back
 // key, Tab, the arrows, Return, Space and letters as keys (Keys.h), keyboard text and
@@ -305,6 +307,9 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
     });
 
     std::unique_ptr<Renderer> renderer = makeRenderer(w.device);
+    // A window's buffer holds nothing known after a present (no buffer age through SDL): the
+    // renderer keeps the frame in a picture of its own and draws there only what changed.
+    renderer->keepOwnFrame(true);
     // A window of any shape shows the picture in its proportions (the bands beside it as the
     // application asks); touches map through the same area.
     Director::instance().setKeepsAspect(true);
@@ -332,6 +337,7 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
         if (host.inBackground()) {
             if (SDL_WaitEventTimeout(&ev, 250) != 0) open = handle(ev, w, host, mouseDown);
             while (open && SDL_PollEvent(&ev) != 0) open = handle(ev, w, host, mouseDown);
+            renderer->forgetFrame();  // shown again, the window is presented whole
             slept = false;
             continue;
         }
@@ -346,12 +352,15 @@ int runDesktop(Application& app, const PlatformOptions& opt) {
             if (ev.type == SDL_WINDOWEVENT && (ev.window.event == SDL_WINDOWEVENT_MOVED ||
                                                ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
                 remembered.follow(w.window);
+            if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_EXPOSED)
+                renderer->forgetFrame();
         }
         if (!open) break;
         if (host.inBackground()) continue;
 
         if (!host.frame(host.elapsed(seconds()), renderer.get(), true)) break;
-        if (host.drewLastFrame()) {
+        // A frame drawn alike to the one on screen is not presented again.
+        if (host.drewLastFrame() && renderer->newPicture()) {
             SDL_RenderPresent(w.device);
             host.presented();
         }

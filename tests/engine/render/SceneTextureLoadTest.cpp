@@ -2,7 +2,9 @@
 #include <vector>
 
 #include "HeadlessSceneTest.h"
+#include "gfx/Director.h"
 #include "gfx/Log.h"
+#include "gfx/Scene.h"
 #include "gfx/Sprite.h"
 #include "gfx/Texture.h"
 #include "gfx/Transition.h"
@@ -77,6 +79,37 @@ TEST_F(SceneTextureLoad, DroppingUnusedPicturesKeepsOneALoadWaitsFor) {
     EXPECT_EQ(width, 64);
     cache.removeUnused();
     EXPECT_EQ(cache.find("asked.png"), nullptr) << "once delivered, nothing holds it";
+}
+
+// The scene gone, the pictures only it showed leave the cache: at once after a plain swap,
+// at the end of a transition (which shows the scene it leaves while it runs). A picture
+// nothing shows any more goes at the next swap.
+TEST_F(SceneTextureLoad, PicturesOnlyTheSceneLeftShowedLeaveTheCacheAfterTheSwap) {
+    ASSERT_TRUE(writePicture(assetDir + "first.png", 32, 32, 0xffff0000));
+    ASSERT_TRUE(writePicture(assetDir + "second.png", 32, 32, 0xff00ff00));
+    ASSERT_TRUE(writePicture(assetDir + "third.png", 32, 32, 0xff0000ff));
+    TextureCache& cache = TextureCache::instance();
+    auto sceneShowing = [](const char* picture) {
+        Scene* scene = Scene::create();
+        scene->addChild(Sprite::create(picture));
+        return scene;
+    };
+    Director& director = Director::instance();
+    director.runWithScene(sceneShowing("first.png"));
+    host->renderFrame(HeadlessHost::kFrameSeconds);
+    director.replaceScene(sceneShowing("second.png"));
+    host->renderFrame(HeadlessHost::kFrameSeconds);
+    EXPECT_EQ(cache.find("first.png"), nullptr);
+    EXPECT_NE(cache.find("second.png"), nullptr);
+
+    ASSERT_NE(cache.get("first.png"), nullptr);  // asked for, then shown by nothing
+    director.replaceScene(TileFadeTransition::create(0.5f, sceneShowing("third.png")));
+    host->renderFrame(HeadlessHost::kFrameSeconds);
+    EXPECT_NE(cache.find("second.png"), nullptr) << "the transition still shows it";
+    EXPECT_EQ(cache.find("first.png"), nullptr);
+    for (int i = 0; i < 40; ++i) host->renderFrame(HeadlessHost::kFrameSeconds);
+    EXPECT_EQ(cache.find("second.png"), nullptr);
+    EXPECT_NE(cache.find("third.png"), nullptr);
 }
 
 }  // namespace
