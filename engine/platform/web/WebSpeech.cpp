@@ -26,7 +26,7 @@ class WebSpeechBackend : public SpeechBackend {
 }  // namespace
 
 std::unique_ptr<SpeechBackend> openWebSpeech() {
-    if (!EM_ASM_INT({ return typeof window != = "undefined" && window.speechSynthesis ? 1 : 0; })) {
+    if (!EM_ASM_INT({ return typeof window != "undefined" && window.speechSynthesis ? 1 : 0; })) {
         logAt(LogLevel::Warning, nullptr, "web: this browser has no speech; speech stays silent");
         return nullptr;
     }
