@@ -37,6 +37,7 @@ void sdlLine(void*, int category, SDL_LogPriority priority, const char* message)
 
 void quietSoundLibraries() {
     SDL_LogSetOutputFunction(sdlLine, nullptr);
+#ifndef __EMSCRIPTEN__  // the browser's audio is WebAudio, and a page cannot load libraries
     // ALSA is loaded here, as SDL would load it, only to give it the handler; it stays loaded
     // since the handler stays installed. No ALSA installed: nothing to quieten.
     static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
@@ -45,6 +46,7 @@ void quietSoundLibraries() {
     using SetHandler = int (*)(Handler);
     if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
         set(alsaLine);
+#endif
 }
 
 class MixerAudioBackend : public AudioBackend {
