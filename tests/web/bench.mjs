@@ -1,0 +1,86 @@
+// Figures of the browser version, each beside its goal in the same run:
+// - the folder's transfer size, every file gzip-compressed (goal: at most 4 MB in all), with
+//   the program and the content apart;
+// - at the table waiting for a human, the frames drawn in 5 s (goal: none), counted as
+//   animation frames in which the page's WebGL drew anything, beside the animation frames the
+//   browser offered in the same 5 s (the floor a page drawing every frame would reach).
+//
+//   node tests/web/bench.mjs SITE_DIR
+import { execFileSync, spawn } from "node:child_process";
+import { readFileSync, readdirSync, statSync } from "node:fs";
+import { gzipSync } from "node:zlib";
+import { join, resolve } from "node:path";
+import { createRequire } from "node:module";
+
+const site = resolve(process.argv[2] || "build/web/site");
+const here = new URL(".", import.meta.url).pathname;
+const require = createRequire(join(here, "../../build/web/node/"));
+const { chromium } = require("playwright-core");
+
+function files(dir) {
+  return readdirSync(dir).flatMap((n) => {
+    const p = join(dir, n);
+    return statSync(p).isDirectory() ? files(p) : [p];
+  });
+}
+const MB = 1024 * 1024;
+let total = 0, content = 0, program = 0;
+for (const f of files(site)) {
+  const size = gzipSync(readFileSync(f), { level: 9 }).length;
+  total += size;
+  if (f.endsWith(".data")) content += size;
+  else program += size;
+}
+// A page loads one of the two builds: what one visit transfers.
+const oneBuild = total - files(join(site, "st")).reduce((s, f) => s + gzipSync(readFileSync(f), { level: 9 }).length, 0);
+console.log(`transfer (gzip) of the whole folder: ${(total / MB).toFixed(2)} MB (goal <= 4 MB): content ${(content / MB).toFixed(2)} MB, programs ${(program / MB).toFixed(2)} MB; one visit (threaded build) ${(oneBuild / MB).toFixed(2)} MB`);
+
+const server = spawn(process.execPath, [join(here, "../../tools/web/serve.mjs"), "--port", "0", site],
+  { stdio: ["ignore", "pipe", "inherit"] });
+const url = await new Promise((ok) => server.stdout.on("data", (c) => {
+  const m = /at (http:\S+)/.exec(String(c));
+  if (m) ok(m[1]);
+}));
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"]).toString().trim(),
+  args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
+});
+try {
+  const page = await browser.newPage({ viewport: { width: 1024, height: 600 } });
+  await page.addInitScript(() => {
+    window.__frames = 0;
+    window.__drawnFrames = 0;
+    let drew = false;
+    for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype])
+      for (const name of ["drawArrays", "drawElements", "clear"]) {
+        const f = proto[name];
+        proto[name] = function (...a) { drew = true; return f.apply(this, a); };
+      }
+    const count = () => {
+      ++window.__frames;
+      if (drew) ++window.__drawnFrames;
+      drew = false;
+      requestAnimationFrame(count);
+    };
+    requestAnimationFrame(count);
+  });
+  const t0 = Date.now();
+  await page.goto(`${url}?seed=3&nosw`);
+  await page.waitForFunction(() => window.__drawnFrames > 0, null, { timeout: 20000 });
+  console.log(`page load to the first drawn frame: ${Date.now() - t0} ms (no bare SDL page measured beside it)`);
+  const click = (x, y) => page.mouse.click(x, 600 - y);
+  await page.waitForTimeout(3200);
+  await click(175, 75);
+  await page.waitForTimeout(1000);
+  await page.keyboard.press("Escape");
+  await page.waitForTimeout(1000);
+  await click(635, 125);
+  await page.waitForTimeout(2500);
+  const before = await page.evaluate(() => [window.__frames, window.__drawnFrames]);
+  await page.waitForTimeout(5000);
+  const after = await page.evaluate(() => [window.__frames, window.__drawnFrames]);
+  console.log(`idle at the table waiting for a human, 5 s: ${after[1] - before[1]} frames drawn (goal 0) of ${after[0] - before[0]} animation frames offered`);
+} finally {
+  await browser.close();
+  server.kill();
+}
