@@ -74,10 +74,10 @@ shot ${outDir}/native-resume-offer.png
 }
 
 // --- The served folder.
-function serve() {
+function serve(...options) {
   return new Promise((resolveUrl, reject) => {
     const server = spawn(process.execPath, [join(here, "../../tools/web/serve.mjs"), "--port", "0",
-      siteDir], { stdio: ["ignore", "pipe", "inherit"] });
+      ...options, siteDir], { stdio: ["ignore", "pipe", "inherit"] });
     server.stdout.on("data", (chunk) => {
       const m = /at (http:\S+)/.exec(String(chunk));
       if (m) resolveUrl({ server, url: m[1] });
@@ -220,8 +220,41 @@ try {
   const d = await difference(page, join(outDir, "web-resume-offer.png"), join(outDir, "native-resume-offer.png"));
   check(d <= 0.06, `after a reload Play offers the saved game as natively (${(d * 100).toFixed(2)}% of pixels differ)`);
 
-  // Idle at the table waiting for a human: no frame drawn.
   check(errors.length === 0, `no error in the page's console${errors.length ? ": " + errors.join(" | ") : ""}`);
+
+  // Served without cross-origin isolation the page runs the build without threads; a browser
+  // that refuses storage still plays. Each from the menu to a roll, with no error.
+  const plain = await serve("--no-isolation");
+  try {
+    for (const [what, refuse] of [["without COOP/COEP", false], ["with storage refused", true]]) {
+      const ctx = await browser.newContext({ viewport: { width: 1024, height: H } });
+      if (refuse) await ctx.addInitScript(() => {
+        Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true });
+      });
+      const p = await ctx.newPage();
+      const errs = [];
+      p.on("console", (m) => { if (m.type() === "error") errs.push(m.text()); });
+      p.on("pageerror", (e) => errs.push(String(e)));
+      await p.goto(`${plain.url}?seed=${SEED}&nosw`);
+      await p.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 20000 });
+      await p.waitForTimeout(3200);
+      await p.mouse.click(175, H - 75);
+      await p.waitForTimeout(1000);
+      await p.keyboard.press("Escape");
+      await p.waitForTimeout(1000);
+      await p.mouse.click(635, H - 125);
+      await p.waitForTimeout(1500);
+      await p.mouse.click(925, H - 100);
+      await p.waitForTimeout(2500);
+      await p.screenshot({ path: join(outDir, `web-${refuse ? "refused" : "unthreaded"}.png`) });
+      const state = await p.evaluate(() => [Module.farkleVariant, Module.farkleStorage.available]);
+      check(state[0] === "st" && state[1] === !refuse && errs.length === 0,
+        `${what} the game plays (build ${state[0]}, storage ${state[1] ? "kept" : "in memory"})${errs.length ? ": " + errs.join(" | ") : ""}`);
+      await ctx.close();
+    }
+  } finally {
+    plain.server.kill();
+  }
 } finally {
   await browser.close();
   server.kill();
