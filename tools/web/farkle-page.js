@@ -15,6 +15,8 @@
   if (/^[0-9]{1,10}$/.test(params.get("seed") || "")) args.push("--seed", params.get("seed"));
   if (params.has("speak")) args.push("--speak");
   if (params.has("verbose")) args.push("--verbose");
+  // ?timestamps: the engine's start-up timestamps on the console (scripts/bench-web).
+  var timestamps = params.has("timestamps");
 
   // Ctrl+S switches speech on and off in the game; the browser's "save page" stays out of it.
   window.addEventListener("keydown", function (e) {
@@ -31,6 +33,7 @@
     print: function (text) { console.log(text); },
     // The game's standard error carries its warnings and errors.
     printErr: function (text) { console.warn(text); },
+    preRun: [function (m) { if (timestamps) m.ENV.GFX_TIMESTAMPS = "1"; }],
     onRuntimeInitialized: function () { say(""); canvas.focus(); },
     onFatal: function (title, message) { say(title + ": " + message); },
     onGameEnded: function () { say("The game has ended. Reload the page to play again."); },
