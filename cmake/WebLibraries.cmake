@@ -46,3 +46,17 @@ if(FARKLE_BUILD_TESTS AND EXISTS /usr/src/googletest/CMakeLists.txt)
     endif()
   endforeach()
 endif()
+
+# The cases the suites under node leave out, with why: node has no window, sound device or
+# second process for them, and the build of the tests has no threads.
+# - a thread of its own (the chances' worker);
+set(FARKLE_WEB_TESTS_LEFT_OUT_match_tests "ChanceWorker.AnswersTheLatestQuestionOnItsOwnThread")
+# - a program run as in a window (runApplication without --headless opens the page's driver);
+set(FARKLE_WEB_TESTS_LEFT_OUT_engine_core_tests "SceneApplication.*")
+# - the start-up timestamps read back through a pipe, the sound device, file permissions (node
+#   runs as whoever it is, the emulated calls ignore modes);
+set(FARKLE_WEB_TESTS_LEFT_OUT_engine_platform_tests
+    "Host.StartUpTimestampsOnlyWhenAskedAndOnceEach:MixerAudioBackendTest.*:SceneScript.ShotThatCannotBeWrittenWhollyFailsAndLeavesNoPicture:SceneScript.ShotAndDumpLeaveAnythingButARegularFileAlone")
+# - second processes and file locks between copies, permissions, the account's home.
+set(FARKLE_WEB_TESTS_LEFT_OUT_engine_storage_tests
+    "*AnotherProcess*:*TwoProcesses*:*ProcessThatDies*:*KilledWriter*:*AccountsHomeIsUsed*:SettingsStore.TwoWritersBothLandTheirValues:ContentCheck.TheFirstDamagedFileIsNamedWithWhatIsWrong")
