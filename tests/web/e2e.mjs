@@ -209,6 +209,25 @@ try {
   await wait(0.5);
   await page.keyboard.press("Control+s");
 
+  // The page hidden (another tab, the home screen) is the background: the game saves, and the
+  // files go to IndexedDB there and then.
+  const syncsBefore = await page.evaluate(() => Module.farkleStorage.syncs);
+  await page.evaluate(() => {
+    for (const [key, value] of [["hidden", true], ["visibilityState", "hidden"]])
+      Object.defineProperty(document, key, { value, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  await page.evaluate(() => Module.farkleStorage.whenSynced());
+  const hidden = await page.evaluate(() => [Module.farkleStorage.syncs,
+    Module.FS.analyzePath("/farkle/game.txt").exists]);
+  check(hidden[0] > syncsBefore && hidden[1],
+    `hidden, the page saved the game into IndexedDB (${hidden[0] - syncsBefore} syncs)`);
+  await page.evaluate(() => {
+    for (const [key, value] of [["hidden", false], ["visibilityState", "visible"]])
+      Object.defineProperty(document, key, { value, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+
   // Reload in the middle of the game, once the files are in IndexedDB; Play offers the game.
   await page.evaluate(() => Module.farkleStorage.whenSynced());
   await page.reload();
@@ -221,6 +240,30 @@ try {
   check(d <= 0.06, `after a reload Play offers the saved game as natively (${(d * 100).toFixed(2)}% of pixels differ)`);
 
   check(errors.length === 0, `no error in the page's console${errors.length ? ": " + errors.join(" | ") : ""}`);
+
+  // Installable and offline: after a first visit the service worker keeps the files, and the
+  // game starts with no network.
+  {
+    const ctx = await browser.newContext({ viewport: { width: 1024, height: H } });
+    const p = await ctx.newPage();
+    const errs = [];
+    p.on("pageerror", (e) => errs.push(String(e)));
+    await p.goto(url);
+    await p.evaluate(() => navigator.serviceWorker.ready);
+    await p.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 })
+      .catch(() => p.reload());
+    await p.evaluate(() => navigator.serviceWorker.ready);
+    const manifest = await p.evaluate(async () => (await fetch("manifest.webmanifest")).json());
+    await ctx.setOffline(true);
+    await p.reload();
+    await p.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 20000 });
+    await p.waitForTimeout(3200);
+    await p.screenshot({ path: join(outDir, "web-offline.png") });
+    const variant = await p.evaluate(() => Module.farkleVariant);
+    check(manifest.name === "Farkle" && manifest.icons.length > 0 && variant === "mt" && errs.length === 0,
+      `offline after the first visit the game starts from the service worker's copy (build ${variant})${errs.length ? ": " + errs.join(" | ") : ""}`);
+    await ctx.close();
+  }
 
   // Served without cross-origin isolation the page runs the build without threads; a browser
   // that refuses storage still plays. Each from the menu to a roll, with no error.
