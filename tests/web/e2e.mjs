@@ -126,6 +126,21 @@ async function difference(page, a, b, tolerance = 24) {
   }, [toUrl(a), toUrl(b), tolerance]);
 }
 
+// Mean brightness (0-255) of a PNG picture, decoded in the page.
+async function brightness(page, png) {
+  return page.evaluate(async (u) => {
+    const img = new Image();
+    await new Promise((ok, no) => { img.onload = ok; img.onerror = no; img.src = u; });
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, img.width, img.height).data;
+    let sum = 0;
+    for (let i = 0; i < d.length; i += 4) sum += 0.299 * d[i] + 0.587 * d[i + 1] + 0.114 * d[i + 2];
+    return sum / (d.length / 4);
+  }, "data:image/png;base64," + png.toString("base64"));
+}
+
 nativeFrames();
 const { server, url } = await serve();
 const browser = await chromium.launch({
@@ -286,7 +301,13 @@ try {
       await p.keyboard.press("Escape");
       await p.waitForTimeout(1000);
       await p.mouse.click(635, H - 125);
-      await p.waitForTimeout(1500);
+      // The game is saved as it starts: where that fails, the storage notice (a dark band
+      // across the middle of the table) says so.
+      await p.waitForTimeout(1200);
+      const middle = await brightness(p, await p.screenshot({ clip: { x: 300, y: 337, width: 400, height: 8 } }));
+      check(refuse ? middle < 60 : middle > 60,
+        `${what}: ${refuse ? "the storage notice shows" : "no storage notice"} (brightness ${middle.toFixed(0)} in the middle)`);
+      await p.waitForTimeout(300);
       await p.mouse.click(925, H - 100);
       await p.waitForTimeout(2500);
       await p.screenshot({ path: join(outDir, `web-${refuse ? "refused" : "unthreaded"}.png`) });
