@@ -126,9 +126,10 @@ async function difference(page, a, b, tolerance = 24) {
   }, [toUrl(a), toUrl(b), tolerance]);
 }
 
-// Mean brightness (0-255) of a PNG picture, decoded in the page.
-async function brightness(page, png) {
-  return page.evaluate(async (u) => {
+// Mean brightness (0-255) of a PNG picture, decoded in the page; with `above`, the share of
+// its pixels brighter than that instead.
+async function brightness(page, png, above = -1) {
+  return page.evaluate(async ([u, above]) => {
     const img = new Image();
     await new Promise((ok, no) => { img.onload = ok; img.onerror = no; img.src = u; });
     const c = new OffscreenCanvas(img.width, img.height);
@@ -136,9 +137,12 @@ async function brightness(page, png) {
     g.drawImage(img, 0, 0);
     const d = g.getImageData(0, 0, img.width, img.height).data;
     let sum = 0;
-    for (let i = 0; i < d.length; i += 4) sum += 0.299 * d[i] + 0.587 * d[i + 1] + 0.114 * d[i + 2];
+    for (let i = 0; i < d.length; i += 4) {
+      const y = 0.299 * d[i] + 0.587 * d[i + 1] + 0.114 * d[i + 2];
+      sum += above < 0 ? y : y > above ? 1 : 0;
+    }
     return sum / (d.length / 4);
-  }, "data:image/png;base64," + png.toString("base64"));
+  }, ["data:image/png;base64," + png.toString("base64"), above]);
 }
 
 nativeFrames();
@@ -277,6 +281,22 @@ try {
     const variant = await p.evaluate(() => Module.farkleVariant);
     check(manifest.name === "Farkle" && manifest.icons.length > 0 && variant === "mt" && errs.length === 0,
       `offline after the first visit the game starts from the service worker's copy (build ${variant})${errs.length ? ": " + errs.join(" | ") : ""}`);
+    // The coach on (Settings), a new game: the chances to win, worked out on their own thread,
+    // show above the tabs.
+    await p.mouse.click(512, H - 75);
+    await p.waitForTimeout(1000);
+    await p.mouse.click(315, H - 224);
+    await p.waitForTimeout(500);
+    await p.keyboard.press("Escape");
+    await p.waitForTimeout(1000);
+    await p.mouse.click(175, H - 75);
+    await p.waitForTimeout(1000);
+    await p.keyboard.press("Escape");
+    await p.waitForTimeout(1000);
+    await p.mouse.click(635, H - 125);
+    await p.waitForTimeout(4000);
+    const text = await brightness(p, await p.screenshot({ clip: { x: 300, y: 533, width: 260, height: 18 } }), 150);
+    check(text > 0.05, `with threads the chances to win show above the tabs (${(text * 100).toFixed(0)}% lettering)`);
     await ctx.close();
   }
 
