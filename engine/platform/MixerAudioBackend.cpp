@@ -21,6 +21,7 @@ constexpr int kEffectChannels = 16;
 // The sound libraries under SDL print their own errors on standard error: without a sound card
 // ALSA writes eight lines before SDL reports the failure that we log as one clear line. Their
 // lines become debug lines of our log instead, shown with --verbose.
+#ifndef __EMSCRIPTEN__
 void alsaLine(const char* file, int line, const char* function, int err, const char* fmt, ...) {
     char text[512];
     va_list args;
@@ -30,6 +31,7 @@ void alsaLine(const char* file, int line, const char* function, int err, const c
     logAt(LogLevel::Debug, "alsa", "%s:%d (%s) %s", file ? file : "?", line,
           function ? function : "?", text);
 }
+#endif
 
 void sdlLine(void*, int category, SDL_LogPriority priority, const char* message) {
     logAt(LogLevel::Debug, "sdl", "%s", message);

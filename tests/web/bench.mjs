@@ -4,6 +4,7 @@
 // - from loading the page to the splash's first frame, beside a bare SDL page that only clears
 //   (built and served the same way; goal: at most 1.5 times it), and when the menu takes
 //   touches after that first frame (goal: within 100 ms of the splash's 2.5 s);
+// - while the dice roll, the frames drawn in a second beside the animation frames offered;
 // - at the table waiting for a human, the frames drawn in 5 s (goal: none), counted as
 //   animation frames in which the page's WebGL drew anything, beside the animation frames the
 //   browser offered in the same 5 s (the floor a page drawing every frame would reach).
@@ -114,6 +115,14 @@ try {
   await page.keyboard.press("Escape");
   await page.waitForTimeout(1000);
   await click(635, 125);
+  await page.waitForTimeout(2500);
+  // While the dice roll: frames drawn beside the frames the browser offered (its own rate is
+  // the ceiling; the frame callback costs none of it).
+  await click(925, 100);
+  const rollStart = await page.evaluate(() => [window.__frames, window.__drawnFrames]);
+  await page.waitForTimeout(1000);
+  const rollEnd = await page.evaluate(() => [window.__frames, window.__drawnFrames]);
+  console.log(`while the dice roll, 1 s: ${rollEnd[1] - rollStart[1]} frames drawn of ${rollEnd[0] - rollStart[0]} animation frames offered (floor: all of them)`);
   await page.waitForTimeout(2500);
   const before = await page.evaluate(() => [window.__frames, window.__drawnFrames]);
   await page.waitForTimeout(5000);

@@ -1,17 +1,17 @@
 // The web driver: the game in a browser page, built with emscripten, one SDL window on the
 // page's canvas.
 //
-// Implements: frames driven by the browser's frame callback (emscripten_set_main_loop, no
-// blocking loop), drawn only when the picture can change and otherwise no callback at all until
-// the next timer, input or page event (the loop is paused, so a game waiting for a human draws
-// nothing); the canvas filling the page with the picture's proportions kept (bands beside it,
-// as on the desktop) at the screen's pixel density; the mouse, and a touch screen's taps as the
-// same single touch (no hover), the wheel, every key the desktop has (Esc as back, Ctrl+S kept
-// from the browser's own shortcut); page hidden as the background (the game saves and flushes,
-// and the files reach IndexedDB at once), shown as the foreground; storage in IndexedDB (see
-// WebStorage.h); sound through the browser's WebAudio, opened at the first click, tap or key
-// (browsers start audio only then); speech through the browser's speechSynthesis; addresses
-// opened in a new tab.
+// Implements: frames driven by the browser's frame callback (emscripten_set_main_loop, no blocking
+// loop and no ASYNCIFY), drawn only when the picture can change; with nothing moving the loop is
+// paused until the next timer, input or page event (and woken at least every quarter second,
+// without drawing, for work posted from other threads), so a game waiting for a human draws
+// nothing; the canvas filling the page with the picture's proportions kept (bands beside it, as on
+// the desktop) at the screen's pixel density; the mouse, and a touch screen's taps as the same
+// single touch (no hover), the wheel, every key the desktop has (Esc as back, Ctrl+S kept from the
+// browser's own shortcut); page hidden as the background (the game saves and flushes, and the files
+// reach IndexedDB at once), shown as the foreground; storage in IndexedDB (see WebStorage.h); sound
+// through the browser's WebAudio, opened at the first click, tap or key (browsers start audio only
+// then); speech through the browser's speechSynthesis; addresses opened in a new tab.
 // Lacks: multi-touch (one finger is one touch), quitting (Esc on the menu ends the game's loop
 // and leaves the last picture; a page cannot close itself), the window's remembered place,
 // scripts and screenshots (those are the headless driver's).
