@@ -18,6 +18,7 @@
 #include "gfx/Speech.h"
 #include "gfx/Sprite.h"
 #include "gfx/Texture.h"
+#include "gfx/Threads.h"
 #include "gfx/Transition.h"
 #include "match/ChanceWorker.h"
 #include "rules/FarkleAI.h"
@@ -286,8 +287,9 @@ bool GameScene::initWithResume(bool resume) {
             rules.farklePoints = -match_.rules().threeFarklesPenalty;
             TurnSolver::forRules(rules);
         }
-        // Alone at the table a player always wins: no chances to show.
-        if (match_.playersCount() > 1) {
+        // Alone at the table a player always wins: no chances to show. Nor in a build that
+        // cannot start their thread (the browser's without cross-origin isolation).
+        if (match_.playersCount() > 1 && gfx::kThreadsAvailable) {
             chances_ = std::make_unique<ChanceWorker>(ScoringRules::current());
             scheduleUpdate();
         }

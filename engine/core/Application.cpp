@@ -180,7 +180,11 @@ int runApplication(Application& app, int argc, char** argv) {
         if (!opt.headless) showErrorBox(app.title(), problem);
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    return opt.headless ? runHeadless(app, opt) : runWeb(app, opt);
+#else
     return opt.headless ? runHeadless(app, opt) : runDesktop(app, opt);
+#endif
 }
 
 }  // namespace gfx

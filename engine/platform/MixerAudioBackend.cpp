@@ -21,6 +21,7 @@ constexpr int kEffectChannels = 16;
 // The sound libraries under SDL print their own errors on standard error: without a sound card
 // ALSA writes eight lines before SDL reports the failure that we log as one clear line. Their
 // lines become debug lines of our log instead, shown with --verbose.
+#ifndef __EMSCRIPTEN__
 void alsaLine(const char* file, int line, const char* function, int err, const char* fmt, ...) {
     char text[512];
     va_list args;
@@ -30,6 +31,7 @@ void alsaLine(const char* file, int line, const char* function, int err, const c
     logAt(LogLevel::Debug, "alsa", "%s:%d (%s) %s", file ? file : "?", line,
           function ? function : "?", text);
 }
+#endif
 
 void sdlLine(void*, int category, SDL_LogPriority priority, const char* message) {
     logAt(LogLevel::Debug, "sdl", "%s", message);
@@ -37,6 +39,7 @@ void sdlLine(void*, int category, SDL_LogPriority priority, const char* message)
 
 void quietSoundLibraries() {
     SDL_LogSetOutputFunction(sdlLine, nullptr);
+#ifndef __EMSCRIPTEN__  // the browser's audio is WebAudio, and a page cannot load libraries
     // ALSA is loaded here, as SDL would load it, only to give it the handler; it stays loaded
     // since the handler stays installed. No ALSA installed: nothing to quieten.
     static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
@@ -45,6 +48,7 @@ void quietSoundLibraries() {
     using SetHandler = int (*)(Handler);
     if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
         set(alsaLine);
+#endif
 }
 
 class MixerAudioBackend : public AudioBackend {

@@ -20,6 +20,9 @@ int runDesktop(Application& app, const PlatformOptions& options);
 // A message box with an OK button, for an error that stops the program before its window
 // opens; nothing when no display is available.
 void showErrorBox(const std::string& title, const std::string& message);
+// The browser page's canvas, the browser's frame callback (emscripten builds only); returns
+// only when the page could not be set up.
+int runWeb(Application& app, const PlatformOptions& options);
 // Offscreen software surface, stepped clock.
 int runHeadless(Application& app, const PlatformOptions& options);
 

@@ -12,6 +12,7 @@
 #include "gfx/ContentCheck.h"
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
+#include "gfx/Threads.h"
 #include "render/TextureBacking.h"
 
 namespace gfx {
@@ -249,6 +250,12 @@ TextureCache::Loader::~Loader() {
 void TextureCache::Loader::submit(Job job) {
     job.id = nextId_++;
     if (job.resolved.empty()) {
+        ready_.emplace(job.id, std::move(job));
+        return;
+    }
+    if (!kThreadsAvailable) {
+        // No worker to decode on: decoded here, and handed over at the next frame as always.
+        job.surface = decodePicture(job.resolved);
         ready_.emplace(job.id, std::move(job));
         return;
     }

@@ -11,6 +11,7 @@ struct HealthState {
     std::set<std::string> failing;
     bool warningArmed = false;
     std::string firstFailure;
+    StorageHealth::WriteObserver observer = nullptr;
 };
 
 HealthState& state() {
@@ -22,9 +23,12 @@ HealthState& state() {
 
 void StorageHealth::reportWrite(const std::string& path, bool written) {
     HealthState& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
+    std::unique_lock<std::mutex> lock(s.mutex);
     if (written) {
         s.failing.erase(path);
+        const WriteObserver observer = s.observer;
+        lock.unlock();
+        if (observer) observer(path);
         return;
     }
     if (s.failing.empty()) {
@@ -47,6 +51,12 @@ bool StorageHealth::failing() {
     HealthState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     return !s.failing.empty();
+}
+
+void StorageHealth::setWriteObserver(WriteObserver observer) {
+    HealthState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.observer = observer;
 }
 
 void StorageHealth::reset() {

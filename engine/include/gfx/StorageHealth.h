@@ -20,6 +20,11 @@ class StorageHealth {
     static bool failing();
     // Forgets every report (tests, a change of writable directory).
     static void reset();
+    // Called with the path of every write reported as written, on the writer's thread, after
+    // the report was taken (a platform whose files need one more step to be kept, the
+    // browser's storage); null for none. Not forgotten by reset().
+    using WriteObserver = void (*)(const std::string& path);
+    static void setWriteObserver(WriteObserver observer);
 };
 
 }  // namespace gfx
