@@ -38,25 +38,8 @@ Match positionFromTotals(const MatchRules& rules, const std::vector<int>& totals
 }
 
 int playOut(Match& game, const ComputerMoves& moves, RolloutDice& dice) {
-    auto decide = [&moves](const Match& g) {
-        int faces[Match::kDice];
-        int free[Match::kDice];
-        int n = 0;
-        for (int die = 0; die < Match::kDice; ++die) {
-            if (g.isHeld(die)) continue;
-            faces[n] = g.face(die);
-            free[n++] = die;
-        }
-        const ComputerMoves::Move chosen =
-            moves.choose(faces, n, g.baseScore(), g.prevFarkles(), g.deficit());
-        Match::ComputerMove move;
-        move.bank = chosen.bank;
-        for (int i = 0; i < n; ++i)
-            if (chosen.held & (1u << i)) move.dice[move.count++] = free[i];
-        return move;
-    };
-    return playToTheEnd(
-        game, [&dice] { return dice.face(); }, decide, [](const Match::Judgement&) {},
+    return playComputersToTheEnd(
+        game, moves, [&dice] { return dice.face(); }, [](const Match::Judgement&) {},
         [](const Match::TurnEnd&) {});
 }
 

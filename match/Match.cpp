@@ -26,7 +26,7 @@ void Match::newGame() {
     }
     round_ = currentPlayer_ = -1;
     lastChance_ = false;
-    banked_ = false;
+    phase_ = Phase::TurnOver;
     turnScore_ = baseScore_ = 0;
     line_ = -1;
     clearDice();
@@ -42,6 +42,7 @@ void Match::resume(int round, int currentPlayer, int playersCount,
     round_ = round;
     currentPlayer_ = currentPlayer;
     scores_ = std::move(scores);
+    phase_ = Phase::WaitingToRoll;
     for (const std::vector<int>& row : scores_)
         for (int seat = 0; seat < kMaxSeats && seat < int(row.size()); ++seat)
             totals_[seat] += counted(row[seat]);
@@ -59,28 +60,52 @@ void Match::resume(int round, int currentPlayer, int playersCount,
 }
 
 void Match::clearDice() {
+    computerMoved_ = false;
     for (int die = 0; die < kDice; ++die) rows_[die] = kFree;
     selection_ = Selection();
 }
 
-void Match::roll(const int faces[kDice]) {
+int Match::scoreFaces(int* counts, const int* faces, int n, bool* straight,
+                      bool* threePairs) const {
+    for (int f = 0; f <= 6; ++f) counts[f] = 0;
+    for (int i = 0; i < n; ++i) ++counts[faces[i]];
+    return scoreCounts(counts, rules_.scoring, straight, threePairs);
+}
+
+Match::MayRoll Match::mayRoll() const {
+    if (phase_ == Phase::WaitingToRoll) return MayRoll::Roll;
+    if (phase_ != Phase::Holding) return MayRoll::NotNow;
+    if (holdCount() == 0) return MayRoll::NothingHeld;
+    // A computer's keep-set is taken as it is, even one a human could not set aside (four of a
+    // kind and a pair, listed among its three-pairs sets): the computer plays on from it.
+    if (selection_.wrongDice && !computerMoved_) return MayRoll::WrongDice;
+    if (totalHoldCount() == kDice) return MayRoll::HotDice;
+    return MayRoll::Roll;
+}
+
+bool Match::roll(const int faces[kDice]) {
+    if (mayRoll() != MayRoll::Roll) return false;
+    for (int die = 0; die < kDice; ++die)
+        if (rows_[die] == kFree && (faces[die] < 1 || faces[die] > 6)) return false;
+    phase_ = Phase::Rolled;
+    computerMoved_ = false;
     ++line_;
     baseScore_ = turnScore_;
     diceRolled_ = 0;
     for (int die = 0; die < kDice; ++die) {
         if (rows_[die] != kFree) continue;
-        assert(faces[die] >= 1 && faces[die] <= 6);
         faces_[die] = faces[die];
         ++diceRolled_;
     }
     selection_ = Selection();
+    return true;
 }
 
 Match::FreeRoll Match::freeRoll() const {
     FreeRoll roll;
     for (int die = 0; die < kDice; ++die)
         if (rows_[die] == kFree) roll.faces[roll.count++] = faces_[die];
-    FarkleAI::scoreFaces(roll.counts, roll.faces, roll.count, roll.straight, roll.threePairs);
+    scoreFaces(roll.counts, roll.faces, roll.count, &roll.straight, &roll.threePairs);
     return roll;
 }
 
@@ -105,37 +130,39 @@ unsigned Match::scoringFreeDice() const {
 
 Match::Judgement Match::judgeRoll() {
     Judgement j;
+    if (phase_ != Phase::Rolled) return j;
+    j.accepted = true;
     j.diceRolled = diceRolled_;
     j.farkle = isFarkle();
+    phase_ = j.farkle ? Phase::TurnOver : Phase::Holding;
     if (j.farkle) {
-        j.marker = prevFarkles() == 2 && rules_.threeFarklesPenalty != 0
-                       ? -rules_.threeFarklesPenalty
-                       : kFarkle;
+        j.marker = farkleCost() != 0 ? farkleCost() : kFarkle;
         turnScore_ = baseScore_ = j.marker;
     }
     return j;
 }
 
 bool Match::hold(int die) {
-    if (line_ < 0 || rows_[die] != kFree) return false;
+    if (phase_ != Phase::Holding || die < 0 || die >= kDice || rows_[die] != kFree) return false;
     rows_[die] = line_;
     rescore();
     return true;
 }
 
 bool Match::release(int die) {
-    if (line_ < 0 || rows_[die] != line_) return false;
+    if (phase_ != Phase::Holding || die < 0 || die >= kDice || rows_[die] != line_) return false;
     rows_[die] = kFree;
     rescore();
     return true;
 }
 
-void Match::holdDice(const int* dice, int count) {
-    for (int k = 0; k < count; ++k) {
-        if (line_ < 0 || rows_[dice[k]] != kFree) continue;
-        rows_[dice[k]] = line_;
-    }
+bool Match::holdDice(const int* dice, int count) {
+    if (phase_ != Phase::Holding || count < 0 || count > kDice) return false;
+    for (int k = 0; k < count; ++k)
+        if (dice[k] < 0 || dice[k] >= kDice || rows_[dice[k]] != kFree) return false;
+    for (int k = 0; k < count; ++k) rows_[dice[k]] = line_;
     rescore();
+    return true;
 }
 
 void Match::rescore() {
@@ -150,12 +177,10 @@ void Match::rescore() {
         return IndexedValue::comparePredicate(IndexedValue(a, faces_[a]),
                                               IndexedValue(b, faces_[b]));
     });
-    int counts[7];
-    bool straight = false, threePairs = false;
-    s.points = FarkleAI::scoreFaces(counts, faces, s.count, straight, threePairs);
+    s.points = scoreFaces(s.counts, faces, s.count, &s.straight, &s.threePairs);
     for (int k = 0; k < s.count; ++k) {
         const int die = s.order[k];
-        s.wrong[die] = !FarkleAI::dieScores(faces_[die], counts, straight, threePairs);
+        s.wrong[die] = !FarkleAI::dieScores(faces_[die], s.counts, s.straight, s.threePairs);
         s.wrongDice = s.wrongDice || s.wrong[die];
     }
     s.hotDice = totalHoldCount() == kDice && !s.wrongDice;
@@ -164,37 +189,75 @@ void Match::rescore() {
 }
 
 bool Match::mayBank() const {
-    return !isDeviceTurn() && turnScore_ >= std::max(rules_.minBankScore, 1) &&
-           !selection_.wrongDice;
+    return phase_ == Phase::Holding && !isDeviceTurn() &&
+           turnScore_ >= std::max(rules_.minBankScore, 1) && !selection_.wrongDice;
 }
 
 bool Match::bank() {
     if (!mayBank()) return false;
-    banked_ = true;
+    phase_ = Phase::Banked;
     return true;
 }
 
-Match::ComputerMove Match::computerMove(const FarkleAI& ai) const {
-    IndexedValue free[kDice];
-    int n = 0;
-    for (int die = 0; die < kDice; ++die)
-        if (rows_[die] == kFree) free[n++] = IndexedValue(die, faces_[die]);
+Match::ComputerMove Match::computerMove(const ComputerMoves& moves) const {
     ComputerMove move;
-    move.bank =
-        ai.chooseMove(free, n, move.dice, &move.count, baseScore_, prevFarkles(), deficit());
+    if (phase_ != Phase::Holding) return move;
+    int faces[kDice], free[kDice];
+    int n = 0;
+    for (int die = 0; die < kDice; ++die) {
+        if (rows_[die] != kFree) continue;
+        faces[n] = faces_[die];
+        free[n++] = die;
+    }
+    const ComputerMoves::Move chosen = moves.choose(faces, n, baseScore_, prevFarkles(), deficit());
+    move.bank = chosen.bank;
+    for (int i = 0; i < n; ++i)
+        if (chosen.held >> i & 1) move.dice[move.count++] = free[i];
     return move;
+}
+
+bool Match::playComputerMove(const ComputerMove& move) {
+    if (!holdDice(move.dice, move.count)) return false;
+    computerMoved_ = true;
+    if (move.bank && totalHoldCount() != kDice) phase_ = Phase::Banked;
+    return true;
+}
+
+int Match::bankFloor() const {
+    int floor = rules_.minBankScore;
+    if (lastChance_) {
+        const int beatLeader = (deficit() / TurnSolver::step + 1) * TurnSolver::step;
+        floor = std::max(floor, beatLeader);
+    }
+    return floor;
+}
+
+int Match::farkleCost() const {
+    return prevFarkles() == 2 && rules_.threeFarklesPenalty != 0 ? -rules_.threeFarklesPenalty : 0;
+}
+
+TurnRules Match::turnRules() const {
+    TurnRules rules;
+    rules.scoring = rules_.scoring;
+    rules.minBank = bankFloor();
+    rules.farklePoints = farkleCost();
+    return rules;
 }
 
 Match::TurnEnd Match::endTurn(bool record) {
     TurnEnd end;
-    if (totalHoldCount() == kDice && !banked_) {
+    if (phase_ == Phase::Holding && mayRoll() == MayRoll::HotDice) {
         end.step = Step::HotDice;
         baseScore_ = turnScore_;
         clearDice();
         line_ = -1;
+        phase_ = Phase::WaitingToRoll;
         return end;
     }
-    banked_ = false;
+    if (phase_ != Phase::Banked && phase_ != Phase::TurnOver) {
+        end.step = Step::Refused;
+        return end;
+    }
     if (round_ >= 0 && record) {
         int& entry = scores_[round_][currentPlayer_];
         totals_[currentPlayer_] += counted(turnScore_) - counted(entry);
@@ -207,6 +270,7 @@ Match::TurnEnd Match::endTurn(bool record) {
     const int next = (currentPlayer_ + 1) % playersCount_;
     if (lastChance_ && hadLastChance_[next]) {
         end.step = Step::GameOver;
+        phase_ = Phase::GameOver;
         return end;
     }
     if (currentPlayer_ >= 0) {
@@ -232,6 +296,7 @@ Match::TurnEnd Match::endTurn(bool record) {
         end.newRound = true;
     }
     end.step = Step::NextTurn;
+    phase_ = Phase::WaitingToRoll;
     return end;
 }
 

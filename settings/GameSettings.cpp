@@ -131,6 +131,17 @@ bool GameSettings::isDoubling() {
     return getIndex(4) == 1;
 }
 
+GameSettings::Variations GameSettings::getVariations() {
+    Variations v;
+    v.goal = getValue(listOf(0), 0);
+    v.minBankScore = getValue(listOf(1), 1);
+    v.threePairsScore = getValue(listOf(2), 2);
+    v.straightScore = getValue(listOf(3), 3);
+    v.doubling = isDoubling();
+    v.threeFarklesPenalty = getValue(listOf(5), 5);
+    return v;
+}
+
 void GameSettings::nextVariation(int k) {
     if (k < 0 || k >= variationCount) return;
     setVariation(k, (getIndex(k) + 1) % sizes[k]);

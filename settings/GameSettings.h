@@ -30,6 +30,17 @@ class GameSettings {
     // The option text at the stored index of variation k, as a number (atoi).
     static int getValue(std::string* list, int k);
     static bool isDoubling();
+    // The six stored variations as values, each read once from its own option list: what a
+    // game is played under.
+    struct Variations {
+        int goal = 10000;               // "Play To"
+        int minBankScore = 0;           // the least turn score a human may bank
+        int threePairsScore = 750;      // points for three pairs
+        int straightScore = 1500;       // points for a six-dice straight
+        bool doubling = false;          // four to six of a kind double (true) or add (false)
+        int threeFarklesPenalty = 500;  // lost on the third farkle in a row; 0 for none
+    };
+    static Variations getVariations();
     // Stores the next option of variation k (wrapping) and deletes the saved game.
     static void nextVariation(int k);
     // Stores option `index` of variation k and deletes the saved game, as nextVariation does;

@@ -26,6 +26,7 @@
 #include "gfx/Layer.h"
 #include "gfx/Ref.h"
 #include "match/Match.h"
+#include "rules/ComputerMoves.h"
 #include "rules/GameInterface.h"
 #include "rules/TurnSolver.h"
 
@@ -90,8 +91,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     void onRollEnd(float dt);
     void nextPlayer(float dt);
     bool isFarkle();
-    // Scores the dice held after the current roll; fills counts[0..6], `held` (sorted by face)
-    // and the two flags.
+    // The game's score of the dice held after the current roll (Match::selection); fills
+    // counts[0..6], `held` (sorted by face) and the two flags.
     int getCurrentScore(int* counts, std::vector<IndexedValue>& held, bool& straight,
                         bool& threePairs);
     void updateScore(int points);
@@ -187,17 +188,18 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     void pressBank();
     // A timed step under its own key: a newer one under the same key replaces it.
     void scheduleStep(const std::string& key, float delay, void (GameScene::*step)(float));
-    // Dice picked or released by touch (or by the computer's hold) into the game.
-    void syncHolds();
-    // The seats' last-chance flags as the game has them.
-    void syncLastChanceFlags();
+    // A die picked or released by touch, asked of the game (which may refuse it).
+    void takeTouch();
+    // Every die of the current roll drawn where the game has it: held ones in the hold row in
+    // the selection's order, the others free on the table; and the turn's score.
+    void showHeldDice();
     const std::vector<std::vector<int>>& scores() const { return match_.scores(); }
     void clearAllDice();
     void hideBankButton();
     // Whether dice take touches (only while a human chooses).
     void setDiceTouchable(bool touchable);
     std::string lineText(int result) const;
-    // Faces of the dice not held, in die order.
+    // Faces of the dice the game has free, in die order.
     std::vector<int> freeFaces() const;
     void fillScoreLines();
     // Line `round` shows `result` (an entry, or the turn's points so far) as lineText has it.
@@ -205,7 +207,6 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     void leaveTable();
     int rollFace();
     // The coach and the story of the turns.
-    TurnRules coachRules() const;
     void showCoach();
     void updateCoach();
     // What the computer's turn ending with `result` (its entry) came to, in the top bar.
@@ -214,6 +215,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
 
     // The game; the table shows it and paces it.
     Match match_;
+    // The computer's choices under the game's scoring rules; built when a computer plays here.
+    std::unique_ptr<const ComputerMoves> moves_;
     bool resuming_ = false;
     Player* players_[kMaxSeats] = {};
     int speed_ = 1;

@@ -88,8 +88,12 @@ TEST_F(Chances, PlayAsTheComputerPlayerDoesOnTheModel) {
             model.roll(faces);
             bool over = model.judgeRoll().farkle;
             if (!over) {
-                const Match::ComputerMove move = model.computerMove(ai);
-                model.holdDice(move.dice, move.count);
+                // The computer's own choice, worked out from the free dice each time.
+                const std::vector<IndexedValue> free = model.freeDice();
+                Match::ComputerMove move;
+                move.bank = ai.chooseMove(free.data(), int(free.size()), move.dice, &move.count,
+                                          model.baseScore(), model.prevFarkles(), model.deficit());
+                model.playComputerMove(move);
                 over = move.bank;
             }
             if (over && model.endTurn().step == Match::Step::GameOver) break;

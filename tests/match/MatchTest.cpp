@@ -481,7 +481,7 @@ TEST(MatchComputer, TheComputerDecidesOnTheFreeDiceAndItsSeatsState) {
     m.endTurn(false);
     play(m, P100);
     ASSERT_TRUE(m.isDeviceTurn());
-    FarkleAI ai;
+    const ComputerMoves ai{ScoringRules{}};
     rollFaces(m, {1, 5, 2, 2, 3, 4});
     ASSERT_FALSE(m.judgeRoll().farkle);
     Match::ComputerMove move = m.computerMove(ai);
@@ -493,7 +493,7 @@ TEST(MatchComputer, TheComputerDecidesOnTheFreeDiceAndItsSeatsState) {
     move = m.computerMove(ai);
     EXPECT_TRUE(move.bank);  // 600 with 2 dice left: bank
     EXPECT_EQ(std::vector<int>(move.dice, move.dice + move.count), (std::vector<int>{1, 2, 3}));
-    m.holdDice(move.dice, move.count);
+    EXPECT_TRUE(m.playComputerMove(move));
     EXPECT_EQ(m.turnScore(), 600);
     // The computer's bank is not the Bank button: the turn simply ends.
     EXPECT_EQ(m.endTurn().result, 600);

@@ -209,11 +209,12 @@ int coach(const CliRequest& o) {
 
 int chances(const CliRequest& o) {
     MatchRules rules;
+    rules.scoring = {o.threePairs, o.straight, o.doubling};
     rules.goal = o.goal;
     rules.minBankScore = o.minBank;
     rules.threeFarklesPenalty = o.penalty;
     const Match position = positionFromTotals(rules, o.scores, o.seat, o.round);
-    const ComputerMoves moves({o.threePairs, o.straight, o.doubling});
+    const ComputerMoves moves(rules.scoring);
     const ChanceEstimate e =
         estimateChances(position, moves, o.rollouts, static_cast<uint64_t>(o.seed));
     if (o.json) {
