@@ -158,8 +158,12 @@ bool Match::release(int die) {
 
 bool Match::holdDice(const int* dice, int count) {
     if (phase_ != Phase::Holding || count < 0 || count > kDice) return false;
-    for (int k = 0; k < count; ++k)
+    unsigned listed = 0;
+    for (int k = 0; k < count; ++k) {
         if (dice[k] < 0 || dice[k] >= kDice || rows_[dice[k]] != kFree) return false;
+        if (listed >> dice[k] & 1) return false;  // a die listed twice
+        listed |= 1u << dice[k];
+    }
     for (int k = 0; k < count; ++k) rows_[dice[k]] = line_;
     rescore();
     return true;

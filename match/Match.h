@@ -109,7 +109,8 @@ class Match {
     // follows.
     bool hold(int die);
     bool release(int die);
-    // Holds each of the `count` free dice listed at `dice` (phase Holding).
+    // Holds each of the `count` free dice listed at `dice` (phase Holding), or, when one is
+    // not free or is listed twice, none.
     bool holdDice(const int* dice, int count);
     const Selection& selection() const { return selection_; }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -497,6 +498,256 @@ TEST(MatchComputer, TheComputerDecidesOnTheFreeDiceAndItsSeatsState) {
     EXPECT_EQ(m.turnScore(), 600);
     // The computer's bank is not the Bank button: the turn simply ends.
     EXPECT_EQ(m.endTurn().result, 600);
+}
+
+}  // namespace
+
+namespace {
+
+using Phase = Match::Phase;
+using MayRoll = Match::MayRoll;
+
+// A two-seat game to a goal of 1000 brought to one state of the turn.
+struct State {
+    const char* name;
+    std::function<void(Match&)> reach;
+    Phase phase;
+    MayRoll mayRoll;
+    bool rolls, judges, holds, banks, endsTurn;
+};
+
+MatchRules toAThousand() {
+    MatchRules rules;
+    rules.goal = 1000;
+    return rules;
+}
+
+void judged(Match& m, const std::vector<int>& faces) {
+    rollFaces(m, faces);
+    m.judgeRoll();
+}
+
+TEST(MatchPhases, EveryOperationIsTakenInItsPhasesAndRefusedElsewhere) {
+    const std::vector<State> states = {
+        {"a new game before its first turn", [](Match& m) { m.newGame(); }, Phase::TurnOver,
+         MayRoll::NotNow, false, false, false, false, true},
+        {"a turn's start", [](Match&) {}, Phase::WaitingToRoll, MayRoll::Roll, true, false, false,
+         false, false},
+        {"rolled, not judged", [](Match& m) { rollFaces(m, {1, 5, 2, 3, 4, 6}); }, Phase::Rolled,
+         MayRoll::NotNow, false, true, false, false, false},
+        {"judged, nothing set aside", [](Match& m) { judged(m, {1, 5, 2, 3, 4, 6}); },
+         Phase::Holding, MayRoll::NothingHeld, false, false, true, false, false},
+        {"a scoring die set aside",
+         [](Match& m) {
+             judged(m, {1, 5, 2, 3, 4, 6});
+             m.hold(0);
+         },
+         Phase::Holding, MayRoll::Roll, true, false, true, true, false},
+        {"a wrong die set aside",
+         [](Match& m) {
+             judged(m, {1, 5, 2, 3, 4, 6});
+             m.hold(0);
+             m.hold(2);
+         },
+         Phase::Holding, MayRoll::WrongDice, false, false, true, false, false},
+        {"all six set aside",
+         [](Match& m) {
+             judged(m, {2, 2, 3, 3, 6, 6});
+             for (int die = 0; die < 6; ++die) m.hold(die);
+         },
+         Phase::Holding, MayRoll::HotDice, false, false, false, true, true},
+        {"banked",
+         [](Match& m) {
+             judged(m, {1, 5, 2, 3, 4, 6});
+             m.hold(0);
+             m.bank();
+         },
+         Phase::Banked, MayRoll::NotNow, false, false, false, false, true},
+        {"a farkle judged", [](Match& m) { judged(m, {2, 2, 3, 4, 6, 6}); }, Phase::TurnOver,
+         MayRoll::NotNow, false, false, false, false, true},
+        {"the game over",
+         [](Match& m) {
+             play(m, P1000);
+             play(m, F);
+         },
+         Phase::GameOver, MayRoll::NotNow, false, false, false, false, false},
+    };
+    for (const State& s : states) {
+        SCOPED_TRACE(s.name);
+        auto reached = [&s] {
+            Match m = newMatch(2, toAThousand());
+            s.reach(m);
+            return m;
+        };
+        const Match m = reached();
+        EXPECT_EQ(m.phase(), s.phase);
+        EXPECT_EQ(m.mayRoll(), s.mayRoll);
+        EXPECT_EQ(m.mayBank(), s.banks);
+
+        Match r = reached();
+        const int faces[Match::kDice] = {4, 4, 4, 4, 4, 4};
+        EXPECT_EQ(r.roll(faces), s.rolls);
+        if (!s.rolls) EXPECT_EQ(r.phase(), s.phase) << "a refused roll changes nothing";
+
+        Match j = reached();
+        EXPECT_EQ(j.judgeRoll().accepted, s.judges);
+
+        Match h = reached();
+        int free = -1;
+        for (int die = 0; die < Match::kDice && free < 0; ++die)
+            if (!h.isHeld(die)) free = die;
+        const int turnScore = h.turnScore();
+        EXPECT_EQ(free >= 0 && h.hold(free), s.holds);
+        if (!s.holds) EXPECT_EQ(h.turnScore(), turnScore);
+
+        Match b = reached();
+        EXPECT_EQ(b.bank(), s.banks);
+
+        Match e = reached();
+        const Match::TurnEnd end = e.endTurn();
+        EXPECT_EQ(end.step != Step::Refused, s.endsTurn);
+        if (!s.endsTurn) {
+            EXPECT_EQ(e.phase(), s.phase);
+            EXPECT_EQ(e.currentPlayer(), m.currentPlayer());
+            EXPECT_EQ(e.scores(), m.scores());
+        }
+    }
+}
+
+TEST(MatchPhases, ARollTakesOnlyFacesOfADie) {
+    Match m = newMatch(1);
+    for (int bad : {0, 7, -1}) {
+        const int faces[Match::kDice] = {1, 2, bad, 4, 5, 6};
+        EXPECT_FALSE(m.roll(faces)) << bad;
+        EXPECT_EQ(m.phase(), Phase::WaitingToRoll);
+        EXPECT_EQ(m.line(), -1);
+    }
+    // Held dice keep their faces: what the roll gives for them is ignored.
+    judged(m, {1, 2, 3, 4, 6, 6});
+    m.hold(0);
+    const int faces[Match::kDice] = {9, 5, 5, 5, 2, 3};
+    EXPECT_TRUE(m.roll(faces));
+    EXPECT_EQ(m.face(0), 1);
+}
+
+TEST(MatchPhases, HoldingTakesOnlyFreeDiceAndReleasingOnlyThisRollsOwn) {
+    Match m = newMatch(1);
+    judged(m, {1, 2, 3, 4, 6, 6});
+    EXPECT_FALSE(m.hold(-1));
+    EXPECT_FALSE(m.hold(6));
+    EXPECT_TRUE(m.hold(0));
+    EXPECT_FALSE(m.hold(0));
+    judged(m, {5, 2, 3, 4, 6});
+    EXPECT_FALSE(m.release(0)) << "held after an earlier roll";
+    const int twice[] = {1, 1};
+    EXPECT_FALSE(m.holdDice(twice, 2));
+    const int heldBefore[] = {1, 0};
+    EXPECT_FALSE(m.holdDice(heldBefore, 2));
+    EXPECT_EQ(m.holdCount(), 0) << "a refused list holds none of its dice";
+    const int five[] = {1};
+    EXPECT_TRUE(m.holdDice(five, 1));
+    EXPECT_EQ(m.turnScore(), 150);
+}
+
+// The decisions the table used to make, made by the model.
+TEST(MatchDecisions, TheCoachsBankFloorAndFarkleCost) {
+    struct Case {
+        const char* name;
+        int goal, penalty;
+        std::vector<int> outcomes;  // turns played before, seat after seat
+        int bankFloor, farkleCost;
+    } cases[] = {
+        {"a fresh game", 1000, 500, {}, 0, 0},
+        {"last chance, 1000 behind", 1000, 500, {P1000}, 1050, 0},
+        {"last chance, 1050 behind", 1000, 500, {P1050}, 1100, 0},
+        {"two farkles before", 5000, 500, {F, F, F, F}, 0, -500},
+        {"two farkles, no penalty", 5000, 0, {F, F, F, F}, 0, 0},
+        {"one farkle before", 5000, 500, {P100, F, F, P100}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchRules rules;
+        rules.goal = c.goal;
+        rules.threeFarklesPenalty = c.penalty;
+        rules.minBankScore = 0;
+        Match m = newMatch(2, rules);
+        for (int outcome : c.outcomes) play(m, outcome);
+        EXPECT_EQ(m.bankFloor(), c.bankFloor);
+        EXPECT_EQ(m.farkleCost(), c.farkleCost);
+        const TurnRules turn = m.turnRules();
+        EXPECT_EQ(turn.minBank, c.bankFloor);
+        EXPECT_EQ(turn.farklePoints, c.farkleCost);
+        EXPECT_TRUE(turn.scoring == rules.scoring);
+    }
+    // The minimum bank stands below a last-chance floor and above none.
+    MatchRules rules;
+    rules.goal = 1000;
+    rules.minBankScore = 300;
+    Match m = newMatch(2, rules);
+    EXPECT_EQ(m.bankFloor(), 300);
+    play(m, P1000);
+    EXPECT_EQ(m.bankFloor(), 1050);
+}
+
+TEST(MatchDecisions, AComputersAnswerIsABankHotDiceOrTheNextRoll) {
+    const bool devices[Match::kMaxSeats] = {true, true};
+    struct Case {
+        std::vector<int> faces;
+        std::vector<int> hold;
+        bool bank;
+        Phase phase;
+        MayRoll mayRoll;
+    } cases[] = {
+        {{1, 5, 2, 3, 4, 6}, {0}, false, Phase::Holding, MayRoll::Roll},
+        {{1, 5, 2, 3, 4, 6}, {0, 1}, true, Phase::Banked, MayRoll::NotNow},
+        // A bank keeping every die goes on with hot dice.
+        {{2, 2, 3, 3, 6, 6}, {0, 1, 2, 3, 4, 5}, true, Phase::Holding, MayRoll::HotDice},
+        // Four of a kind and a pair, among the computer's three-pairs sets: taken as it is.
+        {{2, 2, 3, 3, 2, 2}, {0, 1, 2, 3, 4, 5}, true, Phase::Holding, MayRoll::HotDice},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.faces));
+        Match m(MatchRules(), 2, devices);
+        m.newGame();
+        m.endTurn(false);
+        judged(m, c.faces);
+        Match::ComputerMove move;
+        move.bank = c.bank;
+        for (int die : c.hold) move.dice[move.count++] = die;
+        EXPECT_TRUE(m.playComputerMove(move));
+        EXPECT_EQ(m.phase(), c.phase);
+        EXPECT_EQ(m.mayRoll(), c.mayRoll);
+        EXPECT_FALSE(m.mayBank()) << "the Bank button is a human's";
+        const Match::TurnEnd end = m.endTurn();
+        EXPECT_EQ(end.step, c.phase == Phase::Banked          ? Step::NextTurn
+                            : c.mayRoll == MayRoll::HotDice ? Step::HotDice
+                                                            : Step::Refused);
+    }
+    // A human's set-aside of four of a kind and a pair is wrong dice.
+    Match m = newMatch(1);
+    judged(m, {2, 2, 3, 3, 2, 2});
+    for (int die = 0; die < 6; ++die) m.hold(die);
+    EXPECT_EQ(m.mayRoll(), MayRoll::WrongDice);
+    EXPECT_EQ(m.endTurn().step, Step::Refused);
+}
+
+TEST(MatchDecisions, ScoringFollowsTheRulesGivenNotAProcessWideValue) {
+    MatchRules rules;
+    rules.scoring = {1000, 2500, true};
+    Match m = newMatch(1, rules);
+    FarkleAI::setRules(500, 1000, false);  // another game's values elsewhere in the process
+    judged(m, {2, 2, 3, 3, 6, 6});
+    for (int die = 0; die < 6; ++die) m.hold(die);
+    EXPECT_EQ(m.turnScore(), 1000);
+    Match s = newMatch(1, rules);
+    judged(s, {1, 2, 3, 4, 5, 6});
+    for (int die = 0; die < 6; ++die) s.hold(die);
+    EXPECT_EQ(s.turnScore(), 2500);
+    Match k = newMatch(1, rules);
+    judged(k, {4, 4, 4, 4, 2, 3});
+    for (int die = 0; die < 4; ++die) k.hold(die);
+    EXPECT_EQ(k.turnScore(), 800);  // doubling
+    FarkleAI::useDefaultRules();
 }
 
 }  // namespace
