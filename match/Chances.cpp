@@ -47,6 +47,10 @@ ChanceEstimate estimateChances(const Match& position, const ComputerMoves& moves
                                uint64_t seed, const std::atomic<bool>* stop) {
     ChanceEstimate estimate;
     std::vector<int> wins(static_cast<size_t>(position.playersCount()), 0);
+    // Rollouts start at a turn's start; from anywhere else none is played.
+    if (position.phase() != Match::Phase::WaitingToRoll || position.line() != -1 ||
+        position.baseScore() != 0)
+        rollouts = 0;
     // One game assigned afresh for every rollout keeps the rows it has, so rollouts after the
     // first allocate little.
     Match game = position;

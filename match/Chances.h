@@ -28,7 +28,8 @@ struct ChanceEstimate {
 };
 
 // Plays `rollouts` games on from `position`, which must stand at the start of a turn (the
-// model's state right after a turn ended with the next seat's turn begun), each with dice from
+// model's state right after a turn ended with the next seat's turn begun; from any other
+// position none is played), each with dice from
 // a seed derived from `seed` and its number, and counts each game's winner (Match::winner).
 // `moves` must be built under the scoring rules in force (FarkleAI's). A set `stop` ends the
 // work early: the estimate then holds the games played so far.

@@ -11,9 +11,13 @@ Match::Match(const MatchRules& rules, int playersCount, const bool devices[kMaxS
     : rules_(rules), playersCount_(playersCount) {
     assert(playersCount >= 1 && playersCount <= kMaxSeats);
     for (int seat = 0; seat < kMaxSeats; ++seat) devices_[seat] = devices[seat];
+    // Room for the rolls of any usual turn: the turn flow allocates nothing.
+    turnRolls_.reserve(8);
 }
 
-Match::Match() : playersCount_(1) {}
+Match::Match() : playersCount_(1) {
+    turnRolls_.reserve(8);
+}
 
 void Match::newGame() {
     while (!scores_.empty()) {
@@ -27,6 +31,7 @@ void Match::newGame() {
     round_ = currentPlayer_ = -1;
     lastChance_ = false;
     phase_ = Phase::TurnOver;
+    turnRolls_.clear();
     turnScore_ = baseScore_ = 0;
     line_ = -1;
     clearDice();
@@ -98,6 +103,39 @@ bool Match::roll(const int faces[kDice]) {
         ++diceRolled_;
     }
     selection_ = Selection();
+    TurnRoll record;
+    for (int die = 0; die < kDice; ++die) record.faces[die] = faces_[die];
+    turnRolls_.push_back(record);
+    return true;
+}
+
+bool Match::replayTurn(const std::vector<TurnRoll>& rolls, int points) {
+    if (phase_ != Phase::WaitingToRoll || line_ != -1 || !turnRolls_.empty()) return false;
+    Match trial = *this;
+    for (size_t k = 0; k < rolls.size(); ++k) {
+        const TurnRoll& r = rolls[k];
+        if (k > 0 && trial.mayRoll() == MayRoll::HotDice && trial.endTurn().step != Step::HotDice)
+            return false;
+        for (int die = 0; die < kDice; ++die)
+            if (trial.isHeld(die) && trial.face(die) != r.faces[die]) return false;
+        if (!trial.roll(r.faces)) return false;
+        const Judgement j = trial.judgeRoll();
+        if (j.farkle) {
+            if (k + 1 != rolls.size() || r.held != 0) return false;
+            break;
+        }
+        int dice[kDice], count = 0;
+        for (int die = 0; die < kDice; ++die)
+            if (r.held >> die & 1) dice[count++] = die;
+        if (r.held >> kDice != 0 || !trial.holdDice(dice, count)) return false;
+        // A computer's set-aside is its keep-set, taken as it is (playComputerMove).
+        trial.computerMoved_ = trial.isDeviceTurn();
+        if (k + 1 < rolls.size() && trial.mayRoll() != MayRoll::Roll &&
+            trial.mayRoll() != MayRoll::HotDice)
+            return false;
+    }
+    if (trial.turnScore() != points) return false;
+    *this = std::move(trial);
     return true;
 }
 
@@ -189,6 +227,11 @@ void Match::rescore() {
     }
     s.hotDice = totalHoldCount() == kDice && !s.wrongDice;
     selection_ = s;
+    if (!turnRolls_.empty()) {
+        unsigned held = 0;
+        for (int k = 0; k < s.count; ++k) held |= 1u << s.order[k];
+        turnRolls_.back().held = held;
+    }
     turnScore_ = baseScore_ + s.points;
 }
 
@@ -262,6 +305,7 @@ Match::TurnEnd Match::endTurn(bool record) {
         end.step = Step::Refused;
         return end;
     }
+    turnRolls_.clear();
     if (round_ >= 0 && record) {
         int& entry = scores_[round_][currentPlayer_];
         totals_[currentPlayer_] += counted(turnScore_) - counted(entry);

@@ -168,6 +168,22 @@ class Match {
     // entered: the first turn of a new game.
     TurnEnd endTurn(bool record = true);
 
+    // -- the turn so far, for leaving and coming back without a new roll
+    struct TurnRoll {
+        int faces[kDice] = {};  // every die's face after the roll (held dice keep theirs)
+        unsigned held = 0;      // bit i: die i set aside after this roll
+    };
+    // The rolls of the turn in progress, hot-dice continuations included, in order; empty at
+    // a turn's start.
+    const std::vector<TurnRoll>& turnRolls() const { return turnRolls_; }
+    // Plays `rolls` (as turnRolls gave them) from this turn's start (phase WaitingToRoll, no
+    // roll yet): each roll, its judgement and its set-aside, with hot dice wherever a roll
+    // follows one that set every die aside. Ends Holding (or TurnOver after a farkle). False,
+    // and nothing changes, when the record does not play: a roll out of turn, a held die's
+    // face changed, dice that cannot be set aside (a human's wrong dice but on the last roll),
+    // a farkle before the last roll, or the turn's points then not `points`.
+    bool replayTurn(const std::vector<TurnRoll>& rolls, int points);
+
     // -- state
     int playersCount() const { return playersCount_; }
     bool isDevice(int seat) const;
@@ -247,4 +263,5 @@ class Match {
     int faces_[kDice] = {1, 1, 1, 1, 1, 1};
     int rows_[kDice] = {kFree, kFree, kFree, kFree, kFree, kFree};
     Selection selection_;
+    std::vector<TurnRoll> turnRolls_;
 };

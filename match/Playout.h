@@ -14,7 +14,8 @@ int playToTheEnd(Match& game, Face&& face, Decide&& decide, Judged&& judged, End
         int faces[Match::kDice] = {1, 1, 1, 1, 1, 1};
         for (int die = 0; die < Match::kDice; ++die)
             if (!game.isHeld(die)) faces[die] = face();
-        game.roll(faces);
+        // Only a game already over refuses a roll here; it has its winner.
+        if (!game.roll(faces)) return game.winner();
         const Match::Judgement judgement = game.judgeRoll();
         judged(judgement);
         if (!judgement.farkle) {

@@ -358,8 +358,9 @@ void GameSettings::removeSavedGame() {
 // ignored for the rest of the run): resuming it would replay turns already played. The next
 // change of turn writes the whole game again.
 bool GameSettings::save(int round, int currentPlayer, int playersCount,
-                        std::vector<std::vector<int>> scores) {
+                        std::vector<std::vector<int>> scores, const SavedTurn& turn) {
     SavedGameData game;
+    game.turn = turn;
     game.round = round;
     game.currentPlayer = currentPlayer;
     game.playersCount = playersCount;
@@ -384,9 +385,10 @@ bool GameSettings::save(int round, int currentPlayer, int playersCount,
 }
 
 bool GameSettings::load(int& round, int& currentPlayer, int& playersCount,
-                        std::vector<std::vector<int>>& scores) {
+                        std::vector<std::vector<int>>& scores, SavedTurn* turn) {
     SavedGameData game;
     if (savedGameStale || !readSavedGame(&game)) return false;
+    if (turn) *turn = game.turn;
     round = game.round;
     currentPlayer = game.currentPlayer;
     playersCount = game.playersCount;

@@ -196,8 +196,9 @@ void GameScene::showComputerTurnLine(int result) {
 void GameScene::askChances() {
     if (!chances_) return;
     // The seed follows the position, so that the same turn start gives the same figures.
-    const uint64_t seed = uint64_t(match_.round()) * Match::kMaxSeats + match_.currentPlayer() + 1;
-    chances_->request(match_, kChanceRollouts, seed);
+    const uint64_t seed =
+        uint64_t(turnStart_.round()) * Match::kMaxSeats + turnStart_.currentPlayer() + 1;
+    chances_->request(turnStart_, kChanceRollouts, seed);
 }
 
 void GameScene::update(float) {
@@ -241,11 +242,23 @@ bool GameScene::initWithResume(bool resume) {
     if (resuming_) {
         int round = -1, currentPlayer = -1, playersCount = match_.playersCount();
         std::vector<std::vector<int>> saved;
-        if (GameSettings::load(round, currentPlayer, playersCount, saved)) {
+        SavedTurn turn;
+        if (GameSettings::load(round, currentPlayer, playersCount, saved, &turn)) {
             log("RESUME %d %d %d %d %d %d", 1, round, currentPlayer, playersCount,
                 int(saved.size()), saved.empty() ? 0 : int(saved[0].size()));
             // The seats are the file's: the stored count may have changed since it was written.
             match_.resume(round, currentPlayer, playersCount, std::move(saved));
+            turnStart_ = match_;
+            // The turn in progress as it was left: the same dice, never a new roll.
+            std::vector<Match::TurnRoll> rolls;
+            for (const SavedRoll& saved : turn.rolls) {
+                Match::TurnRoll roll;
+                for (int die = 0; die < Match::kDice; ++die) roll.faces[die] = saved.faces[die];
+                roll.held = unsigned(saved.held);
+                rolls.push_back(roll);
+            }
+            if (!rolls.empty() && !match_.replayTurn(rolls, turn.points))
+                warn("The saved turn does not play; it starts again from its first roll");
         } else {
             warn("Saved game could not be read; it is removed and a new game starts");
             GameSettings::removeSavedGame();
@@ -582,12 +595,11 @@ void GameScene::nextPlayer(float dt) {
         toast(text, false);
         sayNext(tablespeech::turnStart(match_, names));
         if (end.newRound) nextRound();
-        if (!restartTurn)
-            GameSettings::save(match_.round(), match_.currentPlayer(), match_.playersCount(),
-                               scores());
+        if (!restartTurn) saveGame();
     }
 
     updateTotals();
+    if (!resuming_) turnStart_ = match_;
     askChances();
     coachPanel_->hide();
     hideBankButton();
@@ -601,7 +613,8 @@ void GameScene::nextPlayer(float dt) {
 
     const bool wasResuming = resuming_;
     resuming_ = false;
-    players_[match_.currentPlayer()]->doRoll(this);
+    const bool turnInProgress = wasResuming && match_.phase() != Match::Phase::WaitingToRoll;
+    if (!turnInProgress) players_[match_.currentPlayer()]->doRoll(this);
 
     if (wasResuming) {
         sayNext(tablespeech::turnStart(match_, namesOf(players_, match_.playersCount())));
@@ -615,6 +628,7 @@ void GameScene::nextPlayer(float dt) {
     }
     fillScoreLines();
     updateRollLight();
+    if (turnInProgress) showTurnInProgress();
 }
 
 void GameScene::startHumanRoll() {
@@ -733,16 +747,14 @@ void GameScene::onRollEnd(float) {
     const Match::Judgement judged = match_.judgeRoll();
     if (!isDeviceTurn()) say(tablespeech::roll(before, order, judged.marker));
     GameSettings::recordRoll(judged.diceRolled, judged.farkle);
+    // No take-backs: the roll is kept before anyone sees it judged.
+    saveGame();
     if (observer_)
         observer_->onRollJudged(match_.currentPlayer(), judged.diceRolled, judged.farkle);
     rollPending_ = false;
     if (judged.farkle) {
         SoundPlayer::playFarkle();
-        flash(farkleBanner_, 2.0f, 1.5f, 2.0f, 1.0f);
-        if (isDeviceTurn()) showComputerTurnLine(judged.marker);
-        updateScore(judged.marker);
-        hideBankButton();
-        scheduleStep("nextPlayer", kFarkleDelay, &GameScene::nextPlayer);
+        showFarkle();
     } else {
         if (!isDeviceTurn()) {
             setDiceTouchable(true);
@@ -750,12 +762,75 @@ void GameScene::onRollEnd(float) {
             if (match_.mayBank()) bankButton_->setEnabled(true);
             if (coachOn_) showCoach();
         }
-        if (isDeviceTurn()) {
-            const Match::ComputerMove move = match_.computerMove(*moves_);
-            holdCubes(move.bank, std::vector<int>(move.dice, move.dice + move.count));
-        }
+        if (isDeviceTurn()) computerChooses();
     }
     rollButton_->setEnabled(true);
+}
+
+void GameScene::showFarkle() {
+    flash(farkleBanner_, 2.0f, 1.5f, 2.0f, 1.0f);
+    if (isDeviceTurn()) showComputerTurnLine(match_.turnScore());
+    updateScore(match_.turnScore());
+    hideBankButton();
+    scheduleStep("nextPlayer", kFarkleDelay, &GameScene::nextPlayer);
+}
+
+void GameScene::computerChooses() {
+    const Match::ComputerMove move = match_.computerMove(*moves_);
+    holdCubes(move.bank, std::vector<int>(move.dice, move.dice + move.count));
+}
+
+void GameScene::saveGame() {
+    SavedTurn turn;
+    for (const Match::TurnRoll& roll : match_.turnRolls()) {
+        SavedRoll saved;
+        for (int die = 0; die < Match::kDice; ++die) saved.faces[die] = roll.faces[die];
+        saved.held = int(roll.held);
+        turn.rolls.push_back(saved);
+    }
+    turn.points = match_.turnScore();
+    GameSettings::save(match_.round(), match_.currentPlayer(), match_.playersCount(), scores(),
+                       turn);
+}
+
+void GameScene::showTurnInProgress() {
+    // The dice set aside after the earlier rolls in their rows, each row in the order it was
+    // laid out in; the rest where the last roll left them.
+    for (int row = 0; row < match_.line(); ++row) {
+        std::vector<IndexedValue> held;
+        for (int die = 0; die < Match::kDice; ++die)
+            if (match_.holdRow(die) == row) held.emplace_back(die, match_.face(die));
+        std::sort(held.begin(), held.end(), IndexedValue::comparePredicate);
+        for (size_t slot = 0; slot < held.size(); ++slot) {
+            Cube* cube = dice_[held[slot].index];
+            cube->placeAt(placement::holdSlot(row, int(slot)), held[slot].value);
+            cube->setHoldPosition(row, int(slot));
+        }
+    }
+    for (int die = 0; die < Match::kDice; ++die) {
+        if (match_.isHeld(die) && match_.holdRow(die) != match_.line()) continue;
+        dice_[die]->placeAt(getFreePoint(), match_.face(die));
+    }
+    showHeldDice();
+    updateRollLight();
+    if (match_.phase() == Match::Phase::TurnOver) {
+        showFarkle();
+        return;
+    }
+    if (isDeviceTurn()) {
+        // The computer's set-aside follows from its roll: it is saved before it and made again.
+        if (match_.holdCount() == 0)
+            computerChooses();
+        else if (match_.mayRoll() == Match::MayRoll::HotDice)
+            scheduleStep("nextPlayer", 3 * getAIDelay(), &GameScene::nextPlayer);
+        else
+            scheduleStep("roll", 3 * getAIDelay(), &GameScene::roll);
+        return;
+    }
+    lightCubes();
+    setDiceTouchable(true);
+    if (match_.selection().hotDice) showHotDice();
+    if (coachOn_) showCoach();
 }
 
 std::vector<int> GameScene::freeFaces() const {
@@ -769,9 +844,10 @@ bool GameScene::isFarkle() {
     return match_.isFarkle();
 }
 
-void GameScene::takeTouch() {
+bool GameScene::takeTouch() {
     // A touch marks its die picked, or free again; the model takes it or refuses it, and the
     // dice are then drawn from the model.
+    bool taken = false;
     for (Cube* cube : dice_) {
         const int die = cube->index;
         bool changed = false;
@@ -781,7 +857,9 @@ void GameScene::takeTouch() {
                  match_.holdRow(die) == match_.line())
             changed = match_.release(die);
         if (changed) say(tablespeech::hold(match_, die));
+        taken = taken || changed;
     }
+    return taken;
 }
 
 int GameScene::getCurrentScore(int* counts, std::vector<IndexedValue>& held, bool& straight,
@@ -815,7 +893,7 @@ void GameScene::showHeldDice() {
 }
 
 void GameScene::reorderHoldCubes() {
-    if (!isDeviceTurn()) takeTouch();
+    if (!isDeviceTurn() && takeTouch()) saveGame();
     showHeldDice();
     const Match::Selection& selection = match_.selection();
     updateRollLight();

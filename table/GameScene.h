@@ -188,8 +188,18 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     void pressBank();
     // A timed step under its own key: a newer one under the same key replaces it.
     void scheduleStep(const std::string& key, float delay, void (GameScene::*step)(float));
-    // A die picked or released by touch, asked of the game (which may refuse it).
-    void takeTouch();
+    // A die picked or released by touch, asked of the game (which may refuse it); true when it
+    // took it.
+    bool takeTouch();
+    // The farkle just judged (or resumed): the banner, the turn's line, the next turn 2.0 s on.
+    void showFarkle();
+    // The computer's answer to the roll, by the game's move table, played through holdCubes.
+    void computerChooses();
+    // Writes the saved game with the turn so far (nothing of it at a turn's start).
+    void saveGame();
+    // A resumed turn past its first roll: the dice as the game has them, and the turn goes on
+    // from there.
+    void showTurnInProgress();
     // Every die of the current roll drawn where the game has it: held ones in the hold row in
     // the selection's order, the others free on the table; and the turn's score.
     void showHeldDice();
@@ -215,6 +225,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
 
     // The game; the table shows it and paces it.
     Match match_;
+    // The game at the start of the current turn: what the chances are estimated from.
+    Match turnStart_;
     // The computer's choices under the game's scoring rules; built when a computer plays here.
     std::unique_ptr<const ComputerMoves> moves_;
     bool resuming_ = false;

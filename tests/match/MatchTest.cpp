@@ -533,9 +533,15 @@ TEST(MatchPhases, EveryOperationIsTakenInItsPhasesAndRefusedElsewhere) {
          MayRoll::NotNow, false, false, false, false, true},
         {"a turn's start", [](Match&) {}, Phase::WaitingToRoll, MayRoll::Roll, true, false, false,
          false, false},
-        {"rolled, not judged", [](Match& m) { rollFaces(m, {1, 5, 2, 3, 4, 6}); }, Phase::Rolled,
-         MayRoll::NotNow, false, true, false, false, false},
-        {"judged, nothing set aside", [](Match& m) { judged(m, {1, 5, 2, 3, 4, 6}); },
+        {"rolled, not judged",
+         [](Match& m) {
+             rollFaces(m, {1, 5, 2, 3, 4, 6});
+         },
+         Phase::Rolled, MayRoll::NotNow, false, true, false, false, false},
+        {"judged, nothing set aside",
+         [](Match& m) {
+             judged(m, {1, 5, 2, 3, 4, 6});
+         },
          Phase::Holding, MayRoll::NothingHeld, false, false, true, false, false},
         {"a scoring die set aside",
          [](Match& m) {
@@ -563,8 +569,11 @@ TEST(MatchPhases, EveryOperationIsTakenInItsPhasesAndRefusedElsewhere) {
              m.bank();
          },
          Phase::Banked, MayRoll::NotNow, false, false, false, false, true},
-        {"a farkle judged", [](Match& m) { judged(m, {2, 2, 3, 4, 6, 6}); }, Phase::TurnOver,
-         MayRoll::NotNow, false, false, false, false, true},
+        {"a farkle judged",
+         [](Match& m) {
+             judged(m, {2, 2, 3, 4, 6, 6});
+         },
+         Phase::TurnOver, MayRoll::NotNow, false, false, false, false, true},
         {"the game over",
          [](Match& m) {
              play(m, P1000);
@@ -719,7 +728,7 @@ TEST(MatchDecisions, AComputersAnswerIsABankHotDiceOrTheNextRoll) {
         EXPECT_EQ(m.mayRoll(), c.mayRoll);
         EXPECT_FALSE(m.mayBank()) << "the Bank button is a human's";
         const Match::TurnEnd end = m.endTurn();
-        EXPECT_EQ(end.step, c.phase == Phase::Banked          ? Step::NextTurn
+        EXPECT_EQ(end.step, c.phase == Phase::Banked        ? Step::NextTurn
                             : c.mayRoll == MayRoll::HotDice ? Step::HotDice
                                                             : Step::Refused);
     }
@@ -748,6 +757,180 @@ TEST(MatchDecisions, ScoringFollowsTheRulesGivenNotAProcessWideValue) {
     for (int die = 0; die < 4; ++die) k.hold(die);
     EXPECT_EQ(k.turnScore(), 800);  // doubling
     FarkleAI::useDefaultRules();
+}
+
+}  // namespace
+
+namespace {
+
+// One step of a scripted game: a roll (faces of all six dice; held dice keep theirs) judged at
+// once, as the table does; a die held or released; Bank; the turn's end.
+struct Act {
+    char kind;  // 'r' roll, 'h' hold, 'u' release, 'b' bank, 'e' end the turn
+    std::vector<int> v;
+};
+
+void act(Match& m, const Act& a) {
+    switch (a.kind) {
+        case 'r': {
+            int faces[Match::kDice];
+            for (int die = 0; die < Match::kDice; ++die) faces[die] = a.v[size_t(die)];
+            ASSERT_TRUE(m.roll(faces));
+            ASSERT_TRUE(m.judgeRoll().accepted);
+            break;
+        }
+        case 'h':
+            ASSERT_TRUE(m.hold(a.v[0]));
+            break;
+        case 'u':
+            ASSERT_TRUE(m.release(a.v[0]));
+            break;
+        case 'b':
+            ASSERT_TRUE(m.bank());
+            break;
+        case 'e':
+            ASSERT_NE(m.endTurn().step, Step::Refused);
+            break;
+    }
+}
+
+void expectSameTurn(const Match& a, const Match& b) {
+    EXPECT_EQ(a.phase(), b.phase());
+    EXPECT_EQ(a.currentPlayer(), b.currentPlayer());
+    EXPECT_EQ(a.line(), b.line());
+    EXPECT_EQ(a.turnScore(), b.turnScore());
+    EXPECT_EQ(a.baseScore(), b.baseScore());
+    EXPECT_EQ(a.mayRoll(), b.mayRoll());
+    EXPECT_EQ(a.isLastChance(), b.isLastChance());
+    for (int die = 0; die < Match::kDice; ++die) {
+        // Before a turn's first roll the faces are the last turn's, shown nowhere.
+        if (a.line() >= 0) EXPECT_EQ(a.face(die), b.face(die)) << die;
+        EXPECT_EQ(a.holdRow(die), b.holdRow(die)) << die;
+    }
+}
+
+// Seat 0 sets dice aside roll after roll, goes on twice with hot dice and banks past the goal;
+// seat 1, in its last chance, changes its mind about a die, and farkles.
+const std::vector<Act> kScriptedGame = {
+    {'r', {1, 5, 2, 3, 4, 6}},
+    {'h', {0}},
+    {'h', {1}},
+    {'r', {1, 5, 5, 5, 5, 2}},
+    {'h', {2}},
+    {'h', {3}},
+    {'h', {4}},
+    {'r', {1, 5, 5, 5, 5, 1}},
+    {'h', {5}},
+    {'e', {}},  // hot dice
+    {'r', {2, 2, 3, 3, 6, 6}},
+    {'h', {0}},
+    {'h', {1}},
+    {'h', {2}},
+    {'h', {3}},
+    {'h', {4}},
+    {'h', {5}},
+    {'e', {}},  // hot dice again
+    {'r', {1, 2, 3, 4, 6, 6}},
+    {'h', {0}},
+    {'b', {}},
+    {'e', {}},
+    {'r', {5, 2, 3, 4, 6, 6}},
+    {'h', {0}},
+    {'u', {0}},
+    {'h', {0}},
+    {'r', {5, 1, 1, 1, 2, 3}},
+    {'h', {1}},
+    {'h', {2}},
+    {'h', {3}},
+    {'r', {5, 1, 1, 1, 2, 3}},
+    {'e', {}},  // a farkle: the game is over
+};
+
+TEST(MatchNoTakeBacks, LeavingAtAnyStepAndComingBackPlaysTheSameGame) {
+    MatchRules rules;
+    rules.goal = 1000;
+    int resumedAt = 0;
+    for (size_t leave = 0; leave <= kScriptedGame.size(); ++leave) {
+        SCOPED_TRACE("left after step " + std::to_string(leave));
+        Match stayed = newMatch(2, rules);
+        for (size_t k = 0; k < leave; ++k) act(stayed, kScriptedGame[k]);
+        if (stayed.phase() == Phase::GameOver) continue;
+        // What the saved game holds: the rounds at the turn's start and the turn so far.
+        Match left = newMatch(2, rules);
+        left.resume(stayed.round(), stayed.currentPlayer(), 2, stayed.scores());
+        if (!stayed.turnRolls().empty()) {
+            ASSERT_TRUE(left.replayTurn(stayed.turnRolls(), stayed.turnScore()));
+            ++resumedAt;
+        }
+        if (stayed.phase() == Phase::WaitingToRoll && !stayed.turnRolls().empty()) {
+            // Between hot dice and the six fresh dice: the record ends with all six set aside,
+            // and Roll goes on with hot dice again.
+            ASSERT_EQ(left.mayRoll(), MayRoll::HotDice);
+            ASSERT_EQ(left.endTurn().step, Step::HotDice);
+        }
+        if (stayed.phase() == Phase::Banked) {
+            // Bank is not kept: the player banks again.
+            ASSERT_TRUE(left.bank());
+        }
+        expectSameTurn(stayed, left);
+        EXPECT_EQ(stayed.turnRolls().size(), left.turnRolls().size());
+        for (size_t k = leave; k < kScriptedGame.size(); ++k) {
+            act(stayed, kScriptedGame[k]);
+            act(left, kScriptedGame[k]);
+        }
+        EXPECT_EQ(stayed.phase(), Phase::GameOver);
+        EXPECT_EQ(left.scores(), stayed.scores());
+        EXPECT_EQ(left.winner(), stayed.winner());
+        EXPECT_EQ(left.totalScore(0), 1600);
+    }
+    EXPECT_GE(resumedAt, 25);  // most steps stand in the middle of a turn
+}
+
+TEST(MatchNoTakeBacks, ATurnRecordThatDoesNotPlayChangesNothing) {
+    Match played = newMatch(2);
+    for (size_t k = 0; k < 7; ++k) act(played, kScriptedGame[k]);  // 650, two rolls
+    const std::vector<Match::TurnRoll> good = played.turnRolls();
+    ASSERT_EQ(good.size(), 2u);
+    auto fresh = [&] {
+        Match m = newMatch(2);
+        return m;
+    };
+    Match ok = fresh();
+    EXPECT_TRUE(ok.replayTurn(good, 650));
+
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<Match::TurnRoll>&, int&)> damage;
+    } cases[] = {
+        {"other points", [](std::vector<Match::TurnRoll>&, int& points) { points = 700; }},
+        {"a held die's face changed",
+         [](std::vector<Match::TurnRoll>& r, int&) { r[1].faces[0] = 4; }},
+        {"a face off the die", [](std::vector<Match::TurnRoll>& r, int&) { r[1].faces[5] = 7; }},
+        {"nothing set aside before the next roll",
+         [](std::vector<Match::TurnRoll>& r, int&) { r[0].held = 0; }},
+        {"a die set aside twice", [](std::vector<Match::TurnRoll>& r, int&) { r[1].held |= 1; }},
+        {"a held bit beyond the dice",
+         [](std::vector<Match::TurnRoll>& r, int&) { r[1].held |= 64; }},
+        {"a wrong die before the next roll",
+         [](std::vector<Match::TurnRoll>& r, int&) { r[0].held |= 4; }},
+        {"a farkle before the last roll",
+         [](std::vector<Match::TurnRoll>& r, int&) {
+             r[0] = Match::TurnRoll{{2, 2, 3, 4, 6, 6}, 0};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Match::TurnRoll> rolls = good;
+        int points = 650;
+        c.damage(rolls, points);
+        Match m = fresh();
+        const Match before = m;
+        EXPECT_FALSE(m.replayTurn(rolls, points));
+        expectSameTurn(before, m);
+        EXPECT_TRUE(m.turnRolls().empty());
+    }
+    // Only at a turn's start.
+    EXPECT_FALSE(ok.replayTurn(good, 650));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(SavedGame, APenaltyFarkleIsStoredAndCountsAfterResuming) {
     EXPECT_EQ(table->getScores()[3][0], -1);
 }
 
-TEST_F(SavedGame, ResumingRestartsTheSavedTurnFromZero) {
+TEST_F(SavedGame, AFileWithoutATurnResumesAtItsStartAndALeftTurnComesBackAsItWas) {
     configure({false, false, false});
     GameSettings::save(1, 1, 3, {{300, -1, 500, 0}, {350, 0, 0, 0}});
     std::vector<std::string> lines;
@@ -79,23 +79,34 @@ TEST_F(SavedGame, ResumingRestartsTheSavedTurnFromZero) {
     EXPECT_EQ(table->getToastLabel()->opacity(), 0);               // no toast for the resumed turn
     EXPECT_EQ(savedGame(), "1 1 3\n300 -1 500 0 \n350 0 0 0 \n");  // not rewritten
 
-    // Half a turn, then the table is left: the file still holds the turn's start.
+    // Half a turn, then the table is left: the file holds the turn as it stands.
     rollWith({1, 1, 5, 2, 3, 4});
     holdFaces({1, 1});
     EXPECT_EQ(table->getTurnScore(), 200);
     host->backKey();
     host->step(0.6f);
     EXPECT_EQ(frontEnd.menuScenes, 1);
-    EXPECT_EQ(savedGame(), "1 1 3\n300 -1 500 0 \n350 0 0 0 \n");
+    EXPECT_EQ(savedGame(), "1 1 3\n300 -1 500 0 \n350 0 0 0 \nturn 1 200\n1 1 5 2 3 4 3\n");
 
+    // Resumed: the same dice, the two 1s set aside, no new roll.
     scene = gfx::Scene::create();
     gfx::Director::instance().replaceScene(scene);
     host->step(0.1f);
     open(true);
+    host->step(0.5f);
     EXPECT_EQ(table->getCurrentPlayer(), 1);
-    EXPECT_EQ(table->getTurnScore(), 0);
-    bankTurn({5, 2, 3, 4, 6, 6}, {5});
-    EXPECT_EQ(savedGame(), "1 2 3\n300 -1 500 0 \n350 50 0 0 \n");
+    EXPECT_EQ(table->getTurnScore(), 200);
+    EXPECT_EQ(table->getLine(), 0);
+    const int faces[] = {1, 1, 5, 2, 3, 4};
+    for (int die = 0; die < 6; ++die) {
+        EXPECT_EQ(table->getCube(die)->value, faces[die]) << die;
+        EXPECT_EQ(table->getCube(die)->isVisible(), true) << die;
+        EXPECT_EQ(table->getCube(die)->holdRow, die < 2 ? 0 : -1) << die;
+    }
+    EXPECT_EQ(lineText(1), " 200 ");
+    tapBank();
+    host->step(0.3f);
+    EXPECT_EQ(savedGame(), "1 2 3\n300 -1 500 0 \n350 200 0 0 \n");
 }
 
 TEST_F(SavedGame, AFileThatCannotBeReadStartsANewGameWithTheStoredSeats) {
@@ -234,7 +245,8 @@ TEST_F(SavedGame, LeavingDuringAPendingBankRecordsAndSavesNothing) {
     host->backKey();
     host->step(1.0f);
     EXPECT_EQ(frontEnd.menuScenes, 1);
-    EXPECT_EQ(savedGame(), "0 0 2\n0 0 0 0 \n");
+    // The roll and its set-aside are kept; the bank is not.
+    EXPECT_EQ(savedGame(), "0 0 2\n0 0 0 0 \nturn 1 100\n1 5 2 3 4 6 1\n");
     EXPECT_NE(gfx::Director::instance().runningScene(), scene);
 }
 
