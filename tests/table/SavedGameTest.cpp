@@ -109,6 +109,36 @@ TEST_F(SavedGame, AFileWithoutATurnResumesAtItsStartAndALeftTurnComesBackAsItWas
     EXPECT_EQ(savedGame(), "1 2 3\n300 -1 500 0 \n350 200 0 0 \n");
 }
 
+TEST_F(SavedGame, ADamagedTurnRecordResumesAtTheTurnsStart) {
+    configure({false, false});
+    // The points do not follow from the rolls.
+    ASSERT_TRUE(gfx::Paths::writeFileAtomically(getSavedGamePath(),
+                                                "0 1 2\n150 0 0 0 \nturn 1 900\n1 5 2 3 4 6 1\n"));
+    open(true);
+    host->step(0.5f);
+    EXPECT_EQ(table->getCurrentPlayer(), 1);
+    EXPECT_EQ(table->getTurnScore(), 0);
+    EXPECT_EQ(table->getLine(), -1);
+    EXPECT_EQ(table->getToastLabel()->opacity(), 0);  // the game itself reads: no toast
+    bankTurn({5, 2, 3, 4, 6, 6}, {5});
+    EXPECT_EQ(savedGame(), "1 0 2\n150 50 0 0 \n0 0 0 0 \n");
+}
+
+// A computer's turn left after a roll goes on from that roll: its choice is made again.
+TEST_F(SavedGame, AComputersTurnLeftAfterARollPlaysOnFromThatRoll) {
+    configure({false, true});
+    ASSERT_TRUE(gfx::Paths::writeFileAtomically(getSavedGamePath(),
+                                                "0 1 2\n150 0 0 0 \nturn 1 0\n1 1 1 5 2 3 0\n"));
+    open(true);
+    host->step(0.1f);
+    EXPECT_EQ(table->getLine(), 0);
+    EXPECT_EQ(table->getMatch().totalHoldCount(), 4) << "1 1 1 5 set aside at once";
+    runSteps([&] { return table->getCurrentPlayer() == 0; });
+    // It played on from 1050 with two dice; whatever came, the turn began with that roll.
+    const int entry = table->getScores()[0][1];
+    EXPECT_TRUE(entry == -1 || entry >= 1050) << entry;
+}
+
 TEST_F(SavedGame, AFileThatCannotBeReadStartsANewGameWithTheStoredSeats) {
     for (const char* bytes : test::kDamagedSavedGames) {
         configure({false, true});
