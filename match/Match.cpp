@@ -13,10 +13,12 @@ Match::Match(const MatchRules& rules, int playersCount, const bool devices[kMaxS
     for (int seat = 0; seat < kMaxSeats; ++seat) devices_[seat] = devices[seat];
     // Room for the rolls of any usual turn: the turn flow allocates nothing.
     turnRolls_.reserve(8);
+    endedTurnRolls_.reserve(8);
 }
 
 Match::Match() : playersCount_(1) {
     turnRolls_.reserve(8);
+    endedTurnRolls_.reserve(8);
 }
 
 void Match::newGame() {
@@ -305,6 +307,8 @@ Match::TurnEnd Match::endTurn(bool record) {
         end.step = Step::Refused;
         return end;
     }
+    // Swapped, not copied: the turn flow allocates nothing.
+    endedTurnRolls_.swap(turnRolls_);
     turnRolls_.clear();
     if (round_ >= 0 && record) {
         int& entry = scores_[round_][currentPlayer_];

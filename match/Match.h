@@ -176,6 +176,9 @@ class Match {
     // The rolls of the turn in progress, hot-dice continuations included, in order; empty at
     // a turn's start.
     const std::vector<TurnRoll>& turnRolls() const { return turnRolls_; }
+    // The rolls of the turn the last endTurn ended (not a hot-dice continuation), as turnRolls
+    // had them; a game's record keeps them.
+    const std::vector<TurnRoll>& endedTurnRolls() const { return endedTurnRolls_; }
     // Plays `rolls` (as turnRolls gave them) from this turn's start (phase WaitingToRoll, no
     // roll yet): each roll, its judgement and its set-aside, with hot dice wherever a roll
     // follows one that set every die aside. Ends Holding (or TurnOver after a farkle). False,
@@ -264,4 +267,5 @@ class Match {
     int rows_[kDice] = {kFree, kFree, kFree, kFree, kFree, kFree};
     Selection selection_;
     std::vector<TurnRoll> turnRolls_;
+    std::vector<TurnRoll> endedTurnRolls_;
 };

@@ -26,6 +26,7 @@
 #include "settings/SoundPlayer.h"
 #include "table/CoachPanel.h"
 #include "table/Cube.h"
+#include "table/GameHistory.h"
 #include "table/GameObserver.h"
 #include "table/Placement.h"
 #include "table/Random.h"
@@ -249,6 +250,7 @@ bool GameScene::initWithResume(bool resume) {
             // The seats are the file's: the stored count may have changed since it was written.
             match_.resume(round, currentPlayer, playersCount, std::move(saved));
             turnStart_ = match_;
+            record_ = GameRecord::startingAt(match_, {});
             // The turn in progress as it was left: the same dice, never a new roll.
             std::vector<Match::TurnRoll> rolls;
             for (const SavedRoll& saved : turn.rolls) {
@@ -274,6 +276,8 @@ bool GameScene::initWithResume(bool resume) {
         else
             players_[seat] = new PlayerUser(name);
     }
+    for (int seat = 0; seat < match_.playersCount(); ++seat)
+        record_.seats.push_back({isDevice(seat), players_[seat]->name});
     labelTabs();
     // The computer's move table, when a computer plays at this table.
     for (int seat = 0; seat < match_.playersCount(); ++seat)
@@ -575,6 +579,13 @@ void GameScene::nextPlayer(float dt) {
             return;
         }
         if (end.recorded && observer_) observer_->onTurnRecorded(end.seat, end.round, end.result);
+        if (end.recorded) {
+            record_.addTurn(match_, end);
+        } else {
+            // A new game's first turn: its record starts here.
+            std::vector<GameRecord::Seat> seats = std::move(record_.seats);
+            record_ = GameRecord::startingAt(match_, std::move(seats));
+        }
         const tablespeech::Names names = namesOf(players_, match_.playersCount());
         if (end.recorded && isDevice(end.seat))
             sayNext(computerTurnLines(names[end.seat], end.result, deviceRolls_,
@@ -583,6 +594,8 @@ void GameScene::nextPlayer(float dt) {
         deviceRolls_ = 0;
         if (end.lastChanceBegins) sayNext(tablespeech::lastChanceBegins(match_, names, end.seat));
         if (end.step == Match::Step::GameOver) {
+            record_.finish(match_);
+            storeGameRecord(record_);
             showEndGameDialog();
             return;
         }

@@ -25,6 +25,7 @@
 #include "framework/BVBaseDialog.h"
 #include "gfx/Layer.h"
 #include "gfx/Ref.h"
+#include "match/GameRecord.h"
 #include "match/Match.h"
 #include "rules/ComputerMoves.h"
 #include "rules/GameInterface.h"
@@ -225,6 +226,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
 
     // The game; the table shows it and paces it.
     Match match_;
+    // The record of the game so far, kept in the games file when it ends.
+    GameRecord record_;
     // The game at the start of the current turn: what the chances are estimated from.
     Match turnStart_;
     // The computer's choices under the game's scoring rules; built when a computer plays here.
