@@ -6,12 +6,22 @@
 
 namespace {
 
-// Seeds of successive rollouts, far apart in the generator's sequence.
-uint64_t rolloutSeed(uint64_t seed, int rollout) {
-    return seed * 0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(rollout) * 0xd1b54a32d192ed03ULL;
+// splitmix64's output function: neighbouring inputs give unrelated outputs.
+uint64_t mix(uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
 }
 
 }  // namespace
+
+uint64_t rolloutSeed(uint64_t seed, int rollout) {
+    return mix(seed) + static_cast<uint64_t>(rollout);
+}
+
+// The state starts at the seed mixed: a plain seed would make seed S + 1 the sequence of seed S
+// moved on by one die (each face steps the state by the same constant).
+RolloutDice::RolloutDice(uint64_t seed) : state_(mix(seed ^ 0x5851f42d4c957f2dULL)) {}
 
 int RolloutDice::face() {
     // splitmix64: fast, and every seed gives a good sequence.

@@ -14,13 +14,17 @@
 // plays it.
 class RolloutDice {
   public:
-    explicit RolloutDice(uint64_t seed) : state_(seed) {}
+    explicit RolloutDice(uint64_t seed);
     // A face 1 to 6.
     int face();
 
   private:
     uint64_t state_;
 };
+
+// The dice seed of rollout `rollout` of an estimate from `seed`. Neighbouring seeds and
+// rollouts give sequences unrelated to each other.
+uint64_t rolloutSeed(uint64_t seed, int rollout);
 
 struct ChanceEstimate {
     std::vector<double> chances;  // per seat in play; they sum to 1

@@ -153,3 +153,37 @@ TEST(ChanceWorker, AnswersTheLatestQuestionOnItsOwnThread) {
     const ComputerMoves moves{ScoringRules{}};
     EXPECT_EQ(estimateChances(behind, moves, 2000, 5).chances, answer.chances);
 }
+
+// Seeds in a row (the table asks with the turn's number) roll unrelated dice: no seed replays
+// another's faces moved by a few dice.
+TEST_F(Chances, NeighbouringSeedsRollUnrelatedDice) {
+    auto faces = [](uint64_t seed) {
+        RolloutDice dice(seed);
+        std::vector<int> f(400);
+        for (int& face : f) face = dice.face();
+        return f;
+    };
+    struct Pair {
+        uint64_t a, b;
+    };
+    std::vector<Pair> pairs;
+    for (uint64_t s : {uint64_t(1), uint64_t(2), uint64_t(41)}) {
+        pairs.push_back({s, s + 1});
+        pairs.push_back({rolloutSeed(s, 0), rolloutSeed(s + 1, 0)});  // two estimates in a row
+        pairs.push_back({rolloutSeed(s, 3), rolloutSeed(s + 1, 3)});
+        pairs.push_back({rolloutSeed(s, 0), rolloutSeed(s, 1)});  // two rollouts of one
+    }
+    for (const Pair& p : pairs) {
+        {
+            const uint64_t seed = p.a, other = p.b;
+            const std::vector<int> a = faces(seed), b = faces(other);
+            for (int shift = 0; shift < 8; ++shift) {
+                int same = 0;
+                for (size_t i = 0; i + size_t(shift) < a.size(); ++i)
+                    same += a[i + size_t(shift)] == b[i];
+                // One face in six agrees by chance; a shifted copy agrees everywhere.
+                EXPECT_LT(same, 120) << seed << " " << other << " shifted by " << shift;
+            }
+        }
+    }
+}
