@@ -66,7 +66,7 @@ ChanceEstimate estimateChances(const Match& position, const ComputerMoves& moves
     Match game = position;
     for (int r = 0; r < rollouts; ++r) {
         if (stop && stop->load(std::memory_order_relaxed)) break;
-        game = position;
+        game.playFrom(position);
         RolloutDice dice(rolloutSeed(seed, r));
         ++wins[static_cast<size_t>(playOut(game, moves, dice))];
         ++estimate.rollouts;

@@ -33,10 +33,56 @@ void Match::newGame() {
     round_ = currentPlayer_ = -1;
     lastChance_ = false;
     phase_ = Phase::TurnOver;
+    prevFarkles_ = 0;
     turnRolls_.clear();
     turnScore_ = baseScore_ = 0;
     line_ = -1;
     clearDice();
+}
+
+void Match::playFrom(const Match& position) {
+    while (!scores_.empty()) {
+        spareRows_.push_back(std::move(scores_.back()));
+        scores_.pop_back();
+    }
+    for (const std::vector<int>& row : position.scores_) {
+        if (spareRows_.empty()) {
+            scores_.push_back(row);
+            continue;
+        }
+        scores_.push_back(std::move(spareRows_.back()));
+        spareRows_.pop_back();
+        scores_.back() = row;
+    }
+    turnRolls_ = position.turnRolls_;
+    endedTurnRolls_ = position.endedTurnRolls_;
+    // Every other member, as the copy constructor would.
+    rules_ = position.rules_;
+    phase_ = position.phase_;
+    computerMoved_ = position.computerMoved_;
+    held_ = position.held_;
+    prevFarkles_ = position.prevFarkles_;
+    playersCount_ = position.playersCount_;
+    currentPlayer_ = position.currentPlayer_;
+    round_ = position.round_;
+    line_ = position.line_;
+    diceRolled_ = position.diceRolled_;
+    baseScore_ = position.baseScore_;
+    turnScore_ = position.turnScore_;
+    lastChance_ = position.lastChance_;
+    selection_ = position.selection_;
+    selectionStale_ = position.selectionStale_;
+    lineHeld_ = position.lineHeld_;
+    rolledFarkle_ = position.rolledFarkle_;
+    for (int seat = 0; seat < kMaxSeats; ++seat) {
+        devices_[seat] = position.devices_[seat];
+        hadLastChance_[seat] = position.hadLastChance_[seat];
+        totals_[seat] = position.totals_[seat];
+    }
+    for (int die = 0; die < kDice; ++die) {
+        faces_[die] = position.faces_[die];
+        rows_[die] = position.rows_[die];
+    }
 }
 
 void Match::resume(int round, int currentPlayer, int playersCount,
@@ -50,6 +96,7 @@ void Match::resume(int round, int currentPlayer, int playersCount,
     currentPlayer_ = currentPlayer;
     scores_ = std::move(scores);
     phase_ = Phase::WaitingToRoll;
+    countPrevFarkles();
     for (const std::vector<int>& row : scores_)
         for (int seat = 0; seat < kMaxSeats && seat < int(row.size()); ++seat)
             totals_[seat] += counted(row[seat]);
@@ -68,8 +115,11 @@ void Match::resume(int round, int currentPlayer, int playersCount,
 
 void Match::clearDice() {
     computerMoved_ = false;
+    held_ = 0;
+    lineHeld_ = 0;
     for (int die = 0; die < kDice; ++die) rows_[die] = kFree;
     selection_ = Selection();
+    selectionStale_ = false;
 }
 
 int Match::scoreFaces(int* counts, const int* faces, int n, bool* straight,
@@ -85,7 +135,7 @@ Match::MayRoll Match::mayRoll() const {
     if (holdCount() == 0) return MayRoll::NothingHeld;
     // A computer's keep-set is taken as it is, even one a human could not set aside (four of a
     // kind and a pair, listed among its three-pairs sets): the computer plays on from it.
-    if (selection_.wrongDice && !computerMoved_) return MayRoll::WrongDice;
+    if (!computerMoved_ && selection().wrongDice) return MayRoll::WrongDice;
     if (totalHoldCount() == kDice) return MayRoll::HotDice;
     return MayRoll::Roll;
 }
@@ -99,12 +149,17 @@ bool Match::roll(const int faces[kDice]) {
     ++line_;
     baseScore_ = turnScore_;
     diceRolled_ = 0;
+    int counts[7] = {0, 0, 0, 0, 0, 0, 0};
     for (int die = 0; die < kDice; ++die) {
         if (rows_[die] != kFree) continue;
         faces_[die] = faces[die];
+        ++counts[faces[die]];
         ++diceRolled_;
     }
-    selection_ = Selection();
+    rolledFarkle_ = scoresNothing(counts, diceRolled_);
+    // Nothing is held after this roll yet: an empty selection, worked out when asked for.
+    selectionStale_ = true;
+    lineHeld_ = 0;
     TurnRoll record;
     for (int die = 0; die < kDice; ++die) record.faces[die] = faces_[die];
     turnRolls_.push_back(record);
@@ -153,11 +208,27 @@ bool Match::FreeRoll::scores(int face) const {
     return FarkleAI::dieScores(face, counts, straight, threePairs);
 }
 
-// On every roll of a game: it stops at the first die that scores.
+// On every roll of a game, from the face counts alone: a roll scores with a 1 or a 5, three of
+// a kind, or six dice in three pairs (a straight holds a 1).
 bool Match::isFarkle() const {
-    const FreeRoll roll = freeRoll();
-    return std::none_of(roll.faces, roll.faces + roll.count,
-                        [&roll](int face) { return roll.scores(face); });
+    int counts[7] = {0, 0, 0, 0, 0, 0, 0};
+    int n = 0;
+    for (int die = 0; die < kDice; ++die)
+        if (rows_[die] == kFree) {
+            ++counts[faces_[die]];
+            ++n;
+        }
+    return scoresNothing(counts, n);
+}
+
+bool Match::scoresNothing(const int* counts, int n) {
+    if (counts[1] != 0 || counts[5] != 0) return false;
+    int pairs = 0;
+    for (int face : {2, 3, 4, 6}) {
+        if (counts[face] >= 3) return false;
+        pairs += counts[face] == 2;
+    }
+    return !(n == kDice && pairs == 3);
 }
 
 unsigned Match::scoringFreeDice() const {
@@ -173,7 +244,7 @@ Match::Judgement Match::judgeRoll() {
     if (phase_ != Phase::Rolled) return j;
     j.accepted = true;
     j.diceRolled = diceRolled_;
-    j.farkle = isFarkle();
+    j.farkle = rolledFarkle_;
     phase_ = j.farkle ? Phase::TurnOver : Phase::Holding;
     if (j.farkle) {
         j.marker = farkleCost() != 0 ? farkleCost() : kFarkle;
@@ -185,6 +256,7 @@ Match::Judgement Match::judgeRoll() {
 bool Match::hold(int die) {
     if (phase_ != Phase::Holding || die < 0 || die >= kDice || rows_[die] != kFree) return false;
     rows_[die] = line_;
+    ++held_;
     rescore();
     return true;
 }
@@ -192,6 +264,7 @@ bool Match::hold(int die) {
 bool Match::release(int die) {
     if (phase_ != Phase::Holding || die < 0 || die >= kDice || rows_[die] != line_) return false;
     rows_[die] = kFree;
+    --held_;
     rescore();
     return true;
 }
@@ -205,41 +278,59 @@ bool Match::holdDice(const int* dice, int count) {
         listed |= 1u << dice[k];
     }
     for (int k = 0; k < count; ++k) rows_[dice[k]] = line_;
+    held_ += count;
     rescore();
     return true;
 }
 
+const Match::Selection& Match::selection() const {
+    if (selectionStale_) {
+        selection_ = scoredSelection();
+        selectionStale_ = false;
+    }
+    return selection_;
+}
+
 void Match::rescore() {
-    Selection s;
-    int faces[kDice];
-    for (int die = 0; die < kDice; ++die) {
-        if (line_ < 0 || rows_[die] != line_) continue;
-        faces[s.count] = faces_[die];
-        s.order[s.count++] = die;
-    }
-    std::sort(s.order, s.order + s.count, [this](int a, int b) {
-        return IndexedValue::comparePredicate(IndexedValue(a, faces_[a]),
-                                              IndexedValue(b, faces_[b]));
-    });
-    s.points = scoreFaces(s.counts, faces, s.count, &s.straight, &s.threePairs);
-    for (int k = 0; k < s.count; ++k) {
-        const int die = s.order[k];
-        s.wrong[die] = !FarkleAI::dieScores(faces_[die], s.counts, s.straight, s.threePairs);
-        s.wrongDice = s.wrongDice || s.wrong[die];
-    }
-    s.hotDice = totalHoldCount() == kDice && !s.wrongDice;
-    selection_ = s;
+    selection_ = scoredSelection();
+    selectionStale_ = false;
+    lineHeld_ = selection_.count;
     if (!turnRolls_.empty()) {
         unsigned held = 0;
-        for (int k = 0; k < s.count; ++k) held |= 1u << s.order[k];
+        for (int k = 0; k < selection_.count; ++k) held |= 1u << selection_.order[k];
         turnRolls_.back().held = held;
     }
-    turnScore_ = baseScore_ + s.points;
+    turnScore_ = baseScore_ + selection_.points;
+}
+
+Match::Selection Match::scoredSelection() const {
+    Selection s;
+    for (int die = 0; die < kDice; ++die) {
+        if (line_ < 0 || rows_[die] != line_) continue;
+        // Inserted in order: ascending face, and a later die before an earlier one of the same
+        // face (IndexedValue::comparePredicate's order).
+        const int face = faces_[die];
+        int at = s.count++;
+        for (; at > 0 && faces_[s.order[at - 1]] >= face; --at) s.order[at] = s.order[at - 1];
+        s.order[at] = die;
+        ++s.counts[face];
+    }
+    s.points = scoreCounts(s.counts, rules_.scoring, &s.straight, &s.threePairs);
+    for (int k = 0; k < s.count; ++k) {
+        const int die = s.order[k];
+        const int face = faces_[die];
+        // FarkleAI::dieScores, here where every set-aside is scored.
+        s.wrong[die] =
+            !(s.straight || s.threePairs || face == 1 || face == 5 || s.counts[face] > 2);
+        s.wrongDice = s.wrongDice || s.wrong[die];
+    }
+    s.hotDice = held_ == kDice && !s.wrongDice;
+    return s;
 }
 
 bool Match::mayBank() const {
     return phase_ == Phase::Holding && !isDeviceTurn() &&
-           turnScore_ >= std::max(rules_.minBankScore, 1) && !selection_.wrongDice;
+           turnScore_ >= std::max(rules_.minBankScore, 1) && !selection().wrongDice;
 }
 
 bool Match::bank() {
@@ -260,13 +351,32 @@ Match::ComputerMove Match::computerMove(const ComputerMoves& moves) const {
     }
     const ComputerMoves::Move chosen = moves.choose(faces, n, baseScore_, prevFarkles(), deficit());
     move.bank = chosen.bank;
+    move.points = chosen.points;
     for (int i = 0; i < n; ++i)
         if (chosen.held >> i & 1) move.dice[move.count++] = free[i];
     return move;
 }
 
 bool Match::playComputerMove(const ComputerMove& move) {
-    if (!holdDice(move.dice, move.count)) return false;
+    if (move.points < 0 || lineHeld_ != 0) {
+        if (!holdDice(move.dice, move.count)) return false;
+    } else {
+        // The move table scored its keep-set: the dice are held and the turn's points follow
+        // without scoring them again; the selection is worked out if anyone asks.
+        if (phase_ != Phase::Holding || move.count < 0 || move.count > kDice) return false;
+        unsigned listed = 0;
+        for (int k = 0; k < move.count; ++k) {
+            const int die = move.dice[k];
+            if (die < 0 || die >= kDice || rows_[die] != kFree || (listed >> die & 1)) return false;
+            listed |= 1u << die;
+        }
+        for (int k = 0; k < move.count; ++k) rows_[move.dice[k]] = line_;
+        held_ += move.count;
+        lineHeld_ += move.count;
+        if (!turnRolls_.empty()) turnRolls_.back().held |= listed;
+        turnScore_ += move.points;
+        selectionStale_ = true;
+    }
     computerMoved_ = true;
     if (move.bank && totalHoldCount() != kDice) phase_ = Phase::Banked;
     return true;
@@ -347,6 +457,7 @@ Match::TurnEnd Match::endTurn(bool record) {
         }
         end.newRound = true;
     }
+    countPrevFarkles();
     end.step = Step::NextTurn;
     phase_ = Phase::WaitingToRoll;
     return end;
@@ -361,16 +472,11 @@ bool Match::hadLastChance(int seat) const {
 }
 
 int Match::holdCount() const {
-    if (line_ < 0) return 0;
-    int n = 0;
-    for (int die = 0; die < kDice; ++die) n += rows_[die] == line_;
-    return n;
+    return line_ < 0 ? 0 : lineHeld_;
 }
 
 int Match::totalHoldCount() const {
-    int n = 0;
-    for (int die = 0; die < kDice; ++die) n += rows_[die] != kFree;
-    return n;
+    return held_;
 }
 
 std::vector<IndexedValue> Match::freeDice() const {
@@ -392,12 +498,16 @@ int Match::maxScore() const {
 }
 
 int Match::prevFarkles() const {
-    int n = 0;
-    for (int r = round_ - 1; r >= 0 && n < 2; --r) {
+    return prevFarkles_;
+}
+
+void Match::countPrevFarkles() {
+    prevFarkles_ = 0;
+    if (currentPlayer_ < 0) return;
+    for (int r = round_ - 1; r >= 0 && prevFarkles_ < 2; --r) {
         if (scores_[r][currentPlayer_] != kFarkle) break;
-        ++n;
+        ++prevFarkles_;
     }
-    return n;
 }
 
 int Match::deficit() const {

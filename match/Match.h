@@ -55,6 +55,10 @@ class Match {
     // -- the game
     // Clears every round and flag; the next endTurn starts seat 0's turn in round 1.
     void newGame();
+    // Becomes a copy of `position`, keeping the row storage it has: a copy that allocates
+    // nothing once rows exist for the longest game played on it (rollouts start thousands of
+    // games from one position).
+    void playFrom(const Match& position);
     // Takes a saved game (phase WaitingToRoll): the start of `currentPlayer`'s turn in round index
     // `round`, the file's seat count (which wins over the one given at construction) and its
     // rounds. The last-chance state and flags are derived from the rounds: running totals in seat
@@ -112,7 +116,7 @@ class Match {
     // Holds each of the `count` free dice listed at `dice` (phase Holding), or, when one is
     // not free or is listed twice, none.
     bool holdDice(const int* dice, int count);
-    const Selection& selection() const { return selection_; }
+    const Selection& selection() const;
 
     // -- ending the turn
     // Whether the human whose turn it is may bank now (phase Holding): at least the minimum
@@ -127,6 +131,7 @@ class Match {
         bool bank = false;  // or, with every free die held, go on with hot dice
         int count = 0;
         int dice[kDice] = {};  // the dice to hold, in die order
+        int points = -1;       // what they score, when known (computerMove knows it)
     };
     ComputerMove computerMove(const ComputerMoves& moves) const;
     // Plays a computer's answer (phase Holding; rollouts play human seats so too): holds its
@@ -240,13 +245,22 @@ class Match {
     };
     FreeRoll freeRoll() const;
 
+    // Whether `n` dice of these face counts score nothing.
+    static bool scoresNothing(const int* counts, int n);
     void clearDice();
     void rescore();
+    // The selection worked out again from the dice (after a computer's move it is left
+    // until asked for: rollouts never ask).
+    Selection scoredSelection() const;
+    // prevFarkles for the seat whose turn begins.
+    void countPrevFarkles();
     int scoreFaces(int* counts, const int* faces, int n, bool* straight, bool* threePairs) const;
 
     MatchRules rules_;
     Phase phase_ = Phase::TurnOver;
     bool computerMoved_ = false;  // the dice of this roll were set aside by playComputerMove
+    int held_ = 0;                // dice held, after this roll or earlier ones
+    int prevFarkles_ = 0;         // of the current seat, counted when its turn begins
     int playersCount_ = 0;
     bool devices_[kMaxSeats] = {};
     bool hadLastChance_[kMaxSeats] = {};
@@ -265,7 +279,12 @@ class Match {
     bool lastChance_ = false;
     int faces_[kDice] = {1, 1, 1, 1, 1, 1};
     int rows_[kDice] = {kFree, kFree, kFree, kFree, kFree, kFree};
-    Selection selection_;
+    // Up to date unless selectionStale_ (then turnScore_ and lineHeld_ are, and
+    // selection() works it out).
+    mutable Selection selection_;
+    mutable bool selectionStale_ = false;
+    int lineHeld_ = 0;           // dice held after the current roll
+    bool rolledFarkle_ = false;  // the current roll scores nothing (judged when rolled)
     std::vector<TurnRoll> turnRolls_;
     std::vector<TurnRoll> endedTurnRolls_;
 };

@@ -187,3 +187,33 @@ TEST_F(Chances, NeighbouringSeedsRollUnrelatedDice) {
         }
     }
 }
+
+// A rollout's copy of its position is the position, whatever the game it reuses had been.
+TEST_F(Chances, PlayingFromAPositionCopiesItWhicheverGameWasThere) {
+    MatchRules rules;
+    rules.goal = 3000;
+    const Match positions[] = {freshGame(2), positionFromTotals(rules, {2500, 3100, 800}, 2, 9),
+                               positionFromTotals(MatchRules(), {4500, 6100, 3800}, 1, 12)};
+    Match game = freshGame(4);
+    RolloutDice dice(3);
+    for (int pass = 0; pass < 3; ++pass)
+        for (const Match& position : positions) {
+            game.playFrom(position);
+            EXPECT_EQ(game.scores(), position.scores());
+            EXPECT_EQ(game.phase(), position.phase());
+            EXPECT_EQ(game.currentPlayer(), position.currentPlayer());
+            EXPECT_EQ(game.round(), position.round());
+            EXPECT_EQ(game.playersCount(), position.playersCount());
+            EXPECT_EQ(game.isLastChance(), position.isLastChance());
+            EXPECT_EQ(game.rules().goal, position.rules().goal);
+            for (int seat = 0; seat < Match::kMaxSeats; ++seat) {
+                EXPECT_EQ(game.totalScore(seat), position.totalScore(seat));
+                EXPECT_EQ(game.hadLastChance(seat), position.hadLastChance(seat));
+            }
+            // And it plays on as the position itself would.
+            Match copy = position;
+            RolloutDice a(pass), b(pass);
+            EXPECT_EQ(playOut(game, moves, a), playOut(copy, moves, b));
+            EXPECT_EQ(game.scores(), copy.scores());
+        }
+}
