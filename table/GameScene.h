@@ -1,12 +1,16 @@
 #pragma once
 // The play table: one game from the first roll to the winner, as the screen and the clock over
-// a Match (match/), which holds the game and decides every step. The table owns the six dice,
-// the score sheet and one player object per seat, asks the Match, then animates, plays sounds
-// and saves, and paces the turns by one-shot timed steps registered on itself ("roll",
-// "onRollEnd", "nextPlayer").
+// a Match (match/), which holds the game and decides every step: whether a roll, a hold or a
+// bank is taken, hot dice, the computer's move, the coach's rules. The table owns the six dice
+// (pictures of the Match's dice: a touch only asks the Match), the score sheet and one player
+// object per seat, asks the Match, then animates, plays sounds and saves, and paces the turns
+// by one-shot timed steps registered on itself ("roll", "onRollEnd", "nextPlayer").
 //
-// A resumed game takes the saved file's seat count (the stored one may have changed since),
-// and its last-chance round and flags are rebuilt from the saved rounds.
+// The saved game is written at every change of turn and, with the turn so far, after every
+// roll and every human set-aside. A resumed game takes the saved file's seat count (the stored
+// one may have changed since), its last-chance round and flags are rebuilt from the saved
+// rounds, and a turn in progress comes back as it was left: the same dice, those set aside in
+// their rows. Every finished game is added to the games file (GameHistory.h).
 //
 // Choices for the player beyond the plain turn flow:
 // - Dice take touches only while a human chooses (from the judging of a scoring roll until
