@@ -244,6 +244,16 @@ bool parseGameRecords(const std::string& input, std::vector<GameRecord>* games,
 bool checkGameRecord(const GameRecord& g, std::string* error,
                      const std::function<void(const ReplayStep&)>& seen) {
     const int seats = int(g.seats.size());
+    if (seats < 1 || seats > Match::kMaxSeats || g.startRound < 0 || g.startSeat < 0 ||
+        g.startSeat >= seats) {
+        *error = "no game: one to four seats and a start among them expected";
+        return false;
+    }
+    for (const std::vector<int>& row : g.startEntries)
+        if (row.size() != size_t(Match::kMaxSeats)) {
+            *error = "the entries are four a round";
+            return false;
+        }
     bool devices[Match::kMaxSeats] = {};
     for (int seat = 0; seat < seats; ++seat) devices[seat] = g.seats[size_t(seat)].computer;
     Match m(g.rules, seats, devices);

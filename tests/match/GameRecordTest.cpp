@@ -140,3 +140,29 @@ TEST(GameRecords, TextThatDoesNotReadNamesItsLineAndKeepsTheGamesBeforeIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever a byte of a record is changed to, reading and replaying it answers (true or an
+// error), never crashes or loops.
+TEST(GameRecords, EveryDamagedByteIsReadOrRefused) {
+    const ComputerMoves moves{ScoringRules{}};
+    const std::string good = formatGameRecords({recordedGame(MatchRules(), 3, 5, moves)});
+    int refused = 0;
+    for (size_t at = 0; at < good.size(); at += 3)
+        for (char c : {'0', '9', '-', ' ', '\n', 'x'}) {
+            std::string damaged = good;
+            damaged[at] = c;
+            std::vector<GameRecord> games;
+            std::string error;
+            bool ok = parseGameRecords(damaged, &games, &error);
+            for (const GameRecord& g : games) ok = checkGameRecord(g, &error) && ok;
+            if (!ok) {
+                EXPECT_FALSE(error.empty());
+                ++refused;
+            }
+        }
+    EXPECT_GT(refused, 0);
+}
+
+}  // namespace
