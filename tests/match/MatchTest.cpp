@@ -596,7 +596,9 @@ TEST(MatchPhases, EveryOperationIsTakenInItsPhasesAndRefusedElsewhere) {
         Match r = reached();
         const int faces[Match::kDice] = {4, 4, 4, 4, 4, 4};
         EXPECT_EQ(r.roll(faces), s.rolls);
-        if (!s.rolls) EXPECT_EQ(r.phase(), s.phase) << "a refused roll changes nothing";
+        if (!s.rolls) {
+            EXPECT_EQ(r.phase(), s.phase) << "a refused roll changes nothing";
+        }
 
         Match j = reached();
         EXPECT_EQ(j.judgeRoll().accepted, s.judges);
@@ -607,7 +609,9 @@ TEST(MatchPhases, EveryOperationIsTakenInItsPhasesAndRefusedElsewhere) {
             if (!h.isHeld(die)) free = die;
         const int turnScore = h.turnScore();
         EXPECT_EQ(free >= 0 && h.hold(free), s.holds);
-        if (!s.holds) EXPECT_EQ(h.turnScore(), turnScore);
+        if (!s.holds) {
+            EXPECT_EQ(h.turnScore(), turnScore);
+        }
 
         Match b = reached();
         EXPECT_EQ(b.bank(), s.banks);
@@ -804,7 +808,9 @@ void expectSameTurn(const Match& a, const Match& b) {
     EXPECT_EQ(a.isLastChance(), b.isLastChance());
     for (int die = 0; die < Match::kDice; ++die) {
         // Before a turn's first roll the faces are the last turn's, shown nowhere.
-        if (a.line() >= 0) EXPECT_EQ(a.face(die), b.face(die)) << die;
+        if (a.line() >= 0) {
+            EXPECT_EQ(a.face(die), b.face(die)) << die;
+        }
         EXPECT_EQ(a.holdRow(die), b.holdRow(die)) << die;
     }
 }
