@@ -253,10 +253,10 @@ bool GameScene::initWithResume(bool resume) {
             record_ = GameRecord::startingAt(match_, {});
             // The turn in progress as it was left: the same dice, never a new roll.
             std::vector<Match::TurnRoll> rolls;
-            for (const SavedRoll& saved : turn.rolls) {
+            for (const SavedRoll& kept : turn.rolls) {
                 Match::TurnRoll roll;
-                for (int die = 0; die < Match::kDice; ++die) roll.faces[die] = saved.faces[die];
-                roll.held = unsigned(saved.held);
+                for (int die = 0; die < Match::kDice; ++die) roll.faces[die] = kept.faces[die];
+                roll.held = unsigned(kept.held);
                 rolls.push_back(roll);
             }
             if (!rolls.empty() && !match_.replayTurn(rolls, turn.points))
