@@ -142,26 +142,28 @@ Match::MayRoll Match::mayRoll() const {
 
 bool Match::roll(const int faces[kDice]) {
     if (mayRoll() != MayRoll::Roll) return false;
-    for (int die = 0; die < kDice; ++die)
-        if (rows_[die] == kFree && (faces[die] < 1 || faces[die] > 6)) return false;
+    // The dice as they lie after the roll, checked before anything changes.
+    TurnRoll record;
+    int counts[7] = {0, 0, 0, 0, 0, 0, 0};
+    int rolled = 0;
+    for (int die = 0; die < kDice; ++die) {
+        const bool free = rows_[die] == kFree;
+        const int face = free ? faces[die] : faces_[die];
+        if (face < 1 || face > 6) return false;
+        record.faces[die] = face;
+        counts[face] += free;
+        rolled += free;
+    }
     phase_ = Phase::Rolled;
     computerMoved_ = false;
     ++line_;
     baseScore_ = turnScore_;
-    diceRolled_ = 0;
-    int counts[7] = {0, 0, 0, 0, 0, 0, 0};
-    for (int die = 0; die < kDice; ++die) {
-        if (rows_[die] != kFree) continue;
-        faces_[die] = faces[die];
-        ++counts[faces[die]];
-        ++diceRolled_;
-    }
-    rolledFarkle_ = scoresNothing(counts, diceRolled_);
+    diceRolled_ = rolled;
+    for (int die = 0; die < kDice; ++die) faces_[die] = record.faces[die];
+    rolledFarkle_ = scoresNothing(counts, rolled);
     // Nothing is held after this roll yet: an empty selection, worked out when asked for.
     selectionStale_ = true;
     lineHeld_ = 0;
-    TurnRoll record;
-    for (int die = 0; die < kDice; ++die) record.faces[die] = faces_[die];
     turnRolls_.push_back(record);
     return true;
 }
