@@ -132,10 +132,9 @@ std::vector<std::string> HelpDialog::spokenLines() const {
         }
         lines.push_back(line);
     }
-    lines.push_back("Straight, 1 2 3 4 5 6: " +
-                    std::to_string(GameSettings::getValue(GameSettings::listStraightScore, 3)));
-    lines.push_back("Three pairs: " +
-                    std::to_string(GameSettings::getValue(GameSettings::listThreepairScore, 2)));
+    const GameSettings::Variations variations = GameSettings::getVariations();
+    lines.push_back("Straight, 1 2 3 4 5 6: " + std::to_string(variations.straightScore));
+    lines.push_back("Three pairs: " + std::to_string(variations.threePairsScore));
     for (const RulesParagraph& p : kRulesParagraphs)
         lines.push_back(std::string(p.title) + ". " + p.body);
     if (showsKeys_) {
@@ -154,10 +153,11 @@ void HelpDialog::onEnter() {
 }
 
 void HelpDialog::refresh() {
-    doubling_ = GameSettings::isDoubling();
+    const GameSettings::Variations variations = GameSettings::getVariations();
+    doubling_ = variations.doubling;
     for (int n = 1; n <= 6; ++n)
         for (int f = 1; f <= 6; ++f)
             table_[n - 1][f - 1]->setText(toString(FarkleAI::sameFacePoints(n, f, doubling_)));
-    straight_->setText(toString(GameSettings::getValue(GameSettings::listStraightScore, 3)));
-    threePairs_->setText(toString(GameSettings::getValue(GameSettings::listThreepairScore, 2)));
+    straight_->setText(toString(variations.straightScore));
+    threePairs_->setText(toString(variations.threePairsScore));
 }

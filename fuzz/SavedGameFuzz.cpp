@@ -19,5 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(parseSavedGame(formatSavedGame(game), &again));
     FUZZ_CHECK(again.round == game.round && again.currentPlayer == game.currentPlayer &&
                again.playersCount == game.playersCount && again.scores == game.scores);
+    FUZZ_CHECK(again.turn.rolls.size() == game.turn.rolls.size() &&
+               again.turn.points == game.turn.points);
     return 0;
 }

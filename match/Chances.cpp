@@ -6,12 +6,22 @@
 
 namespace {
 
-// Seeds of successive rollouts, far apart in the generator's sequence.
-uint64_t rolloutSeed(uint64_t seed, int rollout) {
-    return seed * 0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(rollout) * 0xd1b54a32d192ed03ULL;
+// splitmix64's output function: neighbouring inputs give unrelated outputs.
+uint64_t mix(uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
 }
 
 }  // namespace
+
+uint64_t rolloutSeed(uint64_t seed, int rollout) {
+    return mix(seed) + static_cast<uint64_t>(rollout);
+}
+
+// The state starts at the seed mixed: a plain seed would make seed S + 1 the sequence of seed S
+// moved on by one die (each face steps the state by the same constant).
+RolloutDice::RolloutDice(uint64_t seed) : state_(mix(seed ^ 0x5851f42d4c957f2dULL)) {}
 
 int RolloutDice::face() {
     // splitmix64: fast, and every seed gives a good sequence.
@@ -38,25 +48,8 @@ Match positionFromTotals(const MatchRules& rules, const std::vector<int>& totals
 }
 
 int playOut(Match& game, const ComputerMoves& moves, RolloutDice& dice) {
-    auto decide = [&moves](const Match& g) {
-        int faces[Match::kDice];
-        int free[Match::kDice];
-        int n = 0;
-        for (int die = 0; die < Match::kDice; ++die) {
-            if (g.isHeld(die)) continue;
-            faces[n] = g.face(die);
-            free[n++] = die;
-        }
-        const ComputerMoves::Move chosen =
-            moves.choose(faces, n, g.baseScore(), g.prevFarkles(), g.deficit());
-        Match::ComputerMove move;
-        move.bank = chosen.bank;
-        for (int i = 0; i < n; ++i)
-            if (chosen.held & (1u << i)) move.dice[move.count++] = free[i];
-        return move;
-    };
-    return playToTheEnd(
-        game, [&dice] { return dice.face(); }, decide, [](const Match::Judgement&) {},
+    return playComputersToTheEnd(
+        game, moves, [&dice] { return dice.face(); }, [](const Match::Judgement&) {},
         [](const Match::TurnEnd&) {});
 }
 
@@ -64,12 +57,16 @@ ChanceEstimate estimateChances(const Match& position, const ComputerMoves& moves
                                uint64_t seed, const std::atomic<bool>* stop) {
     ChanceEstimate estimate;
     std::vector<int> wins(static_cast<size_t>(position.playersCount()), 0);
+    // Rollouts start at a turn's start; from anywhere else none is played.
+    if (position.phase() != Match::Phase::WaitingToRoll || position.line() != -1 ||
+        position.baseScore() != 0)
+        rollouts = 0;
     // One game assigned afresh for every rollout keeps the rows it has, so rollouts after the
     // first allocate little.
     Match game = position;
     for (int r = 0; r < rollouts; ++r) {
         if (stop && stop->load(std::memory_order_relaxed)) break;
-        game = position;
+        game.playFrom(position);
         RolloutDice dice(rolloutSeed(seed, r));
         ++wins[static_cast<size_t>(playOut(game, moves, dice))];
         ++estimate.rollouts;

@@ -14,7 +14,7 @@
 // plays it.
 class RolloutDice {
   public:
-    explicit RolloutDice(uint64_t seed) : state_(seed) {}
+    explicit RolloutDice(uint64_t seed);
     // A face 1 to 6.
     int face();
 
@@ -22,13 +22,18 @@ class RolloutDice {
     uint64_t state_;
 };
 
+// The dice seed of rollout `rollout` of an estimate from `seed`. Neighbouring seeds and
+// rollouts give sequences unrelated to each other.
+uint64_t rolloutSeed(uint64_t seed, int rollout);
+
 struct ChanceEstimate {
     std::vector<double> chances;  // per seat in play; they sum to 1
     int rollouts = 0;             // games played to their end
 };
 
 // Plays `rollouts` games on from `position`, which must stand at the start of a turn (the
-// model's state right after a turn ended with the next seat's turn begun), each with dice from
+// model's state right after a turn ended with the next seat's turn begun; from any other
+// position none is played), each with dice from
 // a seed derived from `seed` and its number, and counts each game's winner (Match::winner).
 // `moves` must be built under the scoring rules in force (FarkleAI's). A set `stop` ends the
 // work early: the estimate then holds the games played so far.

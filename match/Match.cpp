@@ -11,9 +11,15 @@ Match::Match(const MatchRules& rules, int playersCount, const bool devices[kMaxS
     : rules_(rules), playersCount_(playersCount) {
     assert(playersCount >= 1 && playersCount <= kMaxSeats);
     for (int seat = 0; seat < kMaxSeats; ++seat) devices_[seat] = devices[seat];
+    // Room for the rolls of any usual turn: the turn flow allocates nothing.
+    turnRolls_.reserve(8);
+    endedTurnRolls_.reserve(8);
 }
 
-Match::Match() : playersCount_(1) {}
+Match::Match() : playersCount_(1) {
+    turnRolls_.reserve(8);
+    endedTurnRolls_.reserve(8);
+}
 
 void Match::newGame() {
     while (!scores_.empty()) {
@@ -26,10 +32,57 @@ void Match::newGame() {
     }
     round_ = currentPlayer_ = -1;
     lastChance_ = false;
-    banked_ = false;
+    phase_ = Phase::TurnOver;
+    prevFarkles_ = 0;
+    turnRolls_.clear();
     turnScore_ = baseScore_ = 0;
     line_ = -1;
     clearDice();
+}
+
+void Match::playFrom(const Match& position) {
+    while (!scores_.empty()) {
+        spareRows_.push_back(std::move(scores_.back()));
+        scores_.pop_back();
+    }
+    for (const std::vector<int>& row : position.scores_) {
+        if (spareRows_.empty()) {
+            scores_.push_back(row);
+            continue;
+        }
+        scores_.push_back(std::move(spareRows_.back()));
+        spareRows_.pop_back();
+        scores_.back() = row;
+    }
+    turnRolls_ = position.turnRolls_;
+    endedTurnRolls_ = position.endedTurnRolls_;
+    // Every other member, as the copy constructor would.
+    rules_ = position.rules_;
+    phase_ = position.phase_;
+    computerMoved_ = position.computerMoved_;
+    held_ = position.held_;
+    prevFarkles_ = position.prevFarkles_;
+    playersCount_ = position.playersCount_;
+    currentPlayer_ = position.currentPlayer_;
+    round_ = position.round_;
+    line_ = position.line_;
+    diceRolled_ = position.diceRolled_;
+    baseScore_ = position.baseScore_;
+    turnScore_ = position.turnScore_;
+    lastChance_ = position.lastChance_;
+    selection_ = position.selection_;
+    selectionStale_ = position.selectionStale_;
+    lineHeld_ = position.lineHeld_;
+    rolledFarkle_ = position.rolledFarkle_;
+    for (int seat = 0; seat < kMaxSeats; ++seat) {
+        devices_[seat] = position.devices_[seat];
+        hadLastChance_[seat] = position.hadLastChance_[seat];
+        totals_[seat] = position.totals_[seat];
+    }
+    for (int die = 0; die < kDice; ++die) {
+        faces_[die] = position.faces_[die];
+        rows_[die] = position.rows_[die];
+    }
 }
 
 void Match::resume(int round, int currentPlayer, int playersCount,
@@ -42,6 +95,8 @@ void Match::resume(int round, int currentPlayer, int playersCount,
     round_ = round;
     currentPlayer_ = currentPlayer;
     scores_ = std::move(scores);
+    phase_ = Phase::WaitingToRoll;
+    countPrevFarkles();
     for (const std::vector<int>& row : scores_)
         for (int seat = 0; seat < kMaxSeats && seat < int(row.size()); ++seat)
             totals_[seat] += counted(row[seat]);
@@ -59,28 +114,95 @@ void Match::resume(int round, int currentPlayer, int playersCount,
 }
 
 void Match::clearDice() {
+    computerMoved_ = false;
+    held_ = 0;
+    lineHeld_ = 0;
     for (int die = 0; die < kDice; ++die) rows_[die] = kFree;
     selection_ = Selection();
+    selectionStale_ = false;
 }
 
-void Match::roll(const int faces[kDice]) {
+int Match::scoreFaces(int* counts, const int* faces, int n, bool* straight,
+                      bool* threePairs) const {
+    for (int f = 0; f <= 6; ++f) counts[f] = 0;
+    for (int i = 0; i < n; ++i) ++counts[faces[i]];
+    return scoreCounts(counts, rules_.scoring, straight, threePairs);
+}
+
+Match::MayRoll Match::mayRoll() const {
+    if (phase_ == Phase::WaitingToRoll) return MayRoll::Roll;
+    if (phase_ != Phase::Holding) return MayRoll::NotNow;
+    if (holdCount() == 0) return MayRoll::NothingHeld;
+    // A computer's keep-set is taken as it is, even one a human could not set aside (four of a
+    // kind and a pair, listed among its three-pairs sets): the computer plays on from it.
+    if (!computerMoved_ && selection().wrongDice) return MayRoll::WrongDice;
+    if (totalHoldCount() == kDice) return MayRoll::HotDice;
+    return MayRoll::Roll;
+}
+
+bool Match::roll(const int faces[kDice]) {
+    if (mayRoll() != MayRoll::Roll) return false;
+    // The dice as they lie after the roll, checked before anything changes.
+    TurnRoll record;
+    int counts[7] = {0, 0, 0, 0, 0, 0, 0};
+    int rolled = 0;
+    for (int die = 0; die < kDice; ++die) {
+        const bool free = rows_[die] == kFree;
+        const int face = free ? faces[die] : faces_[die];
+        if (face < 1 || face > 6) return false;
+        record.faces[die] = face;
+        counts[face] += free;
+        rolled += free;
+    }
+    phase_ = Phase::Rolled;
+    computerMoved_ = false;
     ++line_;
     baseScore_ = turnScore_;
-    diceRolled_ = 0;
-    for (int die = 0; die < kDice; ++die) {
-        if (rows_[die] != kFree) continue;
-        assert(faces[die] >= 1 && faces[die] <= 6);
-        faces_[die] = faces[die];
-        ++diceRolled_;
+    diceRolled_ = rolled;
+    for (int die = 0; die < kDice; ++die) faces_[die] = record.faces[die];
+    rolledFarkle_ = scoresNothing(counts, rolled);
+    // Nothing is held after this roll yet: an empty selection, worked out when asked for.
+    selectionStale_ = true;
+    lineHeld_ = 0;
+    turnRolls_.push_back(record);
+    return true;
+}
+
+bool Match::replayTurn(const std::vector<TurnRoll>& rolls, int points) {
+    if (phase_ != Phase::WaitingToRoll || line_ != -1 || !turnRolls_.empty()) return false;
+    Match trial = *this;
+    for (size_t k = 0; k < rolls.size(); ++k) {
+        const TurnRoll& r = rolls[k];
+        if (k > 0 && trial.mayRoll() == MayRoll::HotDice && trial.endTurn().step != Step::HotDice)
+            return false;
+        for (int die = 0; die < kDice; ++die)
+            if (trial.isHeld(die) && trial.face(die) != r.faces[die]) return false;
+        if (!trial.roll(r.faces)) return false;
+        const Judgement j = trial.judgeRoll();
+        if (j.farkle) {
+            if (k + 1 != rolls.size() || r.held != 0) return false;
+            break;
+        }
+        int dice[kDice], count = 0;
+        for (int die = 0; die < kDice; ++die)
+            if (r.held >> die & 1) dice[count++] = die;
+        if (r.held >> kDice != 0 || !trial.holdDice(dice, count)) return false;
+        // A computer's set-aside is its keep-set, taken as it is (playComputerMove).
+        trial.computerMoved_ = trial.isDeviceTurn();
+        if (k + 1 < rolls.size() && trial.mayRoll() != MayRoll::Roll &&
+            trial.mayRoll() != MayRoll::HotDice)
+            return false;
     }
-    selection_ = Selection();
+    if (trial.turnScore() != points) return false;
+    *this = std::move(trial);
+    return true;
 }
 
 Match::FreeRoll Match::freeRoll() const {
     FreeRoll roll;
     for (int die = 0; die < kDice; ++die)
         if (rows_[die] == kFree) roll.faces[roll.count++] = faces_[die];
-    FarkleAI::scoreFaces(roll.counts, roll.faces, roll.count, roll.straight, roll.threePairs);
+    scoreFaces(roll.counts, roll.faces, roll.count, &roll.straight, &roll.threePairs);
     return roll;
 }
 
@@ -88,11 +210,27 @@ bool Match::FreeRoll::scores(int face) const {
     return FarkleAI::dieScores(face, counts, straight, threePairs);
 }
 
-// On every roll of a game: it stops at the first die that scores.
+// On every roll of a game, from the face counts alone: a roll scores with a 1 or a 5, three of
+// a kind, or six dice in three pairs (a straight holds a 1).
 bool Match::isFarkle() const {
-    const FreeRoll roll = freeRoll();
-    return std::none_of(roll.faces, roll.faces + roll.count,
-                        [&roll](int face) { return roll.scores(face); });
+    int counts[7] = {0, 0, 0, 0, 0, 0, 0};
+    int n = 0;
+    for (int die = 0; die < kDice; ++die)
+        if (rows_[die] == kFree) {
+            ++counts[faces_[die]];
+            ++n;
+        }
+    return scoresNothing(counts, n);
+}
+
+bool Match::scoresNothing(const int* counts, int n) {
+    if (counts[1] != 0 || counts[5] != 0) return false;
+    int pairs = 0;
+    for (int face : {2, 3, 4, 6}) {
+        if (counts[face] >= 3) return false;
+        pairs += counts[face] == 2;
+    }
+    return !(n == kDice && pairs == 3);
 }
 
 unsigned Match::scoringFreeDice() const {
@@ -105,96 +243,185 @@ unsigned Match::scoringFreeDice() const {
 
 Match::Judgement Match::judgeRoll() {
     Judgement j;
+    if (phase_ != Phase::Rolled) return j;
+    j.accepted = true;
     j.diceRolled = diceRolled_;
-    j.farkle = isFarkle();
+    j.farkle = rolledFarkle_;
+    phase_ = j.farkle ? Phase::TurnOver : Phase::Holding;
     if (j.farkle) {
-        j.marker = prevFarkles() == 2 && rules_.threeFarklesPenalty != 0
-                       ? -rules_.threeFarklesPenalty
-                       : kFarkle;
+        j.marker = farkleCost() != 0 ? farkleCost() : kFarkle;
         turnScore_ = baseScore_ = j.marker;
     }
     return j;
 }
 
 bool Match::hold(int die) {
-    if (line_ < 0 || rows_[die] != kFree) return false;
+    if (phase_ != Phase::Holding || die < 0 || die >= kDice || rows_[die] != kFree) return false;
     rows_[die] = line_;
+    ++held_;
     rescore();
     return true;
 }
 
 bool Match::release(int die) {
-    if (line_ < 0 || rows_[die] != line_) return false;
+    if (phase_ != Phase::Holding || die < 0 || die >= kDice || rows_[die] != line_) return false;
     rows_[die] = kFree;
+    --held_;
     rescore();
     return true;
 }
 
-void Match::holdDice(const int* dice, int count) {
+bool Match::holdDice(const int* dice, int count) {
+    if (phase_ != Phase::Holding || count < 0 || count > kDice) return false;
+    unsigned listed = 0;
     for (int k = 0; k < count; ++k) {
-        if (line_ < 0 || rows_[dice[k]] != kFree) continue;
-        rows_[dice[k]] = line_;
+        if (dice[k] < 0 || dice[k] >= kDice || rows_[dice[k]] != kFree) return false;
+        if (listed >> dice[k] & 1) return false;  // a die listed twice
+        listed |= 1u << dice[k];
     }
+    for (int k = 0; k < count; ++k) rows_[dice[k]] = line_;
+    held_ += count;
     rescore();
+    return true;
+}
+
+const Match::Selection& Match::selection() const {
+    if (selectionStale_) {
+        selection_ = scoredSelection();
+        selectionStale_ = false;
+    }
+    return selection_;
 }
 
 void Match::rescore() {
+    selection_ = scoredSelection();
+    selectionStale_ = false;
+    lineHeld_ = selection_.count;
+    if (!turnRolls_.empty()) {
+        unsigned held = 0;
+        for (int k = 0; k < selection_.count; ++k) held |= 1u << selection_.order[k];
+        turnRolls_.back().held = held;
+    }
+    turnScore_ = baseScore_ + selection_.points;
+}
+
+Match::Selection Match::scoredSelection() const {
     Selection s;
-    int faces[kDice];
     for (int die = 0; die < kDice; ++die) {
         if (line_ < 0 || rows_[die] != line_) continue;
-        faces[s.count] = faces_[die];
-        s.order[s.count++] = die;
+        // Inserted in order: ascending face, and a later die before an earlier one of the same
+        // face (IndexedValue::comparePredicate's order).
+        const int face = faces_[die];
+        int at = s.count++;
+        for (; at > 0 && faces_[s.order[at - 1]] >= face; --at) s.order[at] = s.order[at - 1];
+        s.order[at] = die;
+        ++s.counts[face];
     }
-    std::sort(s.order, s.order + s.count, [this](int a, int b) {
-        return IndexedValue::comparePredicate(IndexedValue(a, faces_[a]),
-                                              IndexedValue(b, faces_[b]));
-    });
-    int counts[7];
-    bool straight = false, threePairs = false;
-    s.points = FarkleAI::scoreFaces(counts, faces, s.count, straight, threePairs);
+    s.points = scoreCounts(s.counts, rules_.scoring, &s.straight, &s.threePairs);
     for (int k = 0; k < s.count; ++k) {
         const int die = s.order[k];
-        s.wrong[die] = !FarkleAI::dieScores(faces_[die], counts, straight, threePairs);
+        const int face = faces_[die];
+        // FarkleAI::dieScores, here where every set-aside is scored.
+        s.wrong[die] =
+            !(s.straight || s.threePairs || face == 1 || face == 5 || s.counts[face] > 2);
         s.wrongDice = s.wrongDice || s.wrong[die];
     }
-    s.hotDice = totalHoldCount() == kDice && !s.wrongDice;
-    selection_ = s;
-    turnScore_ = baseScore_ + s.points;
+    s.hotDice = held_ == kDice && !s.wrongDice;
+    return s;
 }
 
 bool Match::mayBank() const {
-    return !isDeviceTurn() && turnScore_ >= std::max(rules_.minBankScore, 1) &&
-           !selection_.wrongDice;
+    return phase_ == Phase::Holding && !isDeviceTurn() &&
+           turnScore_ >= std::max(rules_.minBankScore, 1) && !selection().wrongDice;
 }
 
 bool Match::bank() {
     if (!mayBank()) return false;
-    banked_ = true;
+    phase_ = Phase::Banked;
     return true;
 }
 
-Match::ComputerMove Match::computerMove(const FarkleAI& ai) const {
-    IndexedValue free[kDice];
-    int n = 0;
-    for (int die = 0; die < kDice; ++die)
-        if (rows_[die] == kFree) free[n++] = IndexedValue(die, faces_[die]);
+Match::ComputerMove Match::computerMove(const ComputerMoves& moves) const {
     ComputerMove move;
-    move.bank =
-        ai.chooseMove(free, n, move.dice, &move.count, baseScore_, prevFarkles(), deficit());
+    if (phase_ != Phase::Holding) return move;
+    int faces[kDice], free[kDice];
+    int n = 0;
+    for (int die = 0; die < kDice; ++die) {
+        if (rows_[die] != kFree) continue;
+        faces[n] = faces_[die];
+        free[n++] = die;
+    }
+    const ComputerMoves::Move chosen = moves.choose(faces, n, baseScore_, prevFarkles(), deficit());
+    move.bank = chosen.bank;
+    move.points = chosen.points;
+    for (int i = 0; i < n; ++i)
+        if (chosen.held >> i & 1) move.dice[move.count++] = free[i];
     return move;
+}
+
+bool Match::playComputerMove(const ComputerMove& move) {
+    if (move.points < 0 || lineHeld_ != 0) {
+        if (!holdDice(move.dice, move.count)) return false;
+    } else {
+        // The move table scored its keep-set: the dice are held and the turn's points follow
+        // without scoring them again; the selection is worked out if anyone asks.
+        if (phase_ != Phase::Holding || move.count < 0 || move.count > kDice) return false;
+        unsigned listed = 0;
+        for (int k = 0; k < move.count; ++k) {
+            const int die = move.dice[k];
+            if (die < 0 || die >= kDice || rows_[die] != kFree || (listed >> die & 1)) return false;
+            listed |= 1u << die;
+        }
+        for (int k = 0; k < move.count; ++k) rows_[move.dice[k]] = line_;
+        held_ += move.count;
+        lineHeld_ += move.count;
+        if (!turnRolls_.empty()) turnRolls_.back().held |= listed;
+        turnScore_ += move.points;
+        selectionStale_ = true;
+    }
+    computerMoved_ = true;
+    if (move.bank && totalHoldCount() != kDice) phase_ = Phase::Banked;
+    return true;
+}
+
+int Match::bankFloor() const {
+    int floor = rules_.minBankScore;
+    if (lastChance_) {
+        const int beatLeader = (deficit() / TurnSolver::step + 1) * TurnSolver::step;
+        floor = std::max(floor, beatLeader);
+    }
+    return floor;
+}
+
+int Match::farkleCost() const {
+    return prevFarkles() == 2 && rules_.threeFarklesPenalty != 0 ? -rules_.threeFarklesPenalty : 0;
+}
+
+TurnRules Match::turnRules() const {
+    TurnRules rules;
+    rules.scoring = rules_.scoring;
+    rules.minBank = bankFloor();
+    rules.farklePoints = farkleCost();
+    return rules;
 }
 
 Match::TurnEnd Match::endTurn(bool record) {
     TurnEnd end;
-    if (totalHoldCount() == kDice && !banked_) {
+    if (phase_ == Phase::Holding && mayRoll() == MayRoll::HotDice) {
         end.step = Step::HotDice;
         baseScore_ = turnScore_;
         clearDice();
         line_ = -1;
+        phase_ = Phase::WaitingToRoll;
         return end;
     }
-    banked_ = false;
+    if (phase_ != Phase::Banked && phase_ != Phase::TurnOver) {
+        end.step = Step::Refused;
+        return end;
+    }
+    // Swapped, not copied: the turn flow allocates nothing.
+    endedTurnRolls_.swap(turnRolls_);
+    turnRolls_.clear();
     if (round_ >= 0 && record) {
         int& entry = scores_[round_][currentPlayer_];
         totals_[currentPlayer_] += counted(turnScore_) - counted(entry);
@@ -207,6 +434,7 @@ Match::TurnEnd Match::endTurn(bool record) {
     const int next = (currentPlayer_ + 1) % playersCount_;
     if (lastChance_ && hadLastChance_[next]) {
         end.step = Step::GameOver;
+        phase_ = Phase::GameOver;
         return end;
     }
     if (currentPlayer_ >= 0) {
@@ -231,7 +459,9 @@ Match::TurnEnd Match::endTurn(bool record) {
         }
         end.newRound = true;
     }
+    countPrevFarkles();
     end.step = Step::NextTurn;
+    phase_ = Phase::WaitingToRoll;
     return end;
 }
 
@@ -244,16 +474,11 @@ bool Match::hadLastChance(int seat) const {
 }
 
 int Match::holdCount() const {
-    if (line_ < 0) return 0;
-    int n = 0;
-    for (int die = 0; die < kDice; ++die) n += rows_[die] == line_;
-    return n;
+    return line_ < 0 ? 0 : lineHeld_;
 }
 
 int Match::totalHoldCount() const {
-    int n = 0;
-    for (int die = 0; die < kDice; ++die) n += rows_[die] != kFree;
-    return n;
+    return held_;
 }
 
 std::vector<IndexedValue> Match::freeDice() const {
@@ -275,12 +500,16 @@ int Match::maxScore() const {
 }
 
 int Match::prevFarkles() const {
-    int n = 0;
-    for (int r = round_ - 1; r >= 0 && n < 2; --r) {
+    return prevFarkles_;
+}
+
+void Match::countPrevFarkles() {
+    prevFarkles_ = 0;
+    if (currentPlayer_ < 0) return;
+    for (int r = round_ - 1; r >= 0 && prevFarkles_ < 2; --r) {
         if (scores_[r][currentPlayer_] != kFarkle) break;
-        ++n;
+        ++prevFarkles_;
     }
-    return n;
 }
 
 int Match::deficit() const {

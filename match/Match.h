@@ -7,7 +7,10 @@
 // pictures, timers, sounds or the settings store. The turn flow allocates nothing (freeDice
 // aside, a convenience for the table) once a round row exists for every round of the longest
 // game played on it, so a tournament can play millions of games. Not thread-safe: one thread
-// per Match. The scoring rule values are FarkleAI's, read only.
+// per Match. The scoring rules travel in MatchRules: nothing here reads a process-wide value.
+//
+// The turn moves through phases (Phase); each operation names the phases it is taken in and is
+// refused elsewhere (false, or a refused answer, and nothing changes).
 //
 // Turn results, one per seat per round: 0 or more the points banked (0 also for a turn not
 // played yet and for the seats beyond the count), -1 a farkle, any other negative value a
@@ -15,10 +18,13 @@
 
 #include <vector>
 
-#include "rules/FarkleAI.h"
+#include "rules/ComputerMoves.h"
 #include "rules/IndexedValue.h"
+#include "rules/ScoringRules.h"
+#include "rules/TurnSolver.h"
 
 struct MatchRules {
+    ScoringRules scoring;           // three pairs, straight, four to six of a kind
     int goal = 10000;               // "Play To"
     int minBankScore = 0;           // the least turn score a human may bank (at least 1 point)
     int threeFarklesPenalty = 500;  // lost on the third farkle in a row; 0 for none
@@ -36,28 +42,53 @@ class Match {
     // One human seat under the default rules.
     Match();
 
+    enum class Phase {
+        WaitingToRoll,  // a turn's first roll, or six fresh dice after hot dice: roll
+        Rolled,         // the dice are down: judgeRoll
+        Holding,        // judged and scoring: hold and release, then roll on, bank or hot dice
+        Banked,         // bank accepted: endTurn enters the turn's points
+        TurnOver,       // a farkle judged, or a new game not begun: endTurn passes the turn
+        GameOver,       // winner() has won: only newGame or resume go on
+    };
+    Phase phase() const { return phase_; }
+
     // -- the game
     // Clears every round and flag; the next endTurn starts seat 0's turn in round 1.
     void newGame();
-    // Takes a saved game: the start of `currentPlayer`'s turn in round index `round`, the
-    // file's seat count (which wins over the one given at construction) and its rounds. The
-    // last-chance state and flags are derived from the rounds: running totals in seat order,
-    // the first turn that ended at or past the goal starts the round, and every seat that has
-    // played since has had its chance. The caller checks the saved game's limits.
+    // Becomes a copy of `position`, keeping the row storage it has: a copy that allocates
+    // nothing once rows exist for the longest game played on it (rollouts start thousands of
+    // games from one position).
+    void playFrom(const Match& position);
+    // Takes a saved game (phase WaitingToRoll): the start of `currentPlayer`'s turn in round index
+    // `round`, the file's seat count (which wins over the one given at construction) and its
+    // rounds. The last-chance state and flags are derived from the rounds: running totals in seat
+    // order, the first turn that ended at or past the goal starts the round, and every seat that
+    // has played since has had its chance. The caller checks the saved game's limits.
     void resume(int round, int currentPlayer, int playersCount,
                 std::vector<std::vector<int>> scores);
 
     // -- a roll
-    // Rolls every free die: the roll number (`line`) goes up by one, the turn's points so far
-    // become secured (baseScore), and free die i shows faces[i] (faces of held dice ignored).
-    void roll(const int faces[kDice]);
+    // Whether the seat may roll now, and why not.
+    enum class MayRoll {
+        Roll,         // WaitingToRoll, or Holding with new dice set aside and none wrong
+        HotDice,      // Holding with all six set aside, none wrong: endTurn gives six fresh dice
+        NothingHeld,  // Holding, nothing set aside after this roll ("Select dice!")
+        WrongDice,    // Holding, a die set aside after this roll scores nothing ("Wrong dice!")
+        NotNow,       // any other phase
+    };
+    MayRoll mayRoll() const;
+    // Rolls every free die (when mayRoll() says Roll; phase Rolled): the roll number (`line`)
+    // goes up by one, the turn's points so far become secured (baseScore), and free die i
+    // shows faces[i] (faces of held dice ignored; a free die's face must be 1 to 6).
+    bool roll(const int faces[kDice]);
     struct Judgement {
+        bool accepted = false;  // false: not in phase Rolled, nothing judged
         bool farkle = false;
         int marker = 0;  // on a farkle: kFarkle, or minus the penalty on the chain's third
         int diceRolled = 0;
     };
-    // Judges the roll on the free dice. A farkle loses the turn's points: turnScore and
-    // baseScore become the marker.
+    // Judges the roll on the free dice (phase Rolled): phase Holding, or on a farkle TurnOver.
+    // A farkle loses the turn's points: turnScore and baseScore become the marker.
     Judgement judgeRoll();
     // Whether no free die scores.
     bool isFarkle() const;
@@ -72,34 +103,60 @@ class Match {
         bool wrong[kDice] = {};  // per die: held after this roll but scoring nothing in the set
         bool wrongDice = false;
         bool hotDice = false;  // all six held, none wrong
+        // What scoring the set gave: face counts (counts[0] = 0) and the two six-dice patterns.
+        int counts[7] = {};
+        bool straight = false;
+        bool threePairs = false;
     };
-    // Holds free die `die` after the current roll, or releases a die held after it; dice held
-    // after an earlier roll stay (false, nothing changes). The turn score follows.
+    // Holds free die `die` after the current roll, or releases a die held after it (phase
+    // Holding); dice held after an earlier roll stay (false, nothing changes). The turn score
+    // follows.
     bool hold(int die);
     bool release(int die);
-    // Holds each of the `count` dice listed at `dice` (a computer's choice).
-    void holdDice(const int* dice, int count);
-    const Selection& selection() const { return selection_; }
+    // Holds each of the `count` free dice listed at `dice` (phase Holding), or, when one is
+    // not free or is listed twice, none.
+    bool holdDice(const int* dice, int count);
+    const Selection& selection() const;
 
     // -- ending the turn
-    // Whether the human whose turn it is may bank now: at least the minimum bank (at least one
-    // point) and no wrong die held.
+    // Whether the human whose turn it is may bank now (phase Holding): at least the minimum
+    // bank (at least one point) and no wrong die held.
     bool mayBank() const;
-    // Bank pressed: true when accepted (mayBank); the next endTurn then ends the turn even
-    // with six dice held.
+    // Bank pressed: true when accepted (mayBank; phase Banked); the next endTurn then ends the
+    // turn even with six dice held.
     bool bank();
-    // The computer's answer to the current roll, from the free dice and the seat's state.
+    // The computer's answer to the current roll (phase Holding), from the free dice and the
+    // seat's state, by the move table of this game's scoring rules.
     struct ComputerMove {
         bool bank = false;  // or, with every free die held, go on with hot dice
         int count = 0;
-        int dice[kDice] = {};  // the dice to hold, in the order to hold them
+        int dice[kDice] = {};  // the dice to hold, in die order
+        int points = -1;       // what they score, when known (computerMove knows it)
     };
-    ComputerMove computerMove(const FarkleAI& ai) const;
+    ComputerMove computerMove(const ComputerMoves& moves) const;
+    // Plays a computer's answer (phase Holding; rollouts play human seats so too): holds its
+    // dice; a bank that
+    // leaves dice free is a bank (phase Banked); with every die held the seat goes on with hot
+    // dice (mayRoll() says HotDice); otherwise it rolls on. False, and nothing changes, when
+    // refused.
+    bool playComputerMove(const ComputerMove& move);
+
+    // -- what the rest of the turn is worth banking, for the coach
+    // The least turn total worth banking: the minimum bank, and in the last-chance round the
+    // lowest multiple of TurnSolver::step that passes the leader (a bank short of it loses the
+    // game). A bank also needs at least one point.
+    int bankFloor() const;
+    // What a farkle in this turn leaves: 0, or minus the penalty when it would be the seat's
+    // third farkle in a row.
+    int farkleCost() const;
+    // The turn under this game's rules as the coach's solver takes it.
+    TurnRules turnRules() const;
 
     enum class Step {
         HotDice,   // six dice held, not banked: the same seat goes on with six fresh dice
         NextTurn,  // the next seat's turn has started
         GameOver,  // the next seat has had its last chance: winner() has won
+        Refused,   // not in phase Banked or TurnOver, nor Holding with hot dice: nothing changed
     };
     struct TurnEnd {
         Step step = Step::NextTurn;
@@ -110,9 +167,30 @@ class Match {
         bool lastChanceBegins = false;  // the seat that just played reached the goal first
         bool newRound = false;          // seat 0's turn: a round row was added
     };
-    // Ends the turn (or, with hot dice, continues it). With `record` false the turn's result is
-    // not entered: the first turn of a new game.
+    // Ends the turn (phase Banked or TurnOver; phase WaitingToRoll of the next seat, or
+    // GameOver), or, with hot dice (Holding, mayRoll() says HotDice), continues it (phase
+    // WaitingToRoll, line -1, the points secured). With `record` false the turn's result is not
+    // entered: the first turn of a new game.
     TurnEnd endTurn(bool record = true);
+
+    // -- the turn so far, for leaving and coming back without a new roll
+    struct TurnRoll {
+        int faces[kDice] = {};  // every die's face after the roll (held dice keep theirs)
+        unsigned held = 0;      // bit i: die i set aside after this roll
+    };
+    // The rolls of the turn in progress, hot-dice continuations included, in order; empty at
+    // a turn's start.
+    const std::vector<TurnRoll>& turnRolls() const { return turnRolls_; }
+    // The rolls of the turn the last endTurn ended (not a hot-dice continuation), as turnRolls
+    // had them; a game's record keeps them.
+    const std::vector<TurnRoll>& endedTurnRolls() const { return endedTurnRolls_; }
+    // Plays `rolls` (as turnRolls gave them) from this turn's start (phase WaitingToRoll, no
+    // roll yet): each roll, its judgement and its set-aside, with hot dice wherever a roll
+    // follows one that set every die aside. Ends Holding (or TurnOver after a farkle). False,
+    // and nothing changes, when the record does not play: a roll out of turn, a held die's
+    // face changed, dice that cannot be set aside (a human's wrong dice but on the last roll),
+    // a farkle before the last roll, or the turn's points then not `points`.
+    bool replayTurn(const std::vector<TurnRoll>& rolls, int points);
 
     // -- state
     int playersCount() const { return playersCount_; }
@@ -124,7 +202,7 @@ class Match {
     int line() const { return line_; }
     int baseScore() const { return baseScore_; }
     int turnScore() const { return turnScore_; }
-    bool isBanked() const { return banked_; }
+    bool isBanked() const { return phase_ == Phase::Banked; }
     bool isLastChance() const { return lastChance_; }
     bool hadLastChance(int seat) const;
     const MatchRules& rules() const { return rules_; }
@@ -167,10 +245,22 @@ class Match {
     };
     FreeRoll freeRoll() const;
 
+    // Whether `n` dice of these face counts score nothing.
+    static bool scoresNothing(const int* counts, int n);
     void clearDice();
     void rescore();
+    // The selection worked out again from the dice (after a computer's move it is left
+    // until asked for: rollouts never ask).
+    Selection scoredSelection() const;
+    // prevFarkles for the seat whose turn begins.
+    void countPrevFarkles();
+    int scoreFaces(int* counts, const int* faces, int n, bool* straight, bool* threePairs) const;
 
     MatchRules rules_;
+    Phase phase_ = Phase::TurnOver;
+    bool computerMoved_ = false;  // the dice of this roll were set aside by playComputerMove
+    int held_ = 0;                // dice held, after this roll or earlier ones
+    int prevFarkles_ = 0;         // of the current seat, counted when its turn begins
     int playersCount_ = 0;
     bool devices_[kMaxSeats] = {};
     bool hadLastChance_[kMaxSeats] = {};
@@ -186,9 +276,15 @@ class Match {
     int diceRolled_ = 0;
     int baseScore_ = 0;
     int turnScore_ = 0;
-    bool banked_ = false;
     bool lastChance_ = false;
     int faces_[kDice] = {1, 1, 1, 1, 1, 1};
     int rows_[kDice] = {kFree, kFree, kFree, kFree, kFree, kFree};
-    Selection selection_;
+    // Up to date unless selectionStale_ (then turnScore_ and lineHeld_ are, and
+    // selection() works it out).
+    mutable Selection selection_;
+    mutable bool selectionStale_ = false;
+    int lineHeld_ = 0;           // dice held after the current roll
+    bool rolledFarkle_ = false;  // the current roll scores nothing (judged when rolled)
+    std::vector<TurnRoll> turnRolls_;
+    std::vector<TurnRoll> endedTurnRolls_;
 };

@@ -6,25 +6,34 @@
 
 // Plays `game` from the start of a turn to the end of the game and returns the winner. Each
 // roll gives the free dice, in die order, faces from `face()` (1 to 6); after a roll that
-// scores, `decide(game)` gives the seat's Match::ComputerMove. `judged(Match::Judgement)` sees
-// every roll and `ended(Match::TurnEnd)` every turn end, the last one included.
+// scores, the seat plays `decide(game)`, its Match::ComputerMove. `judged(Match::Judgement)`
+// sees every roll and `ended(Match::TurnEnd)` every turn end, the last one included.
 template <typename Face, typename Decide, typename Judged, typename Ended>
 int playToTheEnd(Match& game, Face&& face, Decide&& decide, Judged&& judged, Ended&& ended) {
     for (;;) {
         int faces[Match::kDice] = {1, 1, 1, 1, 1, 1};
         for (int die = 0; die < Match::kDice; ++die)
             if (!game.isHeld(die)) faces[die] = face();
-        game.roll(faces);
+        // Only a game already over refuses a roll here; it has its winner.
+        if (!game.roll(faces)) return game.winner();
         const Match::Judgement judgement = game.judgeRoll();
         judged(judgement);
         if (!judgement.farkle) {
-            const Match::ComputerMove move = decide(static_cast<const Match&>(game));
-            game.holdDice(move.dice, move.count);
-            if (!move.bank) continue;
+            game.playComputerMove(decide(static_cast<const Match&>(game)));
+            // Rolling on; a bank, or hot dice, go through endTurn.
+            if (game.phase() != Match::Phase::Banked && game.mayRoll() != Match::MayRoll::HotDice)
+                continue;
         }
-        // A bank with six dice held goes on with hot dice: endTurn says which.
         const Match::TurnEnd end = game.endTurn();
         ended(end);
         if (end.step == Match::Step::GameOver) return game.winner();
     }
+}
+
+// playToTheEnd with the computer's move table deciding for every seat.
+template <typename Face, typename Judged, typename Ended>
+int playComputersToTheEnd(Match& game, const ComputerMoves& moves, Face&& face, Judged&& judged,
+                          Ended&& ended) {
+    return playToTheEnd(
+        game, face, [&moves](const Match& g) { return g.computerMove(moves); }, judged, ended);
 }

@@ -21,7 +21,6 @@ class Player {
     virtual void doChoise(GameInterface* game, int baseScore, int prevFarkles, int deficit) {}
 
     std::string name;
-    bool hadLastChance = false;
 };
 
 // A human seat.

@@ -131,6 +131,17 @@ bool GameSettings::isDoubling() {
     return getIndex(4) == 1;
 }
 
+GameSettings::Variations GameSettings::getVariations() {
+    Variations v;
+    v.goal = getValue(listOf(0), 0);
+    v.minBankScore = getValue(listOf(1), 1);
+    v.threePairsScore = getValue(listOf(2), 2);
+    v.straightScore = getValue(listOf(3), 3);
+    v.doubling = isDoubling();
+    v.threeFarklesPenalty = getValue(listOf(5), 5);
+    return v;
+}
+
 void GameSettings::nextVariation(int k) {
     if (k < 0 || k >= variationCount) return;
     setVariation(k, (getIndex(k) + 1) % sizes[k]);
@@ -347,8 +358,9 @@ void GameSettings::removeSavedGame() {
 // ignored for the rest of the run): resuming it would replay turns already played. The next
 // change of turn writes the whole game again.
 bool GameSettings::save(int round, int currentPlayer, int playersCount,
-                        std::vector<std::vector<int>> scores) {
+                        std::vector<std::vector<int>> scores, const SavedTurn& turn) {
     SavedGameData game;
+    game.turn = turn;
     game.round = round;
     game.currentPlayer = currentPlayer;
     game.playersCount = playersCount;
@@ -373,9 +385,10 @@ bool GameSettings::save(int round, int currentPlayer, int playersCount,
 }
 
 bool GameSettings::load(int& round, int& currentPlayer, int& playersCount,
-                        std::vector<std::vector<int>>& scores) {
+                        std::vector<std::vector<int>>& scores, SavedTurn* turn) {
     SavedGameData game;
     if (savedGameStale || !readSavedGame(&game)) return false;
+    if (turn) *turn = game.turn;
     round = game.round;
     currentPlayer = game.currentPlayer;
     playersCount = game.playersCount;

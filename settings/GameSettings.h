@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "settings/SavedGameFormat.h"
+
 // The game's stored settings: seats, names, scoring variations, the first-start
 // flag, lifetime statistics and the saved game. Static operations over the
 // engine's settings store; every write is flushed at once.
@@ -30,6 +32,17 @@ class GameSettings {
     // The option text at the stored index of variation k, as a number (atoi).
     static int getValue(std::string* list, int k);
     static bool isDoubling();
+    // The six stored variations as values, each read once from its own option list: what a
+    // game is played under.
+    struct Variations {
+        int goal = 10000;               // "Play To"
+        int minBankScore = 0;           // the least turn score a human may bank
+        int threePairsScore = 750;      // points for three pairs
+        int straightScore = 1500;       // points for a six-dice straight
+        bool doubling = false;          // four to six of a kind double (true) or add (false)
+        int threeFarklesPenalty = 500;  // lost on the third farkle in a row; 0 for none
+    };
+    static Variations getVariations();
     // Stores the next option of variation k (wrapping) and deletes the saved game.
     static void nextVariation(int k);
     // Stores option `index` of variation k and deletes the saved game, as nextVariation does;
@@ -128,15 +141,18 @@ class GameSettings {
     // it could not be written: the older turn on disk is then removed (or ignored for this
     // run when even that fails), StorageHealth hears of it, and the next save writes the
     // whole game again.
+    // `turn`: the turn in progress (SavedGameFormat.h), none at a turn's start.
     static bool save(int round, int currentPlayer, int playersCount,
-                     std::vector<std::vector<int>> scores);
+                     std::vector<std::vector<int>> scores, const SavedTurn& turn = SavedTurn());
     // Reads the file. When it is missing, unreadable or breaks the format's
     // limits (SavedGameFormat.h: 0 <= round < 10,000, 1 <= playersCount <= 4,
     // 0 <= currentPlayer < playersCount, round + 1 lines of four numbers, a file
     // of at most 1 MiB) the outputs are left untouched, a line is logged and the
     // result is false.
+    // `turn`, when given, gets the turn in progress (empty when the file has none, or turn lines
+    // that do not read).
     static bool load(int& round, int& currentPlayer, int& playersCount,
-                     std::vector<std::vector<int>>& scores);
+                     std::vector<std::vector<int>>& scores, SavedTurn* turn = nullptr);
 };
 
 // Full path of the saved game: the writable directory + "game.txt".

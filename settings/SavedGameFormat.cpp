@@ -22,6 +22,27 @@ bool nextInt(const std::string& text, size_t* pos, int* out) {
     return true;
 }
 
+// The optional turn lines from `pos` on; false (and `out` untouched) when they do not read.
+bool parseTurn(const std::string& text, size_t pos, SavedTurn* out) {
+    while (pos < text.size() && (text[pos] == ' ' || (text[pos] >= '\t' && text[pos] <= '\r')))
+        ++pos;
+    static const std::string kTurn = "turn";
+    if (text.compare(pos, kTurn.size(), kTurn) != 0) return false;
+    pos += kTurn.size();
+    int rolls = 0;
+    SavedTurn turn;
+    if (!nextInt(text, &pos, &rolls) || !nextInt(text, &pos, &turn.points)) return false;
+    if (rolls < 1 || rolls > maxSavedTurnRolls) return false;
+    turn.rolls.resize(static_cast<size_t>(rolls));
+    for (SavedRoll& roll : turn.rolls) {
+        for (int& face : roll.faces)
+            if (!nextInt(text, &pos, &face) || face < 1 || face > 6) return false;
+        if (!nextInt(text, &pos, &roll.held) || roll.held < 0 || roll.held > 63) return false;
+    }
+    *out = std::move(turn);
+    return true;
+}
+
 }  // namespace
 
 bool parseSavedGame(const std::string& text, SavedGameData* out) {
@@ -45,6 +66,7 @@ bool parseSavedGame(const std::string& text, SavedGameData* out) {
         }
         game.scores.push_back(std::move(line));
     }
+    if (!parseTurn(text, pos, &game.turn)) game.turn = SavedTurn();
     *out = std::move(game);
     return true;
 }
@@ -55,6 +77,14 @@ std::string formatSavedGame(const SavedGameData& game) {
     for (const std::vector<int>& line : game.scores) {
         for (int entry : line) text += std::to_string(entry) + " ";
         text += "\n";
+    }
+    if (!game.turn.rolls.empty()) {
+        text += "turn " + std::to_string(game.turn.rolls.size()) + " " +
+                std::to_string(game.turn.points) + "\n";
+        for (const SavedRoll& roll : game.turn.rolls) {
+            for (int face : roll.faces) text += std::to_string(face) + " ";
+            text += std::to_string(roll.held) + "\n";
+        }
     }
     return text;
 }

@@ -74,6 +74,21 @@ void Cube::rollTo(Vec2 point, int newValue) {
     setVisible(true);
 }
 
+void Cube::placeAt(Vec2 point, int newValue) {
+    stopAllActions();
+    value = newValue;
+    holdRow = -1;
+    toggled = false;
+    restAngle = static_cast<float>(40 * table::randomUnit() - 20);
+    setRotation(restAngle);
+    setScale(kTableScale);
+    setPosition(point);
+    light->setVisible(false);
+    light->setOpacity(255);
+    showFace("game/cube/%d.1.png");
+    setVisible(true);
+}
+
 void Cube::actionCallback() {
     light->setOpacity(0);
     light->runAction(act::fadeIn(kLightFadeTime));

@@ -39,6 +39,9 @@ class Cube : public gfx::Sprite, public gfx::TouchReceiver {
     // position), tumbling, and lands showing `value`. Nothing
     // for a held die.
     void rollTo(gfx::Vec2 point, int value);
+    // Lies at `point` showing `value`, free and at rest, with no flight: a die put back where a
+    // resumed turn left it.
+    void placeAt(gfx::Vec2 point, int value);
     // End of the tumble: shows the face and fades the light in.
     void actionCallback();
     void setLightVisibility(bool visible);

@@ -27,6 +27,7 @@
 #include "settings/SoundPlayer.h"
 #include "table/CoachPanel.h"
 #include "table/Cube.h"
+#include "table/GameHistory.h"
 #include "table/GameObserver.h"
 #include "table/Placement.h"
 #include "table/Random.h"
@@ -109,14 +110,20 @@ BitmapFontLabel* banner(const char* text) {
 // Design units the current player's name may take in its box.
 constexpr float kPlayerNameWidth = 205;
 
-// The scoring rules of the stored variations, handed to the rules and the computer player;
-// a changed variation takes effect from the next table.
-void loadScoringRules() {
-    FarkleAI::setRules(GameSettings::getValue(GameSettings::listThreepairScore, 2),
-                       GameSettings::getValue(GameSettings::listStraightScore, 3),
-                       GameSettings::isDoubling());
-    log("SCORE %d %d %d", FarkleAI::threePairsScore, FarkleAI::straightScore,
-        FarkleAI::doubling ? 1 : 0);
+// The game's rules from the stored variations; a changed variation takes effect from the next
+// table. The scoring values also go to FarkleAI's process-wide values, which only this (the
+// main) thread writes and only main-thread callers of its static scoring read: the game itself
+// takes them from the rules it is given.
+MatchRules matchRules(const GameSettings::Variations& variations) {
+    MatchRules rules;
+    rules.scoring = {variations.threePairsScore, variations.straightScore, variations.doubling};
+    rules.goal = variations.goal;
+    rules.minBankScore = variations.minBankScore;
+    rules.threeFarklesPenalty = variations.threeFarklesPenalty;
+    FarkleAI::setRules(rules.scoring.threePairs, rules.scoring.straight, rules.scoring.doubling);
+    log("SCORE %d %d %d", rules.scoring.threePairs, rules.scoring.straight,
+        rules.scoring.doubling ? 1 : 0);
+    return rules;
 }
 
 }  // namespace
@@ -151,23 +158,8 @@ GameScene::~GameScene() {
 // ---------------------------------------------------------------------------------------------
 // The coach, the chances and the story of the turns
 
-TurnRules GameScene::coachRules() const {
-    TurnRules rules;
-    rules.scoring = ScoringRules::current();
-    rules.minBank = match_.rules().minBankScore;
-    // In the last-chance round a bank that does not pass the leader loses the game: banking
-    // starts at the lowest turn total that does.
-    if (match_.isLastChance()) {
-        const int beatLeader = (match_.deficit() / TurnSolver::step + 1) * TurnSolver::step;
-        rules.minBank = std::max(rules.minBank, beatLeader);
-    }
-    const int penalty = match_.rules().threeFarklesPenalty;
-    rules.farklePoints = match_.prevFarkles() == 2 && penalty != 0 ? -penalty : 0;
-    return rules;
-}
-
 void GameScene::showCoach() {
-    const TurnRules rules = coachRules();
+    const TurnRules rules = match_.turnRules();
     coachOptions_.clear();
     if (TurnSolver::supports(rules.scoring))
         coachOptions_ = TurnSolver::forRules(rules).options(freeFaces(), match_.baseScore());
@@ -206,8 +198,9 @@ void GameScene::showComputerTurnLine(int result) {
 void GameScene::askChances() {
     if (!chances_) return;
     // The seed follows the position, so that the same turn start gives the same figures.
-    const uint64_t seed = uint64_t(match_.round()) * Match::kMaxSeats + match_.currentPlayer() + 1;
-    chances_->request(match_, kChanceRollouts, seed);
+    const uint64_t seed =
+        uint64_t(turnStart_.round()) * Match::kMaxSeats + turnStart_.currentPlayer() + 1;
+    chances_->request(turnStart_, kChanceRollouts, seed);
 }
 
 void GameScene::update(float) {
@@ -234,13 +227,9 @@ void GameScene::update(float) {
 bool GameScene::initWithResume(bool resume) {
     if (!Layer::init()) return false;
     resuming_ = resume;
-    loadScoringRules();
 
     speed_ = GameSettings::getSpeed();
-    MatchRules rules;
-    rules.goal = GameSettings::getValue(GameSettings::listPlayTo, 0);
-    rules.minBankScore = GameSettings::getValue(GameSettings::listMinBankScore, 1);
-    rules.threeFarklesPenalty = GameSettings::getValue(GameSettings::listThreeFarklesPenalty, 5);
+    const MatchRules rules = matchRules(GameSettings::getVariations());
     hints_ = GameSettings::isHintsOn();
     coachOn_ = GameSettings::isCoachOn();
     bool devices[kMaxSeats];
@@ -255,11 +244,24 @@ bool GameScene::initWithResume(bool resume) {
     if (resuming_) {
         int round = -1, currentPlayer = -1, playersCount = match_.playersCount();
         std::vector<std::vector<int>> saved;
-        if (GameSettings::load(round, currentPlayer, playersCount, saved)) {
+        SavedTurn turn;
+        if (GameSettings::load(round, currentPlayer, playersCount, saved, &turn)) {
             log("RESUME %d %d %d %d %d %d", 1, round, currentPlayer, playersCount,
                 int(saved.size()), saved.empty() ? 0 : int(saved[0].size()));
             // The seats are the file's: the stored count may have changed since it was written.
             match_.resume(round, currentPlayer, playersCount, std::move(saved));
+            turnStart_ = match_;
+            record_ = GameRecord::startingAt(match_, {});
+            // The turn in progress as it was left: the same dice, never a new roll.
+            std::vector<Match::TurnRoll> rolls;
+            for (const SavedRoll& kept : turn.rolls) {
+                Match::TurnRoll roll;
+                for (int die = 0; die < Match::kDice; ++die) roll.faces[die] = kept.faces[die];
+                roll.held = unsigned(kept.held);
+                rolls.push_back(roll);
+            }
+            if (!rolls.empty() && !match_.replayTurn(rolls, turn.points))
+                warn("The saved turn does not play; it starts again from its first roll");
         } else {
             warn("Saved game could not be read; it is removed and a new game starts");
             GameSettings::removeSavedGame();
@@ -275,12 +277,17 @@ bool GameScene::initWithResume(bool resume) {
         else
             players_[seat] = new PlayerUser(name);
     }
-    syncLastChanceFlags();
+    for (int seat = 0; seat < match_.playersCount(); ++seat)
+        record_.seats.push_back({isDevice(seat), players_[seat]->name});
     labelTabs();
+    // The computer's move table, when a computer plays at this table.
+    for (int seat = 0; seat < match_.playersCount(); ++seat)
+        if (match_.isDevice(seat) && !moves_)
+            moves_ = std::make_unique<const ComputerMoves>(match_.rules().scoring);
     if (coachOn_) {
         // Both turns the coach prices (a farkle costing nothing, or the penalty) solved now,
         // not in the middle of a turn; the chances on a thread of their own.
-        TurnRules rules = coachRules();
+        TurnRules rules = match_.turnRules();
         if (TurnSolver::supports(rules.scoring)) {
             rules.farklePoints = 0;
             TurnSolver::forRules(rules);
@@ -290,7 +297,7 @@ bool GameScene::initWithResume(bool resume) {
         // Alone at the table a player always wins: no chances to show. Nor in a build that
         // cannot start their thread (the browser's without cross-origin isolation).
         if (match_.playersCount() > 1 && gfx::kThreadsAvailable) {
-            chances_ = std::make_unique<ChanceWorker>(ScoringRules::current());
+            chances_ = std::make_unique<ChanceWorker>(match_.rules().scoring);
             scheduleUpdate();
         }
     }
@@ -562,6 +569,10 @@ void GameScene::nextPlayer(float dt) {
 
     if (!resuming_) {
         const Match::TurnEnd end = match_.endTurn(!restartTurn);
+        if (end.step == Match::Step::Refused) {
+            warn("GameScene: the turn cannot end now; nothing changes");
+            return;
+        }
         if (end.step == Match::Step::HotDice) {
             // The same seat goes on with six fresh dice, its points so far secured.
             clearAllDice();
@@ -570,6 +581,13 @@ void GameScene::nextPlayer(float dt) {
             return;
         }
         if (end.recorded && observer_) observer_->onTurnRecorded(end.seat, end.round, end.result);
+        if (end.recorded) {
+            record_.addTurn(match_, end);
+        } else {
+            // A new game's first turn: its record starts here.
+            std::vector<GameRecord::Seat> seats = std::move(record_.seats);
+            record_ = GameRecord::startingAt(match_, std::move(seats));
+        }
         const tablespeech::Names names = namesOf(players_, match_.playersCount());
         if (end.recorded && isDevice(end.seat))
             sayNext(computerTurnLines(names[end.seat], end.result, deviceRolls_,
@@ -577,8 +595,9 @@ void GameScene::nextPlayer(float dt) {
                         .said);
         deviceRolls_ = 0;
         if (end.lastChanceBegins) sayNext(tablespeech::lastChanceBegins(match_, names, end.seat));
-        syncLastChanceFlags();
         if (end.step == Match::Step::GameOver) {
+            record_.finish(match_);
+            storeGameRecord(record_);
             showEndGameDialog();
             return;
         }
@@ -591,12 +610,11 @@ void GameScene::nextPlayer(float dt) {
         toast(text, false);
         sayNext(tablespeech::turnStart(match_, names));
         if (end.newRound) nextRound();
-        if (!restartTurn)
-            GameSettings::save(match_.round(), match_.currentPlayer(), match_.playersCount(),
-                               scores());
+        if (!restartTurn) saveGame();
     }
 
     updateTotals();
+    if (!resuming_) turnStart_ = match_;
     askChances();
     coachPanel_->hide();
     hideBankButton();
@@ -610,7 +628,8 @@ void GameScene::nextPlayer(float dt) {
 
     const bool wasResuming = resuming_;
     resuming_ = false;
-    players_[match_.currentPlayer()]->doRoll(this);
+    const bool turnInProgress = wasResuming && match_.phase() != Match::Phase::WaitingToRoll;
+    if (!turnInProgress) players_[match_.currentPlayer()]->doRoll(this);
 
     if (wasResuming) {
         sayNext(tablespeech::turnStart(match_, namesOf(players_, match_.playersCount())));
@@ -624,13 +643,14 @@ void GameScene::nextPlayer(float dt) {
     }
     fillScoreLines();
     updateRollLight();
+    if (turnInProgress) showTurnInProgress();
 }
 
 void GameScene::startHumanRoll() {
     SoundPlayer::playRoll();
     coachPanel_->hide();
     for (Cube* cube : dice_)
-        if (!cube->isHolded()) cube->clear();
+        if (!match_.isHeld(cube->index)) cube->clear();
     rollButton_->setEnabled(false);
     rollButton_->stopAllActions();
     rollButton_->setRotation(0);
@@ -646,14 +666,16 @@ void GameScene::menuCallback(Node* sender) {
     if (leaving_) return;
     if (sender == rollButton_) {
         if (isDeviceTurn() || rollPending_) return;
-        if (match_.selection().wrongDice || (getLine() >= 0 && getHoldCount() == 0)) {
+        const Match::MayRoll answer = match_.mayRoll();
+        if (answer == Match::MayRoll::NothingHeld || answer == Match::MayRoll::WrongDice) {
+            const bool nothing = answer == Match::MayRoll::NothingHeld;
             SoundPlayer::playError();
-            toast(getHoldCount() == 0 ? "Select dice!" : "Wrong dice!");
-            sayNext(getHoldCount() == 0 ? tablespeech::selectDice()
-                                        : tablespeech::wrongDice(match_));
+            toast(nothing ? "Select dice!" : "Wrong dice!");
+            sayNext(nothing ? tablespeech::selectDice() : tablespeech::wrongDice(match_));
             return;
         }
-        if (getTotalHoldCount() == 6) {
+        if (answer == Match::MayRoll::NotNow) return;
+        if (answer == Match::MayRoll::HotDice) {
             // Hot dice: the continuation rolls all six again (no sound here).
             coachPanel_->hide();
             rollPending_ = true;
@@ -704,20 +726,25 @@ int GameScene::rollFace() {
 }
 
 void GameScene::roll(float) {
+    if (match_.mayRoll() != Match::MayRoll::Roll) {
+        warn("GameScene: no roll now; nothing changes");
+        return;
+    }
     setHighlight(nullptr);
     turnLine_->setVisible(false);
     coachPanel_->hide();
-    Vec2 spots[6];
-    for (Cube* cube : dice_) {
-        if (cube->isHolded()) continue;
-        spots[cube->index] = getFreePoint();
-        cube->setPosition(spots[cube->index]);
+    Vec2 spots[Match::kDice];
+    for (int die = 0; die < Match::kDice; ++die) {
+        if (match_.isHeld(die)) continue;
+        spots[die] = getFreePoint();
+        dice_[die]->setPosition(spots[die]);
     }
+    // Each die's face, then its tilt, from the one random sequence (a seeded game repeats).
     int faces[Match::kDice] = {1, 1, 1, 1, 1, 1};
-    for (Cube* cube : dice_) {
-        if (cube->isHolded()) continue;
-        faces[cube->index] = rollFace();
-        cube->rollTo(spots[cube->index], faces[cube->index]);
+    for (int die = 0; die < Match::kDice; ++die) {
+        if (match_.isHeld(die)) continue;
+        faces[die] = rollFace();
+        dice_[die]->rollTo(spots[die], faces[die]);
     }
     match_.roll(faces);
     const bool device = isDeviceTurn();
@@ -735,16 +762,14 @@ void GameScene::onRollEnd(float) {
     const Match::Judgement judged = match_.judgeRoll();
     if (!isDeviceTurn()) say(tablespeech::roll(before, order, judged.marker));
     GameSettings::recordRoll(judged.diceRolled, judged.farkle);
+    // No take-backs: the roll is kept before anyone sees it judged.
+    saveGame();
     if (observer_)
         observer_->onRollJudged(match_.currentPlayer(), judged.diceRolled, judged.farkle);
     rollPending_ = false;
     if (judged.farkle) {
         SoundPlayer::playFarkle();
-        flash(farkleBanner_, 2.0f, 1.5f, 2.0f, 1.0f);
-        if (isDeviceTurn()) showComputerTurnLine(judged.marker);
-        updateScore(judged.marker);
-        hideBankButton();
-        scheduleStep("nextPlayer", kFarkleDelay, &GameScene::nextPlayer);
+        showFarkle();
     } else {
         if (!isDeviceTurn()) {
             setDiceTouchable(true);
@@ -752,16 +777,81 @@ void GameScene::onRollEnd(float) {
             if (match_.mayBank()) bankButton_->setEnabled(true);
             if (coachOn_) showCoach();
         }
-        players_[match_.currentPlayer()]->doChoise(this, match_.baseScore(), match_.prevFarkles(),
-                                                   match_.deficit());
+        if (isDeviceTurn()) computerChooses();
     }
     rollButton_->setEnabled(true);
 }
 
+void GameScene::showFarkle() {
+    flash(farkleBanner_, 2.0f, 1.5f, 2.0f, 1.0f);
+    if (isDeviceTurn()) showComputerTurnLine(match_.turnScore());
+    updateScore(match_.turnScore());
+    hideBankButton();
+    scheduleStep("nextPlayer", kFarkleDelay, &GameScene::nextPlayer);
+}
+
+void GameScene::computerChooses() {
+    const Match::ComputerMove move = match_.computerMove(*moves_);
+    holdCubes(move.bank, std::vector<int>(move.dice, move.dice + move.count));
+}
+
+void GameScene::saveGame() {
+    SavedTurn turn;
+    for (const Match::TurnRoll& roll : match_.turnRolls()) {
+        SavedRoll saved;
+        for (int die = 0; die < Match::kDice; ++die) saved.faces[die] = roll.faces[die];
+        saved.held = int(roll.held);
+        turn.rolls.push_back(saved);
+    }
+    turn.points = match_.turnScore();
+    GameSettings::save(match_.round(), match_.currentPlayer(), match_.playersCount(), scores(),
+                       turn);
+}
+
+void GameScene::showTurnInProgress() {
+    // The dice set aside after the earlier rolls in their rows, each row in the order it was
+    // laid out in; the rest where the last roll left them.
+    for (int row = 0; row < match_.line(); ++row) {
+        std::vector<IndexedValue> held;
+        for (int die = 0; die < Match::kDice; ++die)
+            if (match_.holdRow(die) == row) held.emplace_back(die, match_.face(die));
+        std::sort(held.begin(), held.end(), IndexedValue::comparePredicate);
+        for (size_t slot = 0; slot < held.size(); ++slot) {
+            Cube* cube = dice_[held[slot].index];
+            cube->placeAt(placement::holdSlot(row, int(slot)), held[slot].value);
+            cube->setHoldPosition(row, int(slot));
+        }
+    }
+    for (int die = 0; die < Match::kDice; ++die) {
+        if (match_.isHeld(die) && match_.holdRow(die) != match_.line()) continue;
+        dice_[die]->placeAt(getFreePoint(), match_.face(die));
+    }
+    showHeldDice();
+    updateRollLight();
+    if (match_.phase() == Match::Phase::TurnOver) {
+        showFarkle();
+        return;
+    }
+    if (isDeviceTurn()) {
+        // The computer's set-aside follows from its roll: it is saved before it and made again.
+        if (match_.holdCount() == 0)
+            computerChooses();
+        else if (match_.mayRoll() == Match::MayRoll::HotDice)
+            scheduleStep("nextPlayer", 3 * getAIDelay(), &GameScene::nextPlayer);
+        else
+            scheduleStep("roll", 3 * getAIDelay(), &GameScene::roll);
+        return;
+    }
+    lightCubes();
+    setDiceTouchable(true);
+    if (match_.selection().hotDice) showHotDice();
+    if (coachOn_) showCoach();
+}
+
 std::vector<int> GameScene::freeFaces() const {
     std::vector<int> faces;
-    for (Cube* cube : dice_)
-        if (!cube->isHolded()) faces.push_back(cube->value);
+    for (int die = 0; die < Match::kDice; ++die)
+        if (!match_.isHeld(die)) faces.push_back(match_.face(die));
     return faces;
 }
 
@@ -769,58 +859,58 @@ bool GameScene::isFarkle() {
     return match_.isFarkle();
 }
 
-void GameScene::syncHolds() {
+bool GameScene::takeTouch() {
+    // A touch marks its die picked, or free again; the model takes it or refuses it, and the
+    // dice are then drawn from the model.
+    bool taken = false;
     for (Cube* cube : dice_) {
+        const int die = cube->index;
+        bool changed = false;
         if (cube->holdRow == Cube::kPicked)
-            match_.hold(cube->index);
-        else if (cube->holdRow == Match::kFree && getLine() >= 0 &&
-                 match_.holdRow(cube->index) == getLine())
-            match_.release(cube->index);
+            changed = match_.hold(die);
+        else if (cube->holdRow == Match::kFree && match_.line() >= 0 &&
+                 match_.holdRow(die) == match_.line())
+            changed = match_.release(die);
+        if (changed) say(tablespeech::hold(match_, die));
+        taken = taken || changed;
     }
-}
-
-void GameScene::syncLastChanceFlags() {
-    for (int seat = 0; seat < match_.playersCount(); ++seat)
-        if (players_[seat]) players_[seat]->hadLastChance = match_.hadLastChance(seat);
+    return taken;
 }
 
 int GameScene::getCurrentScore(int* counts, std::vector<IndexedValue>& held, bool& straight,
                                bool& threePairs) {
-    syncHolds();
     const Match::Selection& selection = match_.selection();
-    int faces[Match::kDice];
-    for (int k = 0; k < selection.count; ++k) {
-        const int die = selection.order[k];
-        held.emplace_back(die, match_.face(die));
-        faces[k] = match_.face(die);
-    }
-    for (Cube* cube : dice_) cube->inSelection = false;
-    return FarkleAI::scoreFaces(counts, faces, selection.count, straight, threePairs);
+    for (int k = 0; k < selection.count; ++k)
+        held.emplace_back(selection.order[k], match_.face(selection.order[k]));
+    for (int f = 0; f <= 6; ++f) counts[f] = selection.counts[f];
+    straight = selection.straight;
+    threePairs = selection.threePairs;
+    return selection.points;
 }
 
-void GameScene::reorderHoldCubes() {
-    bool wasHeld[Match::kDice];
-    for (int die = 0; die < Match::kDice; ++die) wasHeld[die] = match_.isHeld(die);
-    int counts[7] = {};
-    std::vector<IndexedValue> held;
-    bool straight = false, threePairs = false;
-    const int score = getCurrentScore(counts, held, straight, threePairs);
-    if (!isDeviceTurn())
-        for (int die = 0; die < Match::kDice; ++die)
-            if (match_.isHeld(die) != wasHeld[die]) say(tablespeech::hold(match_, die));
+void GameScene::showHeldDice() {
     const Match::Selection& selection = match_.selection();
-    for (size_t k = 0; k < held.size(); ++k) {
-        Cube* cube = dice_[held[k].index];
-        cube->setHoldPosition(getLine(), int(k));
+    for (Cube* cube : dice_) cube->inSelection = false;
+    for (int k = 0; k < selection.count; ++k) {
+        Cube* cube = dice_[selection.order[k]];
+        cube->setHoldPosition(getLine(), k);
         cube->inSelection = true;
         cube->setOpacity(selection.wrong[cube->index] ? 180 : 255);
     }
-    updateScore(score);
+    updateScore(selection.points);
     for (Cube* cube : dice_) {
-        if (cube->inSelection) continue;
+        if (cube->inSelection || match_.isHeld(cube->index)) continue;
+        // Free in the model: a die the model refused to hold goes back as well.
+        cube->holdRow = Match::kFree;
         cube->setHoldPosition(getLine(), -1);
         cube->setOpacity(255);
     }
+}
+
+void GameScene::reorderHoldCubes() {
+    if (!isDeviceTurn() && takeTouch()) saveGame();
+    showHeldDice();
+    const Match::Selection& selection = match_.selection();
     updateRollLight();
     if (selection.hotDice) {
         showHotDice();
@@ -858,11 +948,19 @@ void GameScene::hideBankButton() {
 
 void GameScene::holdCubes(bool bank, std::vector<int> dice) {
     updateRollLight();
-    for (int i : dice) dice_[i]->hold(false);
+    Match::ComputerMove move;
+    move.bank = bank;
+    for (int die : dice)
+        if (move.count < Match::kDice) move.dice[move.count++] = die;
+    if (!match_.playComputerMove(move)) warn("GameScene: the computer's move is refused");
+    for (int k = 0; k < move.count; ++k)
+        if (move.dice[k] >= 0 && move.dice[k] < Match::kDice) dice_[move.dice[k]]->hold(false);
     reorderHoldCubes();
-    // A bank with every die held goes on with hot dice: only a real bank ends the turn.
-    if (bank && getTotalHoldCount() != Match::kDice) showComputerTurnLine(match_.turnScore());
-    if (bank)
+    // The model says what follows: a bank, hot dice (the turn goes on with six fresh dice) or
+    // the next roll.
+    const bool banked = match_.phase() == Match::Phase::Banked;
+    if (banked) showComputerTurnLine(match_.turnScore());
+    if (banked || match_.mayRoll() == Match::MayRoll::HotDice)
         scheduleStep("nextPlayer", 3 * getAIDelay(), &GameScene::nextPlayer);
     else
         scheduleStep("roll", 3 * getAIDelay(), &GameScene::roll);
@@ -875,8 +973,9 @@ void GameScene::lightCubes() {
 }
 
 void GameScene::updateRollLight() {
+    const Match::MayRoll answer = match_.mayRoll();
     const bool refused =
-        match_.selection().wrongDice || (getLine() >= 0 && getHoldCount() == 0) || isDeviceTurn();
+        (answer != Match::MayRoll::Roll && answer != Match::MayRoll::HotDice) || isDeviceTurn();
     rollLight_->setVisible(!refused);
     rollButton_->setColor(isDeviceTurn() ? kDimmed : kLit);
 }
@@ -904,7 +1003,6 @@ void GameScene::restart() {
     scoreLines_.clear();
     lineResults_.clear();
     match_.newGame();
-    syncLastChanceFlags();
     nextPlayer(kRestartTurn);
 }
 
@@ -1013,7 +1111,7 @@ std::vector<Cube*> GameScene::keyDice() const {
     for (Cube* cube : dice_)
         // Moving dice (just held or released) keep their place in the walk.
         if (cube->isRunning() && cube->isVisible() && cube->isTouchEnabled() &&
-            (!cube->isHolded() || cube->holdRow == match_.line()))
+            (!match_.isHeld(cube->index) || match_.holdRow(cube->index) == match_.line()))
             dice.push_back(cube);
     std::stable_sort(dice.begin(), dice.end(), [](const Cube* a, const Cube* b) {
         return a->position().x < b->position().x;
@@ -1025,7 +1123,7 @@ Cube* GameScene::getHighlightedCube() const {
     Cube* cube = diceRing_ ? static_cast<Cube*>(diceRing_->target()) : nullptr;
     if (!cube || !cube->isVisible()) return nullptr;
     // A die moving to or from its hold row stays highlighted.
-    if (cube->isHolded() && cube->holdRow != match_.line()) return nullptr;
+    if (match_.isHeld(cube->index) && match_.holdRow(cube->index) != match_.line()) return nullptr;
     return cube;
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 // The play table: one game from the first roll to the winner, as the screen and the clock over
-// a Match (match/), which holds the game and decides every step. The table owns the six dice,
-// the score sheet and one player object per seat, asks the Match, then animates, plays sounds
-// and saves, and paces the turns by one-shot timed steps registered on itself ("roll",
-// "onRollEnd", "nextPlayer").
+// a Match (match/), which holds the game and decides every step: whether a roll, a hold or a
+// bank is taken, hot dice, the computer's move, the coach's rules. The table owns the six dice
+// (pictures of the Match's dice: a touch only asks the Match), the score sheet and one player
+// object per seat, asks the Match, then animates, plays sounds and saves, and paces the turns
+// by one-shot timed steps registered on itself ("roll", "onRollEnd", "nextPlayer").
 //
-// A resumed game takes the saved file's seat count (the stored one may have changed since),
-// and its last-chance round and flags are rebuilt from the saved rounds.
+// The saved game is written at every change of turn and, with the turn so far, after every
+// roll and every human set-aside. A resumed game takes the saved file's seat count (the stored
+// one may have changed since), its last-chance round and flags are rebuilt from the saved
+// rounds, and a turn in progress comes back as it was left: the same dice, those set aside in
+// their rows. Every finished game is added to the games file (GameHistory.h).
 //
 // Choices for the player beyond the plain turn flow:
 // - Dice take touches only while a human chooses (from the judging of a scoring roll until
@@ -25,7 +29,9 @@
 #include "framework/BVBaseDialog.h"
 #include "gfx/Layer.h"
 #include "gfx/Ref.h"
+#include "match/GameRecord.h"
 #include "match/Match.h"
+#include "rules/ComputerMoves.h"
 #include "rules/GameInterface.h"
 #include "rules/TurnSolver.h"
 
@@ -90,8 +96,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     void onRollEnd(float dt);
     void nextPlayer(float dt);
     bool isFarkle();
-    // Scores the dice held after the current roll; fills counts[0..6], `held` (sorted by face)
-    // and the two flags.
+    // The game's score of the dice held after the current roll (Match::selection); fills
+    // counts[0..6], `held` (sorted by face) and the two flags.
     int getCurrentScore(int* counts, std::vector<IndexedValue>& held, bool& straight,
                         bool& threePairs);
     void updateScore(int points);
@@ -187,17 +193,28 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     void pressBank();
     // A timed step under its own key: a newer one under the same key replaces it.
     void scheduleStep(const std::string& key, float delay, void (GameScene::*step)(float));
-    // Dice picked or released by touch (or by the computer's hold) into the game.
-    void syncHolds();
-    // The seats' last-chance flags as the game has them.
-    void syncLastChanceFlags();
+    // A die picked or released by touch, asked of the game (which may refuse it); true when it
+    // took it.
+    bool takeTouch();
+    // The farkle just judged (or resumed): the banner, the turn's line, the next turn 2.0 s on.
+    void showFarkle();
+    // The computer's answer to the roll, by the game's move table, played through holdCubes.
+    void computerChooses();
+    // Writes the saved game with the turn so far (nothing of it at a turn's start).
+    void saveGame();
+    // A resumed turn past its first roll: the dice as the game has them, and the turn goes on
+    // from there.
+    void showTurnInProgress();
+    // Every die of the current roll drawn where the game has it: held ones in the hold row in
+    // the selection's order, the others free on the table; and the turn's score.
+    void showHeldDice();
     const std::vector<std::vector<int>>& scores() const { return match_.scores(); }
     void clearAllDice();
     void hideBankButton();
     // Whether dice take touches (only while a human chooses).
     void setDiceTouchable(bool touchable);
     std::string lineText(int result) const;
-    // Faces of the dice not held, in die order.
+    // Faces of the dice the game has free, in die order.
     std::vector<int> freeFaces() const;
     void fillScoreLines();
     // Line `round` shows `result` (an entry, or the turn's points so far) as lineText has it.
@@ -205,7 +222,6 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     void leaveTable();
     int rollFace();
     // The coach and the story of the turns.
-    TurnRules coachRules() const;
     void showCoach();
     void updateCoach();
     // What the computer's turn ending with `result` (its entry) came to, in the top bar.
@@ -214,6 +230,12 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
 
     // The game; the table shows it and paces it.
     Match match_;
+    // The record of the game so far, kept in the games file when it ends.
+    GameRecord record_;
+    // The game at the start of the current turn: what the chances are estimated from.
+    Match turnStart_;
+    // The computer's choices under the game's scoring rules; built when a computer plays here.
+    std::unique_ptr<const ComputerMoves> moves_;
     bool resuming_ = false;
     Player* players_[kMaxSeats] = {};
     int speed_ = 1;

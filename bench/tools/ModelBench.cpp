@@ -1,12 +1,15 @@
 // Bot tournaments on the game model beside their floor, in one run: games per second of two
 // computer seats to the default goal of 10,000 under the default rules.
-//   BM_Floor        a plain loop over the same computer player and the same turn flow, with no
-//                   model: the most one core can do with these rules and this strategy
+//   BM_Floor        a plain loop playing the same games (same dice, same choices, same results,
+//                   seed for seed; checked before timing) with one read of the computer's move
+//                   table per roll and nothing else: the most one core can do
+//   BM_Floor10000   the same loop for 10,000 games with the rollouts' dice: the chances' floor
 //   BM_Model/1      farkle-cli simulate's tournament on one thread (goal: at least half the floor)
 //   BM_Model/0      ... on one thread per core (goal: at least 8 times one thread on 15 cores)
 //   BM_Chances10000FromAFreshGame, BM_Chances10000MidGame
 //                   the in-game chances to win: 10,000 rollouts of the rest of a game on one
-//                   core (goal: under 100 ms), from a fresh two-seat game (the longest rest)
+//                   core (goal: within 1.5 times BM_Floor10000), from a fresh two-seat game (the
+//                   longest rest)
 //                   and from the middle of a three-seat game
 //   BM_ComputerMovesBuild  what the chances' worker does once, before its first answer
 // Each reports games/s; those on one thread also the heap allocations per game.
@@ -23,7 +26,6 @@
 #include "TournamentStats.h"
 #include "match/Chances.h"
 #include "match/Match.h"
-#include "rules/FarkleAI.h"
 
 namespace {
 
@@ -53,56 +55,46 @@ namespace {
 
 constexpr int kSeats = 2;
 
-// One game of computer seats written out plainly: the turn flow of the game (farkle chain and
-// penalty, hot dice, the last-chance round, the winner) over the computer player, nothing else.
-// Returns the winner.
-int plainGame(FarkleAI& ai, GameDice& dice, const MatchRules& rules, int seats) {
+// One game of computer seats written out plainly: the same dice (free dice in die order), the
+// same choices (the computer's move table, one read per roll outside the last-chance round)
+// and so the same games as the model plays, with nothing but the turn flow (farkle chain and
+// penalty, hot dice, the last-chance round, the winner) around them. Returns the winner and
+// the rounds begun.
+template <typename Dice>
+int plainGame(const ComputerMoves& moves, Dice& dice, const MatchRules& rules, int seats,
+              int* rounds) {
     int totals[4] = {};
     int farkleChain[4] = {};  // plain farkles in the rounds just before, as prevFarkles counts
     bool hadLastChance[4] = {};
     bool lastChance = false;
-    std::vector<IndexedValue> free;
-    std::vector<int> hold;
-    free.reserve(6);
-    for (;;) {
+    for (int round = 1;; ++round) {
         for (int seat = 0; seat < seats; ++seat) {
             int base = 0, result = 0;
-            bool held[6] = {};
+            unsigned held = 0;  // bit d: die d set aside
             for (;;) {
-                free.clear();
+                int faces[6], free[6], n = 0;
                 for (int die = 0; die < 6; ++die)
-                    if (!held[die]) free.emplace_back(die, dice.face());
-                int faces[6], counts[7];
-                for (size_t i = 0; i < free.size(); ++i) faces[i] = free[i].value;
-                bool straight = false, threePairs = false;
-                FarkleAI::scoreFaces(counts, faces, int(free.size()), straight, threePairs);
-                bool scores = false;
-                for (size_t i = 0; i < free.size(); ++i)
-                    scores = scores || FarkleAI::dieScores(faces[i], counts, straight, threePairs);
-                if (!scores) {
+                    if (!(held >> die & 1)) {
+                        faces[n] = dice.face();
+                        free[n++] = die;
+                    }
+                const int top =
+                    std::max(totals[0], std::max(totals[1], std::max(totals[2], totals[3])));
+                const int deficit = lastChance ? std::max(0, top) - totals[seat] : 0;
+                const ComputerMoves::Move move =
+                    moves.choose(faces, n, base, farkleChain[seat], deficit);
+                if (move.farkle) {
                     result = farkleChain[seat] == 2 && rules.threeFarklesPenalty != 0
                                  ? -rules.threeFarklesPenalty
                                  : -1;
                     break;
                 }
-                const int top =
-                    std::max(totals[0], std::max(totals[1], std::max(totals[2], totals[3])));
-                const int deficit = lastChance ? std::max(0, top) - totals[seat] : 0;
-                hold.clear();
-                const bool bank =
-                    ai.evaluateNextMove(free, &hold, base, farkleChain[seat], deficit);
-                int keep[6], n = 0;
-                for (int die : hold) {
-                    held[die] = true;
-                    for (const IndexedValue& d : free)
-                        if (d.index == die) keep[n++] = d.value;
-                }
-                base += FarkleAI::scoreFaces(counts, keep, n, straight, threePairs);
-                bool allHeld = true;
-                for (bool h : held) allHeld = allHeld && h;
-                if (allHeld)
-                    for (bool& h : held) h = false;  // hot dice: six fresh dice
-                else if (bank) {
+                for (int i = 0; i < n; ++i)
+                    if (move.held >> i & 1) held |= 1u << free[i];
+                base += move.points;
+                if (held == 0x3f)
+                    held = 0;  // hot dice: six fresh dice
+                else if (move.bank) {
                     result = base;
                     break;
                 }
@@ -115,6 +107,7 @@ int plainGame(FarkleAI& ai, GameDice& dice, const MatchRules& rules, int seats) 
                 int best = 0, winner = 0;
                 for (int s = 0; s < seats; ++s)
                     if (totals[s] > best) best = totals[s], winner = s;
+                *rounds = round;
                 return winner;
             }
             if (totals[seat] >= rules.goal) lastChance = true;
@@ -123,20 +116,57 @@ int plainGame(FarkleAI& ai, GameDice& dice, const MatchRules& rules, int seats) 
     }
 }
 
+// The floor plays the model's games: checked on the first games before any is timed.
+bool floorPlaysTheModelsGames(const ComputerMoves& moves, const MatchRules& rules) {
+    const bool computers[Match::kMaxSeats] = {true, true, true, true};
+    Match match(rules, kSeats, computers);
+    for (long game = 1; game <= 300; ++game) {
+        GameDice modelDice(1, game), floorDice(1, game);
+        TournamentStats stats(kSeats);
+        playComputerGame(match, moves, modelDice, &stats);
+        int rounds = 0;
+        const int winner = plainGame(moves, floorDice, rules, kSeats, &rounds);
+        if (winner != match.winner() || rounds != match.round() + 1) return false;
+    }
+    return true;
+}
+
 void BM_Floor(benchmark::State& state) {
     SimulateOptions options;
     options.seats = kSeats;
     const MatchRules rules = tournamentRules(options);
-    FarkleAI ai;
+    const ComputerMoves moves(rules.scoring);
+    if (!floorPlaysTheModelsGames(moves, rules)) {
+        state.SkipWithError("the floor does not play the model's games");
+        return;
+    }
     long games = 0, wins = 0;
+    int rounds = 0;
     const long before = allocations;
     for (auto _ : state) {
         GameDice dice(1, ++games);
-        wins += plainGame(ai, dice, rules, kSeats);
+        wins += plainGame(moves, dice, rules, kSeats, &rounds);
     }
     benchmark::DoNotOptimize(wins);
     state.counters["games/s"] = benchmark::Counter(double(games), benchmark::Counter::kIsRate);
     state.counters["allocs/game"] = double(allocations - before) / double(games);
+}
+
+// The floor for the chances: 10,000 games from a fresh game with the rollouts' dice.
+void BM_Floor10000(benchmark::State& state) {
+    const MatchRules rules;
+    const ComputerMoves moves(rules.scoring);
+    uint64_t seed = 1;
+    long wins = 0;
+    int rounds = 0;
+    for (auto _ : state)
+        for (int r = 0; r < 10000; ++r) {
+            RolloutDice dice(rolloutSeed(seed++, r));
+            wins += plainGame(moves, dice, rules, kSeats, &rounds);
+        }
+    benchmark::DoNotOptimize(wins);
+    state.counters["games/s"] =
+        benchmark::Counter(10000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_Model(benchmark::State& state) {
@@ -158,7 +188,6 @@ void BM_Model(benchmark::State& state) {
 }
 
 void BM_Chances10000FromAFreshGame(benchmark::State& state) {
-    FarkleAI::useDefaultRules();
     const ComputerMoves moves{ScoringRules{}};
     const bool computers[Match::kMaxSeats] = {true, true, true, true};
     Match start(MatchRules{}, kSeats, computers);
@@ -171,7 +200,6 @@ void BM_Chances10000FromAFreshGame(benchmark::State& state) {
 }
 
 void BM_Chances10000MidGame(benchmark::State& state) {
-    FarkleAI::useDefaultRules();
     const ComputerMoves moves{ScoringRules{}};
     const Match start = positionFromTotals(MatchRules{}, {4500, 6100, 3800}, 1, 12);
     uint64_t seed = 1;
@@ -190,6 +218,7 @@ void BM_ComputerMovesBuild(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_Floor10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Model)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Chances10000FromAFreshGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Chances10000MidGame)->Unit(benchmark::kMillisecond);

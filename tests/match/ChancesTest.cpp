@@ -88,8 +88,12 @@ TEST_F(Chances, PlayAsTheComputerPlayerDoesOnTheModel) {
             model.roll(faces);
             bool over = model.judgeRoll().farkle;
             if (!over) {
-                const Match::ComputerMove move = model.computerMove(ai);
-                model.holdDice(move.dice, move.count);
+                // The computer's own choice, worked out from the free dice each time.
+                const std::vector<IndexedValue> free = model.freeDice();
+                Match::ComputerMove move;
+                move.bank = ai.chooseMove(free.data(), int(free.size()), move.dice, &move.count,
+                                          model.baseScore(), model.prevFarkles(), model.deficit());
+                model.playComputerMove(move);
                 over = move.bank;
             }
             if (over && model.endTurn().step == Match::Step::GameOver) break;
@@ -148,4 +152,68 @@ TEST(ChanceWorker, AnswersTheLatestQuestionOnItsOwnThread) {
     EXPECT_FALSE(worker.busy());
     const ComputerMoves moves{ScoringRules{}};
     EXPECT_EQ(estimateChances(behind, moves, 2000, 5).chances, answer.chances);
+}
+
+// Seeds in a row (the table asks with the turn's number) roll unrelated dice: no seed replays
+// another's faces moved by a few dice.
+TEST_F(Chances, NeighbouringSeedsRollUnrelatedDice) {
+    auto faces = [](uint64_t seed) {
+        RolloutDice dice(seed);
+        std::vector<int> f(400);
+        for (int& face : f) face = dice.face();
+        return f;
+    };
+    struct Pair {
+        uint64_t a, b;
+    };
+    std::vector<Pair> pairs;
+    for (uint64_t s : {uint64_t(1), uint64_t(2), uint64_t(41)}) {
+        pairs.push_back({s, s + 1});
+        pairs.push_back({rolloutSeed(s, 0), rolloutSeed(s + 1, 0)});  // two estimates in a row
+        pairs.push_back({rolloutSeed(s, 3), rolloutSeed(s + 1, 3)});
+        pairs.push_back({rolloutSeed(s, 0), rolloutSeed(s, 1)});  // two rollouts of one
+    }
+    for (const Pair& p : pairs) {
+        {
+            const uint64_t seed = p.a, other = p.b;
+            const std::vector<int> a = faces(seed), b = faces(other);
+            for (int shift = 0; shift < 8; ++shift) {
+                int same = 0;
+                for (size_t i = 0; i + size_t(shift) < a.size(); ++i)
+                    same += a[i + size_t(shift)] == b[i];
+                // One face in six agrees by chance; a shifted copy agrees everywhere.
+                EXPECT_LT(same, 120) << seed << " " << other << " shifted by " << shift;
+            }
+        }
+    }
+}
+
+// A rollout's copy of its position is the position, whatever the game it reuses had been.
+TEST_F(Chances, PlayingFromAPositionCopiesItWhicheverGameWasThere) {
+    MatchRules rules;
+    rules.goal = 3000;
+    const Match positions[] = {freshGame(2), positionFromTotals(rules, {2500, 3100, 800}, 2, 9),
+                               positionFromTotals(MatchRules(), {4500, 6100, 3800}, 1, 12)};
+    Match game = freshGame(4);
+    RolloutDice dice(3);
+    for (int pass = 0; pass < 3; ++pass)
+        for (const Match& position : positions) {
+            game.playFrom(position);
+            EXPECT_EQ(game.scores(), position.scores());
+            EXPECT_EQ(game.phase(), position.phase());
+            EXPECT_EQ(game.currentPlayer(), position.currentPlayer());
+            EXPECT_EQ(game.round(), position.round());
+            EXPECT_EQ(game.playersCount(), position.playersCount());
+            EXPECT_EQ(game.isLastChance(), position.isLastChance());
+            EXPECT_EQ(game.rules().goal, position.rules().goal);
+            for (int seat = 0; seat < Match::kMaxSeats; ++seat) {
+                EXPECT_EQ(game.totalScore(seat), position.totalScore(seat));
+                EXPECT_EQ(game.hadLastChance(seat), position.hadLastChance(seat));
+            }
+            // And it plays on as the position itself would.
+            Match copy = position;
+            RolloutDice a(pass), b(pass);
+            EXPECT_EQ(playOut(game, moves, a), playOut(copy, moves, b));
+            EXPECT_EQ(game.scores(), copy.scores());
+        }
 }

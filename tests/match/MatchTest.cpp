@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -481,7 +482,7 @@ TEST(MatchComputer, TheComputerDecidesOnTheFreeDiceAndItsSeatsState) {
     m.endTurn(false);
     play(m, P100);
     ASSERT_TRUE(m.isDeviceTurn());
-    FarkleAI ai;
+    const ComputerMoves ai{ScoringRules{}};
     rollFaces(m, {1, 5, 2, 2, 3, 4});
     ASSERT_FALSE(m.judgeRoll().farkle);
     Match::ComputerMove move = m.computerMove(ai);
@@ -493,10 +494,449 @@ TEST(MatchComputer, TheComputerDecidesOnTheFreeDiceAndItsSeatsState) {
     move = m.computerMove(ai);
     EXPECT_TRUE(move.bank);  // 600 with 2 dice left: bank
     EXPECT_EQ(std::vector<int>(move.dice, move.dice + move.count), (std::vector<int>{1, 2, 3}));
-    m.holdDice(move.dice, move.count);
+    EXPECT_TRUE(m.playComputerMove(move));
     EXPECT_EQ(m.turnScore(), 600);
     // The computer's bank is not the Bank button: the turn simply ends.
     EXPECT_EQ(m.endTurn().result, 600);
+}
+
+}  // namespace
+
+namespace {
+
+using Phase = Match::Phase;
+using MayRoll = Match::MayRoll;
+
+// A two-seat game to a goal of 1000 brought to one state of the turn.
+struct State {
+    const char* name;
+    std::function<void(Match&)> reach;
+    Phase phase;
+    MayRoll mayRoll;
+    bool rolls, judges, holds, banks, endsTurn;
+};
+
+MatchRules toAThousand() {
+    MatchRules rules;
+    rules.goal = 1000;
+    return rules;
+}
+
+void judged(Match& m, const std::vector<int>& faces) {
+    rollFaces(m, faces);
+    m.judgeRoll();
+}
+
+TEST(MatchPhases, EveryOperationIsTakenInItsPhasesAndRefusedElsewhere) {
+    const std::vector<State> states = {
+        {"a new game before its first turn", [](Match& m) { m.newGame(); }, Phase::TurnOver,
+         MayRoll::NotNow, false, false, false, false, true},
+        {"a turn's start", [](Match&) {}, Phase::WaitingToRoll, MayRoll::Roll, true, false, false,
+         false, false},
+        {"rolled, not judged",
+         [](Match& m) {
+             rollFaces(m, {1, 5, 2, 3, 4, 6});
+         },
+         Phase::Rolled, MayRoll::NotNow, false, true, false, false, false},
+        {"judged, nothing set aside",
+         [](Match& m) {
+             judged(m, {1, 5, 2, 3, 4, 6});
+         },
+         Phase::Holding, MayRoll::NothingHeld, false, false, true, false, false},
+        {"a scoring die set aside",
+         [](Match& m) {
+             judged(m, {1, 5, 2, 3, 4, 6});
+             m.hold(0);
+         },
+         Phase::Holding, MayRoll::Roll, true, false, true, true, false},
+        {"a wrong die set aside",
+         [](Match& m) {
+             judged(m, {1, 5, 2, 3, 4, 6});
+             m.hold(0);
+             m.hold(2);
+         },
+         Phase::Holding, MayRoll::WrongDice, false, false, true, false, false},
+        {"all six set aside",
+         [](Match& m) {
+             judged(m, {2, 2, 3, 3, 6, 6});
+             for (int die = 0; die < 6; ++die) m.hold(die);
+         },
+         Phase::Holding, MayRoll::HotDice, false, false, false, true, true},
+        {"banked",
+         [](Match& m) {
+             judged(m, {1, 5, 2, 3, 4, 6});
+             m.hold(0);
+             m.bank();
+         },
+         Phase::Banked, MayRoll::NotNow, false, false, false, false, true},
+        {"a farkle judged",
+         [](Match& m) {
+             judged(m, {2, 2, 3, 4, 6, 6});
+         },
+         Phase::TurnOver, MayRoll::NotNow, false, false, false, false, true},
+        {"the game over",
+         [](Match& m) {
+             play(m, P1000);
+             play(m, F);
+         },
+         Phase::GameOver, MayRoll::NotNow, false, false, false, false, false},
+    };
+    for (const State& s : states) {
+        SCOPED_TRACE(s.name);
+        auto reached = [&s] {
+            Match m = newMatch(2, toAThousand());
+            s.reach(m);
+            return m;
+        };
+        const Match m = reached();
+        EXPECT_EQ(m.phase(), s.phase);
+        EXPECT_EQ(m.mayRoll(), s.mayRoll);
+        EXPECT_EQ(m.mayBank(), s.banks);
+
+        Match r = reached();
+        const int faces[Match::kDice] = {4, 4, 4, 4, 4, 4};
+        EXPECT_EQ(r.roll(faces), s.rolls);
+        if (!s.rolls) {
+            EXPECT_EQ(r.phase(), s.phase) << "a refused roll changes nothing";
+        }
+
+        Match j = reached();
+        EXPECT_EQ(j.judgeRoll().accepted, s.judges);
+
+        Match h = reached();
+        int free = -1;
+        for (int die = 0; die < Match::kDice && free < 0; ++die)
+            if (!h.isHeld(die)) free = die;
+        const int turnScore = h.turnScore();
+        EXPECT_EQ(free >= 0 && h.hold(free), s.holds);
+        if (!s.holds) {
+            EXPECT_EQ(h.turnScore(), turnScore);
+        }
+
+        Match b = reached();
+        EXPECT_EQ(b.bank(), s.banks);
+
+        Match e = reached();
+        const Match::TurnEnd end = e.endTurn();
+        EXPECT_EQ(end.step != Step::Refused, s.endsTurn);
+        if (!s.endsTurn) {
+            EXPECT_EQ(e.phase(), s.phase);
+            EXPECT_EQ(e.currentPlayer(), m.currentPlayer());
+            EXPECT_EQ(e.scores(), m.scores());
+        }
+    }
+}
+
+TEST(MatchPhases, ARollTakesOnlyFacesOfADie) {
+    Match m = newMatch(1);
+    for (int bad : {0, 7, -1}) {
+        const int faces[Match::kDice] = {1, 2, bad, 4, 5, 6};
+        EXPECT_FALSE(m.roll(faces)) << bad;
+        EXPECT_EQ(m.phase(), Phase::WaitingToRoll);
+        EXPECT_EQ(m.line(), -1);
+    }
+    // Held dice keep their faces: what the roll gives for them is ignored.
+    judged(m, {1, 2, 3, 4, 6, 6});
+    m.hold(0);
+    const int faces[Match::kDice] = {9, 5, 5, 5, 2, 3};
+    EXPECT_TRUE(m.roll(faces));
+    EXPECT_EQ(m.face(0), 1);
+}
+
+TEST(MatchPhases, HoldingTakesOnlyFreeDiceAndReleasingOnlyThisRollsOwn) {
+    Match m = newMatch(1);
+    judged(m, {1, 2, 3, 4, 6, 6});
+    EXPECT_FALSE(m.hold(-1));
+    EXPECT_FALSE(m.hold(6));
+    EXPECT_TRUE(m.hold(0));
+    EXPECT_FALSE(m.hold(0));
+    judged(m, {5, 2, 3, 4, 6});
+    EXPECT_FALSE(m.release(0)) << "held after an earlier roll";
+    const int twice[] = {1, 1};
+    EXPECT_FALSE(m.holdDice(twice, 2));
+    const int heldBefore[] = {1, 0};
+    EXPECT_FALSE(m.holdDice(heldBefore, 2));
+    EXPECT_EQ(m.holdCount(), 0) << "a refused list holds none of its dice";
+    const int five[] = {1};
+    EXPECT_TRUE(m.holdDice(five, 1));
+    EXPECT_EQ(m.turnScore(), 150);
+}
+
+// The decisions the table used to make, made by the model.
+TEST(MatchDecisions, TheCoachsBankFloorAndFarkleCost) {
+    struct Case {
+        const char* name;
+        int goal, penalty;
+        std::vector<int> outcomes;  // turns played before, seat after seat
+        int bankFloor, farkleCost;
+    } cases[] = {
+        {"a fresh game", 1000, 500, {}, 0, 0},
+        {"last chance, 1000 behind", 1000, 500, {P1000}, 1050, 0},
+        {"last chance, 1050 behind", 1000, 500, {P1050}, 1100, 0},
+        {"two farkles before", 5000, 500, {F, F, F, F}, 0, -500},
+        {"two farkles, no penalty", 5000, 0, {F, F, F, F}, 0, 0},
+        {"one farkle before", 5000, 500, {P100, F, F, P100}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchRules rules;
+        rules.goal = c.goal;
+        rules.threeFarklesPenalty = c.penalty;
+        rules.minBankScore = 0;
+        Match m = newMatch(2, rules);
+        for (int outcome : c.outcomes) play(m, outcome);
+        EXPECT_EQ(m.bankFloor(), c.bankFloor);
+        EXPECT_EQ(m.farkleCost(), c.farkleCost);
+        const TurnRules turn = m.turnRules();
+        EXPECT_EQ(turn.minBank, c.bankFloor);
+        EXPECT_EQ(turn.farklePoints, c.farkleCost);
+        EXPECT_TRUE(turn.scoring == rules.scoring);
+    }
+    // The minimum bank stands below a last-chance floor and above none.
+    MatchRules rules;
+    rules.goal = 1000;
+    rules.minBankScore = 300;
+    Match m = newMatch(2, rules);
+    EXPECT_EQ(m.bankFloor(), 300);
+    play(m, P1000);
+    EXPECT_EQ(m.bankFloor(), 1050);
+}
+
+TEST(MatchDecisions, AComputersAnswerIsABankHotDiceOrTheNextRoll) {
+    const bool devices[Match::kMaxSeats] = {true, true};
+    struct Case {
+        std::vector<int> faces;
+        std::vector<int> hold;
+        bool bank;
+        Phase phase;
+        MayRoll mayRoll;
+    } cases[] = {
+        {{1, 5, 2, 3, 4, 6}, {0}, false, Phase::Holding, MayRoll::Roll},
+        {{1, 5, 2, 3, 4, 6}, {0, 1}, true, Phase::Banked, MayRoll::NotNow},
+        // A bank keeping every die goes on with hot dice.
+        {{2, 2, 3, 3, 6, 6}, {0, 1, 2, 3, 4, 5}, true, Phase::Holding, MayRoll::HotDice},
+        // Four of a kind and a pair, among the computer's three-pairs sets: taken as it is.
+        {{2, 2, 3, 3, 2, 2}, {0, 1, 2, 3, 4, 5}, true, Phase::Holding, MayRoll::HotDice},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.faces));
+        Match m(MatchRules(), 2, devices);
+        m.newGame();
+        m.endTurn(false);
+        judged(m, c.faces);
+        Match::ComputerMove move;
+        move.bank = c.bank;
+        for (int die : c.hold) move.dice[move.count++] = die;
+        EXPECT_TRUE(m.playComputerMove(move));
+        EXPECT_EQ(m.phase(), c.phase);
+        EXPECT_EQ(m.mayRoll(), c.mayRoll);
+        EXPECT_FALSE(m.mayBank()) << "the Bank button is a human's";
+        const Match::TurnEnd end = m.endTurn();
+        EXPECT_EQ(end.step, c.phase == Phase::Banked        ? Step::NextTurn
+                            : c.mayRoll == MayRoll::HotDice ? Step::HotDice
+                                                            : Step::Refused);
+    }
+    // A human's set-aside of four of a kind and a pair is wrong dice.
+    Match m = newMatch(1);
+    judged(m, {2, 2, 3, 3, 2, 2});
+    for (int die = 0; die < 6; ++die) m.hold(die);
+    EXPECT_EQ(m.mayRoll(), MayRoll::WrongDice);
+    EXPECT_EQ(m.endTurn().step, Step::Refused);
+}
+
+TEST(MatchDecisions, ScoringFollowsTheRulesGivenNotAProcessWideValue) {
+    MatchRules rules;
+    rules.scoring = {1000, 2500, true};
+    Match m = newMatch(1, rules);
+    FarkleAI::setRules(500, 1000, false);  // another game's values elsewhere in the process
+    judged(m, {2, 2, 3, 3, 6, 6});
+    for (int die = 0; die < 6; ++die) m.hold(die);
+    EXPECT_EQ(m.turnScore(), 1000);
+    Match s = newMatch(1, rules);
+    judged(s, {1, 2, 3, 4, 5, 6});
+    for (int die = 0; die < 6; ++die) s.hold(die);
+    EXPECT_EQ(s.turnScore(), 2500);
+    Match k = newMatch(1, rules);
+    judged(k, {4, 4, 4, 4, 2, 3});
+    for (int die = 0; die < 4; ++die) k.hold(die);
+    EXPECT_EQ(k.turnScore(), 800);  // doubling
+    FarkleAI::useDefaultRules();
+}
+
+}  // namespace
+
+namespace {
+
+// One step of a scripted game: a roll (faces of all six dice; held dice keep theirs) judged at
+// once, as the table does; a die held or released; Bank; the turn's end.
+struct Act {
+    char kind;  // 'r' roll, 'h' hold, 'u' release, 'b' bank, 'e' end the turn
+    std::vector<int> v;
+};
+
+void act(Match& m, const Act& a) {
+    switch (a.kind) {
+        case 'r': {
+            int faces[Match::kDice];
+            for (int die = 0; die < Match::kDice; ++die) faces[die] = a.v[size_t(die)];
+            ASSERT_TRUE(m.roll(faces));
+            ASSERT_TRUE(m.judgeRoll().accepted);
+            break;
+        }
+        case 'h':
+            ASSERT_TRUE(m.hold(a.v[0]));
+            break;
+        case 'u':
+            ASSERT_TRUE(m.release(a.v[0]));
+            break;
+        case 'b':
+            ASSERT_TRUE(m.bank());
+            break;
+        case 'e':
+            ASSERT_NE(m.endTurn().step, Step::Refused);
+            break;
+    }
+}
+
+void expectSameTurn(const Match& a, const Match& b) {
+    EXPECT_EQ(a.phase(), b.phase());
+    EXPECT_EQ(a.currentPlayer(), b.currentPlayer());
+    EXPECT_EQ(a.line(), b.line());
+    EXPECT_EQ(a.turnScore(), b.turnScore());
+    EXPECT_EQ(a.baseScore(), b.baseScore());
+    EXPECT_EQ(a.mayRoll(), b.mayRoll());
+    EXPECT_EQ(a.isLastChance(), b.isLastChance());
+    for (int die = 0; die < Match::kDice; ++die) {
+        // Before a turn's first roll the faces are the last turn's, shown nowhere.
+        if (a.line() >= 0) {
+            EXPECT_EQ(a.face(die), b.face(die)) << die;
+        }
+        EXPECT_EQ(a.holdRow(die), b.holdRow(die)) << die;
+    }
+}
+
+// Seat 0 sets dice aside roll after roll, goes on twice with hot dice and banks past the goal;
+// seat 1, in its last chance, changes its mind about a die, and farkles.
+const std::vector<Act> kScriptedGame = {
+    {'r', {1, 5, 2, 3, 4, 6}},
+    {'h', {0}},
+    {'h', {1}},
+    {'r', {1, 5, 5, 5, 5, 2}},
+    {'h', {2}},
+    {'h', {3}},
+    {'h', {4}},
+    {'r', {1, 5, 5, 5, 5, 1}},
+    {'h', {5}},
+    {'e', {}},  // hot dice
+    {'r', {2, 2, 3, 3, 6, 6}},
+    {'h', {0}},
+    {'h', {1}},
+    {'h', {2}},
+    {'h', {3}},
+    {'h', {4}},
+    {'h', {5}},
+    {'e', {}},  // hot dice again
+    {'r', {1, 2, 3, 4, 6, 6}},
+    {'h', {0}},
+    {'b', {}},
+    {'e', {}},
+    {'r', {5, 2, 3, 4, 6, 6}},
+    {'h', {0}},
+    {'u', {0}},
+    {'h', {0}},
+    {'r', {5, 1, 1, 1, 2, 3}},
+    {'h', {1}},
+    {'h', {2}},
+    {'h', {3}},
+    {'r', {5, 1, 1, 1, 2, 3}},
+    {'e', {}},  // a farkle: the game is over
+};
+
+TEST(MatchNoTakeBacks, LeavingAtAnyStepAndComingBackPlaysTheSameGame) {
+    MatchRules rules;
+    rules.goal = 1000;
+    int resumedAt = 0;
+    for (size_t leave = 0; leave <= kScriptedGame.size(); ++leave) {
+        SCOPED_TRACE("left after step " + std::to_string(leave));
+        Match stayed = newMatch(2, rules);
+        for (size_t k = 0; k < leave; ++k) act(stayed, kScriptedGame[k]);
+        if (stayed.phase() == Phase::GameOver) continue;
+        // What the saved game holds: the rounds at the turn's start and the turn so far.
+        Match left = newMatch(2, rules);
+        left.resume(stayed.round(), stayed.currentPlayer(), 2, stayed.scores());
+        if (!stayed.turnRolls().empty()) {
+            ASSERT_TRUE(left.replayTurn(stayed.turnRolls(), stayed.turnScore()));
+            ++resumedAt;
+        }
+        if (stayed.phase() == Phase::WaitingToRoll && !stayed.turnRolls().empty()) {
+            // Between hot dice and the six fresh dice: the record ends with all six set aside,
+            // and Roll goes on with hot dice again.
+            ASSERT_EQ(left.mayRoll(), MayRoll::HotDice);
+            ASSERT_EQ(left.endTurn().step, Step::HotDice);
+        }
+        if (stayed.phase() == Phase::Banked) {
+            // Bank is not kept: the player banks again.
+            ASSERT_TRUE(left.bank());
+        }
+        expectSameTurn(stayed, left);
+        EXPECT_EQ(stayed.turnRolls().size(), left.turnRolls().size());
+        for (size_t k = leave; k < kScriptedGame.size(); ++k) {
+            act(stayed, kScriptedGame[k]);
+            act(left, kScriptedGame[k]);
+        }
+        EXPECT_EQ(stayed.phase(), Phase::GameOver);
+        EXPECT_EQ(left.scores(), stayed.scores());
+        EXPECT_EQ(left.winner(), stayed.winner());
+        EXPECT_EQ(left.totalScore(0), 1600);
+    }
+    EXPECT_GE(resumedAt, 25);  // most steps stand in the middle of a turn
+}
+
+TEST(MatchNoTakeBacks, ATurnRecordThatDoesNotPlayChangesNothing) {
+    Match played = newMatch(2);
+    for (size_t k = 0; k < 7; ++k) act(played, kScriptedGame[k]);  // 650, two rolls
+    const std::vector<Match::TurnRoll> good = played.turnRolls();
+    ASSERT_EQ(good.size(), 2u);
+    auto fresh = [&] {
+        Match m = newMatch(2);
+        return m;
+    };
+    Match ok = fresh();
+    EXPECT_TRUE(ok.replayTurn(good, 650));
+
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<Match::TurnRoll>&, int&)> damage;
+    } cases[] = {
+        {"other points", [](std::vector<Match::TurnRoll>&, int& points) { points = 700; }},
+        {"a held die's face changed",
+         [](std::vector<Match::TurnRoll>& r, int&) { r[1].faces[0] = 4; }},
+        {"a face off the die", [](std::vector<Match::TurnRoll>& r, int&) { r[1].faces[5] = 7; }},
+        {"nothing set aside before the next roll",
+         [](std::vector<Match::TurnRoll>& r, int&) { r[0].held = 0; }},
+        {"a die set aside twice", [](std::vector<Match::TurnRoll>& r, int&) { r[1].held |= 1; }},
+        {"a held bit beyond the dice",
+         [](std::vector<Match::TurnRoll>& r, int&) { r[1].held |= 64; }},
+        {"a wrong die before the next roll",
+         [](std::vector<Match::TurnRoll>& r, int&) { r[0].held |= 4; }},
+        {"a farkle before the last roll",
+         [](std::vector<Match::TurnRoll>& r, int&) {
+             r[0] = Match::TurnRoll{{2, 2, 3, 4, 6, 6}, 0};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Match::TurnRoll> rolls = good;
+        int points = 650;
+        c.damage(rolls, points);
+        Match m = fresh();
+        const Match before = m;
+        EXPECT_FALSE(m.replayTurn(rolls, points));
+        expectSameTurn(before, m);
+        EXPECT_TRUE(m.turnRolls().empty());
+    }
+    // Only at a turn's start.
+    EXPECT_FALSE(ok.replayTurn(good, 650));
 }
 
 }  // namespace

@@ -31,7 +31,10 @@ TEST(ComputerMoves, ChooseAsTheComputerPlayerDoes) {
     doubling.straight = 2500;
     const std::vector<std::vector<int>> rolls = sortedRolls();
     ASSERT_EQ(923u, rolls.size());
-    for (const ScoringRules& rules : {ScoringRules{}, doubling}) {
+    // Points off the strategy tables' 50-point bands: the move table answers without its dense
+    // table.
+    const ScoringRules offBand{525, 1275, false};
+    for (const ScoringRules& rules : {ScoringRules{}, doubling, offBand}) {
         FarkleAI::setRules(rules.threePairs, rules.straight, rules.doubling);
         ComputerMoves moves(rules);
         FarkleAI ai;

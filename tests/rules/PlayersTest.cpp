@@ -50,7 +50,6 @@ TEST(Players, HumanSeatLeavesTheTableAlone) {
     human->doChoise(&table, 0, 0, 0);
     EXPECT_TRUE(table.calls.empty());
     EXPECT_EQ("Anna", human->name);
-    EXPECT_FALSE(human->hadLastChance);
 }
 
 TEST(Players, ComputerSeatRollsAtOnceAndAnswersThroughHoldCubes) {

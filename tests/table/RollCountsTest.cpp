@@ -39,7 +39,7 @@ TEST_F(RollCounts, EachJudgedRollAddsOneForItsDiceAndSurvivesARestart) {
     holdFaces({1});
     rollWith({2, 3, 4, 6, 6});  // five dice, a farkle
     EXPECT_EQ(counts(), (Counts{{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 1}, {1, 0}}}));
-    EXPECT_EQ(storedRolls(5), 0);  // not flushed before the turn ends
+    EXPECT_EQ(storedRolls(5), 1);  // stored with the saved turn that holds the roll
     host->step(2.0f);              // the turn passes and the game is saved
     EXPECT_EQ(storedRolls(5), 1);
     EXPECT_EQ(storedRolls(6), 1);
@@ -65,9 +65,11 @@ TEST_F(RollCounts, RollsOfATurnLeftUnfinishedAreStoredWhenTheTableIsLeftOrThePro
     configure({false, false});
     open();
     rollWith({1, 2, 3, 4, 6, 6});
-    ASSERT_EQ(storedRolls(6), 0);
+    EXPECT_EQ(storedRolls(6), 1);        // with the saved turn
+    GameSettings::recordRoll(6, false);  // a roll not saved with a turn
+    ASSERT_EQ(storedRolls(6), 1);
     host->backKey();
-    EXPECT_EQ(storedRolls(6), 1);
+    EXPECT_EQ(storedRolls(6), 2);
 
     GameSettings::recordRoll(2, false);  // as the turn of a table still running when it ends
     ASSERT_EQ(storedRolls(2), 0);

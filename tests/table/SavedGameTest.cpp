@@ -59,7 +59,7 @@ TEST_F(SavedGame, APenaltyFarkleIsStoredAndCountsAfterResuming) {
     EXPECT_EQ(table->getScores()[3][0], -1);
 }
 
-TEST_F(SavedGame, ResumingRestartsTheSavedTurnFromZero) {
+TEST_F(SavedGame, AFileWithoutATurnResumesAtItsStartAndALeftTurnComesBackAsItWas) {
     configure({false, false, false});
     GameSettings::save(1, 1, 3, {{300, -1, 500, 0}, {350, 0, 0, 0}});
     std::vector<std::string> lines;
@@ -79,23 +79,64 @@ TEST_F(SavedGame, ResumingRestartsTheSavedTurnFromZero) {
     EXPECT_EQ(table->getToastLabel()->opacity(), 0);               // no toast for the resumed turn
     EXPECT_EQ(savedGame(), "1 1 3\n300 -1 500 0 \n350 0 0 0 \n");  // not rewritten
 
-    // Half a turn, then the table is left: the file still holds the turn's start.
+    // Half a turn, then the table is left: the file holds the turn as it stands.
     rollWith({1, 1, 5, 2, 3, 4});
     holdFaces({1, 1});
     EXPECT_EQ(table->getTurnScore(), 200);
     host->backKey();
     host->step(0.6f);
     EXPECT_EQ(frontEnd.menuScenes, 1);
-    EXPECT_EQ(savedGame(), "1 1 3\n300 -1 500 0 \n350 0 0 0 \n");
+    EXPECT_EQ(savedGame(), "1 1 3\n300 -1 500 0 \n350 0 0 0 \nturn 1 200\n1 1 5 2 3 4 3\n");
 
+    // Resumed: the same dice, the two 1s set aside, no new roll.
     scene = gfx::Scene::create();
     gfx::Director::instance().replaceScene(scene);
     host->step(0.1f);
     open(true);
+    host->step(0.5f);
+    EXPECT_EQ(table->getCurrentPlayer(), 1);
+    EXPECT_EQ(table->getTurnScore(), 200);
+    EXPECT_EQ(table->getLine(), 0);
+    const int faces[] = {1, 1, 5, 2, 3, 4};
+    for (int die = 0; die < 6; ++die) {
+        EXPECT_EQ(table->getCube(die)->value, faces[die]) << die;
+        EXPECT_EQ(table->getCube(die)->isVisible(), true) << die;
+        EXPECT_EQ(table->getCube(die)->holdRow, die < 2 ? 0 : -1) << die;
+    }
+    EXPECT_EQ(lineText(1), " 200 ");
+    tapBank();
+    host->step(0.3f);
+    EXPECT_EQ(savedGame(), "1 2 3\n300 -1 500 0 \n350 200 0 0 \n");
+}
+
+TEST_F(SavedGame, ADamagedTurnRecordResumesAtTheTurnsStart) {
+    configure({false, false});
+    // The points do not follow from the rolls.
+    ASSERT_TRUE(gfx::Paths::writeFileAtomically(getSavedGamePath(),
+                                                "0 1 2\n150 0 0 0 \nturn 1 900\n1 5 2 3 4 6 1\n"));
+    open(true);
+    host->step(0.5f);
     EXPECT_EQ(table->getCurrentPlayer(), 1);
     EXPECT_EQ(table->getTurnScore(), 0);
+    EXPECT_EQ(table->getLine(), -1);
+    EXPECT_EQ(table->getToastLabel()->opacity(), 0);  // the game itself reads: no toast
     bankTurn({5, 2, 3, 4, 6, 6}, {5});
-    EXPECT_EQ(savedGame(), "1 2 3\n300 -1 500 0 \n350 50 0 0 \n");
+    EXPECT_EQ(savedGame(), "1 0 2\n150 50 0 0 \n0 0 0 0 \n");
+}
+
+// A computer's turn left after a roll goes on from that roll: its choice is made again.
+TEST_F(SavedGame, AComputersTurnLeftAfterARollPlaysOnFromThatRoll) {
+    configure({false, true});
+    ASSERT_TRUE(gfx::Paths::writeFileAtomically(getSavedGamePath(),
+                                                "0 1 2\n150 0 0 0 \nturn 1 0\n1 1 1 5 2 3 0\n"));
+    open(true);
+    host->step(0.1f);
+    EXPECT_EQ(table->getLine(), 0);
+    EXPECT_EQ(table->getMatch().totalHoldCount(), 4) << "1 1 1 5 set aside at once";
+    runSteps([&] { return table->getCurrentPlayer() == 0; });
+    // It played on from 1050 with two dice; whatever came, the turn began with that roll.
+    const int entry = table->getScores()[0][1];
+    EXPECT_TRUE(entry == -1 || entry >= 1050) << entry;
 }
 
 TEST_F(SavedGame, AFileThatCannotBeReadStartsANewGameWithTheStoredSeats) {
@@ -234,7 +275,8 @@ TEST_F(SavedGame, LeavingDuringAPendingBankRecordsAndSavesNothing) {
     host->backKey();
     host->step(1.0f);
     EXPECT_EQ(frontEnd.menuScenes, 1);
-    EXPECT_EQ(savedGame(), "0 0 2\n0 0 0 0 \n");
+    // The roll and its set-aside are kept; the bank is not.
+    EXPECT_EQ(savedGame(), "0 0 2\n0 0 0 0 \nturn 1 100\n1 5 2 3 4 6 1\n");
     EXPECT_NE(gfx::Director::instance().runningScene(), scene);
 }
 

@@ -8,6 +8,8 @@
 
 #include "TableFixture.h"
 #include "gfx/BitmapFontLabel.h"
+#include "gfx/Director.h"
+#include "gfx/Scene.h"
 
 namespace table_test {
 namespace {
@@ -74,6 +76,34 @@ TEST_F(TableScreens, TurnStartHeldDiceFarkleHotDiceAndGameOver) {
     EXPECT_TRUE(host->findLabelText("Home"));
     EXPECT_TRUE(host->findLabelText("Replay"));
     shot("game-over");
+}
+
+// Leaving during a turn and coming back shows the turn as it was left: the same dice, those
+// set aside in their rows.
+TEST_F(TableScreens, AResumedTurnShowsItsDiceAsTheyWereLeft) {
+    configure({false, false});
+    srand48(3);
+    open();
+    host->step(0.7f);
+    rollWith({1, 5, 2, 3, 4, 4});
+    tapDie(0);
+    host->step(0.3f);
+    rollWith({5, 5, 5, 2, 6});
+    holdFaces({5, 5, 5});
+    host->step(0.3f);
+    shot("turn-left");
+    host->backKey();
+    host->step(0.6f);
+
+    scene = gfx::Scene::create();
+    gfx::Director::instance().replaceScene(scene);
+    host->step(0.1f);
+    open(true);
+    host->step(0.7f);
+    EXPECT_EQ(table->getTurnScore(), 600);
+    EXPECT_TRUE(host->findLabelText("600"));
+    EXPECT_TRUE(host->findLabelText("Bank It!"));
+    shot("turn-resumed");
 }
 
 }  // namespace

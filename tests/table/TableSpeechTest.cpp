@@ -197,6 +197,7 @@ TEST_F(TableSpeech, PenaltiesComputerTurnsAndRequestsInEverySituation) {
     rollFaces({5, 5, 5, 2, 2, 6});
     cases.push_back({"three of a kind", tablespeech::roll(match, order, Match::kFarkle),
                      "Rolled 5 5 5 2 2 6, scoring 5 5 5"});
+    match.judgeRoll();  // dice are set aside once the roll is judged
     match.hold(0);
     cases.push_back(
         {"one of three set aside", tablespeech::hold(match, 0), "5 set aside, 50 points"});

@@ -12,6 +12,7 @@
 
 #include "CliArgs.h"
 #include "ContentDir.h"
+#include "ReplayCommand.h"
 #include "SimulateCommand.h"
 #include "ToolArgs.h"
 #include "match/Chances.h"
@@ -45,6 +46,8 @@ const char* kUsage =
     "                                        every seat (goal [10000], seed [1])\n"
     "  simulate --games N [OPTIONS]          bot tournaments on every core\n"
     "                                        (farkle-cli simulate --help lists its options)\n"
+    "  replay FILE [--game N] [--json]       a recorded game turn by turn, checked by replaying\n"
+    "                                        it (FILE: games.txt in the game's data folder)\n"
     "  dice-stats [--data-dir DIR] [--json]  farkle rate of the game's recorded rolls by dice\n"
     "                                        rolled, beside the chance for fair dice\n"
     "\n"
@@ -209,11 +212,12 @@ int coach(const CliRequest& o) {
 
 int chances(const CliRequest& o) {
     MatchRules rules;
+    rules.scoring = {o.threePairs, o.straight, o.doubling};
     rules.goal = o.goal;
     rules.minBankScore = o.minBank;
     rules.threeFarklesPenalty = o.penalty;
     const Match position = positionFromTotals(rules, o.scores, o.seat, o.round);
-    const ComputerMoves moves({o.threePairs, o.straight, o.doubling});
+    const ComputerMoves moves(rules.scoring);
     const ChanceEstimate e =
         estimateChances(position, moves, o.rollouts, static_cast<uint64_t>(o.seed));
     if (o.json) {
@@ -240,6 +244,7 @@ int finish(int status) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "simulate") == 0) return simulateCommand(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "replay") == 0) return replayCommand(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "dice-stats") == 0)
         return runSibling(argv, "farkle-dice-stats");
     CliRequest o;

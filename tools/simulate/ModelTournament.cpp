@@ -21,20 +21,21 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(250);
 }  // namespace
 
 MatchRules tournamentRules(const SimulateOptions& o) {
-    FarkleAI::setRules(o.threePairs, o.straight, o.doubling);
     MatchRules rules;
+    rules.scoring = {o.threePairs, o.straight, o.doubling};
     rules.goal = o.goal;
     rules.minBankScore = o.minBank;
     rules.threeFarklesPenalty = o.penalty;
     return rules;
 }
 
-void playComputerGame(Match& m, FarkleAI& ai, GameDice& dice, TournamentStats* stats) {
+void playComputerGame(Match& m, const ComputerMoves& moves, GameDice& dice,
+                      TournamentStats* stats) {
     m.newGame();
     m.endTurn(false);
     // The free dice roll in die order, as the table draws them.
-    const int winner = playToTheEnd(
-        m, [&dice] { return dice.face(); }, [&ai](const Match& g) { return g.computerMove(ai); },
+    const int winner = playComputersToTheEnd(
+        m, moves, [&dice] { return dice.face(); },
         [stats](const Match::Judgement& j) { stats->rollJudged(j.diceRolled, j.farkle); },
         [stats](const Match::TurnEnd& end) {
             if (end.recorded) stats->turnRecorded(end.result);
@@ -52,20 +53,26 @@ void runModelTournament(const SimulateOptions& o, long seed, TournamentStats* st
 
     std::atomic<long> next{1};
     std::atomic<long> done{0};
-    std::vector<TournamentStats> parts(size_t(jobs), TournamentStats(o.seats));
+    const ComputerMoves moves(rules.scoring);
+    // Each thread's figures on cache lines of their own: threads adding up side by side would
+    // otherwise queue for the lines they share.
+    struct alignas(64) Part {
+        explicit Part(int seats) : stats(seats) {}
+        TournamentStats stats;
+    };
+    std::vector<Part> parts(size_t(jobs), Part(o.seats));
     std::mutex mutex;
     std::condition_variable finished;
     int running = jobs;
     auto work = [&](TournamentStats* part) {
         Match match(rules, o.seats, devices);
-        FarkleAI ai;
         for (;;) {
             const long first = next.fetch_add(kBatch);
             if (first > o.games) break;
             const long last = std::min(o.games, first + kBatch - 1);
             for (long game = first; game <= last; ++game) {
                 GameDice dice(seed, game);
-                playComputerGame(match, ai, dice, part);
+                playComputerGame(match, moves, dice, part);
             }
             done.fetch_add(last - first + 1);
         }
@@ -73,17 +80,17 @@ void runModelTournament(const SimulateOptions& o, long seed, TournamentStats* st
         if (--running == 0) finished.notify_all();
     };
     std::vector<std::thread> threads;
-    for (int j = 1; j < jobs; ++j) threads.emplace_back(work, &parts[size_t(j)]);
+    for (int j = 1; j < jobs; ++j) threads.emplace_back(work, &parts[size_t(j)].stats);
     if (progress) {
         // The calling thread reports while the workers play; it plays no games itself.
-        threads.emplace_back(work, &parts[0]);
+        threads.emplace_back(work, &parts[0].stats);
         std::unique_lock<std::mutex> lock(mutex);
         while (!finished.wait_for(lock, kProgressInterval, [&] { return running == 0; }))
             progress(done.load());
     } else {
-        work(&parts[0]);
+        work(&parts[0].stats);
     }
     for (std::thread& t : threads) t.join();
-    for (const TournamentStats& part : parts) stats->add(part);
+    for (const Part& part : parts) stats->add(part.stats);
     if (progress) progress(done.load());
 }

@@ -11,14 +11,15 @@
 
 class GameDice;
 
-// The rules of a tournament's games as the model takes them. Also sets the scoring rule values
-// (FarkleAI's, shared by every thread and only read while games run).
+// The rules of a tournament's games as the model takes them, scoring rules included.
 MatchRules tournamentRules(const SimulateOptions& options);
 
 // Plays one game of computer seats on `match` from its first turn to the winner, with faces
-// from `dice`, the same turn flow as the play table's; reports every judged roll, entered turn
-// and the game's end into `stats`.
-void playComputerGame(Match& match, FarkleAI& ai, GameDice& dice, TournamentStats* stats);
+// from `dice` and the choices of `moves` (built under the match's scoring rules), the same
+// turn flow as the play table's; reports every judged roll, entered turn and the game's end
+// into `stats`.
+void playComputerGame(Match& match, const ComputerMoves& moves, GameDice& dice,
+                      TournamentStats* stats);
 
 // Plays options.games games with options.jobs threads (0: one per core) into `stats`, with the
 // dice of game g from GameDice(seed, g). `progress`, when given, is called on the calling

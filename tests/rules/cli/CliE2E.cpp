@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ProgramRun.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -270,4 +272,59 @@ TEST(FarkleCli, NumbersPastTheirRangeAreRefused) {
         EXPECT_EQ("", r.out) << args;
         EXPECT_NE(std::string::npos, r.err.find("farkle-cli: ")) << args;
     }
+}
+
+// A game the table recorded (the whole first game of the table's scripted tests).
+TEST(FarkleCli, ReplayPrintsARecordedGameTurnByTurnCheckedThroughTheGame) {
+    const std::string file = GAMES_FILE;
+    CliRun text = cli("replay " + file);
+    EXPECT_EQ(0, text.status) << text.err;
+    EXPECT_EQ("", text.err);
+    EXPECT_NE(text.out.find("Game 1 of 1: Player 1 (human), Superbot (computer)\n"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("Round 2\n"), std::string::npos);
+    EXPECT_NE(text.out.find("  Player 1: rolls 1 1 2 3 6 6, sets aside 1 1 (200); banks 200; "
+                            "total 200\n"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("hot dice"), std::string::npos);
+    EXPECT_NE(text.out.find("Superbot wins with 2600 points after 3 rounds."), std::string::npos);
+
+    CliRun json = cli("replay --json --game 1 " + file);
+    EXPECT_EQ(0, json.status) << json.err;
+    EXPECT_EQ(json.out.rfind("{\"game\":1,\"games\":1,", 0), 0u) << json.out;
+    EXPECT_EQ(numbersAfter(json.out, "\"totals\":["), (std::vector<double>{300, 2600}));
+    EXPECT_NE(json.out.find("\"replayed\":true}\n"), std::string::npos);
+
+    EXPECT_EQ(2, cli("replay --game 2 " + file).status);  // no such game
+    EXPECT_EQ(2, cli("replay").status);
+    EXPECT_EQ(2, cli("replay --game x " + file).status);
+}
+
+TEST(FarkleCli, ReplayOfADamagedRecordIsAClearErrorWithStatusOne) {
+    std::ifstream in(GAMES_FILE);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    test::TempDir dir("cli-replay");
+    struct Case {
+        std::string from, to, says;
+    } cases[] = {
+        {"turn 0 0 200 1", "turn 0 0 250 1",
+         "does not replay: turn 1 (round 1, seat 1): enters 200, recorded 250"},
+        {"totals 300 2600", "totals 300 2650",
+         "does not replay: seat 2 ends on 2600, recorded 2650"},
+        {"roll 1 1 2 3 6 6 3", "roll 1 1 2 3 6 9 3", "line 8: roll: a face is 1 to 6"},
+        {"end\n", "", "\"end\" expected"},
+    };
+    for (const Case& c : cases) {
+        std::string damaged = good;
+        damaged.replace(damaged.find(c.from), c.from.size(), c.to);
+        const std::string file = dir.path() + "games.txt";
+        std::ofstream(file, std::ios::trunc) << damaged;
+        CliRun r = cli("replay " + file);
+        EXPECT_EQ(1, r.status) << c.says;
+        EXPECT_EQ("", r.out) << c.says;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(1, cli("replay " + dir.path() + "missing.txt").status);
 }

@@ -120,8 +120,9 @@ TEST_F(FarkleProgram, AFirstGameFromTheSplashToTheTableAndBack) {
     ASSERT_EQ(game.status, 0) << game.output;
     EXPECT_NE(readFile(dir + "/table.json").find("\"GameScene\""), std::string::npos);
     EXPECT_NE(readFile(dir + "/menu.json").find("\"MenuScene\""), std::string::npos);
-    // The banked turn passed the dice to the computer and saved the game.
-    EXPECT_EQ(readFile(dir + "/data/game.txt"), "0 1 2\n150 0 0 0 \n");
+    // The banked turn passed the dice to the computer and saved the game, with the computer's
+    // first roll of its turn.
+    EXPECT_EQ(readFile(dir + "/data/game.txt"), "0 1 2\n150 0 0 0 \nturn 1 0\n2 6 5 4 4 4 0\n");
 }
 
 // Standard error carries warnings and errors only; --verbose adds the game's information lines
@@ -245,7 +246,7 @@ TEST_F(FarkleProgram, AFirstGameByTheKeyboardAlone) {
     EXPECT_TRUE(fs::exists(dir + "/keys.png"));
     EXPECT_NE(readFile(dir + "/table.json").find("\"FocusRing\""), std::string::npos);
     EXPECT_NE(readFile(dir + "/menu.json").find("\"MenuScene\""), std::string::npos);
-    EXPECT_EQ(readFile(dir + "/data/game.txt"), "0 1 2\n150 0 0 0 \n");
+    EXPECT_EQ(readFile(dir + "/data/game.txt"), "0 1 2\n150 0 0 0 \nturn 1 0\n2 6 5 4 4 4 0\n");
 }
 
 // --speak turns speech on from the start (and it stays on, as the switch does); --speech-log

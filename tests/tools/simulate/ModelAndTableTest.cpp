@@ -82,7 +82,7 @@ class SceneModelAndTable : public gfx::test::HeadlessSceneTest {
     std::vector<GameRecord> onTheModel(const SimulateOptions& o, long seed, int games) {
         bool devices[Match::kMaxSeats] = {true, true, true, true};
         Match match(tournamentRules(o), o.seats, devices);
-        FarkleAI ai;
+        const ComputerMoves ai(match.rules().scoring);
         std::vector<GameRecord> records;
         for (int game = 1; game <= games; ++game) {
             GameDice dice(seed, game);
