@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "rules/DistinctRolls.h"
 #include "rules/TurnSolver.h"
 
@@ -542,10 +544,14 @@ std::string percentText(double chance) {
     return std::to_string(static_cast<int>(std::lround(chance * 100))) + "%";
 }
 
-std::string WinOption::advice(const std::string& lead) const {
+std::string WinOption::holdText() const {
     std::string text;
     for (int face : hold) text += (text.empty() ? "" : " ") + std::to_string(face);
-    const std::string start = lead + text + " and ";
+    return text;
+}
+
+std::string WinOption::advice(const std::string& lead) const {
+    const std::string start = lead + holdText() + " and ";
     if (banks()) return start + "bank: " + percentText(bank) + " to win";
     const std::string dice = diceToRoll == 1 ? "1 die" : std::to_string(diceToRoll) + " dice";
     return start + "roll " + dice + ": " + percentText(roll) + " to win";
@@ -732,4 +738,26 @@ std::string WinTable::fileName(const WinRules& r) {
            std::to_string(r.penalty) + "-" + std::to_string(-r.floor) + "-" +
            std::to_string(r.scoring.threePairs) + "-" + std::to_string(r.scoring.straight) + "-" +
            (r.scoring.doubling ? "d" : "a") + ".table";
+}
+
+std::unique_ptr<WinTable> WinTable::cached(const std::string& dir, const WinRules& rules,
+                                           int threads, const Progress& progress,
+                                           const std::atomic<bool>* stop, std::string* note) {
+    std::string path = dir;
+    if (!path.empty() && path.back() != '/') path += '/';
+    const std::string file = path + fileName(rules);
+    std::string why;
+    if (std::unique_ptr<WinTable> table = load(file, rules, &why)) {
+        if (note) *note = "read " + file;
+        return table;
+    }
+    std::unique_ptr<WinTable> table = solve(rules, threads, progress, stop);
+    if (!table) return nullptr;
+    for (size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1))
+        ::mkdir(path.substr(0, slash).c_str(), 0755);
+    std::string saved;
+    const bool stored = table->save(file, &saved);
+    if (note) *note = stored ? "computed (" + why + ")" : "computed, not stored: " + saved;
+    return table;
 }

@@ -58,6 +58,8 @@ struct WinOption {
     // Banking is the better (or an equal) choice.
     bool banks() const { return mayBank && bank >= roll; }
     double chance() const { return banks() ? bank : roll; }
+    // The faces set aside, "1 1 5".
+    std::string holdText() const;
     // "Set aside 1 and roll 5 dice: 61% to win", "Set aside 5 5 5 and bank: 97% to win";
     // `lead` replaces "Set aside ".
     std::string advice(const std::string& lead = "Set aside ") const;
@@ -142,6 +144,14 @@ class WinTable {
     bool save(const std::string& path, std::string* why = nullptr) const;
     static std::unique_ptr<WinTable> load(const std::string& path, const WinRules& rules,
                                           std::string* why = nullptr);
+    // The table of `rules` kept in the directory `dir` (created when missing) under fileName:
+    // read when the file there is sound and of these rules, else solved and stored there (a
+    // damaged or foreign file is replaced, never trusted). `note`, when given, says which and
+    // why. Null only when stopped.
+    static std::unique_ptr<WinTable> cached(const std::string& dir, const WinRules& rules,
+                                            int threads, const Progress& progress = {},
+                                            const std::atomic<bool>* stop = nullptr,
+                                            std::string* note = nullptr);
     // A file name for the table of these rules: "win-G-m-p-f-t-s-d.table".
     static std::string fileName(const WinRules& rules);
 
