@@ -1,5 +1,7 @@
 #include "rules/WinSolver.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -9,8 +11,6 @@
 #include <map>
 #include <mutex>
 #include <thread>
-
-#include <sys/stat.h>
 
 #include "rules/DistinctRolls.h"
 #include "rules/TurnSolver.h"

@@ -254,13 +254,13 @@ bool parseCliArgs(const std::vector<std::string>& words, CliRequest* request, st
                         error);
         if (o.faces.empty()) return fail("coach needs the rolled faces", error);
         if (o.toWin && !checkToWin(&o, error)) return false;
-        if (!o.toWin && (!o.scores.empty() || !o.farkles.empty() || o.seat >= 0 || !o.table.empty()))
+        if (!o.toWin &&
+            (!o.scores.empty() || !o.farkles.empty() || o.seat >= 0 || !o.table.empty()))
             return fail("--scores, --seat, --farkles and --table are for coach --to-win", error);
     }
     if (isChances && o.exact && o.rolloutsGiven)
         return fail("--exact and --rollouts ask for different things: give one", error);
-    if (isChances && o.exact && o.scores.size() != 2)
-        return fail("--exact needs two seats", error);
+    if (isChances && o.exact && o.scores.size() != 2) return fail("--exact needs two seats", error);
     if (isSolve) {
         if (o.out.empty()) return fail("solve needs the file to write: --out FILE", error);
         std::string why;

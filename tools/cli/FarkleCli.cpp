@@ -2,14 +2,13 @@
 // move and dumps the strategy tables. See usage() for the commands.
 #include <unistd.h>
 
-#include <chrono>
-#include <memory>
-
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -257,7 +256,8 @@ class SolveProgress {
             if (!shown_) return;
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-            std::fprintf(stderr, "\rcomputing the chances: sweep %d, largest change %.1e, %.0f s\033[K",
+            std::fprintf(stderr,
+                         "\rcomputing the chances: sweep %d, largest change %.1e, %.0f s\033[K",
                          sweep, change, seconds);
             std::fflush(stderr);
         };
@@ -281,14 +281,16 @@ std::unique_ptr<WinTable> tableFor(const CliRequest& o, bool compute) {
     std::string why;
     if (!o.table.empty()) {
         if (std::unique_ptr<WinTable> table = WinTable::load(o.table, rules, &why)) return table;
-        std::fprintf(stderr, "farkle-cli: %s: %s; computing it again\n", o.table.c_str(), why.c_str());
+        std::fprintf(stderr, "farkle-cli: %s: %s; computing it again\n", o.table.c_str(),
+                     why.c_str());
         SolveProgress line;
         std::unique_ptr<WinTable> table = WinTable::solve(rules, threadsOf(o), line.callback());
         if (!table->save(o.table, &why)) std::fprintf(stderr, "farkle-cli: %s\n", why.c_str());
         return table;
     }
     const std::string dir = tableCacheDir();
-    if (!compute) return dir.empty() ? nullptr : WinTable::load(dir + WinTable::fileName(rules), rules);
+    if (!compute)
+        return dir.empty() ? nullptr : WinTable::load(dir + WinTable::fileName(rules), rules);
     std::string note;
     std::unique_ptr<WinTable> table;
     {
@@ -316,10 +318,11 @@ int solve(const CliRequest& o) {
         return 1;
     }
     const std::string bytes = table->encode();
-    std::printf("%zu positions, %d sweeps (largest change in the last %.1e), %.1f s on %d "
-                "threads; seat 1's chance at the start %s; %zu bytes written to %s\n",
-                table->size(), table->sweeps(), table->lastChange(), seconds, threadsOf(o),
-                probability(table->chance({0, 0, 0, 0, 0})).c_str(), bytes.size(), o.out.c_str());
+    std::printf(
+        "%zu positions, %d sweeps (largest change in the last %.1e), %.1f s on %d "
+        "threads; seat 1's chance at the start %s; %zu bytes written to %s\n",
+        table->size(), table->sweeps(), table->lastChange(), seconds, threadsOf(o),
+        probability(table->chance({0, 0, 0, 0, 0})).c_str(), bytes.size(), o.out.c_str());
     return 0;
 }
 
@@ -379,8 +382,8 @@ int chances(const CliRequest& o) {
             const double chances[2] = {o.seat == 0 ? mover : 1 - mover,
                                        o.seat == 0 ? 1 - mover : mover};
             if (o.json) {
-                std::printf("{\"chances\":[%.4f,%.4f],\"rollouts\":0,\"exact\":true}\n",
-                            chances[0], chances[1]);
+                std::printf("{\"chances\":[%.4f,%.4f],\"rollouts\":0,\"exact\":true}\n", chances[0],
+                            chances[1]);
                 return 0;
             }
             for (int s = 0; s < 2; ++s)
