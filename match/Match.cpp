@@ -174,6 +174,10 @@ bool Match::bank() {
     return true;
 }
 
+void Match::bankHotDice() {
+    banked_ = true;
+}
+
 Match::ComputerMove Match::computerMove(const FarkleAI& ai) const {
     IndexedValue free[kDice];
     int n = 0;

@@ -88,11 +88,16 @@ class Match {
     // Bank pressed: true when accepted (mayBank); the next endTurn then ends the turn even
     // with six dice held.
     bool bank();
+    // A computer seat banks with every die held (bank refuses a computer seat; its move with
+    // six dice held otherwise goes on with hot dice): the next endTurn ends the turn.
+    void bankHotDice();
     // The computer's answer to the current roll, from the free dice and the seat's state.
     struct ComputerMove {
         bool bank = false;  // or, with every free die held, go on with hot dice
         int count = 0;
         int dice[kDice] = {};  // the dice to hold, in the order to hold them
+        // With every die held: bank them instead (bankHotDice) rather than go on.
+        bool bankHotDice = false;
     };
     ComputerMove computerMove(const FarkleAI& ai) const;
 

@@ -20,6 +20,7 @@ int playToTheEnd(Match& game, Face&& face, Decide&& decide, Judged&& judged, End
         if (!judgement.farkle) {
             const Match::ComputerMove move = decide(static_cast<const Match&>(game));
             game.holdDice(move.dice, move.count);
+            if (move.bankHotDice) game.bankHotDice();
             if (!move.bank) continue;
         }
         // A bank with six dice held goes on with hot dice: endTurn says which.

@@ -229,19 +229,10 @@ std::string probability(double value) {
     return text;
 }
 
-// Where the game keeps its data: $FARKLE_HOME, else $XDG_DATA_HOME/farkle/, else
-// ~/.local/share/farkle/; the tables of chances in its "tables/". "" when none is known.
+// The folder of the cached tables of chances, or "".
 std::string tableCacheDir() {
-    auto variable = [](const char* name) {
-        const char* v = std::getenv(name);
-        return std::string(v ? v : "");
-    };
-    std::string dir = variable("FARKLE_HOME");
-    if (dir.empty() && !variable("XDG_DATA_HOME").empty() && variable("XDG_DATA_HOME")[0] == '/')
-        dir = variable("XDG_DATA_HOME") + "/farkle";
-    if (dir.empty() && !variable("HOME").empty()) dir = variable("HOME") + "/.local/share/farkle";
-    if (dir.empty()) return "";
-    return dir + "/tables/";
+    const std::string data = gameDataDir();
+    return data.empty() ? "" : data + "tables/";
 }
 
 // One line on a terminal's standard error while a table is computed, cleared at the end.
