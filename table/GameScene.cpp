@@ -32,6 +32,7 @@
 #include "table/TableFrontEnd.h"
 #include "table/TableSpeech.h"
 #include "table/TableText.h"
+#include "table/WinCoach.h"
 
 using namespace gfx;
 
@@ -166,14 +167,23 @@ TurnRules GameScene::coachRules() const {
 }
 
 void GameScene::showCoach() {
-    const TurnRules rules = coachRules();
+    // Two seats play to win once the table of chances is ready; else expected points.
     coachOptions_.clear();
-    if (TurnSolver::supports(rules.scoring))
+    const bool toWin = winCoach_ && winCoach_->options(match_, &winOptions_);
+    const TurnRules rules = coachRules();
+    if (!toWin && TurnSolver::supports(rules.scoring))
         coachOptions_ = TurnSolver::forRules(rules).options(freeFaces(), match_.baseScore());
     updateCoach();
+    if (coachPanel_->isShown()) sayNext(coachPanel_->bestLine()->text());
 }
 
 void GameScene::updateCoach() {
+    if (!winOptions_.empty()) {
+        std::string best, yours;
+        WinCoach::lines(winOptions_, match_, &best, &yours);
+        coachPanel_->show(best, yours);
+        return;
+    }
     const CoachOption* best = TurnSolver::best(coachOptions_);
     if (!best) {
         coachPanel_->hide();
@@ -189,6 +199,7 @@ void GameScene::updateCoach() {
         for (const CoachOption& option : coachOptions_)
             if (option.hold == held && held != best->hold) yours = option.advice("Your choice, ");
     }
+    if (yours.empty() && winCoach_ && winCoach_->applies()) yours = WinCoach::kPreparing;
     coachPanel_->show(best->advice(), yours);
 }
 
@@ -204,6 +215,13 @@ void GameScene::showComputerTurnLine(int result) {
 
 void GameScene::askChances() {
     if (!chances_) return;
+    // Two seats of humans (or players that play to win): the table's exact chances once ready.
+    std::vector<double> exact;
+    if (winCoach_ && !match_.isDevice(0) && !match_.isDevice(1) &&
+        winCoach_->chances(match_, &exact)) {
+        showChances(exact);
+        return;
+    }
     // The seed follows the position, so that the same turn start gives the same figures.
     const uint64_t seed = uint64_t(match_.round()) * Match::kMaxSeats + match_.currentPlayer() + 1;
     chances_->request(match_, kChanceRollouts, seed);
@@ -214,10 +232,12 @@ void GameScene::update(float) {
     // Headless frames wait for what was asked before them, as they wait for texture loads.
     if (TextureCache::instance().framesWaitForLoads()) chances_->wait();
     ChanceEstimate estimate;
-    if (!chances_->take(&estimate)) return;
-    for (int seat = 0; seat < match_.playersCount() && seat < int(estimate.chances.size());
-         ++seat) {
-        const double chance = estimate.chances[seat];
+    if (chances_->take(&estimate)) showChances(estimate.chances);
+}
+
+void GameScene::showChances(const std::vector<double>& chances) {
+    for (int seat = 0; seat < match_.playersCount() && seat < int(chances.size()); ++seat) {
+        const double chance = chances[seat];
         char text[32];
         if (chance > 0 && chance < 0.005)
             std::snprintf(text, sizeof text, "<1%% to win");
@@ -291,6 +311,9 @@ bool GameScene::initWithResume(bool resume) {
             chances_ = std::make_unique<ChanceWorker>(ScoringRules::current());
             scheduleUpdate();
         }
+        // Two seats: the table of chances to win, asked for now (read or computed meanwhile).
+        winCoach_ = std::make_unique<WinCoach>(match_, ScoringRules::current());
+        winCoach_->table();
     }
 
     nextPlayer(0);

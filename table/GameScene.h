@@ -28,6 +28,7 @@
 #include "match/Match.h"
 #include "rules/GameInterface.h"
 #include "rules/TurnSolver.h"
+#include "rules/WinSolver.h"
 
 namespace gfx {
 class BitmapFontLabel;
@@ -43,6 +44,7 @@ class Sprite;
 
 class ChanceWorker;
 class CoachPanel;
+class WinCoach;
 class Cube;
 class GameObserver;
 namespace gfx {
@@ -211,6 +213,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     // What the computer's turn ending with `result` (its entry) came to, in the top bar.
     void showComputerTurnLine(int result);
     void askChances();
+    // "61% to win" above each seat's tab.
+    void showChances(const std::vector<double>& chances);
 
     // The game; the table shows it and paces it.
     Match match_;
@@ -261,4 +265,7 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     gfx::Label* turnLine_ = nullptr;
     gfx::Label* chanceLabels_[kMaxSeats] = {};
     std::unique_ptr<ChanceWorker> chances_;
+    // Two seats: the coach and the chances played to win.
+    std::unique_ptr<WinCoach> winCoach_;
+    std::vector<WinOption> winOptions_;  // of the roll being chosen from
 };
