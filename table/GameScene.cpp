@@ -217,8 +217,8 @@ void GameScene::askChances() {
     if (!chances_) return;
     // Two seats of humans (or players that play to win): the table's exact chances once ready.
     std::vector<double> exact;
-    if (winCoach_ && !match_.isDevice(0) && !match_.isDevice(1) &&
-        winCoach_->chances(match_, &exact)) {
+    auto toWin = [this](int seat) { return !match_.isDevice(seat) || winbot_[seat]; };
+    if (winCoach_ && toWin(0) && toWin(1) && winCoach_->chances(match_, &exact)) {
         showChances(exact);
         return;
     }
@@ -289,6 +289,8 @@ bool GameScene::initWithResume(bool resume) {
 
     for (int seat = 0; seat < match_.playersCount(); ++seat) {
         std::string name = GameSettings::getPlayerName(seat, false);
+        winbot_[seat] = GameSettings::playsToWin(seat) && match_.playersCount() == 2;
+        if (winbot_[seat]) name = GameSettings::winbotName;
         if (GameSettings::isDevice(seat))
             players_[seat] = new PlayerDevice(name);
         else
@@ -312,6 +314,10 @@ bool GameScene::initWithResume(bool resume) {
             scheduleUpdate();
         }
         // Two seats: the table of chances to win, asked for now (read or computed meanwhile).
+        winCoach_ = std::make_unique<WinCoach>(match_, ScoringRules::current());
+        winCoach_->table();
+    }
+    if (!winCoach_ && (winbot_[0] || winbot_[1])) {
         winCoach_ = std::make_unique<WinCoach>(match_, ScoringRules::current());
         winCoach_->table();
     }
@@ -773,8 +779,9 @@ void GameScene::onRollEnd(float) {
             if (match_.mayBank()) bankButton_->setEnabled(true);
             if (coachOn_) showCoach();
         }
-        players_[match_.currentPlayer()]->doChoise(this, match_.baseScore(), match_.prevFarkles(),
-                                                   match_.deficit());
+        if (!winbot_[match_.currentPlayer()] || !playWinbot())
+            players_[match_.currentPlayer()]->doChoise(this, match_.baseScore(),
+                                                       match_.prevFarkles(), match_.deficit());
     }
     rollButton_->setEnabled(true);
 }
@@ -882,11 +889,26 @@ void GameScene::holdCubes(bool bank, std::vector<int> dice) {
     for (int i : dice) dice_[i]->hold(false);
     reorderHoldCubes();
     // A bank with every die held goes on with hot dice: only a real bank ends the turn.
-    if (bank && getTotalHoldCount() != Match::kDice) showComputerTurnLine(match_.turnScore());
+    if (bank && (getTotalHoldCount() != Match::kDice || match_.isBanked()))
+        showComputerTurnLine(match_.turnScore());
     if (bank)
         scheduleStep("nextPlayer", 3 * getAIDelay(), &GameScene::nextPlayer);
     else
         scheduleStep("roll", 3 * getAIDelay(), &GameScene::roll);
+}
+
+bool GameScene::playWinbot() {
+    if (!winCoach_ || !winCoach_->table()) {
+        // Until its table is ready Winbot makes the computer player's moves.
+        if (!winbotWaitShown_)
+            toast("Winbot's table is not\nready: it plays as the\ncomputer for now");
+        winbotWaitShown_ = true;
+        return false;
+    }
+    const Match::ComputerMove move = winCoach_->move(match_);
+    if (move.bankHotDice) match_.bankHotDice();
+    holdCubes(move.bank, std::vector<int>(move.dice, move.dice + move.count));
+    return true;
 }
 
 void GameScene::lightCubes() {

@@ -213,6 +213,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     // What the computer's turn ending with `result` (its entry) came to, in the top bar.
     void showComputerTurnLine(int result);
     void askChances();
+    // Winbot's move for the current roll from the table; false (nothing done) until it is ready.
+    bool playWinbot();
     // "61% to win" above each seat's tab.
     void showChances(const std::vector<double>& chances);
 
@@ -268,4 +270,6 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     // Two seats: the coach and the chances played to win.
     std::unique_ptr<WinCoach> winCoach_;
     std::vector<WinOption> winOptions_;  // of the roll being chosen from
+    bool winbot_[kMaxSeats] = {};        // the seat is Winbot (two seats only)
+    bool winbotWaitShown_ = false;
 };

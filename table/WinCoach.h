@@ -31,6 +31,8 @@ class WinCoach {
     // options and not the best, theirs ("Your choice, ...").
     static void lines(const std::vector<WinOption>& options, const Match& match, std::string* best,
                       std::string* yours);
+    // Winbot's move for the current roll (the table must be ready).
+    Match::ComputerMove move(const Match& match) { return player_->move(match); }
     // Each seat's chance to win at the start of the current turn; false until ready.
     bool chances(const Match& match, std::vector<double>* chances);
 
