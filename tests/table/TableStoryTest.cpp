@@ -9,6 +9,7 @@
 
 #include "TableFixture.h"
 #include "frontend/ConfirmDialog.h"
+#include "gfx/BitmapFontLabel.h"
 #include "gfx/Label.h"
 #include "gfx/Menu.h"
 #include "gfx/PushButton.h"
@@ -252,6 +253,54 @@ TEST_F(TableStory, WithTwoSeatsTheCoachSaysWhatWinsAloudAndTheTabsShowTheExactCh
     holdFaces({1, 5});
     EXPECT_EQ("Your choice, 1 5 and roll 4 dice: 52% to win", panel->yoursLine()->text());
     shot("coach-to-win-your-choice");
+}
+
+TEST_F(TableStory, WinbotHoldsTheTablesBestChoice) {
+    WinRules rules;
+    rules.goal = 1000;
+    const std::unique_ptr<WinTable> exact = WinTable::solve(rules, 4);
+    std::filesystem::create_directories(dataDir + "tables");
+    ASSERT_TRUE(exact->save(dataDir + "tables/" + WinTable::fileName(rules)));
+    const std::unique_ptr<WinTable> stored =
+        WinTable::load(dataDir + "tables/" + WinTable::fileName(rules), rules);
+    WinTables::shared().table(rules, dataDir + "tables/");
+    WinTables::shared().wait();
+
+    Rules goal1000;
+    goal1000.goalIndex = 0;
+    configure({false, true}, goal1000);
+    GameSettings::setPlaysToWin(1, true);
+    srand48(7);
+    open();
+    host->step(0.7f);
+    // The human farkles; Winbot's first roll: 1 1 5 5 2 3.
+    farkleThenComputerRolls({1, 1, 5, 5, 2, 3});
+    EXPECT_EQ("Winbot", table->getPlayerLabel()->text());
+    const WinOption* best = nullptr;
+    const std::vector<WinOption> options =
+        stored->turn({1, 0, 0, 0, 1}).options({1, 1, 2, 3, 5, 5}, 0);
+    best = WinTurn::best(options);
+    ASSERT_TRUE(best);
+    EXPECT_EQ(int(best->hold.size()), table->getHoldCount());
+    std::vector<int> held;
+    for (int i = 0; i < 6; ++i)
+        if (table->getCube(i)->isHolded()) held.push_back(table->getCube(i)->value);
+    std::sort(held.begin(), held.end());
+    EXPECT_EQ(best->hold, held);
+}
+
+TEST_F(TableStory, WinbotSaysSoWhileItsTableIsNotReady) {
+    Rules goal3000;
+    goal3000.goalIndex = 1;
+    configure({false, true}, goal3000);
+    GameSettings::setPlaysToWin(1, true);
+    srand48(7);
+    open();
+    host->step(0.7f);
+    farkleThenComputerRolls({1, 1, 5, 5, 2, 3});
+    EXPECT_EQ("Winbot", table->getPlayerLabel()->text());
+    EXPECT_GT(table->getHoldCount(), 0);  // the computer player's move
+    EXPECT_NE(std::string::npos, table->getToastLabel()->text().find("Winbot's table is not"));
 }
 
 TEST_F(TableStory, TheCoachNeverAdvisesALastChanceBankThatCannotPassTheLeader) {
