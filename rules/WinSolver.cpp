@@ -307,10 +307,10 @@ bool WinTable::supports(const WinRules& r, std::string* why) {
     };
     if (!TurnSolver::supports(r.scoring))
         return no("three pairs and the straight must score positive multiples of 50");
-    if (r.goal < step || r.goal > 100000 || r.goal % step != 0)
-        return no("the goal must be a multiple of 50 from 50 to 100000");
-    if (r.floor > 0 || r.floor < -100000 || r.floor % step != 0)
-        return no("the floor must be a multiple of 50 from -100000 to 0");
+    if (r.goal < step || r.goal > 50000 || r.goal % step != 0)
+        return no("the goal must be a multiple of 50 from 50 to 50000");
+    if (r.floor > 0 || r.floor < -10000 || r.floor % step != 0)
+        return no("the floor must be a multiple of 50 from -10000 to 0");
     if (r.penalty < 0 || r.penalty > 10000 || r.penalty % step != 0)
         return no("the penalty must be a multiple of 50 from 0 to 10000");
     if (r.minBank < 0 || r.minBank > r.goal) return no("the minimum bank must be 0 to the goal");

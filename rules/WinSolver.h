@@ -106,7 +106,7 @@ class WinTable {
     static constexpr int step = 50;
     static constexpr int kSeats = 2;
 
-    // Whether a table can be built for these rules: goal 50 to 100,000 and floor -100,000 to 0,
+    // Whether a table can be built for these rules: goal 50 to 50,000 and floor -10,000 to 0,
     // the goal, floor and penalty multiples of `step` (with the penalty 0 to 10,000), the minimum
     // bank 0 to the goal, and scoring TurnSolver supports. Otherwise false with the reason.
     static bool supports(const WinRules& rules, std::string* why = nullptr);
