@@ -900,8 +900,11 @@ void GameScene::holdCubes(bool bank, std::vector<int> dice) {
 bool GameScene::playWinbot() {
     if (!winCoach_ || !winCoach_->table()) {
         // Until its table is ready Winbot makes the computer player's moves.
-        if (!winbotWaitShown_)
-            toast("Winbot's table is not\nready: it plays as the\ncomputer for now");
+        if (!winbotWaitShown_) {
+            const std::string text = std::string("Winbot's table\nis not ready:\nit plays as\n") +
+                                     GameSettings::deviceNames[match_.currentPlayer()];
+            toast(text.c_str());
+        }
         winbotWaitShown_ = true;
         return false;
     }

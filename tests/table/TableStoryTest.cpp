@@ -287,6 +287,7 @@ TEST_F(TableStory, WinbotHoldsTheTablesBestChoice) {
         if (table->getCube(i)->isHolded()) held.push_back(table->getCube(i)->value);
     std::sort(held.begin(), held.end());
     EXPECT_EQ(best->hold, held);
+    shot("winbot-turn");
 }
 
 TEST_F(TableStory, WinbotSaysSoWhileItsTableIsNotReady) {
@@ -300,7 +301,9 @@ TEST_F(TableStory, WinbotSaysSoWhileItsTableIsNotReady) {
     farkleThenComputerRolls({1, 1, 5, 5, 2, 3});
     EXPECT_EQ("Winbot", table->getPlayerLabel()->text());
     EXPECT_GT(table->getHoldCount(), 0);  // the computer player's move
-    EXPECT_NE(std::string::npos, table->getToastLabel()->text().find("Winbot's table is not"));
+    EXPECT_NE(std::string::npos, table->getToastLabel()->text().find(
+                                     "Winbot's table\nis not ready:\nit plays as\nSuperbot"));
+    shot("winbot-table-not-ready");
 }
 
 TEST_F(TableStory, TheCoachNeverAdvisesALastChanceBankThatCannotPassTheLeader) {
