@@ -562,7 +562,7 @@ std::string WinOption::advice(const std::string& lead) const {
 
 namespace {
 
-constexpr char kMagic[8] = {'F', 'K', 'W', 'I', 'N', 'T', 'B', '1'};
+constexpr char kMagic[8] = {'F', 'K', 'W', 'I', 'N', 'T', 'B', '2'};
 
 uint64_t checksum(const char* data, size_t size) {
     uint64_t h = 1469598103934665603ull;  // FNV-1a
@@ -588,27 +588,119 @@ bool getInt(const std::string& in, size_t* at, int64_t* v) {
     return true;
 }
 
-void putVarint(std::string* out, uint32_t v) {
-    while (v >= 0x80) {
-        out->push_back(static_cast<char>((v & 0x7f) | 0x80));
-        v >>= 7;
+// Bits appended to a string, least significant first.
+class BitWriter {
+  public:
+    explicit BitWriter(std::string* out) : out_(out) {}
+    void put(uint32_t value, int bits) {
+        for (int b = 0; b < bits; ++b) putBit((value >> b) & 1);
     }
-    out->push_back(static_cast<char>(v));
-}
+    void putBit(unsigned bit) {
+        acc_ |= bit << used_;
+        if (++used_ == 8) flush();
+    }
+    void flush() {
+        if (used_ == 0) return;
+        out_->push_back(static_cast<char>(acc_));
+        acc_ = 0;
+        used_ = 0;
+    }
 
-bool getVarint(const std::string& in, size_t end, size_t* at, uint32_t* v) {
-    uint32_t value = 0;
-    for (int shift = 0; shift <= 21; shift += 7) {
-        if (*at >= end) return false;
-        const unsigned char byte = static_cast<unsigned char>(in[(*at)++]);
-        value |= static_cast<uint32_t>(byte & 0x7f) << shift;
-        if (!(byte & 0x80)) {
-            *v = value;
-            return true;
+  private:
+    std::string* out_;
+    unsigned acc_ = 0;
+    int used_ = 0;
+};
+
+class BitReader {
+  public:
+    BitReader(const std::string& in, size_t at, size_t end) : in_(in), at_(at), end_(end) {}
+    bool getBit(unsigned* bit) {
+        if (used_ == 0) {
+            if (at_ >= end_) return false;
+            acc_ = static_cast<unsigned char>(in_[at_++]);
+            used_ = 8;
+        }
+        *bit = acc_ & 1;
+        acc_ >>= 1;
+        --used_;
+        return true;
+    }
+    bool get(int bits, uint32_t* value) {
+        *value = 0;
+        for (int b = 0; b < bits; ++b) {
+            unsigned bit = 0;
+            if (!getBit(&bit)) return false;
+            *value |= static_cast<uint32_t>(bit) << b;
+        }
+        return true;
+    }
+    // Every byte read and the bits left over in the last all 0.
+    bool atEnd() const { return at_ == end_ && acc_ == 0; }
+
+  private:
+    const std::string& in_;
+    size_t at_, end_;
+    unsigned acc_ = 0;
+    int used_ = 0;
+};
+
+// The residuals of the chances from their prediction, zigzagged, in an adaptive Rice code: the
+// low `k` bits as they are, the rest in unary, k following the mean of the recent residuals;
+// past kEscape ones the residual follows in full.
+class ResidualCode {
+  public:
+    static constexpr uint32_t kEscape = 20;
+    static constexpr int kFullBits = 17;  // a zigzagged difference of two 16-bit numbers
+    int k() const {
+        int k = 0;
+        while ((count_ << k) < sum_ && k < kFullBits) ++k;
+        return k;
+    }
+    void seen(uint32_t z) {
+        sum_ += z;
+        if (++count_ == 64) {
+            sum_ >>= 1;
+            count_ >>= 1;
         }
     }
-    return false;
-}
+    void put(BitWriter* w, uint32_t z) {
+        const int bits = k();
+        const uint32_t high = z >> bits;
+        if (high < kEscape) {
+            for (uint32_t i = 0; i < high; ++i) w->putBit(1);
+            w->putBit(0);
+            w->put(z, bits);
+        } else {
+            for (uint32_t i = 0; i < kEscape; ++i) w->putBit(1);
+            w->put(z, kFullBits);
+        }
+        seen(z);
+    }
+    bool get(BitReader* r, uint32_t* z) {
+        const int bits = k();
+        uint32_t high = 0;
+        unsigned bit = 1;
+        while (high < kEscape) {
+            if (!r->getBit(&bit)) return false;
+            if (!bit) break;
+            ++high;
+        }
+        if (high == kEscape) {
+            if (!r->get(kFullBits, z)) return false;
+        } else {
+            uint32_t low = 0;
+            if (!r->get(bits, &low)) return false;
+            *z = high << bits | low;
+        }
+        seen(*z);
+        return true;
+    }
+
+  private:
+    uint64_t sum_ = 16;
+    uint64_t count_ = 1;
+};
 
 std::vector<int64_t> headerOf(const WinRules& r, int totals) {
     return {r.scoring.threePairs,
@@ -621,15 +713,30 @@ std::vector<int64_t> headerOf(const WinRules& r, int totals) {
             totals};
 }
 
-// Coding order: the other seat's total innermost, where neighbouring chances differ least.
+// Coding order: the other seat's total innermost. Each chance is predicted from the ones
+// before it in its own total's row and the row of the total below (left + up - up-left).
 template <typename Visit>
 void forEachCoded(const WinTable::Model& m, Visit visit) {
     for (int seat = 0; seat < 2; ++seat)
         for (int ia = 0; ia < m.totals; ++ia)
             for (int ca = 0; ca <= 2; ++ca)
                 for (int cb = 0; cb <= 2; ++cb)
-                    for (int ib = 0; ib < m.totals; ++ib)
-                        visit(m.index(seat, ia, ib, ca, cb), ib == 0);
+                    for (int ib = 0; ib < m.totals; ++ib) {
+                        const size_t at = m.index(seat, ia, ib, ca, cb);
+                        const size_t none = static_cast<size_t>(-1);
+                        visit(at, ib > 0 ? m.index(seat, ia, ib - 1, ca, cb) : none,
+                              ia > 0 ? m.index(seat, ia - 1, ib, ca, cb) : none,
+                              ib > 0 && ia > 0 ? m.index(seat, ia - 1, ib - 1, ca, cb) : none);
+                    }
+}
+
+// The prediction of a chance from its decoded neighbours (see forEachCoded).
+int predicted(const std::vector<int>& q, size_t left, size_t up, size_t upLeft) {
+    const size_t none = static_cast<size_t>(-1);
+    if (left != none && up != none) return std::clamp(q[left] + q[up] - q[upLeft], 0, 65535);
+    if (left != none) return q[left];
+    if (up != none) return q[up];
+    return 0;
 }
 
 }  // namespace
@@ -641,13 +748,16 @@ std::string WinTable::encode() const {
     int64_t change = 0;
     std::memcpy(&change, &lastChange_, sizeof change);
     putInt(&out, change);
-    int previous = 0;
-    forEachCoded(*model_, [&](size_t i, bool first) {
-        const int q = static_cast<int>(std::lround(std::clamp(values_[i], 0.0, 1.0) * 65535));
-        const int delta = q - (first ? 0 : previous);
-        putVarint(&out, static_cast<uint32_t>(delta < 0 ? -2 * delta - 1 : 2 * delta));
-        previous = q;
+    std::vector<int> q(values_.size());
+    for (size_t i = 0; i < q.size(); ++i)
+        q[i] = static_cast<int>(std::lround(std::clamp(values_[i], 0.0, 1.0) * 65535));
+    BitWriter bits(&out);
+    ResidualCode code;
+    forEachCoded(*model_, [&](size_t i, size_t left, size_t up, size_t upLeft) {
+        const int d = q[i] - predicted(q, left, up, upLeft);
+        code.put(&bits, static_cast<uint32_t>(d < 0 ? -2 * d - 1 : 2 * d));
     });
+    bits.flush();
     putInt(&out, static_cast<int64_t>(checksum(out.data(), out.size())));
     return out;
 }
@@ -683,20 +793,21 @@ std::unique_ptr<WinTable> WinTable::decode(const std::string& bytes, const WinRu
     std::memcpy(&table->lastChange_, &change, sizeof change);
     table->values_.assign(static_cast<size_t>(2) * m.totals * m.totals * 9, 0.0);
     bool ok = true;
-    int previous = 0;
-    forEachCoded(m, [&](size_t i, bool first) {
+    std::vector<int> q(table->values_.size(), 0);
+    BitReader bits(bytes, at, end);
+    ResidualCode code;
+    forEachCoded(m, [&](size_t i, size_t left, size_t up, size_t upLeft) {
         uint32_t z = 0;
-        if (!ok || !getVarint(bytes, end, &at, &z)) {
+        if (!ok || !code.get(&bits, &z)) {
             ok = false;
             return;
         }
-        const int delta = (z & 1) ? -static_cast<int>((z + 1) / 2) : static_cast<int>(z / 2);
-        const int q = (first ? 0 : previous) + delta;
-        if (q < 0 || q > 65535) ok = false;
-        table->values_[i] = q / 65535.0;
-        previous = q;
+        const int d = (z & 1) ? -static_cast<int>((z + 1) / 2) : static_cast<int>(z / 2);
+        q[i] = predicted(q, left, up, upLeft) + d;
+        if (q[i] < 0 || q[i] > 65535) ok = false;
+        table->values_[i] = q[i] / 65535.0;
     });
-    if (!ok || at != end) return no("the chances are damaged");
+    if (!ok || !bits.atEnd()) return no("the chances are damaged");
     return table;
 }
 

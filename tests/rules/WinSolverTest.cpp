@@ -160,6 +160,12 @@ WinRules rulesOf(int goal, int floor, int minBank, int penalty, ScoringRules sco
     return r;
 }
 
+// The default rules' table at goal 1,000, solved once for the tests that read it.
+const WinTable& goal1000() {
+    static const std::unique_ptr<WinTable> table = WinTable::solve(rulesOf(1000, -1000, 0, 500), 4);
+    return *table;
+}
+
 TEST(WinSolverTest, EveryPositionAgreesWithTheBruteForceAtSmallGoals) {
     const WinRules cases[] = {
         rulesOf(500, -500, 0, 500),
@@ -198,9 +204,7 @@ TEST(WinSolverTest, TheTableIsTheSameWhateverTheThreadCount) {
 }
 
 TEST(WinSolverTest, ChancesOfBothSeatsAtTheStartAndOnTheLastTurn) {
-    const WinRules rules = rulesOf(1000, -1000, 0, 500);
-    const auto table = WinTable::solve(rules, 4);
-    ASSERT_TRUE(table);
+    const WinTable* table = &goal1000();
     const double first = table->chance({0, 0, 0, 0, 0});
     EXPECT_GT(first, 0.5);
     EXPECT_LT(first, 0.7);
@@ -218,9 +222,7 @@ TEST(WinSolverTest, ChancesOfBothSeatsAtTheStartAndOnTheLastTurn) {
 }
 
 TEST(WinSolverTest, OptionsWeighBankingAgainstRollingOn) {
-    const WinRules rules = rulesOf(1000, -1000, 0, 500);
-    const auto table = WinTable::solve(rules, 4);
-    ASSERT_TRUE(table);
+    const WinTable* table = &goal1000();
     // 900 behind 950 with 100 in the turn: three 1s reach the goal; banking them leaves the
     // other seat one turn to pass 1,000 (as seat 0 it ties).
     const WinTurn turn = table->turn({1, 0, 950, 0, 0});
