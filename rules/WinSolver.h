@@ -8,8 +8,8 @@
 // costs the penalty (the chain then starts again); the first seat to bank at or past the goal
 // gives the other seat one last turn; the higher total wins and seat 0 wins a tie. Totals are
 // multiples of `WinTable::step`; a total below `WinRules::floor` counts as the floor (a bound
-// of the table: lowering it from -1000 to -2500 moves the first seat's chance at goal 10,000 by
-// about 1e-6).
+// of the table: lowering it from -1000 to -2500 leaves the first seat's chance at goal 10,000,
+// 0.537178, the same to nine decimals).
 //
 // Everything is computed from the rule values passed in; nothing process-wide is read, so
 // tables may be built and read on any thread. A table is immutable once built.
@@ -89,6 +89,9 @@ class WinTurn {
     static const WinOption* best(const std::vector<WinOption>& options);
     // The chance to win after a farkle now.
     double farkleChance() const { return farkle_; }
+    // The turn totals (in steps from 0) the turn was solved over: from there on every position
+    // banks. 0 on a last turn.
+    int solvedTotals() const { return top_; }
 
   private:
     friend class WinTable;
@@ -133,8 +136,8 @@ class WinTable {
     // The position's turn, solved (a few hundred microseconds).
     WinTurn turn(const WinPosition& position) const;
 
-    // The stored form: a header naming the rules, the chances rounded to 16 bits and
-    // delta-coded, and a checksum over it all.
+    // The stored form: a header naming the rules, the chances rounded to 16 bits, each coded
+    // as its difference from a prediction by its neighbours, and a checksum over it all.
     std::string encode() const;
     // The table `bytes` hold, or null with the reason when they are damaged, not a table, or a
     // table of other rules than `rules`. A decoded table holds the stored (rounded) chances.
