@@ -90,7 +90,8 @@ TEST(WinPlayerTest, OnItsLastTurnItBanksHotDiceThatWinRatherThanRollOn) {
     const Match::ComputerMove computer = other.computerMove(FarkleAI());
     EXPECT_FALSE(computer.bankHotDice);
     other.holdDice(computer.dice, computer.count);
-    if (computer.count == 6) EXPECT_EQ(Match::Step::HotDice, other.endTurn().step);
+    ASSERT_EQ(6, computer.count);
+    EXPECT_EQ(Match::Step::HotDice, other.endTurn().step);
 }
 
 TEST(WinPlayerTest, ItsMovesAreTheTablesBestChoice) {
