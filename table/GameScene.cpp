@@ -313,11 +313,10 @@ bool GameScene::initWithResume(bool resume) {
             chances_ = std::make_unique<ChanceWorker>(ScoringRules::current());
             scheduleUpdate();
         }
-        // Two seats: the table of chances to win, asked for now (read or computed meanwhile).
-        winCoach_ = std::make_unique<WinCoach>(match_, ScoringRules::current());
-        winCoach_->table();
     }
-    if (!winCoach_ && (winbot_[0] || winbot_[1])) {
+    // Two seats with the coach or Winbot: the table of chances to win, asked for now (read or
+    // computed meanwhile).
+    if (coachOn_ || winbot_[0] || winbot_[1]) {
         winCoach_ = std::make_unique<WinCoach>(match_, ScoringRules::current());
         winCoach_->table();
     }
