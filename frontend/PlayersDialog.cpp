@@ -34,6 +34,16 @@ std::string trimmed(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
+// The kind toggle's states: a human, the computer player, Winbot (two seats only).
+constexpr int kHuman = 0, kComputer = 1, kWinbot = 2;
+// Winbot's look: the computer's picture in gold.
+const gfx::Color3B kWinbotTint(255, 196, 64);
+
+int kindIndex(int seat) {
+    if (GameSettings::playsToWin(seat)) return kWinbot;
+    return GameSettings::isDevice(seat) ? kComputer : kHuman;
+}
+
 std::string numbered(const char* format, int n) {
     char text[16];
     std::snprintf(text, sizeof text, format, n);
@@ -135,8 +145,10 @@ bool PlayersDialog::initWithParent(gfx::Layer* parent) {
 std::string PlayersDialog::spokenSeat(int seat) {
     const std::string number = "Player " + std::to_string(seat + 1);
     const std::string name = GameSettings::getPlayerName(seat, false);
-    return number + (GameSettings::isDevice(seat) ? ", computer" : ", human") +
-           (name == number ? "" : ", " + name);
+    const char* kind = GameSettings::playsToWin(seat)
+                           ? ", computer playing to win"
+                           : (GameSettings::isDevice(seat) ? ", computer" : ", human");
+    return number + kind + (name == number ? "" : ", " + name);
 }
 
 std::string PlayersDialog::spokenIntro() const {
@@ -160,9 +172,11 @@ bool PlayersDialog::buildRow(int seat, gfx::Node* box, gfx::Menu* menu) {
     nameLabels_[seat] = DialogLook::caption(name, 28, DialogLook::darkGreen);
     gfx::MenuItem* human = gfx::PictureItem::create("dialogs/u.png");
     gfx::MenuItem* device = gfx::PictureItem::create("dialogs/d.png");
+    gfx::MenuItem* winbot = gfx::PictureItem::create("dialogs/d.png");
     if (!seatButtons_[seat] || !number || !frame || !fieldPictures_[seat] || !clearButtons_[seat] ||
-        !nameLabels_[seat] || !human || !device)
+        !nameLabels_[seat] || !human || !device || !winbot)
         return false;
+    winbot->setColor(kWinbotTint);
 
     number->setPosition(23, 28);
     seatButtons_[seat]->addChild(number);
@@ -197,8 +211,8 @@ bool PlayersDialog::buildRow(int seat, gfx::Node* box, gfx::Menu* menu) {
     box->addChild(nameLabels_[seat]);
     upLabelName(seat, name);
 
-    kindToggles_[seat] = gfx::ToggleItem::create({human, device}, click);
-    kindToggles_[seat]->setSelectedIndex(bot ? 1 : 0);
+    kindToggles_[seat] = gfx::ToggleItem::create({human, device, winbot}, click);
+    kindToggles_[seat]->setSelectedIndex(kindIndex(seat));
     kindToggles_[seat]->setPosition(478, y);
     menu->addItem(kindToggles_[seat]);
     return true;
@@ -213,6 +227,11 @@ void PlayersDialog::showPlayers(int n) {
         kindToggles_[seat]->setVisible(shown);
         fieldPictures_[seat]->setVisible(shown);
         clearButtons_[seat]->setVisible(shown && !GameSettings::isDevice(seat));
+        // Winbot plays two seats only: with more it is the computer player again.
+        if (kindToggles_[seat]->selectedIndex() != kindIndex(seat)) {
+            kindToggles_[seat]->setSelectedIndex(kindIndex(seat));
+            showName(seat, GameSettings::getPlayerName(seat, true));
+        }
     }
 }
 
@@ -252,8 +271,8 @@ void PlayersDialog::onButtonClick(gfx::MenuItem* sender) {
             countMarker_->stopAllActions();
             countMarker_->runAction(
                 gfx::act::moveTo(kMarkerSeconds, gfx::Vec2((j + 1) * kCountStep, kCountY)));
-            showPlayers(j + 1);
             GameSettings::setPlayersCount(j + 1);
+            showPlayers(j + 1);
             return;
         }
     for (int seat = 0; seat < 4; ++seat) {
@@ -267,8 +286,14 @@ void PlayersDialog::onButtonClick(gfx::MenuItem* sender) {
         }
         if (sender == kindToggles_[seat]) {
             SoundPlayer::playClick();
-            bool bot = kindToggles_[seat]->selectedIndex() == 1;
+            // Winbot is offered with two seats only: otherwise the toggle goes on to a human.
+            if (kindToggles_[seat]->selectedIndex() == kWinbot &&
+                GameSettings::getPlayersCount() != 2)
+                kindToggles_[seat]->setSelectedIndex(kHuman);
+            const int kind = kindToggles_[seat]->selectedIndex();
+            bool bot = kind != kHuman;
             GameSettings::setIsDevice(seat, bot);
+            GameSettings::setPlaysToWin(seat, kind == kWinbot);
             std::string name = GameSettings::getPlayerName(seat, true);
             showName(seat, name);
             nameFields_[seat]->setText(name);

@@ -380,7 +380,7 @@ bool Match::playComputerMove(const ComputerMove& move) {
         selectionStale_ = true;
     }
     computerMoved_ = true;
-    if (move.bank && totalHoldCount() != kDice) phase_ = Phase::Banked;
+    if (move.bank && (totalHoldCount() != kDice || move.bankHotDice)) phase_ = Phase::Banked;
     return true;
 }
 

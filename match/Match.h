@@ -132,12 +132,16 @@ class Match {
         int count = 0;
         int dice[kDice] = {};  // the dice to hold, in die order
         int points = -1;       // what they score, when known (computerMove knows it)
+        // With every die held: bank them rather than go on with hot dice (a player that
+        // plays to win may; the computer player never does).
+        bool bankHotDice = false;
     };
     ComputerMove computerMove(const ComputerMoves& moves) const;
     // Plays a computer's answer (phase Holding; rollouts play human seats so too): holds its
     // dice; a bank that
     // leaves dice free is a bank (phase Banked); with every die held the seat goes on with hot
-    // dice (mayRoll() says HotDice); otherwise it rolls on. False, and nothing changes, when
+    // dice (mayRoll() says HotDice) unless the move banks them (bankHotDice); otherwise it
+    // rolls on. False, and nothing changes, when
     // refused.
     bool playComputerMove(const ComputerMove& move);
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "rules/ScoringRules.h"
+
 // A keep-set of one roll, as the strategy tables see it.
 struct KeepSet {
     int points;    // under the current rule values
@@ -43,6 +45,30 @@ void forEachDistinctRoll(int dice, Visit visit) {
         }
     };
     place(place, 1, dice);
+}
+
+// Calls visit(hold, dice, points) once for every non-empty set of dice that `counts`
+// (counts[1..6]) holds and in which every die scores: hold[1..6] its face counts, dice its
+// size, points what it scores under `rules`.
+template <typename Visit>
+void forEachScoringHold(const int* counts, const ScoringRules& rules, Visit visit) {
+    int hold[7] = {0, 0, 0, 0, 0, 0, 0};
+    auto choose = [&](auto&& self, int face) -> void {
+        if (face == 7) {
+            int dice = 0;
+            for (int f = 1; f <= 6; ++f) dice += hold[f];
+            if (dice == 0) return;
+            bool straight = false, threePairs = false;
+            int points = scoreCounts(hold, rules, &straight, &threePairs);
+            if (points > 0 && everyDieScores(hold, straight, threePairs)) visit(hold, dice, points);
+            return;
+        }
+        for (int c = 0; c <= counts[face]; ++c) {
+            hold[face] = c;
+            self(self, face + 1);
+        }
+    };
+    choose(choose, 1);
 }
 
 // The faces of `counts` (counts[1..6]) in ascending order.

@@ -24,6 +24,12 @@ inline constexpr RulesParagraph kRulesParagraphs[] = {
     {"Hot dice",
      "When all six dice have scored, you may roll all six again and keep "
      "building the same turn."},
+    {"Winbot",
+     "In a game of two, a computer seat can be Winbot, which plays for the best chance "
+     "to win, and the coach then names the choice that wins most often. Both read a "
+     "table of every position of the game. With three or four players that table "
+     "would be far too large to work out, so Winbot is not offered and the coach "
+     "goes by the points a turn can be expected to make."},
     {"Good to know",
      "Only dice from the same roll combine. A minimum score to bank, the "
      "goal and several scores can be changed under Scoring Variations."},

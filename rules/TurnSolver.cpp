@@ -9,33 +9,6 @@
 
 #include "rules/DistinctRolls.h"
 
-namespace {
-
-// Every non-empty set of dice that `counts` holds and in which every die scores, with its
-// points, as face counts.
-template <typename Visit>
-void forEachScoringHold(const int* counts, const ScoringRules& rules, Visit visit) {
-    int hold[7] = {0, 0, 0, 0, 0, 0, 0};
-    auto choose = [&](auto&& self, int face) -> void {
-        if (face == 7) {
-            int dice = 0;
-            for (int f = 1; f <= 6; ++f) dice += hold[f];
-            if (dice == 0) return;
-            bool straight = false, threePairs = false;
-            int points = scoreCounts(hold, rules, &straight, &threePairs);
-            if (points > 0 && everyDieScores(hold, straight, threePairs)) visit(hold, dice, points);
-            return;
-        }
-        for (int c = 0; c <= counts[face]; ++c) {
-            hold[face] = c;
-            self(self, face + 1);
-        }
-    };
-    choose(choose, 1);
-}
-
-}  // namespace
-
 bool TurnSolver::supports(const ScoringRules& scoring) {
     return scoring.threePairs > 0 && scoring.threePairs % step == 0 && scoring.straight > 0 &&
            scoring.straight % step == 0;

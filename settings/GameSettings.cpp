@@ -175,8 +175,21 @@ void GameSettings::setIsDevice(int seat, bool device) {
     store().flush();
 }
 
+bool GameSettings::playsToWin(int seat) {
+    if (!validSeat(seat)) return false;
+    return isDevice(seat) && getPlayersCount() == 2 &&
+           store().getBool(format("KEY_PLAYS_TO_WIN_%d", seat), false);
+}
+
+void GameSettings::setPlaysToWin(int seat, bool toWin) {
+    if (!validSeat(seat)) return;
+    store().setBool(format("KEY_PLAYS_TO_WIN_%d", seat), toWin);
+    store().flush();
+}
+
 std::string GameSettings::getPlayerName(int seat, bool raw) {
     if (!validSeat(seat)) return "";
+    if (playsToWin(seat)) return winbotName;
     std::string key =
         (isDevice(seat) ? format("KEY_PLAYER_DEVICE_%d", seat) : format("KEY_PLAYER_%d", seat));
     std::string name = store().getString(key, "");

@@ -54,7 +54,14 @@ class GameSettings {
     static void setPlayersCount(int count);
     static bool isDevice(int seat);
     static void setIsDevice(int seat, bool device);
-    // The computer's name for a computer seat, else the human's. With `raw`
+    // A computer seat of a two-seat game that plays to win from the table of chances: Winbot
+    // ("KEY_PLAYS_TO_WIN_%d", false by default). Read only with two seats; otherwise the seat
+    // is the plain computer player.
+    static bool playsToWin(int seat);
+    static void setPlaysToWin(int seat, bool toWin);
+    static constexpr const char* winbotName = "Winbot";
+    // The computer's name for a computer seat (Winbot's when it plays to win with two seats),
+    // else the human's. With `raw`
     // false the name is trimmed and an empty one reads "Player <seat + 1>".
     static std::string getPlayerName(int seat, bool raw);
     static void setPlayerName(int seat, std::string name);

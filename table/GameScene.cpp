@@ -34,6 +34,7 @@
 #include "table/TableFrontEnd.h"
 #include "table/TableSpeech.h"
 #include "table/TableText.h"
+#include "table/WinCoach.h"
 
 using namespace gfx;
 
@@ -159,14 +160,23 @@ GameScene::~GameScene() {
 // The coach, the chances and the story of the turns
 
 void GameScene::showCoach() {
-    const TurnRules rules = match_.turnRules();
+    // Two seats play to win once the table of chances is ready; else expected points.
     coachOptions_.clear();
-    if (TurnSolver::supports(rules.scoring))
+    const bool toWin = winCoach_ && winCoach_->options(match_, &winOptions_);
+    const TurnRules rules = match_.turnRules();
+    if (!toWin && TurnSolver::supports(rules.scoring))
         coachOptions_ = TurnSolver::forRules(rules).options(freeFaces(), match_.baseScore());
     updateCoach();
+    if (coachPanel_->isShown()) sayNext(coachPanel_->bestLine()->text());
 }
 
 void GameScene::updateCoach() {
+    if (!winOptions_.empty()) {
+        std::string best, yours;
+        WinCoach::lines(winOptions_, match_, &best, &yours);
+        coachPanel_->show(best, yours);
+        return;
+    }
     const CoachOption* best = TurnSolver::best(coachOptions_);
     if (!best) {
         coachPanel_->hide();
@@ -182,6 +192,7 @@ void GameScene::updateCoach() {
         for (const CoachOption& option : coachOptions_)
             if (option.hold == held && held != best->hold) yours = option.advice("Your choice, ");
     }
+    if (yours.empty() && winCoach_ && winCoach_->applies()) yours = WinCoach::kPreparing;
     coachPanel_->show(best->advice(), yours);
 }
 
@@ -197,6 +208,13 @@ void GameScene::showComputerTurnLine(int result) {
 
 void GameScene::askChances() {
     if (!chances_) return;
+    // Two seats of humans (or players that play to win): the table's exact chances once ready.
+    std::vector<double> exact;
+    auto toWin = [this](int seat) { return !match_.isDevice(seat) || winbot_[seat]; };
+    if (winCoach_ && toWin(0) && toWin(1) && winCoach_->chances(match_, &exact)) {
+        showChances(exact);
+        return;
+    }
     // The seed follows the position, so that the same turn start gives the same figures.
     const uint64_t seed =
         uint64_t(turnStart_.round()) * Match::kMaxSeats + turnStart_.currentPlayer() + 1;
@@ -208,10 +226,12 @@ void GameScene::update(float) {
     // Headless frames wait for what was asked before them, as they wait for texture loads.
     if (TextureCache::instance().framesWaitForLoads()) chances_->wait();
     ChanceEstimate estimate;
-    if (!chances_->take(&estimate)) return;
-    for (int seat = 0; seat < match_.playersCount() && seat < int(estimate.chances.size());
-         ++seat) {
-        const double chance = estimate.chances[seat];
+    if (chances_->take(&estimate)) showChances(estimate.chances);
+}
+
+void GameScene::showChances(const std::vector<double>& chances) {
+    for (int seat = 0; seat < match_.playersCount() && seat < int(chances.size()); ++seat) {
+        const double chance = chances[seat];
         char text[32];
         if (chance > 0 && chance < 0.005)
             std::snprintf(text, sizeof text, "<1%% to win");
@@ -272,6 +292,8 @@ bool GameScene::initWithResume(bool resume) {
 
     for (int seat = 0; seat < match_.playersCount(); ++seat) {
         std::string name = GameSettings::getPlayerName(seat, false);
+        winbot_[seat] = GameSettings::playsToWin(seat) && match_.playersCount() == 2;
+        if (winbot_[seat]) name = GameSettings::winbotName;
         if (GameSettings::isDevice(seat))
             players_[seat] = new PlayerDevice(name);
         else
@@ -300,6 +322,12 @@ bool GameScene::initWithResume(bool resume) {
             chances_ = std::make_unique<ChanceWorker>(match_.rules().scoring);
             scheduleUpdate();
         }
+    }
+    // Two seats with the coach or Winbot: the table of chances to win, asked for now (read or
+    // computed meanwhile).
+    if (coachOn_ || winbot_[0] || winbot_[1]) {
+        winCoach_ = std::make_unique<WinCoach>(match_, ScoringRules::current());
+        winCoach_->table();
     }
 
     nextPlayer(0);
@@ -791,8 +819,8 @@ void GameScene::showFarkle() {
 }
 
 void GameScene::computerChooses() {
-    const Match::ComputerMove move = match_.computerMove(*moves_);
-    holdCubes(move.bank, std::vector<int>(move.dice, move.dice + move.count));
+    if (winbot_[match_.currentPlayer()] && playWinbot()) return;
+    playComputer(match_.computerMove(*moves_));
 }
 
 void GameScene::saveGame() {
@@ -947,11 +975,15 @@ void GameScene::hideBankButton() {
 }
 
 void GameScene::holdCubes(bool bank, std::vector<int> dice) {
-    updateRollLight();
     Match::ComputerMove move;
     move.bank = bank;
     for (int die : dice)
         if (move.count < Match::kDice) move.dice[move.count++] = die;
+    playComputer(move);
+}
+
+void GameScene::playComputer(const Match::ComputerMove& move) {
+    updateRollLight();
     if (!match_.playComputerMove(move)) warn("GameScene: the computer's move is refused");
     for (int k = 0; k < move.count; ++k)
         if (move.dice[k] >= 0 && move.dice[k] < Match::kDice) dice_[move.dice[k]]->hold(false);
@@ -964,6 +996,21 @@ void GameScene::holdCubes(bool bank, std::vector<int> dice) {
         scheduleStep("nextPlayer", 3 * getAIDelay(), &GameScene::nextPlayer);
     else
         scheduleStep("roll", 3 * getAIDelay(), &GameScene::roll);
+}
+
+bool GameScene::playWinbot() {
+    if (!winCoach_ || !winCoach_->table()) {
+        // Until its table is ready Winbot makes the computer player's moves.
+        if (!winbotWaitShown_) {
+            const std::string text = std::string("Winbot's table\nis not ready:\nit plays as\n") +
+                                     GameSettings::deviceNames[match_.currentPlayer()];
+            toast(text.c_str());
+        }
+        winbotWaitShown_ = true;
+        return false;
+    }
+    playComputer(winCoach_->move(match_));
+    return true;
 }
 
 void GameScene::lightCubes() {

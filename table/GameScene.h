@@ -34,6 +34,7 @@
 #include "rules/ComputerMoves.h"
 #include "rules/GameInterface.h"
 #include "rules/TurnSolver.h"
+#include "rules/WinSolver.h"
 
 namespace gfx {
 class BitmapFontLabel;
@@ -49,6 +50,7 @@ class Sprite;
 
 class ChanceWorker;
 class CoachPanel;
+class WinCoach;
 class Cube;
 class GameObserver;
 namespace gfx {
@@ -198,8 +200,12 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     bool takeTouch();
     // The farkle just judged (or resumed): the banner, the turn's line, the next turn 2.0 s on.
     void showFarkle();
-    // The computer's answer to the roll, by the game's move table, played through holdCubes.
+    // The computer's answer to the roll (Winbot's from its table once ready, else the game's
+    // move table), played through playComputer.
     void computerChooses();
+    // Plays a computer's move on the game and shows it: the dice it holds, then the bank, hot
+    // dice or the next roll as the game says.
+    void playComputer(const Match::ComputerMove& move);
     // Writes the saved game with the turn so far (nothing of it at a turn's start).
     void saveGame();
     // A resumed turn past its first roll: the dice as the game has them, and the turn goes on
@@ -227,6 +233,10 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     // What the computer's turn ending with `result` (its entry) came to, in the top bar.
     void showComputerTurnLine(int result);
     void askChances();
+    // Winbot's move for the current roll from the table; false (nothing done) until it is ready.
+    bool playWinbot();
+    // "61% to win" above each seat's tab.
+    void showChances(const std::vector<double>& chances);
 
     // The game; the table shows it and paces it.
     Match match_;
@@ -283,4 +293,9 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     gfx::Label* turnLine_ = nullptr;
     gfx::Label* chanceLabels_[kMaxSeats] = {};
     std::unique_ptr<ChanceWorker> chances_;
+    // Two seats: the coach and the chances played to win.
+    std::unique_ptr<WinCoach> winCoach_;
+    std::vector<WinOption> winOptions_;  // of the roll being chosen from
+    bool winbot_[kMaxSeats] = {};        // the seat is Winbot (two seats only)
+    bool winbotWaitShown_ = false;
 };

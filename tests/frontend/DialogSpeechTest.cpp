@@ -160,10 +160,11 @@ TEST_F(DialogSpeechScene, TheRulesAreReadALineAtATimeUnderTheVariations) {
                                  "Points for dice set aside in one roll",
                                  "Points for dice set aside in one roll"}));
     const Lines lines = help->spokenLines();
-    ASSERT_EQ(lines.size(), 15u);  // the table's title, 6 faces, straight, pairs, 6 paragraphs
+    ASSERT_EQ(lines.size(), 16u);  // the table's title, 6 faces, straight, pairs, 7 paragraphs
     EXPECT_EQ(lines[7], "Straight, 1 2 3 4 5 6: 1500");
     EXPECT_EQ(lines[8], "Three pairs: 750");
     EXPECT_EQ(lines[9].rfind("Aim. Be the first to reach the goal score.", 0), 0u) << lines[9];
+    EXPECT_EQ(lines[14].rfind("Winbot. In a game of two,", 0), 0u) << lines[14];
     for (int i = 0; i < 20; ++i) keys("down");
     EXPECT_EQ(takeSaid().back(), lines.back());  // held at the last line
 }

@@ -80,18 +80,59 @@ TEST_F(PlayersDialogScene, KindToggleSwapsBetweenTheComputerAndTheHumanName) {
     EXPECT_FALSE(dialog->clearButton(0)->isVisible());
     EXPECT_EQ(GameSettings::getPlayerName(0, false), "Megabot");
 
-    tapOn(dialog->kindToggle(1));  // Superbot becomes a human without a name
+    tapOn(dialog->kindToggle(1));  // Superbot becomes Winbot (two seats), then a human
+    EXPECT_EQ(label(dialog, 1), "Winbot");
+    tapOn(dialog->kindToggle(1));
     EXPECT_FALSE(storedBool("KEY_IS_DEVICE_1", true));
     EXPECT_EQ(label(dialog, 1), "Enter Name");
     EXPECT_EQ(dialog->nameLabel(1)->opacity(), 50);
     EXPECT_TRUE(dialog->nameField(1)->isEnabled());
     EXPECT_TRUE(dialog->clearButton(1)->isVisible());
 
+    tapOn(dialog->kindToggle(0));  // Megabot becomes Winbot, then Anna again
+    EXPECT_EQ(label(dialog, 0), "Winbot");
     tapOn(dialog->kindToggle(0));
     EXPECT_FALSE(storedBool("KEY_IS_DEVICE_0", true));
     EXPECT_EQ(label(dialog, 0), "Anna");
     EXPECT_EQ(dialog->nameField(0)->text(), "Anna");
     EXPECT_TRUE(dialog->nameField(0)->isEnabled());
+}
+
+TEST_F(PlayersDialogScene, WinbotIsAFifthKindOfferedWithTwoSeatsOnly) {
+    PlayersDialog* dialog = openPlayers();
+    // Two seats: the computer seat's next kind is Winbot, in its own gold and name.
+    tapOn(dialog->kindToggle(1));
+    EXPECT_EQ(dialog->kindToggle(1)->selectedIndex(), 2);
+    EXPECT_TRUE(storedBool("KEY_IS_DEVICE_1", false));
+    EXPECT_TRUE(storedBool("KEY_PLAYS_TO_WIN_1", false));
+    EXPECT_TRUE(GameSettings::playsToWin(1));
+    EXPECT_EQ(label(dialog, 1), "Winbot");
+    EXPECT_EQ(GameSettings::getPlayerName(1, false), "Winbot");
+    EXPECT_NE(dialog->spokenIntro().find("Player 2, computer playing to win, Winbot"),
+              std::string::npos)
+        << dialog->spokenIntro();
+    saveScreenshot("players-winbot");
+    // Three seats: the same seat is the computer player again, and the toggle skips Winbot.
+    tapOn(dialog->countButton(2));
+    EXPECT_EQ(dialog->kindToggle(1)->selectedIndex(), 1);
+    EXPECT_EQ(label(dialog, 1), "Superbot");
+    EXPECT_FALSE(GameSettings::playsToWin(1));
+    tapOn(dialog->kindToggle(2));  // a human becomes Dreambot, then a human, never Winbot
+    EXPECT_EQ(label(dialog, 2), "Dreambot");
+    tapOn(dialog->kindToggle(2));
+    EXPECT_EQ(dialog->kindToggle(2)->selectedIndex(), 0);
+    EXPECT_FALSE(storedBool("KEY_PLAYS_TO_WIN_2", false));
+    // Back to two seats: Winbot, as chosen.
+    tapOn(dialog->countButton(1));
+    EXPECT_EQ(dialog->kindToggle(1)->selectedIndex(), 2);
+    EXPECT_EQ(label(dialog, 1), "Winbot");
+    // A human seat goes on to the computer, then Winbot, then back.
+    tapOn(dialog->kindToggle(0));
+    tapOn(dialog->kindToggle(0));
+    EXPECT_EQ(label(dialog, 0), "Winbot");
+    tapOn(dialog->kindToggle(0));
+    EXPECT_FALSE(storedBool("KEY_IS_DEVICE_0", true));
+    EXPECT_FALSE(storedBool("KEY_PLAYS_TO_WIN_0", true));
 }
 
 TEST_F(PlayersDialogScene, TypedNamesAreStoredAsTypedAndCutAtTenCharacters) {

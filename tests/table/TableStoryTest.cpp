@@ -9,11 +9,15 @@
 
 #include "TableFixture.h"
 #include "frontend/ConfirmDialog.h"
+#include "gfx/BitmapFontLabel.h"
 #include "gfx/Label.h"
 #include "gfx/Menu.h"
 #include "gfx/PushButton.h"
+#include "gfx/Speech.h"
 #include "gfx/Sprite.h"
 #include "gfx/Texture.h"
+#include "match/WinTables.h"
+#include "rules/WinSolver.h"
 #include "settings/GameSettings.h"
 #include "table/CoachPanel.h"
 #include "table/Cube.h"
@@ -148,7 +152,12 @@ TEST_F(TableStory, TheEndOfTheGameListsEverySeatsTotalUnderTheWinnersLine) {
 }
 
 TEST_F(TableStory, TheCoachSaysTheBestChoiceAndWhatThePlayersOwnIsWorth) {
-    openHumanAndComputer(true);
+    // Three seats: expected points (two seats play to win, below).
+    configure({false, true, true});
+    GameSettings::setCoachOn(true);
+    srand48(7);
+    open();
+    host->step(0.7f);
     CoachPanel* panel = table->getCoachPanel();
     EXPECT_FALSE(panel->isShown());
     rollWith({1, 1, 5, 3, 4, 6});
@@ -195,10 +204,113 @@ TEST_F(TableStory, TheCoachSaysTheBestChoiceAndWhatThePlayersOwnIsWorth) {
     EXPECT_FALSE(panel->isShown());
 }
 
+TEST_F(TableStory, WithTwoSeatsTheCoachSaysWhatWinsAloudAndTheTabsShowTheExactChance) {
+    // The table of the default rules at goal 1,000, cached where the game looks for it and read
+    // before the game starts.
+    WinRules rules;
+    rules.goal = 1000;
+    const std::unique_ptr<WinTable> exact = WinTable::solve(rules, 4);
+    std::filesystem::create_directories(dataDir + "tables");
+    ASSERT_TRUE(exact->save(dataDir + "tables/" + WinTable::fileName(rules)));
+    const std::unique_ptr<WinTable> stored =
+        WinTable::load(dataDir + "tables/" + WinTable::fileName(rules), rules);
+    ASSERT_TRUE(stored);
+    WinTables::shared().table(rules, dataDir + "tables/");
+    WinTables::shared().wait();
+    ASSERT_TRUE(WinTables::shared().table(rules, dataDir + "tables/"));
+
+    Rules goal1000;
+    goal1000.goalIndex = 0;
+    configure({false, false}, goal1000);
+    GameSettings::setCoachOn(true);
+    gfx::Speech::instance().setEnabled(true);
+    gfx::Speech::instance().clearRecorded();
+    srand48(7);
+    open();
+    host->step(0.7f);
+    // The first seat's chance at the start, exact: 59% (the second's 41%).
+    EXPECT_EQ("59% to win", chanceText(0));
+    EXPECT_EQ("41% to win", chanceText(1));
+
+    rollWith({1, 1, 5, 3, 4, 6});
+    CoachPanel* panel = table->getCoachPanel();
+    ASSERT_TRUE(panel->isShown());
+    const std::vector<WinOption> options =
+        stored->turn({0, 0, 0, 0, 0}).options({1, 1, 3, 4, 5, 6}, 0);
+    const WinOption* best = WinTurn::best(options);
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->advice(), panel->bestLine()->text());
+    EXPECT_EQ("Set aside 1 and roll 5 dice: 55% to win", panel->bestLine()->text());
+    EXPECT_EQ("", panel->yoursLine()->text());
+    shot("coach-to-win");
+    // Said aloud as well.
+    bool said = false;
+    for (const auto& u : gfx::Speech::instance().recorded())
+        said = said || u.text == panel->bestLine()->text();
+    EXPECT_TRUE(said);
+
+    // The player's own choice, when it differs, with its chance.
+    holdFaces({1, 5});
+    EXPECT_EQ("Your choice, 1 5 and roll 4 dice: 52% to win", panel->yoursLine()->text());
+    shot("coach-to-win-your-choice");
+}
+
+TEST_F(TableStory, WinbotHoldsTheTablesBestChoice) {
+    WinRules rules;
+    rules.goal = 1000;
+    const std::unique_ptr<WinTable> exact = WinTable::solve(rules, 4);
+    std::filesystem::create_directories(dataDir + "tables");
+    ASSERT_TRUE(exact->save(dataDir + "tables/" + WinTable::fileName(rules)));
+    const std::unique_ptr<WinTable> stored =
+        WinTable::load(dataDir + "tables/" + WinTable::fileName(rules), rules);
+    WinTables::shared().table(rules, dataDir + "tables/");
+    WinTables::shared().wait();
+
+    Rules goal1000;
+    goal1000.goalIndex = 0;
+    configure({false, true}, goal1000);
+    GameSettings::setPlaysToWin(1, true);
+    srand48(7);
+    open();
+    host->step(0.7f);
+    // The human farkles; Winbot's first roll: 1 1 5 5 2 3.
+    farkleThenComputerRolls({1, 1, 5, 5, 2, 3});
+    EXPECT_EQ("Winbot", table->getPlayerLabel()->text());
+    const WinOption* best = nullptr;
+    const std::vector<WinOption> options =
+        stored->turn({1, 0, 0, 0, 1}).options({1, 1, 2, 3, 5, 5}, 0);
+    best = WinTurn::best(options);
+    ASSERT_TRUE(best);
+    EXPECT_EQ(int(best->hold.size()), table->getHoldCount());
+    std::vector<int> held;
+    for (int i = 0; i < 6; ++i)
+        if (table->getCube(i)->isHolded()) held.push_back(table->getCube(i)->value);
+    std::sort(held.begin(), held.end());
+    EXPECT_EQ(best->hold, held);
+    shot("winbot-turn");
+}
+
+TEST_F(TableStory, WinbotSaysSoWhileItsTableIsNotReady) {
+    Rules goal3000;
+    goal3000.goalIndex = 1;
+    configure({false, true}, goal3000);
+    GameSettings::setPlaysToWin(1, true);
+    srand48(7);
+    open();
+    host->step(0.7f);
+    farkleThenComputerRolls({1, 1, 5, 5, 2, 3});
+    EXPECT_EQ("Winbot", table->getPlayerLabel()->text());
+    EXPECT_GT(table->getHoldCount(), 0);  // the computer player's move
+    EXPECT_NE(std::string::npos, table->getToastLabel()->text().find(
+                                     "Winbot's table\nis not ready:\nit plays as\nSuperbot"));
+    shot("winbot-table-not-ready");
+}
+
 TEST_F(TableStory, TheCoachNeverAdvisesALastChanceBankThatCannotPassTheLeader) {
     Rules rules;
     rules.goalIndex = 0;  // 1000
-    configure({false, false}, rules);
+    // Three seats, priced in expected points (two play to win).
+    configure({false, false, false}, rules);
     GameSettings::setCoachOn(true);
     srand48(7);
     open();

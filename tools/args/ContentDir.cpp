@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -46,4 +47,17 @@ int runSibling(char** argv, const char* program) {
     argv[1] = const_cast<char*>(path.c_str());
     execv(path.c_str(), argv + 1);
     return fail("cannot run " + path + ": " + std::strerror(errno));
+}
+
+std::string gameDataDir() {
+    auto variable = [](const char* name) {
+        const char* v = std::getenv(name);
+        return std::string(v ? v : "");
+    };
+    std::string dir = variable("FARKLE_HOME");
+    const std::string xdg = variable("XDG_DATA_HOME");
+    if (dir.empty() && !xdg.empty() && xdg[0] == '/') dir = xdg + "/farkle";
+    if (dir.empty() && !variable("HOME").empty()) dir = variable("HOME") + "/.local/share/farkle";
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
 }

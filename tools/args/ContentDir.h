@@ -16,3 +16,8 @@ std::string findContentDir(std::vector<std::string>* looked = nullptr);
 // the words after argv[1] (argv[1] becomes its path). Returns only on failure, with status 2
 // and a line on standard error naming the missing or unrunnable program.
 int runSibling(char** argv, const char* program);
+
+// Where the game keeps its data, with a trailing '/': $FARKLE_HOME, else $XDG_DATA_HOME/farkle/
+// (an absolute XDG_DATA_HOME), else $HOME/.local/share/farkle/; "" when none is known. The
+// tables of chances to win are cached in its "tables/".
+std::string gameDataDir();

@@ -3,6 +3,7 @@
 #include "ToolArgs.h"
 #include "rules/FarkleAI.h"
 #include "rules/TurnSolver.h"
+#include "rules/WinSolver.h"
 
 namespace {
 
@@ -93,7 +94,51 @@ bool checkChances(CliRequest* o, std::string* error) {
     return true;
 }
 
+// "A,B": each seat's farkles in a row, 0 to 2.
+bool parseFarkles(const std::string& text, std::vector<int>* farkles, std::string* error) {
+    farkles->clear();
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        const std::string part =
+            text.substr(start, comma == std::string::npos ? comma : comma - start);
+        long n = 0;
+        if (!parseRangedNumber("--farkles", part, 0, 2, &n, error)) return false;
+        farkles->push_back(static_cast<int>(n));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return true;
+}
+
+// A two-seat position at the start of the turn being coached.
+bool checkToWin(CliRequest* o, std::string* error) {
+    if (o->scores.size() != 2)
+        return fail("coach --to-win needs both seats' totals: --scores A,B", error);
+    if (o->seat < 0) o->seat = 0;
+    if (o->seat > 1) return fail("coach --to-win: --seat must be 1 or 2", error);
+    if (o->farkles.empty()) o->farkles = {0, 0};
+    if (o->farkles.size() != 2)
+        return fail("--farkles needs one count per seat: --farkles A,B", error);
+    if (o->scores[o->seat] >= o->goal)
+        return fail("seat " + std::to_string(o->seat + 1) +
+                        " has reached the goal: its turn does not come again",
+                    error);
+    std::string why;
+    if (!WinTable::supports(winRulesOf(*o), &why)) return fail(why, error);
+    return true;
+}
+
 }  // namespace
+
+WinRules winRulesOf(const CliRequest& o) {
+    WinRules rules;
+    rules.scoring = {o.threePairs, o.straight, o.doubling};
+    rules.goal = o.goal;
+    rules.minBank = o.minBank;
+    rules.penalty = o.penalty;
+    return rules;
+}
 
 bool parseCliArgs(const std::vector<std::string>& words, CliRequest* request, std::string* error) {
     CliRequest o;
@@ -111,8 +156,9 @@ bool parseCliArgs(const std::vector<std::string>& words, CliRequest* request, st
     bool isDecide = o.command == "decide";
     bool isCoach = o.command == "coach";
     bool isChances = o.command == "chances";
-    bool takesRules =
-        o.command == "score" || o.command == "candidates" || isDecide || isCoach || isChances;
+    bool isSolve = o.command == "solve";
+    bool takesRules = o.command == "score" || o.command == "candidates" || isDecide || isCoach ||
+                      isChances || isSolve;
     if (!takesRules && o.command != "strategy")
         return fail("unknown command '" + o.command + "'", error);
     std::vector<std::string> args;
@@ -143,24 +189,43 @@ bool parseCliArgs(const std::vector<std::string>& words, CliRequest* request, st
             ok = number(0, 2, &o.prevFarkles);
         } else if (w == "--deficit" && isDecide) {
             ok = number(0, 1000000, &o.deficit);
-        } else if (w == "--min-bank" && (isCoach || isChances)) {
+        } else if (w == "--min-bank" && (isCoach || isChances || isSolve)) {
             ok = number(0, 1000000, &o.minBank);
-        } else if (w == "--penalty" && (isCoach || isChances)) {
+        } else if (w == "--penalty" && (isCoach || isChances || isSolve)) {
             ok = number(0, 1000000, &o.penalty);
-        } else if (w == "--scores" && isChances) {
+        } else if (w == "--to-win" && isCoach) {
+            o.toWin = true;
+        } else if (w == "--farkles" && isCoach) {
+            if (i + 1 >= words.size() || words[i + 1].empty())
+                return fail("missing value for --farkles", error);
+            ok = parseFarkles(words[++i], &o.farkles, error);
+        } else if (w == "--exact" && isChances) {
+            o.exact = true;
+        } else if (w == "--table" && (isCoach || isChances)) {
+            if (i + 1 >= words.size() || words[i + 1].empty())
+                return fail("missing value for --table", error);
+            o.table = words[++i];
+        } else if (w == "--out" && isSolve) {
+            if (i + 1 >= words.size() || words[i + 1].empty())
+                return fail("missing value for --out", error);
+            o.out = words[++i];
+        } else if (w == "--threads" && (isSolve || isCoach || isChances)) {
+            ok = number(1, 256, &o.threads);
+        } else if (w == "--scores" && (isChances || isCoach)) {
             if (i + 1 >= words.size() || words[i + 1].empty())
                 return fail("missing value for --scores", error);
             o.scores.clear();
             ok = parseScores(w, words[++i], &o.scores, error);
-        } else if (w == "--seat" && isChances) {
+        } else if (w == "--seat" && (isChances || isCoach)) {
             ok = number(1, 4, &o.seat);
             --o.seat;
         } else if (w == "--round" && isChances) {
             ok = number(1, 1000000, &o.round);
-        } else if (w == "--goal" && isChances) {
+        } else if (w == "--goal" && (isChances || isCoach || isSolve)) {
             ok = number(50, 1000000, &o.goal);
         } else if (w == "--rollouts" && isChances) {
             ok = number(1, 10000000, &o.rollouts);
+            o.rolloutsGiven = true;
         } else if (w == "--seed" && isChances) {
             ok = takeRangedNumber(words, &i, 0, 2147483647L, &o.seed, error);
         } else if (w == "--turn" && isCoach) {
@@ -170,7 +235,7 @@ bool parseCliArgs(const std::vector<std::string>& words, CliRequest* request, st
         }
         if (!ok) return false;
     }
-    if (o.command == "strategy" || isChances) {
+    if (o.command == "strategy" || isChances || isSolve) {
         if (!args.empty()) return fail(o.command + " takes no arguments: '" + args[0] + "'", error);
         if (isChances && !checkChances(&o, error)) return false;
     } else if (isDecide) {
@@ -188,6 +253,18 @@ bool parseCliArgs(const std::vector<std::string>& words, CliRequest* request, st
                             std::to_string(step),
                         error);
         if (o.faces.empty()) return fail("coach needs the rolled faces", error);
+        if (o.toWin && !checkToWin(&o, error)) return false;
+        if (!o.toWin &&
+            (!o.scores.empty() || !o.farkles.empty() || o.seat >= 0 || !o.table.empty()))
+            return fail("--scores, --seat, --farkles and --table are for coach --to-win", error);
+    }
+    if (isChances && o.exact && o.rolloutsGiven)
+        return fail("--exact and --rollouts ask for different things: give one", error);
+    if (isChances && o.exact && o.scores.size() != 2) return fail("--exact needs two seats", error);
+    if (isSolve) {
+        if (o.out.empty()) return fail("solve needs the file to write: --out FILE", error);
+        std::string why;
+        if (!WinTable::supports(winRulesOf(o), &why)) return fail(why, error);
     }
     *request = o;
     return true;

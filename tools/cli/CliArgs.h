@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "rules/IndexedValue.h"
+#include "rules/WinSolver.h"
 
 struct CliRequest {
-    // "help", "score", "candidates", "decide", "strategy", "coach" or "chances"
+    // "help", "score", "candidates", "decide", "strategy", "coach", "chances" or "solve"
     std::string command;
     bool json = false;
     bool csv = false;
@@ -31,7 +32,20 @@ struct CliRequest {
     int goal = 10000;
     int rollouts = 10000;
     long seed = 1;
+    // The two-seat chance to win. coach --to-win: `scores`, `seat` (default seat 1) and each
+    // seat's farkles in a row before (`farkles`, 0 to 2). chances: --exact asks for the table
+    // (computed when missing), --rollouts for the estimate.
+    bool toWin = false;
+    std::vector<int> farkles;
+    bool exact = false;
+    bool rolloutsGiven = false;
+    std::string table;  // coach, chances: --table FILE, a stored table (recomputed when unsound)
+    std::string out;    // solve: --out FILE (required)
+    int threads = 0;    // solve, coach, chances: threads for a table; 0 is one per core
 };
 
 // False with a one-line `error` (control characters shown as '?') for bad input.
 bool parseCliArgs(const std::vector<std::string>& words, CliRequest* request, std::string* error);
+
+// The two-seat rules of the request's goal, minimum bank, penalty and scoring options.
+WinRules winRulesOf(const CliRequest& request);

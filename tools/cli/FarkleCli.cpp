@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "rules/FarkleAI.h"
 #include "rules/StrategyTables.h"
 #include "rules/TurnSolver.h"
+#include "rules/WinSolver.h"
 
 namespace {
 
@@ -32,6 +35,15 @@ const char* kUsage =
     "  decide [--base N] [--prev-farkles N] [--deficit N] [RULES] [--json] INDEX:FACE...\n"
     "                                        the computer's move for the free dice (index 0-5)\n"
     "  strategy [--csv]                      the strategy tables (5922 entries)\n"
+    "  solve [--goal G] [RULES] [--min-bank N] [--penalty N] [--threads N] --out FILE\n"
+    "                                        the two-seat table of the chance to win when both\n"
+    "                                        seats play to win (goal [10000]), with progress\n"
+    "  coach --to-win --scores A,B [--seat K] [--farkles A,B] [--goal G] [--min-bank N]\n"
+    "        [--penalty N] [RULES] [--table FILE] --turn T [--json] FACE...\n"
+    "                                        the same options priced by the chance to win of\n"
+    "                                        seat K [1] of two, with these totals and farkles in\n"
+    "                                        a row; the table is read from FILE or the data\n"
+    "                                        folder's cache, else computed and cached\n"
     "  coach [RULES] [--min-bank N] [--penalty N] [--prev-farkles N] --turn T [--json] FACE...\n"
     "                                        every way to set scoring dice aside from the roll\n"
     "                                        with T points so far in the turn (a multiple of 50):\n"
@@ -39,11 +51,14 @@ const char* kUsage =
     "                                        expected-points play (min bank [0]; a farkle costs\n"
     "                                        the penalty [500] after --prev-farkles 2)\n"
     "  chances --scores S1,S2[,S3,S4] --seat K [--round R] [--goal G] [--min-bank N]\n"
-    "          [--penalty N] [RULES] [--rollouts N] [--seed S] [--json]\n"
+    "          [--penalty N] [RULES] [--rollouts N] [--seed S] [--exact] [--table FILE] [--json]\n"
     "                                        each seat's chance to win from the start of seat\n"
     "                                        K's turn (1-4) with these totals, from N games\n"
     "                                        [10000] played on by the computer's decisions for\n"
-    "                                        every seat (goal [10000], seed [1])\n"
+    "                                        every seat (goal [10000], seed [1]); with two seats\n"
+    "                                        the exact chance when both play to win, from the\n"
+    "                                        table when one is cached (--exact: computed when\n"
+    "                                        not; --rollouts N: the estimate)\n"
     "  simulate --games N [OPTIONS]          bot tournaments on every core\n"
     "                                        (farkle-cli simulate --help lists its options)\n"
     "  replay FILE [--game N] [--json]       a recorded game turn by turn, checked by replaying\n"
@@ -210,7 +225,168 @@ int coach(const CliRequest& o) {
     return 0;
 }
 
+// A chance to win, to the millionth.
+std::string probability(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", value);
+    return text;
+}
+
+// The folder of the cached tables of chances, or "".
+std::string tableCacheDir() {
+    const std::string data = gameDataDir();
+    return data.empty() ? "" : data + "tables/";
+}
+
+// One line on a terminal's standard error while a table is computed, cleared at the end.
+class SolveProgress {
+  public:
+    SolveProgress() : shown_(isatty(STDERR_FILENO)), start_(std::chrono::steady_clock::now()) {}
+    ~SolveProgress() {
+        if (shown_) std::fputs("\r\033[K", stderr);
+    }
+    WinTable::Progress callback() {
+        return [this](int sweep, double change) {
+            if (!shown_) return;
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+            std::fprintf(stderr,
+                         "\rcomputing the chances: sweep %d, largest change %.1e, %.0f s\033[K",
+                         sweep, change, seconds);
+            std::fflush(stderr);
+        };
+    }
+
+  private:
+    bool shown_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+int threadsOf(const CliRequest& o) {
+    if (o.threads > 0) return o.threads;
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    return cores > 0 ? static_cast<int>(cores) : 1;
+}
+
+// The table of the request's rules: from --table FILE when it is sound (else computed and
+// written there), else the data folder's cache; with `compute` false null when not cached.
+std::unique_ptr<WinTable> tableFor(const CliRequest& o, bool compute) {
+    const WinRules rules = winRulesOf(o);
+    std::string why;
+    if (!o.table.empty()) {
+        if (std::unique_ptr<WinTable> table = WinTable::load(o.table, rules, &why)) return table;
+        std::fprintf(stderr, "farkle-cli: %s: %s; computing it again\n", o.table.c_str(),
+                     why.c_str());
+        SolveProgress line;
+        std::unique_ptr<WinTable> table = WinTable::solve(rules, threadsOf(o), line.callback());
+        if (!table->save(o.table, &why)) std::fprintf(stderr, "farkle-cli: %s\n", why.c_str());
+        return table;
+    }
+    const std::string dir = tableCacheDir();
+    if (!compute)
+        return dir.empty() ? nullptr : WinTable::load(dir + WinTable::fileName(rules), rules);
+    std::string note;
+    std::unique_ptr<WinTable> table;
+    {
+        SolveProgress line;
+        table = WinTable::cached(dir, rules, threadsOf(o), line.callback(), nullptr, &note);
+    }
+    if (note.find("not stored") != std::string::npos)
+        std::fprintf(stderr, "farkle-cli: the table was %s\n", note.c_str());
+    return table;
+}
+
+int solve(const CliRequest& o) {
+    const WinRules rules = winRulesOf(o);
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<WinTable> table;
+    {
+        SolveProgress line;
+        table = WinTable::solve(rules, threadsOf(o), line.callback());
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::string why;
+    if (!table->save(o.out, &why)) {
+        std::fprintf(stderr, "farkle-cli: %s\n", why.c_str());
+        return 1;
+    }
+    const std::string bytes = table->encode();
+    std::printf(
+        "%zu positions, %d sweeps (largest change in the last %.1e), %.1f s on %d "
+        "threads; seat 1's chance at the start %s; %zu bytes written to %s\n",
+        table->size(), table->sweeps(), table->lastChange(), seconds, threadsOf(o),
+        probability(table->chance({0, 0, 0, 0, 0})).c_str(), bytes.size(), o.out.c_str());
+    return 0;
+}
+
+int coachToWin(const CliRequest& o) {
+    const std::unique_ptr<WinTable> table = tableFor(o, true);
+    if (!table) return 1;
+    WinPosition position;
+    position.seat = o.seat;
+    position.own = o.scores[o.seat];
+    position.other = o.scores[1 - o.seat];
+    position.ownFarkles = o.farkles[o.seat];
+    position.otherFarkles = o.farkles[1 - o.seat];
+    const WinTurn turn = table->turn(position);
+    const std::vector<WinOption> options = turn.options(o.faces, o.turn);
+    const WinOption* best = WinTurn::best(options);
+    if (o.json) {
+        std::printf("{\"options\":[");
+        for (size_t i = 0; i < options.size(); ++i) {
+            const WinOption& c = options[i];
+            std::printf("%s{\"hold\":[%s],\"points\":%d,\"bank\":%s,\"roll\":%s}", i ? "," : "",
+                        joinFaces(c.hold, ",").c_str(), c.points,
+                        c.mayBank ? probability(c.bank).c_str() : "null",
+                        probability(c.roll).c_str());
+        }
+        std::printf("],\"best\":");
+        if (best)
+            std::printf("{\"hold\":[%s],\"then\":\"%s\",\"chance\":%s}",
+                        joinFaces(best->hold, ",").c_str(), best->banks() ? "bank" : "roll",
+                        probability(best->chance()).c_str());
+        else
+            std::printf("null");
+        std::printf("}\n");
+        return 0;
+    }
+    if (!best) {
+        std::printf("no scoring dice (farkle): %s to win after it\n",
+                    percentText(turn.farkleChance()).c_str());
+        return 0;
+    }
+    std::printf("%-12s %6s %8s %8s %s\n", "set aside", "points", "bank", "roll on", "dice");
+    for (const WinOption& c : options)
+        std::printf("%-12s %6d %7.2f%% %7.2f%% %d\n", c.holdText().c_str(), c.points,
+                    c.mayBank ? 100 * c.bank : 0.0, 100 * c.roll, c.diceToRoll);
+    std::printf("best: %s\n", best->advice().c_str());
+    return 0;
+}
+
 int chances(const CliRequest& o) {
+    if (o.scores.size() == 2 && !o.rolloutsGiven) {
+        // Exact for two seats when a table is at hand (or asked for).
+        if (std::unique_ptr<WinTable> table = tableFor(o, o.exact)) {
+            WinPosition p;
+            p.seat = o.seat;
+            p.own = o.scores[o.seat];
+            p.other = o.scores[1 - o.seat];
+            const double mover = table->chance(p);
+            const double chances[2] = {o.seat == 0 ? mover : 1 - mover,
+                                       o.seat == 0 ? 1 - mover : mover};
+            if (o.json) {
+                std::printf("{\"chances\":[%.4f,%.4f],\"rollouts\":0,\"exact\":true}\n", chances[0],
+                            chances[1]);
+                return 0;
+            }
+            for (int s = 0; s < 2; ++s)
+                std::printf("seat %d  %6d  %5.1f%%%s\n", s + 1, o.scores[s], 100 * chances[s],
+                            s == o.seat ? "  (to play)" : "");
+            std::printf("exact, both seats playing to win\n");
+            return 0;
+        }
+    }
     MatchRules rules;
     rules.scoring = {o.threePairs, o.straight, o.doubling};
     rules.goal = o.goal;
@@ -259,7 +435,8 @@ int main(int argc, char** argv) {
     if (o.command == "score") return finish(score(o));
     if (o.command == "candidates") return finish(candidates(o));
     if (o.command == "decide") return finish(decide(o));
-    if (o.command == "coach") return finish(coach(o));
+    if (o.command == "coach") return finish(o.toWin ? coachToWin(o) : coach(o));
+    if (o.command == "solve") return finish(solve(o));
     if (o.command == "chances") return finish(chances(o));
     return finish(strategyDump(o));
 }

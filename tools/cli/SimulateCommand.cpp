@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ContentDir.h"
@@ -13,6 +15,7 @@
 #include "SimulateOptions.h"
 #include "ToolArgs.h"
 #include "TournamentStats.h"
+#include "match/WinPlayer.h"
 
 namespace {
 
@@ -63,15 +66,41 @@ int simulateCommand(int argc, char** argv) {
     }
     if (o.table) return runSibling(argv, "farkle-simulate");
 
+    // A seat that plays to win needs the table of the tournament's rules.
+    std::unique_ptr<WinTable> table;
+    if (o.anyPlaysToWin()) {
+        const MatchRules rules = tournamentRules(o);
+        const std::string data = gameDataDir();
+        std::string note;
+        const auto started = std::chrono::steady_clock::now();
+        const bool terminal = isatty(STDERR_FILENO);
+        table = WinTable::cached(
+            data.empty() ? "" : data + "tables/",
+            winRulesOf(rules, {o.threePairs, o.straight, o.doubling}),
+            o.jobs > 0 ? o.jobs : int(std::thread::hardware_concurrency()),
+            [&](int sweep, double change) {
+                if (!terminal) return;
+                std::fprintf(
+                    stderr, "\rcomputing the chances: sweep %d, largest change %.1e, %.0f s\033[K",
+                    sweep, change,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
+                        .count());
+            },
+            nullptr, &note);
+        if (terminal) std::fputs("\r\033[K", stderr);
+        if (note.find("not stored") != std::string::npos)
+            std::fprintf(stderr, "%s: the table was %s\n", kPrefix, note.c_str());
+    }
     const long seed = o.seedGiven ? o.seed : long(std::time(nullptr));
     TournamentStats stats(o.seats);
     const auto start = std::chrono::steady_clock::now();
     if (isatty(STDERR_FILENO)) {
         ProgressLine line(o.games);
-        runModelTournament(o, seed, &stats, [&](long done) { line.show(done); });
+        runModelTournament(
+            o, seed, &stats, [&](long done) { line.show(done); }, table.get());
         line.clear();
     } else {
-        runModelTournament(o, seed, &stats);
+        runModelTournament(o, seed, &stats, nullptr, table.get());
     }
     stats.setSeconds(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

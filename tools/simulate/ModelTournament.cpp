@@ -4,12 +4,14 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "GameDice.h"
 #include "match/Playout.h"
+#include "match/WinPlayer.h"
 
 namespace {
 
@@ -29,13 +31,15 @@ MatchRules tournamentRules(const SimulateOptions& o) {
     return rules;
 }
 
-void playComputerGame(Match& m, const ComputerMoves& moves, GameDice& dice,
-                      TournamentStats* stats) {
+namespace {
+
+template <typename Decide>
+void playWith(Match& m, Decide&& decide, GameDice& dice, TournamentStats* stats) {
     m.newGame();
     m.endTurn(false);
     // The free dice roll in die order, as the table draws them.
-    const int winner = playComputersToTheEnd(
-        m, moves, [&dice] { return dice.face(); },
+    const int winner = playToTheEnd(
+        m, [&dice] { return dice.face(); }, decide,
         [stats](const Match::Judgement& j) { stats->rollJudged(j.diceRolled, j.farkle); },
         [stats](const Match::TurnEnd& end) {
             if (end.recorded) stats->turnRecorded(end.result);
@@ -43,8 +47,16 @@ void playComputerGame(Match& m, const ComputerMoves& moves, GameDice& dice,
     stats->gameOver(winner, m.round() + 1);
 }
 
+}  // namespace
+
+void playComputerGame(Match& m, const ComputerMoves& moves, GameDice& dice,
+                      TournamentStats* stats) {
+    playWith(
+        m, [&moves](const Match& g) { return g.computerMove(moves); }, dice, stats);
+}
+
 void runModelTournament(const SimulateOptions& o, long seed, TournamentStats* stats,
-                        const std::function<void(long done)>& progress) {
+                        const std::function<void(long done)>& progress, const WinTable* table) {
     const MatchRules rules = tournamentRules(o);
     bool devices[Match::kMaxSeats];
     for (bool& d : devices) d = true;
@@ -66,13 +78,22 @@ void runModelTournament(const SimulateOptions& o, long seed, TournamentStats* st
     int running = jobs;
     auto work = [&](TournamentStats* part) {
         Match match(rules, o.seats, devices);
+        std::unique_ptr<WinPlayer> winPlayer;
+        if (table && o.anyPlaysToWin()) winPlayer = std::make_unique<WinPlayer>(*table);
+        auto decide = [&](const Match& g) {
+            if (o.playsToWin(g.currentPlayer())) return winPlayer->move(g);
+            return g.computerMove(moves);
+        };
         for (;;) {
             const long first = next.fetch_add(kBatch);
             if (first > o.games) break;
             const long last = std::min(o.games, first + kBatch - 1);
             for (long game = first; game <= last; ++game) {
                 GameDice dice(seed, game);
-                playComputerGame(match, moves, dice, part);
+                if (winPlayer)
+                    playWith(match, decide, dice, part);
+                else
+                    playComputerGame(match, moves, dice, part);
             }
             done.fetch_add(last - first + 1);
         }

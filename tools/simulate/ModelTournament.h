@@ -10,6 +10,7 @@
 #include "match/Match.h"
 
 class GameDice;
+class WinTable;
 
 // The rules of a tournament's games as the model takes them, scoring rules included.
 MatchRules tournamentRules(const SimulateOptions& options);
@@ -24,5 +25,8 @@ void playComputerGame(Match& match, const ComputerMoves& moves, GameDice& dice,
 // Plays options.games games with options.jobs threads (0: one per core) into `stats`, with the
 // dice of game g from GameDice(seed, g). `progress`, when given, is called on the calling
 // thread a few times a second with the games finished so far, and once at the end.
+// The seats that play to win (options.playsToWin) take their moves from `table`, which must
+// then be of the tournament's rules.
 void runModelTournament(const SimulateOptions& options, long seed, TournamentStats* stats,
-                        const std::function<void(long done)>& progress = nullptr);
+                        const std::function<void(long done)>& progress = nullptr,
+                        const WinTable* table = nullptr);

@@ -1,12 +1,14 @@
 #include "SimulateOptions.h"
 
+#include <cctype>
+
 #include "ToolArgs.h"
 #include "settings/GameSettings.h"
 
 const char* kSimulateUsage =
     "usage: farkle-cli simulate --games N [--seats K] [--goal G] [--min-bank N] [--penalty N]\n"
     "                           [--three-pairs N] [--straight N] [--doubling] [--seed S] [--json]\n"
-    "                           [--jobs N | --table]\n"
+    "                           [--jobs N | --table] [--players P1,P2,...]\n"
     "\n"
     "Plays N games of K computer seats (default 2) on the game model, on every core, and reports\n"
     "wins per seat, rounds per game, points per turn, the farkle rate by the number of dice\n"
@@ -20,6 +22,10 @@ const char* kSimulateUsage =
     "  --straight N      1000, 1200, 1500, 2500 [1500]\n"
     "  --doubling        four to six of a kind double instead of adding\n"
     "\n"
+    "  --players LIST    each seat's player, comma-separated: computer (or any of its names:\n"
+    "                    megabot, superbot, dreambot, spiderbot) or winbot, which plays to win\n"
+    "                    from the two-seat table of chances (two seats only; read from the data\n"
+    "                    folder's cache, else computed and cached); sets the seat count\n"
     "  --seed S          seed of the dice (0 or more; default: the time), so a run repeats;\n"
     "                    each game rolls from its own seed, made of S and the game's number\n"
     "  --jobs N          N threads (1 to 1024); 0, the default, is one per core. The figures\n"
@@ -52,6 +58,16 @@ std::string optionList(int k) {
 }
 
 }  // namespace
+
+bool SimulateOptions::playsToWin(int seat) const {
+    return seat >= 0 && seat < int(players.size()) && players[size_t(seat)] == "winbot";
+}
+
+bool SimulateOptions::anyPlaysToWin() const {
+    for (int seat = 0; seat < seats; ++seat)
+        if (playsToWin(seat)) return true;
+    return false;
+}
 
 std::vector<int> SimulateOptions::variationIndexes() const {
     return {optionIndex(kGoal, goal),
@@ -119,6 +135,37 @@ bool parseSimulateOptions(const std::vector<std::string>& words, SimulateOptions
             ok = number(0, 2147483647);
             o->seed = n;
             o->seedGiven = true;
+        } else if (w == "--players") {
+            if (i + 1 >= words.size() || words[i + 1].empty()) {
+                *error = "missing value for --players";
+                return false;
+            }
+            o->players.clear();
+            const std::string list = words[++i];
+            for (size_t start = 0;;) {
+                const size_t comma = list.find(',', start);
+                std::string name =
+                    list.substr(start, comma == std::string::npos ? comma : comma - start);
+                for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+                if (name == "megabot" || name == "superbot" || name == "dreambot" ||
+                    name == "spiderbot")
+                    name = "computer";
+                if (name != "computer" && name != "winbot") {
+                    *error =
+                        "a player must be computer, megabot, superbot, dreambot, spiderbot "
+                        "or winbot: '" +
+                        oneLine(name) + "'";
+                    return false;
+                }
+                o->players.push_back(name);
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+            if (o->players.size() > 4) {
+                *error = "at most four players";
+                return false;
+            }
+            o->seats = int(o->players.size());
         } else if (w == "--goal") {
             ok = variation(kGoal, &o->goal);
         } else if (w == "--min-bank") {
@@ -140,6 +187,14 @@ bool parseSimulateOptions(const std::vector<std::string>& words, SimulateOptions
     }
     if (!gamesGiven) {
         *error = "simulate needs --games N";
+        return false;
+    }
+    if (o->anyPlaysToWin() && o->seats != 2) {
+        *error = "winbot plays two-seat games only";
+        return false;
+    }
+    if (o->anyPlaysToWin() && o->table) {
+        *error = "winbot plays on the game model, not with --table";
         return false;
     }
     if (jobsGiven && o->table) {

@@ -7,6 +7,9 @@
 struct SimulateOptions {
     long games = 0;  // required, at least 1
     int seats = 2;   // computer seats, 1 to 4
+    // --players: each seat's player, "computer" (the game's computer player, whichever of its
+    // names) or "winbot" (plays to win from the two-seat table); empty: every seat "computer".
+    std::vector<std::string> players;
     // Rule values; each must be one of its scoring variation's options, since the table reads
     // the variations from the settings store. Defaults are the variations' defaults.
     int goal = 10000;
@@ -25,6 +28,10 @@ struct SimulateOptions {
     // The log's information and debug lines too (only the table's path writes any).
     bool verbose = false;
     bool help = false;
+
+    // Whether seat `seat` plays to win from the table.
+    bool playsToWin(int seat) const;
+    bool anyPlaysToWin() const;
 
     // The option index of each variation (0 goal ... 5 penalty), as the store keeps them.
     std::vector<int> variationIndexes() const;

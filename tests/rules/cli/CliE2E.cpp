@@ -1,5 +1,6 @@
 // farkle-cli run as a separate program: output, exit status and error lines.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -127,6 +128,124 @@ TEST(FarkleCli, CoachPricesEverySetAsideOfTheRoll) {
     EXPECT_EQ("no scoring dice (farkle)\n", cli("coach --turn 0 2 3").out);
 }
 
+// A data folder of its own for the tables of chances, and a two-seat table at goal 1,000.
+class FarkleCliToWin : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        home_ = new std::string(::testing::TempDir() + "farkle-cli-towin-" +
+                                std::to_string(static_cast<long>(getpid())));
+        std::system(("rm -rf '" + *home_ + "' && mkdir -p '" + *home_ + "'").c_str());
+        table_ = new std::string(*home_ + "/goal1000.table");
+        const CliRun solved = cli("solve --goal 1000 --threads 4 --out " + *table_);
+        ASSERT_EQ(0, solved.status) << solved.err;
+        ASSERT_NE(std::string::npos, solved.out.find("28800 positions")) << solved.out;
+        ASSERT_NE(std::string::npos, solved.out.find("seat 1's chance at the start 0.585586"))
+            << solved.out;
+    }
+    static void TearDownTestSuite() {
+        std::system(("rm -rf '" + *home_ + "'").c_str());
+        delete home_;
+        delete table_;
+    }
+    static CliRun inHome(const std::string& args) {
+        return test::runProgram("FARKLE_HOME='" + *home_ + "/data' " + FARKLE_CLI + " " + args);
+    }
+    static std::string* home_;
+    static std::string* table_;
+};
+std::string* FarkleCliToWin::home_ = nullptr;
+std::string* FarkleCliToWin::table_ = nullptr;
+
+TEST_F(FarkleCliToWin, CoachPricesEveryOptionByTheChanceToWin) {
+    struct Case {
+        const char* args;
+        const char* json;
+    };
+    const Case cases[] = {
+        // 900 to 500: the straight and six dice again beats banking it.
+        {"--scores 500,900 --seat 2 --turn 0 1 5 2 3 4 6",
+         "{\"options\":[{\"hold\":[1],\"points\":100,\"bank\":0.430466,\"roll\":0.628013},"
+         "{\"hold\":[5],\"points\":50,\"bank\":0.557748,\"roll\":0.620823},"
+         "{\"hold\":[1,5],\"points\":150,\"bank\":0.472612,\"roll\":0.603551},"
+         "{\"hold\":[1,2,3,4,5,6],\"points\":1500,\"bank\":0.904549,\"roll\":0.929662}],"
+         "\"best\":{\"hold\":[1,2,3,4,5,6],\"then\":\"roll\",\"chance\":0.929662}}\n"},
+        // Three 1s reach the goal 1,950 ahead: bank, though rolling on scores more on average.
+        {"--scores 0,950 --seat 2 --turn 0 1 1 1 2 3 4",
+         "{\"options\":[{\"hold\":[1],\"points\":100,\"bank\":0.697721,\"roll\":0.801178},"
+         "{\"hold\":[1,1],\"points\":200,\"bank\":0.754809,\"roll\":0.792570},"
+         "{\"hold\":[1,1,1],\"points\":1000,\"bank\":0.910989,\"roll\":0.858642}],"
+         "\"best\":{\"hold\":[1,1,1],\"then\":\"bank\",\"chance\":0.910989}}\n"},
+        // The last turn of seat 1, which wins a tie: 300 of 300 needed wins for certain.
+        {"--scores 700,1000 --seat 1 --turn 250 5 5 2",
+         "{\"options\":[{\"hold\":[5],\"points\":50,\"bank\":1.000000,\"roll\":0.555556},"
+         "{\"hold\":[5,5],\"points\":100,\"bank\":1.000000,\"roll\":0.333333}],"
+         "\"best\":{\"hold\":[5],\"then\":\"bank\",\"chance\":1.000000}}\n"},
+        // After two farkles in a row: bank 300 rather than risk the penalty.
+        {"--scores 0,0 --seat 1 --farkles 2,0 --turn 200 1 3",
+         "{\"options\":[{\"hold\":[1],\"points\":100,\"bank\":0.519738,\"roll\":0.427094}],"
+         "\"best\":{\"hold\":[1],\"then\":\"bank\",\"chance\":0.519738}}\n"},
+        {"--scores 0,0 --seat 1 --turn 0 2 3 4 6 6 3", "{\"options\":[],\"best\":null}\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r =
+            cli(std::string("coach --to-win --goal 1000 --table ") + *table_ + " --json " + c.args);
+        EXPECT_EQ(0, r.status) << c.args << r.err;
+        EXPECT_EQ(c.json, r.out) << c.args;
+        EXPECT_EQ("", r.err) << c.args;
+    }
+    const CliRun text = cli("coach --to-win --goal 1000 --scores 0,950 --seat 2 --turn 0 --table " +
+                            *table_ + " 1 1 1 2 3 4");
+    EXPECT_NE(std::string::npos, text.out.find("best: Set aside 1 1 1 and bank: 91% to win"))
+        << text.out;
+}
+
+TEST_F(FarkleCliToWin, ADamagedOrForeignTableIsComputedAgainNeverTrusted) {
+    const std::string copy = *home_ + "/damaged.table";
+    std::system(("cp '" + *table_ + "' '" + copy + "' && printf 'xx' | dd of='" + copy +
+                 "' bs=1 seek=5000 conv=notrunc 2>/dev/null")
+                    .c_str());
+    const std::string args = " --json --scores 500,900 --seat 2 --turn 0 1 5 2 3 4 6";
+    const CliRun sound = cli("coach --to-win --goal 1000 --table " + *table_ + args);
+    const CliRun damaged = cli("coach --to-win --goal 1000 --table " + copy + args);
+    EXPECT_EQ(0, damaged.status);
+    EXPECT_NE(std::string::npos, damaged.err.find("the checksum does not match")) << damaged.err;
+    // Rounded to 16 bits when stored, so the recomputed table prices to the last digit alike
+    // only up to that rounding: the same best choice.
+    EXPECT_NE(std::string::npos, damaged.out.find("\"best\":{\"hold\":[1,2,3,4,5,6]"))
+        << damaged.out;
+    // The file was written again, sound: read without complaint.
+    const CliRun again = cli("coach --to-win --goal 1000 --table " + copy + args);
+    EXPECT_EQ("", again.err);
+    EXPECT_EQ(sound.out.substr(0, 40), again.out.substr(0, 40));
+    // A table of other rules is not taken for these.
+    const CliRun foreign = cli("coach --to-win --goal 1000 --min-bank 300 --table " + copy + args);
+    EXPECT_NE(std::string::npos, foreign.err.find("other rules")) << foreign.err;
+    EXPECT_EQ(0, foreign.status);
+}
+
+TEST_F(FarkleCliToWin, ChancesAreExactForTwoSeatsOnceTheTableIsCached) {
+    // Nothing cached: the estimate.
+    const CliRun estimate = inHome("chances --goal 1000 --scores 0,0 --seat 1 --json");
+    EXPECT_NE(std::string::npos, estimate.out.find("\"rollouts\":10000")) << estimate.out;
+    // --exact computes the table and caches it in the data folder.
+    const CliRun exact = inHome("chances --goal 1000 --scores 0,0 --seat 1 --exact --json");
+    EXPECT_EQ("{\"chances\":[0.5856,0.4144],\"rollouts\":0,\"exact\":true}\n", exact.out)
+        << exact.err;
+    const CliRun cached = inHome("chances --goal 1000 --scores 300,650 --seat 2 --json");
+    EXPECT_NE(std::string::npos, cached.out.find("\"exact\":true")) << cached.out;
+    const std::vector<double> both = numbersAfter(cached.out, "\"chances\":[");
+    ASSERT_EQ(2u, both.size());
+    EXPECT_NEAR(1.0, both[0] + both[1], 1e-4);
+    EXPECT_GT(both[1], 0.5);
+    // --rollouts still asks for the estimate; three seats always get it.
+    EXPECT_NE(std::string::npos,
+              inHome("chances --goal 1000 --scores 0,0 --seat 1 --rollouts 500 --json")
+                  .out.find("\"rollouts\":500"));
+    EXPECT_NE(std::string::npos,
+              inHome("chances --goal 1000 --scores 0,0,0 --seat 1 --rollouts 500 --json")
+                  .out.find("\"rollouts\":500"));
+}
+
 TEST(FarkleCli, ChancesAreOnePerSeatSummingToOneAndRiseWithAScore) {
     CliRun r = cli("chances --scores 0,0,0 --seat 1 --rollouts 3000 --json");
     ASSERT_EQ(0, r.status) << r.err;
@@ -225,6 +344,19 @@ TEST(FarkleCli, BadInputIsOneLineOnStandardErrorAndStatusTwo) {
         "chances --scores 0,500 --seat 2 --round 1",
         "chances --scores 0,0 --seat 1 --rollouts 0",
         "chances --scores 0,0 --seat 1 5",
+        "chances --scores 0,0 --seat 1 --exact --rollouts 10",
+        "chances --scores 0,0,0 --seat 1 --exact",
+        "coach --to-win --turn 0 1",
+        "coach --to-win --scores 0,0,0 --turn 0 1",
+        "coach --to-win --scores 0,0 --farkles 3,0 --turn 0 1",
+        "coach --to-win --scores 0,0 --farkles 1 --turn 0 1",
+        "coach --to-win --scores 0,0 --seat 3 --turn 0 1",
+        "coach --to-win --scores 10000,0 --seat 1 --turn 0 1",
+        "coach --to-win --scores 0,0 --goal 1025 --turn 0 1",
+        "coach --scores 0,0 --turn 0 1",
+        "solve --goal 1000",
+        "solve --goal 1025 --out x",
+        "solve --penalty 30 --out x",
         "coach --scores 0,0 --turn 0 1",
     };
     for (const char* args : bad) {
@@ -240,7 +372,7 @@ TEST(FarkleCli, HelpListsTheCommands) {
     CliRun r = cli("--help");
     EXPECT_EQ(0, r.status);
     for (const char* word : {"score", "candidates", "decide", "strategy", "coach", "chances",
-                             "--json", "--csv", "--doubling"})
+                             "solve", "--to-win", "--json", "--csv", "--doubling"})
         EXPECT_NE(std::string::npos, r.out.find(word)) << word;
 }
 

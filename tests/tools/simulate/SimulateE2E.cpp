@@ -221,11 +221,38 @@ TEST(Simulate, QuietOnStandardErrorUnlessVerbose) {
                                verbose.out.substr(verbose.out.find("\"gamesPerSecond\"")));
 }
 
+TEST(Simulate, TheWinbotAgainstItselfWinsAsOftenAsItsTableSays) {
+    PlayerHome home;
+    const ProgramRun r =
+        simulate(home, "--games 20000 --goal 1000 --players winbot,winbot --seed 5 --json");
+    ASSERT_EQ(0, r.status) << r.err;
+    const std::vector<double> wins = numbers(r.out, "wins");
+    ASSERT_EQ(2u, wins.size());
+    // The table's first seat wins 0.585586 of games when both play to win; the standard error
+    // of 20,000 games is 0.0035.
+    EXPECT_NEAR(0.585586, wins[0] / 20000, 4 * 0.0035) << r.out;
+    // The table was computed once and cached in the data folder.
+    EXPECT_TRUE(fs::exists(home.dir + "/farkle/tables/win-1000-0-500-1000-750-1500-a.table"));
+    // Against the computer player it wins more often from either seat than the computer player
+    // does from that seat against itself (at this goal by 4 to 7 points; the standard error of
+    // a difference is 0.005).
+    auto share = [&](const std::string& players, int seat) {
+        const ProgramRun p =
+            simulate(home, "--games 20000 --goal 1000 --seed 6 --json --players " + players);
+        const std::vector<double> w = numbers(p.out, "wins");
+        return w.size() == 2 ? w[size_t(seat)] / 20000 : -1.0;
+    };
+    EXPECT_GT(share("winbot,megabot", 0), share("dreambot,megabot", 0) + 3 * 0.005);
+    EXPECT_GT(share("spiderbot,winbot", 1), share("spiderbot,superbot", 1) + 3 * 0.005);
+}
+
 TEST(Simulate, BadOptionsExitTwoWithOneLine) {
     PlayerHome home;
     for (const char* args :
          {"", "--games 0", "--games 5 --seats 7", "--games 5 --goal 777", "--games 5 --bogus",
-          "--games 5 --jobs -1", "--games 5 --jobs 2 --table"}) {
+          "--games 5 --jobs -1", "--games 5 --jobs 2 --table", "--games 5 --players winbot",
+          "--games 5 --players winbot,winbot,computer", "--games 5 --players robot,winbot",
+          "--games 5 --players winbot,winbot --table", "--games 5 --players"}) {
         const ProgramRun r = simulate(home, args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_TRUE(r.out.empty()) << args;
