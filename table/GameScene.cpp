@@ -1,6 +1,7 @@
 #include "table/GameScene.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "framework/BVServerHelper.h"
@@ -259,7 +260,16 @@ bool GameScene::initWithResume(bool resume) {
                 int(saved.size()), saved.empty() ? 0 : int(saved[0].size()));
             // The seats are the file's: the stored count may have changed since it was written.
             match_.resume(round, currentPlayer, playersCount, std::move(saved));
-        } else {
+        }
+        // A game whose every seat has had its last chance is over: no seat plays again.
+        if (round >= 0 && match_.isLastChance() && match_.hadLastChance(match_.currentPlayer())) {
+            warn("Saved game was already over; it is removed and a new game starts");
+            match_ = Match(rules, GameSettings::getPlayersCount(), devices);
+            match_.newGame();
+            GameSettings::removeSavedGame();
+            resuming_ = false;
+            unreadable = true;
+        } else if (round < 0) {
             warn("Saved game could not be read; it is removed and a new game starts");
             GameSettings::removeSavedGame();
             resuming_ = false;
@@ -909,7 +919,8 @@ void GameScene::restart() {
 void GameScene::showEndGameDialog() {
     updateTotals();
     const int winner = match_.winner(), best = match_.winnerTotal();
-    int humans = 0, devices = 0, humanPoints = 0, devicePoints = 0;
+    int humans = 0, devices = 0;
+    long long humanPoints = 0, devicePoints = 0;  // four totals may pass the end of int
     for (int seat = 0; seat < match_.playersCount(); ++seat) {
         const int total = getTotalScore(seat);
         if (GameSettings::isDevice(seat)) {
@@ -920,7 +931,10 @@ void GameScene::showEndGameDialog() {
             humanPoints += total;
         }
     }
-    GameSettings::setStats(humans, devices, humanPoints, devicePoints, winner);
+    const auto toInt = [](long long v) {
+        return int(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, v)));
+    };
+    GameSettings::setStats(humans, devices, toInt(humanPoints), toInt(devicePoints), winner);
 
     char text[256];
     std::snprintf(text, sizeof text, "Player \"%s\" wins!\nScore: %d points ",
@@ -937,7 +951,7 @@ void GameScene::showEndGameDialog() {
     }
     sayNext(standings.said);
     SoundPlayer::playWins();
-    GameSettings::removeSavedGame();
+    GameSettings::removeFinishedGame();
     if (observer_) observer_->onGameOver(winner, best, match_.round() + 1);
 }
 

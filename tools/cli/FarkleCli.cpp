@@ -239,6 +239,7 @@ int finish(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ignoreBrokenPipes();
     if (argc > 1 && std::strcmp(argv[1], "simulate") == 0) return simulateCommand(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "dice-stats") == 0)
         return runSibling(argv, "farkle-dice-stats");
