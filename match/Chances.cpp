@@ -57,11 +57,12 @@ int playOut(Match& game, const ComputerMoves& moves, RolloutDice& dice) {
     };
     return playToTheEnd(
         game, [&dice] { return dice.face(); }, decide, [](const Match::Judgement&) {},
-        [](const Match::TurnEnd&) {});
+        [](const Match::TurnEnd&) {}, game.round() + kRolloutRounds - 1);
 }
 
 ChanceEstimate estimateChances(const Match& position, const ComputerMoves& moves, int rollouts,
-                               uint64_t seed, const std::atomic<bool>* stop) {
+                               uint64_t seed, const std::atomic<bool>* stop,
+                               const std::function<void(int played)>& progress) {
     ChanceEstimate estimate;
     std::vector<int> wins(static_cast<size_t>(position.playersCount()), 0);
     // One game assigned afresh for every rollout keeps the rows it has, so rollouts after the
@@ -72,7 +73,9 @@ ChanceEstimate estimateChances(const Match& position, const ComputerMoves& moves
         game = position;
         RolloutDice dice(rolloutSeed(seed, r));
         ++wins[static_cast<size_t>(playOut(game, moves, dice))];
+        if (game.round() >= position.round() + kRolloutRounds) ++estimate.unfinished;
         ++estimate.rollouts;
+        if (progress && estimate.rollouts % kProgressStep == 0) progress(estimate.rollouts);
     }
     for (int w : wins)
         estimate.chances.push_back(estimate.rollouts ? double(w) / estimate.rollouts : 0.0);

@@ -2,14 +2,18 @@
 // The rest of a game on the model with every seat's choices from one decision, the loop that
 // tournaments and rollouts share.
 
+#include <climits>
+
 #include "match/Match.h"
 
 // Plays `game` from the start of a turn to the end of the game and returns the winner. Each
 // roll gives the free dice, in die order, faces from `face()` (1 to 6); after a roll that
 // scores, `decide(game)` gives the seat's Match::ComputerMove. `judged(Match::Judgement)` sees
-// every roll and `ended(Match::TurnEnd)` every turn end, the last one included.
+// every roll and `ended(Match::TurnEnd)` every turn end, the last one included. A game still
+// going once round index `lastRound` is over ends there, won by winner() (the leader).
 template <typename Face, typename Decide, typename Judged, typename Ended>
-int playToTheEnd(Match& game, Face&& face, Decide&& decide, Judged&& judged, Ended&& ended) {
+int playToTheEnd(Match& game, Face&& face, Decide&& decide, Judged&& judged, Ended&& ended,
+                 int lastRound = INT_MAX) {
     for (;;) {
         int faces[Match::kDice] = {1, 1, 1, 1, 1, 1};
         for (int die = 0; die < Match::kDice; ++die)
@@ -25,6 +29,6 @@ int playToTheEnd(Match& game, Face&& face, Decide&& decide, Judged&& judged, End
         // A bank with six dice held goes on with hot dice: endTurn says which.
         const Match::TurnEnd end = game.endTurn();
         ended(end);
-        if (end.step == Match::Step::GameOver) return game.winner();
+        if (end.step == Match::Step::GameOver || game.round() > lastRound) return game.winner();
     }
 }

@@ -143,8 +143,15 @@ bool parseCliArgs(const std::vector<std::string>& words, CliRequest* request, st
             ok = number(0, 2, &o.prevFarkles);
         } else if (w == "--deficit" && isDecide) {
             ok = number(0, 1000000, &o.deficit);
-        } else if (w == "--min-bank" && (isCoach || isChances)) {
-            ok = number(0, 1000000, &o.minBank);
+        } else if (w == "--min-bank" && isCoach) {
+            ok = number(0, TurnSolver::maxMinBank, &o.minBank);
+        } else if (w == "--min-bank" && isChances) {
+            // Every seat of a rollout plays by the computer's decisions, which bank without a
+            // minimum: the option would change nothing.
+            return fail(
+                "--min-bank is not an option of chances: every seat plays as the "
+                "computer, which banks without a minimum",
+                error);
         } else if (w == "--penalty" && (isCoach || isChances)) {
             ok = number(0, 1000000, &o.penalty);
         } else if (w == "--scores" && isChances) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,12 +38,14 @@ const char* kUsage =
     "                                        its worth banked and rolled on, and the best, under\n"
     "                                        expected-points play (min bank [0]; a farkle costs\n"
     "                                        the penalty [500] after --prev-farkles 2)\n"
-    "  chances --scores S1,S2[,S3,S4] --seat K [--round R] [--goal G] [--min-bank N]\n"
-    "          [--penalty N] [RULES] [--rollouts N] [--seed S] [--json]\n"
+    "  chances --scores S1,S2[,S3,S4] --seat K [--round R] [--goal G] [--penalty N]\n"
+    "          [RULES] [--rollouts N] [--seed S] [--json]\n"
     "                                        each seat's chance to win from the start of seat\n"
     "                                        K's turn (1-4) with these totals, from N games\n"
     "                                        [10000] played on by the computer's decisions for\n"
-    "                                        every seat (goal [10000], seed [1])\n"
+    "                                        every seat (goal [10000], penalty [500], seed\n"
+    "                                        [1]; a game still going after 500 rounds is won\n"
+    "                                        by the leader then)\n"
     "  simulate --games N [OPTIONS]          bot tournaments on every core\n"
     "                                        (farkle-cli simulate --help lists its options)\n"
     "  dice-stats [--data-dir DIR] [--json]  farkle rate of the game's recorded rolls by dice\n"
@@ -214,19 +217,29 @@ int chances(const CliRequest& o) {
     rules.threeFarklesPenalty = o.penalty;
     const Match position = positionFromTotals(rules, o.scores, o.seat, o.round);
     const ComputerMoves moves({o.threePairs, o.straight, o.doubling});
+    // Many games take a while: a terminal sees how far they are.
+    const bool showProgress = o.rollouts > kProgressStep && isatty(STDERR_FILENO);
+    const auto progress = [&](int played) {
+        std::fprintf(stderr, "\rfarkle-cli chances: %d of %d games", played, o.rollouts);
+    };
     const ChanceEstimate e =
-        estimateChances(position, moves, o.rollouts, static_cast<uint64_t>(o.seed));
+        estimateChances(position, moves, o.rollouts, static_cast<uint64_t>(o.seed), nullptr,
+                        showProgress ? std::function<void(int)>(progress) : nullptr);
+    if (showProgress) std::fprintf(stderr, "\r\033[K");
     if (o.json) {
         std::printf("{\"chances\":[");
         for (size_t s = 0; s < e.chances.size(); ++s)
             std::printf("%s%.4f", s ? "," : "", e.chances[s]);
-        std::printf("],\"rollouts\":%d}\n", e.rollouts);
+        std::printf("],\"rollouts\":%d,\"unfinished\":%d}\n", e.rollouts, e.unfinished);
         return 0;
     }
     for (size_t s = 0; s < e.chances.size(); ++s)
         std::printf("seat %zu  %6d  %5.1f%%%s\n", s + 1, o.scores[s], 100 * e.chances[s],
                     static_cast<int>(s) == o.seat ? "  (to play)" : "");
     std::printf("from %d games played to their end\n", e.rollouts);
+    if (e.unfinished > 0)
+        std::printf("%d of them still going after %d rounds: won by the leader then\n",
+                    e.unfinished, kRolloutRounds);
     return 0;
 }
 
