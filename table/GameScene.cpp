@@ -218,15 +218,7 @@ void GameScene::update(float) {
     if (!chances_->take(&estimate)) return;
     for (int seat = 0; seat < match_.playersCount() && seat < int(estimate.chances.size());
          ++seat) {
-        const double chance = estimate.chances[seat];
-        char text[32];
-        if (chance > 0 && chance < 0.005)
-            std::snprintf(text, sizeof text, "<1%% to win");
-        else if (chance < 1 && chance > 0.995)
-            std::snprintf(text, sizeof text, ">99%% to win");
-        else
-            std::snprintf(text, sizeof text, "%.0f%% to win", 100 * chance);
-        chanceLabels_[seat]->setText(text);
+        chanceLabels_[seat]->setText(chanceLabel(estimate.chances[seat]));
         chanceLabels_[seat]->setVisible(true);
     }
 }
