@@ -10,6 +10,7 @@
 #include "ProgramRun.h"
 #include "TableFixture.h"
 #include "gfx/Label.h"
+#include "gfx/Speech.h"
 #include "settings/GameSettings.h"
 #include "table/CoachPanel.h"
 
@@ -190,6 +191,33 @@ TEST_F(CoachAndLines, ReplayClearsTheLastComputersLine) {
     host->step(0.5f);
     EXPECT_EQ(table->getRound(), 0);
     EXPECT_FALSE(table->getTurnLine()->isVisible());
+}
+
+// The totals said on request are the totals the tabs show, through banks, farkles and a penalty.
+TEST_F(CoachAndLines, TheTotalsAreSaidAsTheTabsShowThem) {
+    configure({false, false});
+    GameSettings::setPlayerName(0, "Ann");
+    GameSettings::setPlayerName(1, "Bo");
+    gfx::Speech::instance().setEnabled(true);
+    open();
+    const auto check = [&](const char* when) {
+        takeSaid();
+        pressKeys("t", [this] { host->step(0.1f); });
+        const std::vector<std::string> said = takeSaid();
+        ASSERT_EQ(said.size(), 1u) << when;
+        const std::string expected =
+            "Ann " + tabTotal(0).substr(7) + ", Bo " + tabTotal(1).substr(7) + "; goal 10000";
+        EXPECT_EQ(said[0], expected) << when;
+    };
+    check("a fresh game");
+    bankTurn({1, 1, 1, 5, 2, 3}, {1, 1, 1, 5});
+    host->step(2.0f);
+    check("after a bank");
+    for (int i = 0; i < 3; ++i) farkleTurn(), farkleTurn();
+    check("after a penalty each");
+    bankTurn({5, 5, 5, 2, 3, 4}, {5, 5, 5});
+    host->step(2.0f);
+    check("after another bank");
 }
 
 }  // namespace
