@@ -35,7 +35,8 @@ TEST(TableText, StandingsShownFromTheWinnerDownAndSaidInSeatOrder) {
     EXPECT_EQ((std::vector<std::string>{"1. Bo  5000", "2. Cy  5000", "3. Al  200"}), lines.shown);
 }
 
-// Only a certain outcome shows 0% or 100%: a chance that rounds to either shows "<1%" or ">99%".
+// Only a chance of exactly 0 or 1 shows 0% or 100%: one that rounds to either shows "<1%" or
+// ">99%".
 TEST(TableText, AChanceLabelShowsNoCertaintyThatIsNotThere) {
     const struct {
         double chance;
