@@ -49,13 +49,21 @@ TEST_F(ChanceBounds, ARolloutStopsAtTheRoundBoundWonByTheLeader) {
             EXPECT_LE(game.round() - start.round(), kRolloutRounds) << c.what;
             for (int s = 0; s < game.playersCount(); ++s)
                 EXPECT_GT(game.totalScore(s), INT_MIN / 2) << c.what;
-            EXPECT_EQ(winner, game.winner()) << c.what;
+            for (int s = 0; s < game.playersCount(); ++s)
+                EXPECT_LE(game.totalScore(s), game.totalScore(winner)) << c.what;
         }
         const ChanceEstimate e = estimateChances(start, moves, 1000, 9);
         EXPECT_EQ(e.rollouts, 1000) << c.what;
         EXPECT_GT(e.unfinished, 0) << c.what;
         EXPECT_NEAR(sum(e.chances), 1.0, 1e-12) << c.what;
     }
+    // The leader wins a stopped game even when every total is below zero: from equal totals a
+    // million behind, each seat wins some.
+    const ChanceEstimate behind = estimateChances(
+        positionFromTotals(MatchRules{}, {-1000000, -1000000}, 0, 3), moves, 200, 2);
+    EXPECT_EQ(behind.unfinished, 200);
+    EXPECT_GT(behind.chances[0], 0.25);
+    EXPECT_GT(behind.chances[1], 0.25);
     // A position any game reaches finishes its rollouts long before the bound.
     const ChanceEstimate usual =
         estimateChances(positionFromTotals(MatchRules{}, {0, 0}, 0, 1), moves, 2000, 4);

@@ -92,7 +92,7 @@ TEST(FarkleCliChances, InputsThatWouldTakeHoursAreBoundedOrRefused) {
         cli("chances --scores 0,0 --seat 1 --penalty 100000 --rollouts 1000 "
             "--json");
     EXPECT_EQ(sinking.status, 0) << sinking.err;
-    EXPECT_EQ(sinking.out, "{\"chances\":[0.5480,0.4520],\"rollouts\":1000,\"unfinished\":5}\n");
+    EXPECT_EQ(sinking.out, "{\"chances\":[0.5440,0.4560],\"rollouts\":1000,\"unfinished\":5}\n");
     const CliRun behind =
         cli("chances --scores -1000000,-1000000 --seat 1 --rollouts 20 --seed 2 --json");
     EXPECT_EQ(behind.status, 0) << behind.err;
