@@ -243,7 +243,7 @@ bool GameScene::initWithResume(bool resume) {
     buildScreen();
     buildDice();
 
-    bool unreadable = false;
+    const char* notResumed = nullptr;  // why the saved game was not resumed
     if (resuming_) {
         int round = -1, currentPlayer = -1, playersCount = match_.playersCount();
         std::vector<std::vector<int>> saved;
@@ -260,12 +260,12 @@ bool GameScene::initWithResume(bool resume) {
             match_.newGame();
             GameSettings::removeSavedGame();
             resuming_ = false;
-            unreadable = true;
+            notResumed = "Saved game\nwas already over";
         } else if (round < 0) {
             warn("Saved game could not be read; it is removed and a new game starts");
             GameSettings::removeSavedGame();
             resuming_ = false;
-            unreadable = true;
+            notResumed = "Saved game\ncould not be read";
         }
     }
 
@@ -296,7 +296,7 @@ bool GameScene::initWithResume(bool resume) {
     }
 
     nextPlayer(0);
-    if (unreadable) toast("Saved game\ncould not be read");  // one line would not fit
+    if (notResumed) toast(notResumed);  // one line would not fit
     setBackKeyEnabled(true);
     // The dice follow this switch, which the dialogs over the table turn off while they are up.
     setTouchEnabled(true);

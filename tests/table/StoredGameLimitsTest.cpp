@@ -40,10 +40,10 @@ TEST_F(StoredGameLimits, ASavedGameAlreadyOverIsNotPlayedOn) {
         frontEnd.questions.clear();
         open(true);
         if (c.over) {
-            // A new game of the stored seats, as for a file that cannot be read.
+            // A new game of the stored seats, as for a file that cannot be read, and why.
             EXPECT_EQ(table->getRound(), 0);
             EXPECT_FALSE(table->isLastChance());
-            EXPECT_EQ(table->getToastLabel()->text(), "Saved game\ncould not be read");
+            EXPECT_EQ(table->getToastLabel()->text(), "Saved game\nwas already over");
             EXPECT_EQ(savedGame(), "0 0 3\n0 0 0 0 \n");
         } else {
             EXPECT_TRUE(table->isLastChance());
