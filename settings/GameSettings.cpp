@@ -438,9 +438,6 @@ void GameSettings::removeSavedGame() {
     savedGameStale = true;
 }
 
-// When the file cannot be written, the older turn it holds is removed (or, failing that,
-// ignored for the rest of the run): resuming it would replay turns already played. The next
-// change of turn writes the whole game again.
 void GameSettings::removeFinishedGame() {
     const std::string stamp = liveSavedGameStamp();
     if (stamp.empty() || isOwnSavedGame(stamp)) {
@@ -452,6 +449,9 @@ void GameSettings::removeFinishedGame() {
     ownSavedGame = OwnSavedGame();
 }
 
+// When the file cannot be written, the older turn it holds is removed (or, failing that,
+// ignored for the rest of the run): resuming it would replay turns already played. The next
+// change of turn writes the whole game again.
 bool GameSettings::save(int round, int currentPlayer, int playersCount,
                         std::vector<std::vector<int>> scores) {
     SavedGameData game;
