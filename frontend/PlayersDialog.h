@@ -10,11 +10,12 @@
 #include "gfx/Menu.h"
 #include "gfx/Sprite.h"
 #include "gfx/TextBox.h"
+#include "settings/GameSettings.h"
 
 class PlayersDialog : public bv::BVBaseDialog, public gfx::TextBoxDelegate {
   public:
     static constexpr int kStart = 1;
-    static constexpr int kMaxNameLength = 10;  // characters
+    static constexpr int kMaxNameLength = GameSettings::maxNameLength;  // characters
 
     static PlayersDialog* create(gfx::Layer* parent);
     bool initWithParent(gfx::Layer* parent);

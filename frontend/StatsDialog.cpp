@@ -63,6 +63,14 @@ gfx::Label* pageText(gfx::Node* page, const std::string& text, float size, float
     return label;
 }
 
+// The rate of one number of dice as its label shows it: "-" without rolls, whole percent below
+// preciseRolls rolls or for an exact share (none or all), else to the hundredth.
+std::string rateText(const GameSettings::RollCount& c) {
+    if (c.rolls <= 0) return "-";
+    const bool whole = c.rolls < preciseRolls || c.farkles == 0 || c.farkles == c.rolls;
+    return percent(c.farkleRate(), whole);
+}
+
 gfx::LayerColor* bar(gfx::Node* page, const gfx::Color4B& color, float x, int tag) {
     gfx::LayerColor* b = gfx::LayerColor::create(color, barWidth, 0);
     if (!b) return nullptr;
@@ -173,10 +181,11 @@ std::string StatsDialog::spokenDice() {
     std::string text;
     for (int n = 1; n <= 6; ++n) {
         const GameSettings::RollCount& c = counts[n - 1];
+        // The figures as the page shows them.
         text += (n > 1 ? "; " : "Farkles with ") + std::to_string(n) +
                 (n == 1 ? " die: " : " dice: ") + std::to_string(c.farkles) + " of " +
-                std::to_string(c.rolls) + " rolls, fair dice " +
-                std::to_string(int(GameSettings::fairFarkleChance[n - 1] * 100 + 0.5)) + "%";
+                std::to_string(c.rolls) + " rolls" + (c.rolls > 0 ? ", " + rateText(c) : "") +
+                ", fair dice " + percent(GameSettings::fairFarkleChance[n - 1]);
     }
     return text;
 }
@@ -251,9 +260,7 @@ void StatsDialog::updateChart() {
         gfx::LayerColor* b = rateBars[n - 1];
         b->setContentSize(gfx::Size(barWidth, float(rate) * kChartHeight));
         gfx::Label* label = rateLabels[n - 1];
-        // An exact share (none or all) needs no places either.
-        const bool whole = c.rolls < preciseRolls || c.farkles == 0 || c.farkles == c.rolls;
-        label->setText(c.rolls > 0 ? percent(rate, whole) : "-");
+        label->setText(rateText(c));
         fitToWidth(label, figureWidth);
         rollLabels[n - 1]->setText(std::to_string(c.rolls));
         fitToWidth(rollLabels[n - 1], figureWidth);

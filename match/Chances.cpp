@@ -50,11 +50,12 @@ Match positionFromTotals(const MatchRules& rules, const std::vector<int>& totals
 int playOut(Match& game, const ComputerMoves& moves, RolloutDice& dice) {
     return playComputersToTheEnd(
         game, moves, [&dice] { return dice.face(); }, [](const Match::Judgement&) {},
-        [](const Match::TurnEnd&) {});
+        [](const Match::TurnEnd&) {}, game.round() + kRolloutRounds - 1);
 }
 
 ChanceEstimate estimateChances(const Match& position, const ComputerMoves& moves, int rollouts,
-                               uint64_t seed, const std::atomic<bool>* stop) {
+                               uint64_t seed, const std::atomic<bool>* stop,
+                               const std::function<void(int played)>& progress) {
     ChanceEstimate estimate;
     std::vector<int> wins(static_cast<size_t>(position.playersCount()), 0);
     // Rollouts start at a turn's start; from anywhere else none is played.
@@ -69,7 +70,9 @@ ChanceEstimate estimateChances(const Match& position, const ComputerMoves& moves
         game.playFrom(position);
         RolloutDice dice(rolloutSeed(seed, r));
         ++wins[static_cast<size_t>(playOut(game, moves, dice))];
+        if (game.round() >= position.round() + kRolloutRounds) ++estimate.unfinished;
         ++estimate.rollouts;
+        if (progress && estimate.rollouts % kProgressStep == 0) progress(estimate.rollouts);
     }
     for (int w : wins)
         estimate.chances.push_back(estimate.rollouts ? double(w) / estimate.rollouts : 0.0);

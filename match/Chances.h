@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "match/Match.h"
@@ -27,18 +28,29 @@ class RolloutDice {
 uint64_t rolloutSeed(uint64_t seed, int rollout);
 
 struct ChanceEstimate {
-    std::vector<double> chances;  // per seat in play; they sum to 1
-    int rollouts = 0;             // games played to their end
+    std::vector<double> chances;  // per seat in play; they sum to 1 (all 0 without games)
+    int rollouts = 0;             // games played to their end (or to the round bound)
+    int unfinished = 0;           // of them, stopped at the round bound: won by the leader then
 };
+
+// A rollout plays at most this many rounds on from its position; one still going then is won by
+// the leader. Games between the computer's players end within a few dozen rounds, so the bound
+// only ever stops positions far from any game (totals hundreds of thousands below the goal, a
+// penalty far above any the game offers), whose every rollout would otherwise run for hours.
+constexpr int kRolloutRounds = 500;
 
 // Plays `rollouts` games on from `position`, which must stand at the start of a turn (the
 // model's state right after a turn ended with the next seat's turn begun; from any other
 // position none is played), each with dice from
 // a seed derived from `seed` and its number, and counts each game's winner (Match::winner).
 // `moves` must be built under the scoring rules in force (FarkleAI's). A set `stop` ends the
-// work early: the estimate then holds the games played so far.
+// work early: the estimate then holds the games played so far, its chances their shares.
+// `progress`, when given, hears the number of games played after every kProgressStep of them
+// (it may set `stop`).
+constexpr int kProgressStep = 1000;
 ChanceEstimate estimateChances(const Match& position, const ComputerMoves& moves, int rollouts,
-                               uint64_t seed, const std::atomic<bool>* stop = nullptr);
+                               uint64_t seed, const std::atomic<bool>* stop = nullptr,
+                               const std::function<void(int played)>& progress = {});
 
 // A game at the start of seat `seat`'s turn (0-based) in round `round` (1-based), as far as the
 // seats' totals tell: each total stands as the seat's last turn (in this round for the seats
@@ -50,5 +62,5 @@ Match positionFromTotals(const MatchRules& rules, const std::vector<int>& totals
                          int round);
 
 // Plays the rest of one game from `game` (at the start of a turn) with the computer player's
-// decisions for every seat; returns the winner.
+// decisions for every seat, for at most kRolloutRounds rounds; returns the winner.
 int playOut(Match& game, const ComputerMoves& moves, RolloutDice& dice);

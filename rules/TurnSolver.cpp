@@ -15,7 +15,8 @@ bool TurnSolver::supports(const ScoringRules& scoring) {
 }
 
 TurnSolver::TurnSolver(const TurnRules& rules) : rules_(rules) {
-    assert(supports(rules.scoring));
+    assert(supports(rules.scoring) && rules.minBank <= maxMinBank);
+    rules_.minBank = std::min(rules_.minBank, maxMinBank);
     // The value of a position only grows with its total (the same play gains the difference
     // or farkles alike), so of the keeps that use the same number of dice only the one with the
     // most points matters.
@@ -73,9 +74,11 @@ TurnSolver::TurnSolver(const TurnRules& rules) : rules_(rules) {
 const TurnSolver& TurnSolver::forRules(const TurnRules& rules) {
     static std::mutex lock;
     static std::map<TurnRules, std::unique_ptr<TurnSolver>> solved;
+    TurnRules bounded = rules;
+    bounded.minBank = std::min(bounded.minBank, maxMinBank);
     std::lock_guard<std::mutex> guard(lock);
-    std::unique_ptr<TurnSolver>& solver = solved[rules];
-    if (!solver) solver = std::make_unique<TurnSolver>(rules);
+    std::unique_ptr<TurnSolver>& solver = solved[bounded];
+    if (!solver) solver = std::make_unique<TurnSolver>(bounded);
     return *solver;
 }
 

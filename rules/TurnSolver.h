@@ -51,15 +51,20 @@ struct CoachOption {
 class TurnSolver {
   public:
     static constexpr int step = 50;
+    // The highest minimum bank a solver is built for: its size and the time to build it grow
+    // with the minimum (a last-chance round far behind asks for millions), while a turn reaching
+    // even this one is far rarer than one in a billion. A higher minimum is priced as this one.
+    static constexpr int maxMinBank = 100000;
 
     // Whether the solver can price a game under these rules: three pairs and the straight
     // score positive multiples of `step` (every variation the game offers does).
     static bool supports(const ScoringRules& scoring);
 
-    // Solves every position at once (a few milliseconds). `rules.scoring` must be supported.
+    // Solves every position at once (a few milliseconds). `rules.scoring` must be supported and
+    // `rules.minBank` at most maxMinBank.
     explicit TurnSolver(const TurnRules& rules);
-    // The solver of these rules, built on first use and kept for the life of the process.
-    // Safe to call from any thread.
+    // The solver of these rules, built on first use and kept for the life of the process, with
+    // the minimum bank at most maxMinBank (its rules() say which). Safe to call from any thread.
     static const TurnSolver& forRules(const TurnRules& rules);
 
     const TurnRules& rules() const { return rules_; }

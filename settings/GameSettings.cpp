@@ -12,12 +12,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "gfx/Log.h"
 #include "gfx/Paths.h"
 #include "gfx/SettingsStore.h"
 #include "gfx/StorageHealth.h"
+#include "gfx/Utf8.h"
 #include "settings/SavedGameFormat.h"
 #include "settings/SoundPlayer.h"
 
@@ -52,6 +54,33 @@ void addTo(const char* key, int amount) {
 void storeFlag(const char* key, bool on) {
     store().setBool(key, on);
     store().flush();
+}
+
+// A stored value outside what the game itself writes (the store edited, damaged, or written by
+// another program) reads as its default; each key is warned about once per run.
+void refuseStored(const std::string& key, const char* what) {
+    static std::set<std::string> warned;
+    if (warned.insert(key).second)
+        gfx::warn("GameSettings: stored %s is %s; the default is used", key.c_str(), what);
+}
+
+bool isBlank(unsigned char c) {
+    return std::isspace(c) != 0;
+}
+
+// Why a stored name is not one the new-game dialog could have stored, or null when it is: its
+// blanks trimmed, at most maxNameLength characters of valid UTF-8 with no control character.
+const char* badName(const std::string& raw) {
+    if (raw.size() > GameSettings::maxNameBytes) return "too long";
+    if (!gfx::utf8::isValid(raw)) return "not valid UTF-8";
+    size_t begin = 0, end = raw.size();
+    while (begin < end && isBlank(raw[begin])) ++begin;
+    while (end > begin && isBlank(raw[end - 1])) --end;
+    const std::string shown = raw.substr(begin, end - begin);
+    if (gfx::utf8::length(shown) > size_t(GameSettings::maxNameLength)) return "too long";
+    for (char32_t c : gfx::utf8::decode(shown))
+        if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0)) return "holding a control character";
+    return nullptr;
 }
 
 // Set when the saved game on disk is older than the game in play and could not be removed
@@ -95,7 +124,32 @@ bool readSavedGameFile(std::string* text, std::string* stamp, bool* opened = nul
     return true;
 }
 
-bool readSavedGame(SavedGameData* game) {
+// The file this copy of the game last wrote or resumed, by path and stamp: another copy on the
+// same directory shares the one slot, and what it wrote there is never taken for this copy's.
+struct OwnSavedGame {
+    std::string path, stamp;
+};
+OwnSavedGame ownSavedGame;
+
+// The stamp of the saved game on disk when it is one load() would take (not counted), else "".
+std::string liveSavedGameStamp() {
+    std::string text, stamp;
+    SavedGameData game;
+    if (!readSavedGameFile(&text, &stamp) || stamp == store().getString(kCountedGameKey, "") ||
+        !parseSavedGame(text, &game))
+        return "";
+    return stamp;
+}
+
+bool isOwnSavedGame(const std::string& stamp) {
+    return !stamp.empty() && ownSavedGame.path == getSavedGamePath() && ownSavedGame.stamp == stamp;
+}
+
+// Told once through takeStorageWarning.
+std::string savedGameNotice;
+bool savedGameNoticeGiven = false;
+
+bool readSavedGame(SavedGameData* game, std::string* stampOut = nullptr) {
     std::string path = getSavedGamePath();
     std::string text, stamp;
     bool opened = false;
@@ -109,6 +163,7 @@ bool readSavedGame(SavedGameData* game) {
     }
     if (ok) ok = parseSavedGame(text, game);
     if (!ok) gfx::warn("GameSettings: saved game %s is damaged, not resumed", path.c_str());
+    if (ok && stampOut) *stampOut = stamp;
     return ok;
 }
 
@@ -193,6 +248,10 @@ std::string GameSettings::getPlayerName(int seat, bool raw) {
     std::string key =
         (isDevice(seat) ? format("KEY_PLAYER_DEVICE_%d", seat) : format("KEY_PLAYER_%d", seat));
     std::string name = store().getString(key, "");
+    if (const char* why = badName(name)) {
+        refuseStored(key, why);
+        name.clear();
+    }
     if (raw) return name;
     size_t begin = 0;
     size_t end = name.size();
@@ -282,18 +341,39 @@ void GameSettings::setStats(int humanSeats, int deviceSeats, int humanTotal, int
     addTo("KEY_TOTAL_SCORE_PLAYER", humanTotal);
     addTo("KEY_TOTAL_SCORE_DEVICE", deviceTotal);
     addTo(isDevice(winner) ? "KEY_WINS_DEVICE" : "KEY_WINS_PLAYER", 1);
+    // Only this copy's own game is marked: another copy's, saved since, plays on.
     std::string text, stamp;
-    if (readSavedGameFile(&text, &stamp)) store().setString(kCountedGameKey, stamp);
+    if (readSavedGameFile(&text, &stamp) && isOwnSavedGame(stamp))
+        store().setString(kCountedGameKey, stamp);
     store().flush();
 }
 
+// A group's figures are taken together or not at all: games and wins non-negative, no more wins
+// than games, and a total that games of that many seats can reach (between minus the largest
+// penalty a seat can lose a round and the highest total a saved game holds, per seat-game).
 int* GameSettings::getStats(bool device) {
-    const char* group = device ? "DEVICE" : "PLAYER";
-    int* figures = new int[4];
-    figures[0] = store().getInt(std::string("KEY_GAMES_PLAYED_") + group, 0);
-    figures[1] = store().getInt(std::string("KEY_WINS_") + group, 0);
-    figures[2] = store().getInt(std::string("KEY_TOTAL_SCORE_") + group, 0);
-    figures[3] = figures[0] != 0 ? figures[2] / figures[0] : 0;
+    const std::string group = device ? "DEVICE" : "PLAYER";
+    const std::string gamesKey = "KEY_GAMES_PLAYED_" + group, winsKey = "KEY_WINS_" + group,
+                      totalKey = "KEY_TOTAL_SCORE_" + group;
+    int* figures = new int[4]{0, 0, 0, 0};
+    const long long games = store().getInt(gamesKey, 0);
+    const long long wins = store().getInt(winsKey, 0);
+    const long long total = store().getInt(totalKey, 0);
+    const char* why = nullptr;
+    if (games < 0 || wins < 0)
+        why = "negative";
+    else if (wins > games)
+        why = "more wins than games";
+    else if (total < -games * maxSavedRounds * maxSavedPenalty || total > games * maxSavedTotal)
+        why = "a total no games could reach";
+    if (why) {
+        refuseStored("KEY_*_" + group, why);
+        return figures;
+    }
+    figures[0] = int(games);
+    figures[1] = int(wins);
+    figures[2] = int(total);
+    figures[3] = games != 0 ? int(total / games) : 0;
     return figures;
 }
 
@@ -316,8 +396,14 @@ void GameSettings::retryDeferredWrites() {
 }
 
 std::string GameSettings::takeStorageWarning() {
-    return gfx::StorageHealth::takeWarning() ? storageWarningText : "";
+    if (gfx::StorageHealth::takeWarning()) return storageWarningText;
+    std::string notice;
+    notice.swap(savedGameNotice);
+    return notice;
 }
+
+const char* GameSettings::replacedGameText =
+    "Another copy of the game saved its game here. This game now takes its place.";
 
 const double GameSettings::fairFarkleChance[6] = {2.0 / 3,      4.0 / 9,      60.0 / 216,
                                                   204.0 / 1296, 600.0 / 7776, 1080.0 / 46656};
@@ -334,8 +420,16 @@ void GameSettings::recordRoll(int diceRolled, bool farkle) {
 std::array<GameSettings::RollCount, 6> GameSettings::getRollCounts() {
     std::array<RollCount, 6> counts;
     for (int n = 1; n <= 6; ++n) {
-        counts[n - 1].rolls = store().getInt(format("KEY_ROLLS_%d", n), 0);
-        counts[n - 1].farkles = store().getInt(format("KEY_ROLL_FARKLES_%d", n), 0);
+        const std::string rollsKey = format("KEY_ROLLS_%d", n);
+        RollCount c;
+        c.rolls = store().getInt(rollsKey, 0);
+        c.farkles = store().getInt(format("KEY_ROLL_FARKLES_%d", n), 0);
+        // No more farkles than rolls, neither negative; else both read as none.
+        if (c.rolls < 0 || c.farkles < 0 || c.farkles > c.rolls) {
+            refuseStored(rollsKey, "inconsistent with its farkles");
+            c = RollCount();
+        }
+        counts[n - 1] = c;
     }
     return counts;
 }
@@ -359,12 +453,24 @@ bool GameSettings::haveSavedGame() {
 
 void GameSettings::removeSavedGame() {
     std::string path = getSavedGamePath();
+    ownSavedGame = OwnSavedGame();
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
         savedGameStale = false;
         return;
     }
     gfx::warn("GameSettings: cannot remove %s: %s", path.c_str(), std::strerror(errno));
     savedGameStale = true;
+}
+
+void GameSettings::removeFinishedGame() {
+    const std::string stamp = liveSavedGameStamp();
+    if (stamp.empty() || isOwnSavedGame(stamp)) {
+        removeSavedGame();
+        return;
+    }
+    gfx::log("GameSettings: %s holds another copy's game since this one's last turn; kept",
+             getSavedGamePath().c_str());
+    ownSavedGame = OwnSavedGame();
 }
 
 // When the file cannot be written, the older turn it holds is removed (or, failing that,
@@ -379,16 +485,40 @@ bool GameSettings::save(int round, int currentPlayer, int playersCount,
     game.playersCount = playersCount;
     game.scores = std::move(scores);
     std::string path = getSavedGamePath();
+    // The one rule of the format on the writing side too: a game it would refuse is not written
+    // (and the older turn on disk goes, as when a write fails).
+    const std::string text = formatSavedGame(game);
+    SavedGameData check;
+    if (!parseSavedGame(text, &check)) {
+        gfx::warn("GameSettings: the game (round %d) is past what %s can hold; not saved",
+                  round + 1, path.c_str());
+        removeSavedGame();
+        return false;
+    }
+    // A game another copy saved since this copy's last turn is replaced (the newer turn wins
+    // the one slot), and the player is told once.
+    if (!ownSavedGame.stamp.empty() && ownSavedGame.path == path) {
+        const std::string stamp = liveSavedGameStamp();
+        if (!stamp.empty() && !isOwnSavedGame(stamp)) {
+            gfx::warn("GameSettings: %s held another copy's game; replaced by this one",
+                      path.c_str());
+            if (!savedGameNoticeGiven) savedGameNotice = replacedGameText;
+            savedGameNoticeGiven = true;
+        }
+    }
     // A new game: the finished one's mark goes first, so that its file can never pass for it.
     if (!store().getString(kCountedGameKey, "").empty()) {
         store().remove(kCountedGameKey);
         store().flush();
     }
-    bool written = gfx::Paths::writeFileAtomically(path, formatSavedGame(game));
+    bool written = gfx::Paths::writeFileAtomically(path, text);
     gfx::StorageHealth::reportWrite(path, written);
     store().flush();  // the turn's roll counts
     if (written) {
         savedGameStale = false;
+        std::string read, stamp;
+        ownSavedGame = OwnSavedGame();
+        if (readSavedGameFile(&read, &stamp)) ownSavedGame = {path, stamp};
         return true;
     }
     gfx::warn("GameSettings: the game could not be saved in %s", path.c_str());
@@ -400,7 +530,9 @@ bool GameSettings::save(int round, int currentPlayer, int playersCount,
 bool GameSettings::load(int& round, int& currentPlayer, int& playersCount,
                         std::vector<std::vector<int>>& scores, SavedTurn* turn) {
     SavedGameData game;
-    if (savedGameStale || !readSavedGame(&game)) return false;
+    std::string stamp;
+    if (savedGameStale || !readSavedGame(&game, &stamp)) return false;
+    ownSavedGame = {getSavedGamePath(), stamp};
     if (turn) *turn = game.turn;
     round = game.round;
     currentPlayer = game.currentPlayer;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -60,9 +61,15 @@ class GameSettings {
     static bool playsToWin(int seat);
     static void setPlaysToWin(int seat, bool toWin);
     static constexpr const char* winbotName = "Winbot";
+    // The most characters a player may give a name (the new-game dialog's limit), and the most
+    // bytes a stored name may hold with its blanks.
+    static constexpr int maxNameLength = 10;
+    static constexpr size_t maxNameBytes = 256;
     // The computer's name for a computer seat (Winbot's when it plays to win with two seats),
-    // else the human's. With `raw`
-    // false the name is trimmed and an empty one reads "Player <seat + 1>".
+    // else the human's. With `raw` false the name is trimmed and an empty one reads
+    // "Player <seat + 1>". A stored name the dialog could not have stored (over maxNameLength
+    // characters once trimmed, invalid UTF-8, a control character) reads as none ("" raw), with
+    // one warning.
     static std::string getPlayerName(int seat, bool raw);
     static void setPlayerName(int seat, std::string name);
     // The four computer names, written at every launch.
@@ -99,7 +106,9 @@ class GameSettings {
     static void setStats(int humanSeats, int deviceSeats, int humanTotal, int deviceTotal,
                          int winner);
     // Computer (true) or human (false) figures: games, wins, total score,
-    // average score. Allocated with new[]; the caller frees it with delete[].
+    // average score. Allocated with new[]; the caller frees it with delete[]. Stored figures no
+    // games could give (negative counts, more wins than games, a total out of reach of that
+    // many games) read as 0, 0, 0, 0 with one warning.
     static int* getStats(bool device);
     static void resetStats();
 
@@ -116,7 +125,8 @@ class GameSettings {
         double farkleRate() const { return rolls > 0 ? double(farkles) / rolls : 0; }
     };
     static void recordRoll(int diceRolled, bool farkle);
-    // Indexed by dice rolled - 1.
+    // Indexed by dice rolled - 1. A stored count that is negative, or more farkles than rolls,
+    // reads as 0 of 0 (one warning).
     static std::array<RollCount, 6> getRollCounts();
     // Clears the twelve counts and flushes.
     static void resetRollCounts();
@@ -134,8 +144,8 @@ class GameSettings {
     // The toast shown once when settings or the saved game cannot be stored.
     static const char* storageWarningText;
     // storageWarningText once per spell of failures to store settings or the saved game
-    // (gfx::StorageHealth), else "": the table and the menu ask after their writes or once a
-    // frame and show what they get.
+    // (gfx::StorageHealth), else replacedGameText once when that happened, else "": the table
+    // and the menu ask after their writes or once a frame and show what they get.
     static std::string takeStorageWarning();
 
     // The saved game, "game.txt" in the writable directory. True only for a file that
@@ -143,8 +153,16 @@ class GameSettings {
     // (such a file is removed).
     static bool haveSavedGame();
     static void removeSavedGame();
+    // At the end of a game: removes the saved game when it is this copy's (the one it last
+    // saved or resumed). Another copy of the game sharing the directory may have saved its own
+    // unfinished game there since; that one is kept.
+    static void removeFinishedGame();
+    // Told (takeStorageWarning) when a save replaces a game another copy saved since this
+    // copy's last save: two copies share the one saved-game slot, and the newer turn takes it.
+    static const char* replacedGameText;
     // Replaces the file atomically: a crash leaves the old game or the new one, and flushes
-    // the store as well (the turn's roll counts). False when
+    // the store as well (the turn's roll counts). A game past the format's limits (which load
+    // would refuse) is not written: the result is false, with a warning. False when
     // it could not be written: the older turn on disk is then removed (or ignored for this
     // run when even that fails), StorageHealth hears of it, and the next save writes the
     // whole game again.
@@ -152,10 +170,10 @@ class GameSettings {
     static bool save(int round, int currentPlayer, int playersCount,
                      std::vector<std::vector<int>> scores, const SavedTurn& turn = SavedTurn());
     // Reads the file. When it is missing, unreadable or breaks the format's
-    // limits (SavedGameFormat.h: 0 <= round < 10,000, 1 <= playersCount <= 4,
-    // 0 <= currentPlayer < playersCount, round + 1 lines of four numbers, a file
-    // of at most 1 MiB) the outputs are left untouched, a line is logged and the
-    // result is false.
+    // limits (SavedGameFormat.h: 0 <= round < 100,000, 1 <= playersCount <= 4,
+    // 0 <= currentPlayer < playersCount, round + 1 lines of four entries within what a game
+    // gives, a file of at most maxSavedGameBytes) the outputs are left untouched, a line is logged
+    // and the result is false.
     // `turn`, when given, gets the turn in progress (empty when the file has none, or turn lines
     // that do not read).
     static bool load(int& round, int& currentPlayer, int& playersCount,

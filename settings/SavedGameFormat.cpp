@@ -60,9 +60,11 @@ bool parseSavedGame(const std::string& text, SavedGameData* out) {
     for (int r = 0; r <= game.round; ++r) {
         std::vector<int> line(4);
         for (int seat = 0; seat < 4; ++seat) {
-            if (!nextInt(text, &pos, &line[seat])) return false;
-            totals[seat] += line[seat];
-            if (totals[seat] > maxSavedTotal || totals[seat] < -maxSavedTotal) return false;
+            int& entry = line[seat];
+            if (!nextInt(text, &pos, &entry)) return false;
+            if (entry < -maxSavedPenalty || entry > maxSavedTotal) return false;
+            totals[seat] += entry;
+            if (totals[seat] > maxSavedTotal) return false;
         }
         game.scores.push_back(std::move(line));
     }

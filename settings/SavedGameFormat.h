@@ -30,20 +30,27 @@ struct SavedGameData {
     SavedTurn turn;
 };
 
+// The format's limits are what a game can produce, and save() checks a game against them before
+// it writes (no file the game writes is refused by it). A game of computers to the highest goal
+// ends within a few hundred rounds; humans who never bank can go on, and are saved up to this
+// many rounds.
+const int maxSavedRounds = 100000;
+// The largest three-farkles penalty a game offers: no entry is below minus it.
+const int maxSavedPenalty = 1000;
+// No entry, and no seat's total, is above this: fifty times the highest goal (a seat stops
+// before the goal but for its last turn). Four totals add up far below the end of int.
+const int maxSavedTotal = 1000000;
 // A turn of more rolls than this is not read (the game resumes at the turn's start).
 const int maxSavedTurnRolls = 1000;
-
-// A game to the highest goal ends long before this many rounds; a file claiming more is
-// damaged or hostile and is refused before any round is read.
-const int maxSavedRounds = 10000;
-// Far above what maxSavedRounds lines can take; a larger file is refused unread.
-const size_t maxSavedGameBytes = 1 << 20;
-// Each seat's total over the rounds stays within this, so the table's sums cannot overflow.
-const long long maxSavedTotal = 1000000000;
+// The first line, maxSavedRounds lines of four of the longest entries and the longest turn (its
+// line and maxSavedTurnRolls lines of seven numbers); a larger file is refused unread.
+const size_t maxSavedGameBytes =
+    64 + size_t(maxSavedRounds) * 4 * 9 + 32 + size_t(maxSavedTurnRolls) * 7 * 3;
 
 // False (and `out` untouched) when the text breaks the format's limits: round 0 to
 // maxSavedRounds - 1, 1 to 4 seats, the current seat among them, round + 1 lines of four
-// integers, totals within maxSavedTotal. Turn lines that do not read leave `turn` empty.
+// integers from -maxSavedPenalty to maxSavedTotal, totals at most maxSavedTotal. Turn lines
+// that do not read leave `turn` empty.
 bool parseSavedGame(const std::string& text, SavedGameData* out);
 
 // The file's text as save() writes it.

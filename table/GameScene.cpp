@@ -1,6 +1,7 @@
 #include "table/GameScene.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "framework/BVServerHelper.h"
@@ -231,15 +232,7 @@ void GameScene::update(float) {
 
 void GameScene::showChances(const std::vector<double>& chances) {
     for (int seat = 0; seat < match_.playersCount() && seat < int(chances.size()); ++seat) {
-        const double chance = chances[seat];
-        char text[32];
-        if (chance > 0 && chance < 0.005)
-            std::snprintf(text, sizeof text, "<1%% to win");
-        else if (chance < 1 && chance > 0.995)
-            std::snprintf(text, sizeof text, ">99%% to win");
-        else
-            std::snprintf(text, sizeof text, "%.0f%% to win", 100 * chance);
-        chanceLabels_[seat]->setText(text);
+        chanceLabels_[seat]->setText(chanceLabel(chances[seat]));
         chanceLabels_[seat]->setVisible(true);
     }
 }
@@ -260,7 +253,7 @@ bool GameScene::initWithResume(bool resume) {
     buildScreen();
     buildDice();
 
-    bool unreadable = false;
+    const char* notResumed = nullptr;  // why the saved game was not resumed
     if (resuming_) {
         int round = -1, currentPlayer = -1, playersCount = match_.playersCount();
         std::vector<std::vector<int>> saved;
@@ -270,6 +263,16 @@ bool GameScene::initWithResume(bool resume) {
                 int(saved.size()), saved.empty() ? 0 : int(saved[0].size()));
             // The seats are the file's: the stored count may have changed since it was written.
             match_.resume(round, currentPlayer, playersCount, std::move(saved));
+        }
+        // A game whose every seat has had its last chance is over: no seat plays again.
+        if (round >= 0 && match_.isLastChance() && match_.hadLastChance(match_.currentPlayer())) {
+            warn("Saved game was already over; it is removed and a new game starts");
+            match_ = Match(rules, GameSettings::getPlayersCount(), devices);
+            match_.newGame();
+            GameSettings::removeSavedGame();
+            resuming_ = false;
+            notResumed = "Saved game\nwas already over";
+        } else if (round >= 0) {
             turnStart_ = match_;
             record_ = GameRecord::startingAt(match_, {});
             // The turn in progress as it was left: the same dice, never a new roll.
@@ -286,7 +289,7 @@ bool GameScene::initWithResume(bool resume) {
             warn("Saved game could not be read; it is removed and a new game starts");
             GameSettings::removeSavedGame();
             resuming_ = false;
-            unreadable = true;
+            notResumed = "Saved game\ncould not be read";
         }
     }
 
@@ -331,7 +334,7 @@ bool GameScene::initWithResume(bool resume) {
     }
 
     nextPlayer(0);
-    if (unreadable) toast("Saved game\ncould not be read");  // one line would not fit
+    if (notResumed) toast(notResumed);  // one line would not fit
     setBackKeyEnabled(true);
     // The dice follow this switch, which the dialogs over the table turn off while they are up.
     setTouchEnabled(true);
@@ -1056,7 +1059,8 @@ void GameScene::restart() {
 void GameScene::showEndGameDialog() {
     updateTotals();
     const int winner = match_.winner(), best = match_.winnerTotal();
-    int humans = 0, devices = 0, humanPoints = 0, devicePoints = 0;
+    int humans = 0, devices = 0;
+    long long humanPoints = 0, devicePoints = 0;  // four totals may pass the end of int
     for (int seat = 0; seat < match_.playersCount(); ++seat) {
         const int total = getTotalScore(seat);
         if (GameSettings::isDevice(seat)) {
@@ -1067,7 +1071,10 @@ void GameScene::showEndGameDialog() {
             humanPoints += total;
         }
     }
-    GameSettings::setStats(humans, devices, humanPoints, devicePoints, winner);
+    const auto toInt = [](long long v) {
+        return int(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, v)));
+    };
+    GameSettings::setStats(humans, devices, toInt(humanPoints), toInt(devicePoints), winner);
 
     char text[256];
     std::snprintf(text, sizeof text, "Player \"%s\" wins!\nScore: %d points ",
@@ -1084,7 +1091,7 @@ void GameScene::showEndGameDialog() {
     }
     sayNext(standings.said);
     SoundPlayer::playWins();
-    GameSettings::removeSavedGame();
+    GameSettings::removeFinishedGame();
     if (observer_) observer_->onGameOver(winner, best, match_.round() + 1);
 }
 

@@ -1,6 +1,7 @@
 #include "table/TableText.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 
 namespace {
@@ -39,4 +40,13 @@ StandingsLines standingsLines(const std::vector<std::string>& names,
     for (size_t seat = 0; seat < totals.size(); ++seat)
         lines.said += (seat ? ", " : "") + names[seat] + " " + number(totals[seat]);
     return lines;
+}
+
+std::string chanceLabel(double chance) {
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%.0f", 100 * chance);
+    const std::string shown = percent;
+    if (chance > 0 && shown == "0") return "<1% to win";
+    if (chance < 1 && shown == "100") return ">99% to win";
+    return shown + "% to win";
 }

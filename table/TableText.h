@@ -31,3 +31,9 @@ struct StandingsLines {
 };
 StandingsLines standingsLines(const std::vector<std::string>& names,
                               const std::vector<int>& totals);
+
+// A seat's chance to win (0 to 1) as its tab shows it: "37% to win", with "<1% to win" for a
+// chance above 0 that would round to 0% and ">99% to win" for one below 1 that would round to
+// 100%, so that only a chance of exactly 0 or 1 (every game played lost, or won) shows "0%" or
+// "100%".
+std::string chanceLabel(double chance);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "rules/ComputerMoves.h"
@@ -110,6 +111,21 @@ void BM_SolveTurn(benchmark::State& state) {
     state.SetLabel("one rule set");
 }
 BENCHMARK(BM_SolveTurn)->Unit(benchmark::kMillisecond);
+
+// The largest solver the coach builds, on the main thread when a last-chance round begins far
+// behind: the minimum bank at its bound (TurnSolver::maxMinBank), every band below it solved.
+// Beside BM_SolveTurn, the same work over the few hundred bands of the default rules.
+void BM_SolveTurnAtTheHighestMinimumBank(benchmark::State& state) {
+    TurnRules rules;
+    rules.minBank = TurnSolver::maxMinBank;
+    rules.farklePoints = -500;
+    for (auto _ : state) {
+        TurnSolver solver(rules);
+        benchmark::DoNotOptimize(solver.rollValue(0, 6));
+    }
+    state.SetLabel("minimum bank " + std::to_string(rules.minBank));
+}
+BENCHMARK(BM_SolveTurnAtTheHighestMinimumBank)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,8 +1,14 @@
 #include "gfx/Speech.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "gfx/Log.h"
+#include "gfx/Utf8.h"
 
 namespace gfx {
 
@@ -10,19 +16,45 @@ namespace {
 
 Speech::Opener serviceOpener = nullptr;
 
+// One line of valid UTF-8 that a service and a log take whole: every control character (line
+// breaks, NUL, escapes) becomes a blank, and malformed bytes the replacement character.
 std::string oneLine(const std::string& text) {
-    std::string line = text;
-    for (char& c : line)
-        if (c == '\n' || c == '\r') c = ' ';
+    std::string line;
+    line.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();) {
+        char32_t c = utf8::decodeAt(text, pos, &pos);
+        if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0)) c = ' ';
+        utf8::append(&line, c);
+    }
     return line;
 }
 
 }  // namespace
 
+// The log's descriptor. A line that cannot be written whole (a full disk, a reader gone) is
+// one warning; the lines after it are still tried, and speech goes on.
 struct Speech::Log {
-    explicit Log(FILE* f) : file(f) {}
-    ~Log() { std::fclose(file); }
-    FILE* file;
+    Log(int f, std::string p) : fd(f), path(std::move(p)) {}
+    ~Log() { ::close(fd); }
+    void write(const std::string& line) {
+        const std::string text = line + "\n";
+        size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                if (!failing)
+                    logAt(LogLevel::Warning, "speech", "cannot write the speech log %s: %s",
+                          path.c_str(), std::strerror(n < 0 ? errno : EIO));
+                failing = true;
+                return;
+            }
+            done += size_t(n);
+        }
+    }
+    int fd;
+    std::string path;
+    bool failing = false;
 };
 
 Speech& Speech::instance() {
@@ -73,23 +105,33 @@ void Speech::queue(const std::string& text) {
 void Speech::speak(const std::string& text, bool interrupt) {
     if (!enabled_ || text.empty()) return;
     const std::string line = oneLine(text);
-    if (log_) {
-        std::fprintf(log_->file, "%s\n", line.c_str());
-        std::fflush(log_->file);
-    }
+    if (log_) log_->write(line);
     if (serviceDue_) useBackend(serviceOpener());
     backend_->speak(line, interrupt);
 }
 
+// Opened without blocking: a FIFO (or anything else that is not a file or a device such as
+// /dev/null) is refused instead of waited on.
 bool Speech::setLogFile(const std::string& path) {
     log_.reset();
     if (path.empty()) return true;
-    FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) {
-        logAt(LogLevel::Error, "speech", "cannot write the speech log %s", path.c_str());
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    struct stat st;
+    const char* why = nullptr;
+    if (fd < 0)
+        why = std::strerror(errno);
+    else if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode)))
+        why = "not a regular file";
+    else if (S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0)
+        why = std::strerror(errno);
+    if (why) {
+        if (fd >= 0) ::close(fd);
+        logAt(LogLevel::Error, "speech", "cannot write the speech log %s: %s", path.c_str(), why);
         return false;
     }
-    log_ = std::make_unique<Log>(f);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    log_ = std::make_unique<Log>(fd, path);
     return true;
 }
 

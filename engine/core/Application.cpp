@@ -1,6 +1,7 @@
 #include "gfx/Application.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -129,6 +130,9 @@ void clearRandomSeedOverride() {
 }
 
 int runApplication(Application& app, int argc, char** argv) {
+    // A reader that goes away (of the standard output, a log, a service's socket) is a failed
+    // write for the code that made it, never the end of the program.
+    std::signal(SIGPIPE, SIG_IGN);
     RunLogLevel logLevel;
     PlatformOptions opt;
     std::string dataDir;

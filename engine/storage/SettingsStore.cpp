@@ -46,6 +46,27 @@ bool exec(sqlite3* db, const char* sql) {
     return true;
 }
 
+// Whether the database holds a table of that name.
+bool hasTable(sqlite3* db, const char* name) {
+    sqlite3_stmt* stmt = nullptr;
+    bool found =
+        sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1,
+                           &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_finalize(stmt);
+    return found;
+}
+
+// Whether the settings table has the columns every read asks for.
+bool canSelectSettings(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    const bool ok = sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings LIMIT 0", -1,
+                                       &stmt, nullptr) == SQLITE_OK;
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
 // Only a file SQLite itself calls damaged is set aside. Every other failure (no descriptors
 // left, permission denied, a full disk, a read-only directory, a lock held too long) says
 // nothing about the file, which may be a healthy store another copy of the game relies on.
@@ -246,6 +267,10 @@ bool SettingsStore::openReport(const std::string& path) {
         if (!ok) {
             why = "damaged";
             closeDb();
+        } else if (hasTable(impl_->db, "settings") && !canSelectSettings(impl_->db)) {
+            // Read as it is, another program's table would give every figure its default.
+            why = "not a settings store (its settings table has another shape)";
+            closeDb();
         }
     }
     impl_->readOnly = impl_->db != nullptr;
@@ -387,7 +412,8 @@ int SettingsStore::getInt(const std::string& key, int defaultValue) {
     std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
     Value v;
     if (!lookup(key, &v)) return defaultValue;
-    if (v.type == Type::String) return defaultValue;
+    // A number past int (written by another program) is no int this store wrote.
+    if (v.type == Type::String || v.number < INT_MIN || v.number > INT_MAX) return defaultValue;
     return static_cast<int>(v.number);
 }
 

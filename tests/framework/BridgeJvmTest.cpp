@@ -15,12 +15,14 @@
 #include "JvmSupport.h"
 #include "framework/BVServerHelper.h"
 #include "framework/HostBridge.h"
+#include "framework/HostSpeech.h"
 #include "framework/PlayServices.h"
 #include "framework/PlayServicesImpl.h"
 #include "framework/jni/BVFacebook.h"
 #include "framework/jni/GamesSdk.h"
 #include "framework/jni/JniBridge.h"
 #include "gfx/Log.h"
+#include "gfx/Speech.h"
 
 extern "C" JNIEXPORT void JNICALL Java_com_brisvane_gfx2d_BaseGfxActivity_initServerHelper(JNIEnv*,
                                                                                            jclass,
@@ -132,6 +134,19 @@ const std::vector<OperationCase>& voidOperations() {
              BVServerHelper::speak("Round 1", false);
          },
          {"speak(\"Play, button\", true)", "speak(\"Round 1\", false)"}},
+        // The game's speech channel through the host's backend: a line said interrupts, a
+        // queued one waits, as the channel was asked.
+        {"speech through the host",
+         [] {
+             gfx::Speech::useBackend(bv::openHostSpeech());
+             gfx::Speech::instance().setEnabled(true);
+             gfx::Speech::instance().say("Play, button");
+             gfx::Speech::instance().queue("Round 1, Ann's turn");
+             gfx::Speech::instance().say("Rolled 1 5");
+             gfx::Speech::shutdown();
+         },
+         {"speak(\"Play, button\", true)", "speak(\"Round 1, Ann's turn\", false)",
+          "speak(\"Rolled 1 5\", true)"}},
         {"share",
          [] { BVServerHelper::shareImage("a.png", "Title", "Text"); },
          {"shareImage(\"a.png\", \"Title\", \"Text\")"}},

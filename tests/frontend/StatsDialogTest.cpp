@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,48 @@ TEST_F(StatsDialogScene, EveryTextStaysInsideThePanel) {
     expectTextsInsidePanel(box, " Statistics ");
     expectTextsApart(box);
     saveScreenshot("StatsDialog");
+}
+
+// What the dialog says is what it shows: every figure said, in the order said, is the text of
+// the label in its place, on both pages, for figures that tell their rows apart.
+TEST_F(StatsDialogScene, EveryFigureIsSaidAsItIsShown) {
+    // Seven human seat-games, one won; three computer seat-games, one won: no two rows alike.
+    GameSettings::setStats(4, 3, 23456, 31000, 0);
+    GameSettings::setStats(3, 0, 9100, 0, 1);
+    for (int i = 0; i < 150; ++i) GameSettings::recordRoll(6, i < 4);
+    for (int i = 0; i < 9; ++i) GameSettings::recordRoll(2, i < 5);
+    GameSettings::recordRoll(1, true);
+    StatsDialog* dialog = openDialog();
+    std::vector<std::string> shown;
+    for (int k = 0; k < 4; ++k) shown.push_back(textAt(kPlayersX, kRowY[k]));
+    for (int k = 0; k < 4; ++k) shown.push_back(textAt(kBotsX, kRowY[k]));
+    std::vector<std::string> said;
+    const std::string intro = dialog->spokenIntro();
+    const std::regex number("-?[0-9]+");
+    for (auto it = std::sregex_iterator(intro.begin(), intro.end(), number);
+         it != std::sregex_iterator(); ++it)
+        said.push_back(" " + it->str() + " ");
+    EXPECT_EQ(said, shown) << intro;
+    EXPECT_EQ(shown[3], " " + std::to_string(32556 / 7) + " ");
+
+    // The dice page: rolls, the rate and the fair chance of each column, as its labels show them.
+    tapText("Dice");
+    const std::string dice = StatsDialog::spokenDice();
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        const float middle = 112 + 66 * (n - 1) + 23;
+        const std::string rolls = textAt(middle, 126), rate = textAt(middle, 174),
+                          fair = textAt(middle, 150);
+        const std::string column = std::to_string(n) + (n == 1 ? " die: " : " dice: ");
+        const size_t at = dice.find(column);
+        ASSERT_NE(at, std::string::npos) << dice;
+        const std::string part = dice.substr(at, dice.find(';', at) - at);
+        EXPECT_NE(part.find(" of " + rolls + " rolls"), std::string::npos) << part;
+        if (rate != "-") {
+            EXPECT_NE(part.find(", " + rate + ","), std::string::npos) << part;
+        }
+        EXPECT_NE(part.find("fair dice " + fair), std::string::npos) << part;
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "gfx/SettingsStore.h"
 #include "gfx/StorageHealth.h"
 #include "settings/GameSettings.h"
+#include "settings/SavedGameFormat.h"
 #include "settings/SoundPlayer.h"
 
 namespace {
@@ -494,9 +495,9 @@ TEST_F(GameSettingsTest, RoundCountBeyondAnyGameIsRefusedBeforeTheRoundsAreRead)
         int round, lines;
         bool loads;
     };
-    // A game ends long before 10,000 rounds: round indexes run up to 9,999.
-    for (Case c :
-         {Case{9999, 10000, true}, Case{10000, 10001, false}, Case{2000000000, 3, false}}) {
+    // Round indexes run up to maxSavedRounds - 1; a game past round 10,000 is kept.
+    for (Case c : {Case{10000, 10001, true}, Case{maxSavedRounds, maxSavedRounds + 1, false},
+                   Case{2000000000, 3, false}}) {
         ASSERT_TRUE(
             gfx::Paths::writeFileAtomically(getSavedGamePath(), roundsFile(c.round, c.lines)));
         int round = -1, current = -1, count = 0;
@@ -505,8 +506,8 @@ TEST_F(GameSettingsTest, RoundCountBeyondAnyGameIsRefusedBeforeTheRoundsAreRead)
         EXPECT_EQ(c.loads ? size_t(c.lines) : 0u, scores.size()) << c.round;
     }
     // A file far larger than any game could write is refused unread.
-    ASSERT_TRUE(gfx::Paths::writeFileAtomically(getSavedGamePath(),
-                                                "0 0 2\n0 0 0 0 \n" + std::string(4 << 20, ' ')));
+    ASSERT_TRUE(gfx::Paths::writeFileAtomically(
+        getSavedGamePath(), "0 0 2\n0 0 0 0 \n" + std::string(maxSavedGameBytes, ' ')));
     int round = -1, current = -1, count = 0;
     std::vector<std::vector<int>> scores;
     EXPECT_FALSE(GameSettings::load(round, current, count, scores));
@@ -523,7 +524,9 @@ TEST_F(GameSettingsTest, StatisticsSaturateInsteadOfOverflowing) {
     EXPECT_EQ(INT_MAX, human.games);
     EXPECT_EQ(INT_MAX, human.wins);
     EXPECT_EQ(INT_MAX, human.total);
-    EXPECT_EQ(INT_MIN, stats(true).total);
+    // Stored as it stopped, but no single game gives such a total: the figures read as none.
+    EXPECT_EQ(INT_MIN, store().getInt("KEY_TOTAL_SCORE_DEVICE", 0));
+    EXPECT_EQ(0, stats(true).total);
 }
 
 TEST(ToString, PadsWithOneBlankEachSide) {

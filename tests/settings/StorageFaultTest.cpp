@@ -203,7 +203,7 @@ TEST_F(StorageFault, FullDiskLosesNothingStoredAndTakesThePendingWritesOnceThere
     EXPECT_EQ("Ann", GameSettings::getPlayerName(0, false));
     GameSettings::setPlayerName(0, std::string(64 * 1024, 'N'));
     EXPECT_FALSE(gfx::SettingsStore::instance().flush());
-    EXPECT_EQ(64 * 1024u, GameSettings::getPlayerName(0, true).size());
+    EXPECT_EQ(64 * 1024u, gfx::SettingsStore::instance().getString("KEY_PLAYER_0", "").size());
     std::vector<std::vector<int>> rounds(300, std::vector<int>{1000, -500, 250, 0});
     EXPECT_FALSE(GameSettings::save(299, 0, 3, rounds));
     EXPECT_FALSE(GameSettings::haveSavedGame());

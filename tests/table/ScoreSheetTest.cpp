@@ -30,15 +30,15 @@ class TableScreen : public TableTest {
 
 TEST_F(TableScreen, AFreshGameShowsRoundOneAndTheSeats) {
     configure({false, true});
-    GameSettings::setPlayerName(0, "Bartholomew Wigglesworth-Smythe");
+    GameSettings::setPlayerName(0, "WWWWWWWWWW");  // the widest name a player can type
     open();
     ASSERT_EQ(table->getScoreLines().size(), 1u);
     EXPECT_EQ(lineText(0), " 0 ");
     EXPECT_EQ(table->getRoundLabel()->text(), "Round: 1        Goal: 10000");
     EXPECT_FALSE(table->getBankButton()->isVisible());
-    EXPECT_EQ(table->getToastLabel()->text(), "Bartholomew Wigglesworth-Smythe\n");
+    EXPECT_EQ(table->getToastLabel()->text(), "WWWWWWWWWW\n");
     host->step(0.7f);
-    EXPECT_EQ(table->getPlayerLabel()->text(), "Bartholomew Wigglesworth-Smythe");
+    EXPECT_EQ(table->getPlayerLabel()->text(), "WWWWWWWWWW");
     // Too wide for its box at full size, so it shrinks to the box.
     gfx::Node* player = table->getPlayerLabel();
     EXPECT_NEAR(player->contentSize().width * player->scale(), 205, 0.5);

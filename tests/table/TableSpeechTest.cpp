@@ -240,5 +240,96 @@ TEST_F(TableSpeech, NothingIsSaidWhileSpeechIsOff) {
     EXPECT_EQ(takeSaid(), Lines{});
 }
 
+// Whether each line interrupts what is being said or waits its turn, over a whole game by keys:
+// an answer to the player's own key (a roll, a die, Bank, a request, a refusal) cuts in; what the
+// game goes on to tell (whose turn, the computer's turn, hot dice, the last-chance round, why a
+// press was refused, the standings) is queued behind it.
+TEST_F(TableSpeech, AnswersToAKeyInterruptAndTheStoryIsQueued) {
+    struct Kind {
+        const char* name;
+        bool (*matches)(const std::string&);
+        bool interrupts;
+    };
+    static const Kind kinds[] = {
+        {"turn start", [](const std::string& s) { return s.rfind("Round ", 0) == 0; }, false},
+        {"roll", [](const std::string& s) { return s.rfind("Rolled ", 0) == 0; }, true},
+        {"die set aside or back",
+         [](const std::string& s) {
+             return s.find(" set aside, ") != std::string::npos ||
+                    s.find(" put back, ") != std::string::npos;
+         },
+         true},
+        {"refusal", [](const std::string& s) { return s == "Select dice!" || s == "Wrong dice!"; },
+         true},
+        {"why refused",
+         [](const std::string& s) {
+             return s == tablespeech::selectDice() || s.rfind("Not scoring: ", 0) == 0;
+         },
+         false},
+        {"hot dice", [](const std::string& s) { return s.rfind("Hot dice!", 0) == 0; }, false},
+        {"bank", [](const std::string& s) { return s.rfind("Banked ", 0) == 0; }, true},
+        {"request",
+         [](const std::string& s) {
+             return s.rfind("On the table: ", 0) == 0 || s.rfind("No dice rolled", 0) == 0 ||
+                    s.rfind("Ann ", 0) == 0 ||
+                    s.find("points set aside this turn") != std::string::npos;
+         },
+         true},
+        {"highlighted die",
+         [](const std::string& s) {
+             return s.find(", on the table") != std::string::npos ||
+                    (s.size() <= 14 && s.find(", set aside") != std::string::npos);
+         },
+         true},
+        {"computer's turn", [](const std::string& s) { return s.rfind("Superbot ", 0) == 0; },
+         false},
+        {"standings", [](const std::string& s) { return s.rfind("Final totals: ", 0) == 0; },
+         false},
+    };
+    configure({false, true}, Rules{0});  // play to 1000
+    open();
+    rollByKey({1, 5, 2, 3, 4, 4});
+    keys("return");  // Select dice!
+    keys("right");
+    pick(1);
+    keys("up");
+    pick(2);
+    keys("up return down");  // a wrong die, refused, put back
+    pick(5);
+    keys("up d t p");
+    queueFaces({2, 3, 4, 6, 2, 3});
+    keys("b");
+    untilHumanTurn();
+    rollByKey({1, 1, 1, 5, 5, 5});
+    for (int i = 0; i < 6; ++i) {
+        pick(i < 3 ? 1 : 5);
+        keys("up");
+    }
+    queueFaces({2, 3, 4, 6, 2, 3});
+    keys("return");
+    host->step(1.5f);
+    queueFaces({1, 1, 1, 1, 2, 3, 2, 3});
+    untilHumanTurn();
+    rollByKey({2, 3, 4, 6, 2, 3});
+    ASSERT_TRUE(runSteps([this] { return frontEnd.lastQuestion != nullptr; }));
+    host->step(0.5f);
+
+    std::vector<int> seen(std::size(kinds), 0);
+    for (const gfx::Utterance& u : gfx::Speech::instance().recorded()) {
+        if (u.text.rfind("Player \"", 0) == 0) continue;  // the end-of-game dialog's own line
+        int kind = -1;
+        for (size_t k = 0; k < std::size(kinds) && kind < 0; ++k)
+            if (kinds[k].matches(u.text)) kind = int(k);
+        if (kind < 0) {
+            ADD_FAILURE() << "a line of no known kind: " << u.text;
+            continue;
+        }
+        ++seen[size_t(kind)];
+        EXPECT_EQ(u.interrupts, kinds[kind].interrupts) << kinds[kind].name << ": " << u.text;
+    }
+    for (size_t k = 0; k < std::size(kinds); ++k)
+        EXPECT_GT(seen[k], 0) << "no " << kinds[k].name << " line was said";
+}
+
 }  // namespace
 }  // namespace table_test

@@ -34,3 +34,19 @@ TEST(TableText, StandingsShownFromTheWinnerDownAndSaidInSeatOrder) {
     lines = standingsLines({"Al", "Bo", "Cy"}, {200, 5000, 5000});
     EXPECT_EQ((std::vector<std::string>{"1. Bo  5000", "2. Cy  5000", "3. Al  200"}), lines.shown);
 }
+
+// Only a chance of exactly 0 or 1 shows 0% or 100%: one that rounds to either shows "<1%" or
+// ">99%".
+TEST(TableText, AChanceLabelShowsNoCertaintyThatIsNotThere) {
+    const struct {
+        double chance;
+        const char* shown;
+    } cases[] = {
+        {0.0, "0% to win"},     {1e-9, "<1% to win"},       {0.0049, "<1% to win"},
+        {0.005, "<1% to win"},  {0.0051, "1% to win"},      {0.014, "1% to win"},
+        {0.015, "2% to win"},   {0.5, "50% to win"},        {0.37, "37% to win"},
+        {0.9849, "98% to win"}, {0.9851, "99% to win"},     {0.994, "99% to win"},
+        {0.995, ">99% to win"}, {0.9999999, ">99% to win"}, {1.0, "100% to win"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(chanceLabel(c.chance), c.shown) << c.chance;
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,10 @@ bool takeFlag(std::vector<std::string>* words, const std::string& flag) {
     const size_t before = words->size();
     words->erase(std::remove(words->begin(), words->end(), flag), words->end());
     return words->size() != before;
+}
+
+void ignoreBrokenPipes() {
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 int usageError(const char* program, const std::string& message) {

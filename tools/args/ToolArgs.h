@@ -15,6 +15,10 @@ bool takeFlag(std::vector<std::string>* words, const std::string& flag);
 // status of bad input.
 int usageError(const char* program, const std::string& message);
 
+// A reader of the output that goes away (`farkle-cli ... | head`) makes the writes fail
+// (finishOutput reports it) instead of ending the program by SIGPIPE. Called first in main.
+void ignoreBrokenPipes();
+
 // Flushes standard output: when what was printed could not all be written (a full disk, a
 // closed standard output) prints "PROGRAM: cannot write the output: REASON" on standard error
 // and returns 1, never a silent success; otherwise returns `status`.

@@ -190,7 +190,9 @@ bool parseCliArgs(const std::vector<std::string>& words, CliRequest* request, st
         } else if (w == "--deficit" && isDecide) {
             ok = number(0, 1000000, &o.deficit);
         } else if (w == "--min-bank" && (isCoach || isChances || isSolve)) {
-            ok = number(0, 1000000, &o.minBank);
+            // The coach's solver takes a minimum bank up to its bound; chances take one only
+            // where the two-seat table answers (the rollouts' computer banks without one).
+            ok = number(0, TurnSolver::maxMinBank, &o.minBank);
         } else if (w == "--penalty" && (isCoach || isChances || isSolve)) {
             ok = number(0, 1000000, &o.penalty);
         } else if (w == "--to-win" && isCoach) {

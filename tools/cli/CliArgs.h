@@ -19,7 +19,7 @@ struct CliRequest {
     int base = 0;
     int prevFarkles = 0;
     int deficit = 0;
-    int minBank = 0;                 // coach, chances
+    int minBank = 0;                 // coach
     int penalty = 500;               // coach, chances: what a third farkle in a row costs
     int turn = -1;                   // coach: the turn's points before the roll (required)
     std::vector<int> faces;          // score, candidates, coach

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,15 +51,17 @@ const char* kUsage =
     "                                        its worth banked and rolled on, and the best, under\n"
     "                                        expected-points play (min bank [0]; a farkle costs\n"
     "                                        the penalty [500] after --prev-farkles 2)\n"
-    "  chances --scores S1,S2[,S3,S4] --seat K [--round R] [--goal G] [--min-bank N]\n"
-    "          [--penalty N] [RULES] [--rollouts N] [--seed S] [--exact] [--table FILE] [--json]\n"
+    "  chances --scores S1,S2[,S3,S4] --seat K [--round R] [--goal G] [--penalty N] [RULES]\n"
+    "          [--rollouts N] [--seed S] [--exact] [--min-bank N] [--table FILE] [--json]\n"
     "                                        each seat's chance to win from the start of seat\n"
     "                                        K's turn (1-4) with these totals, from N games\n"
     "                                        [10000] played on by the computer's decisions for\n"
-    "                                        every seat (goal [10000], seed [1]); with two seats\n"
-    "                                        the exact chance when both play to win, from the\n"
-    "                                        table when one is cached (--exact: computed when\n"
-    "                                        not; --rollouts N: the estimate)\n"
+    "                                        every seat (goal [10000], penalty [500], seed [1];\n"
+    "                                        a game still going after 500 rounds is won by the\n"
+    "                                        leader then); with two seats the exact chance when\n"
+    "                                        both play to win, from the table when one is\n"
+    "                                        cached (--exact: computed when not, and a minimum\n"
+    "                                        bank taken; --rollouts N: the estimate)\n"
     "  simulate --games N [OPTIONS]          bot tournaments on every core\n"
     "                                        (farkle-cli simulate --help lists its options)\n"
     "  replay FILE [--game N] [--json]       a recorded game turn by turn, checked by replaying\n"
@@ -394,19 +397,37 @@ int chances(const CliRequest& o) {
     rules.threeFarklesPenalty = o.penalty;
     const Match position = positionFromTotals(rules, o.scores, o.seat, o.round);
     const ComputerMoves moves(rules.scoring);
+    if (o.minBank != 0) {
+        // Every seat of a rollout plays by the computer's decisions, which bank without a
+        // minimum: the option would change nothing.
+        return fail(
+            "--min-bank is not an option of chances from rollouts: every seat plays as the "
+            "computer, which banks without a minimum (the exact two-seat chances, --exact, "
+            "take it)");
+    }
+    // Many games take a while: a terminal sees how far they are.
+    const bool showProgress = o.rollouts > kProgressStep && isatty(STDERR_FILENO);
+    const auto progress = [&](int played) {
+        std::fprintf(stderr, "\rfarkle-cli chances: %d of %d games", played, o.rollouts);
+    };
     const ChanceEstimate e =
-        estimateChances(position, moves, o.rollouts, static_cast<uint64_t>(o.seed));
+        estimateChances(position, moves, o.rollouts, static_cast<uint64_t>(o.seed), nullptr,
+                        showProgress ? std::function<void(int)>(progress) : nullptr);
+    if (showProgress) std::fprintf(stderr, "\r\033[K");
     if (o.json) {
         std::printf("{\"chances\":[");
         for (size_t s = 0; s < e.chances.size(); ++s)
             std::printf("%s%.4f", s ? "," : "", e.chances[s]);
-        std::printf("],\"rollouts\":%d}\n", e.rollouts);
+        std::printf("],\"rollouts\":%d,\"unfinished\":%d}\n", e.rollouts, e.unfinished);
         return 0;
     }
     for (size_t s = 0; s < e.chances.size(); ++s)
         std::printf("seat %zu  %6d  %5.1f%%%s\n", s + 1, o.scores[s], 100 * e.chances[s],
                     static_cast<int>(s) == o.seat ? "  (to play)" : "");
     std::printf("from %d games played to their end\n", e.rollouts);
+    if (e.unfinished > 0)
+        std::printf("%d of them still going after %d rounds: won by the leader then\n",
+                    e.unfinished, kRolloutRounds);
     return 0;
 }
 
@@ -419,6 +440,7 @@ int finish(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ignoreBrokenPipes();
     if (argc > 1 && std::strcmp(argv[1], "simulate") == 0) return simulateCommand(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "replay") == 0) return replayCommand(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "dice-stats") == 0)

@@ -79,6 +79,7 @@ void printTable(const std::array<GameSettings::RollCount, 6>& counts) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ignoreBrokenPipes();
     std::string dataDir;
     bool json = false;
     const std::vector<std::string> words(argv + 1, argv + argc);
@@ -96,7 +97,14 @@ int main(int argc, char** argv) {
             return fail("unknown option '" + words[i] + "'");
         }
     }
+    // The store's own complaints make the one "cannot read" line below; a stored figure the
+    // game refuses (and reads as none) is said as a warning of the report's.
     gfx::setLogQuiet(true);
+    gfx::setLogSink([](const gfx::LogLine& line) {
+        static const std::string from = "GameSettings: ";
+        if (line.level >= gfx::LogLevel::Warning && line.text.rfind(from, 0) == 0)
+            std::fprintf(stderr, "%s: warning: %s\n", kPrefix, line.text.c_str() + from.size());
+    });
     std::array<GameSettings::RollCount, 6> counts{};
     if (!dataDir.empty()) {
         std::error_code error;

@@ -25,6 +25,7 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ignoreBrokenPipes();
     SimulateOptions options;
     std::string error;
     if (!parseSimulateOptions(std::vector<std::string>(argv + 1, argv + argc), &options, &error))

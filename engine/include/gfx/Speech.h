@@ -4,7 +4,9 @@
 // Contract:
 // - One channel per process, reached through instance(). say(text) replaces whatever is being
 //   said (it interrupts); queue(text) is said after what is being said and what is queued.
-//   Empty texts are ignored; line breaks in a text are said as blanks.
+//   Empty texts are ignored; line breaks and every other control character in a text are said
+//   as blanks, and bytes that are not UTF-8 as the replacement character, so that every backend
+//   and the log get one whole line of valid text.
 // - Nothing is said while the channel is disabled (the default): the program switches it on
 //   (setEnabled) when its player asks for speech.
 // - Every line said goes to one backend: silent until a platform installs one with useBackend()
@@ -13,6 +15,8 @@
 //   backend that loses its service falls silent with one warning; the channel keeps working.
 // - setLogFile(path) writes every line said, one a line, to the file as it is said (the file
 //   is replaced when opened), whatever the backend: a record of a run for players and tests.
+//   Only a regular file or a device is taken (opened without blocking: a FIFO is refused). A
+//   line the log cannot take (a full disk) is one warning; speech goes on.
 // - Main thread only.
 
 #include <memory>

@@ -76,6 +76,7 @@ double seconds() {
 struct WindowPlace {
     static constexpr const char* kKey = "gfx.window";
     static constexpr int kMinWidth = 320, kMinHeight = 188;
+    static constexpr int kMaxSide = 16384;  // SDL makes no larger window
     bool maximized = false;
     SDL_Rect normal = {0, 0, 0, 0};  // the last place neither maximised nor minimised
 
@@ -85,9 +86,24 @@ struct WindowPlace {
         int max = 0;
         if (!(in >> r.x >> r.y >> r.w >> r.h >> max)) return false;
         if (r.w < kMinWidth || r.h < kMinHeight) return false;
+        // No larger than the screens together show (nor than the largest window SDL makes): a
+        // size past that would stop every start, so it is dropped, once, with a warning.
+        SDL_Rect screens = {0, 0, 0, 0}, screen, overlap;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i)
+            if (SDL_GetDisplayBounds(i, &screen) == 0) SDL_UnionRect(&screens, &screen, &screens);
+        const int widest = screens.w > 0 ? std::min(screens.w, kMaxSide) : kMaxSide;
+        const int tallest = screens.h > 0 ? std::min(screens.h, kMaxSide) : kMaxSide;
+        if (r.w > widest || r.h > tallest) {
+            warn(
+                "desktop: the stored window size %dx%d is over the display's %dx%d; the default "
+                "size is used",
+                r.w, r.h, widest, tallest);
+            SettingsStore::instance().remove(kKey);
+            SettingsStore::instance().flush();
+            return false;
+        }
         maximized = max != 0;
         // On a screen when a good part of it (a title bar's worth) is.
-        SDL_Rect screen, overlap;
         bool shown = false;
         for (int i = 0; i < SDL_GetNumVideoDisplays() && !shown; ++i)
             shown = SDL_GetDisplayBounds(i, &screen) == 0 &&

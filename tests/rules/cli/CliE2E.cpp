@@ -252,7 +252,7 @@ TEST(FarkleCli, ChancesAreOnePerSeatSummingToOneAndRiseWithAScore) {
     const std::vector<double> three = numbersAfter(r.out, "\"chances\":[");
     ASSERT_EQ(3u, three.size()) << r.out;
     EXPECT_NEAR(1.0, three[0] + three[1] + three[2], 1e-3);
-    EXPECT_NE(std::string::npos, r.out.find("],\"rollouts\":3000}\n")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("],\"rollouts\":3000,\"unfinished\":0}\n")) << r.out;
     double last = 0;
     for (const char* scores : {"0,3000", "2000,3000", "4000,3000", "8000,3000"}) {
         CliRun s = cli(std::string("chances --seat 1 --rollouts 4000 --json --scores ") + scores);

@@ -1,6 +1,7 @@
 // `farkle-cli dice-stats` run as a player would, through farkle-cli and the program beside it,
 // on data directories whose store the game's own settings code wrote.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,6 +115,16 @@ TEST_F(DiceStats, AStoreThatCannotBeReadFailsAndIsLeftAsItWas) {
         {"a directory", [&] { fs::create_directory(db); }},
         {"a FIFO", [&] { ASSERT_EQ(mkfifo(db.c_str(), 0600), 0); }},
         {"damaged", [&] { std::ofstream(db) << std::string(8192, 'x'); }},
+        {"a settings table of another shape",
+         [&] {
+             sqlite3* handle = nullptr;
+             ASSERT_EQ(SQLITE_OK, sqlite3_open(db.c_str(), &handle));
+             EXPECT_EQ(SQLITE_OK, sqlite3_exec(handle,
+                                               "CREATE TABLE settings(name TEXT, amount INTEGER);"
+                                               "INSERT INTO settings VALUES('KEY_ROLLS_6', 5)",
+                                               nullptr, nullptr, nullptr));
+             sqlite3_close(handle);
+         }},
     };
     for (const auto& c : cases) {
         fs::remove_all(data);
@@ -169,6 +180,34 @@ TEST_F(DiceStats, BadInputIsOneLineAndStatusTwo) {
     const ProgramRun help = diceStats("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: farkle-cli dice-stats [--data-dir DIR] [--json]\n", 0), 0u);
+}
+
+// A count the game could not have recorded (more farkles than rolls, a negative one) is reported
+// as no rolls, with a warning naming it, never as a rate past 100% or below 0.
+TEST_F(DiceStats, CountsNoGameCouldRecordReadAsNoneWithAWarning) {
+    gfx::Paths::setWritableDir(data);
+    gfx::SettingsStore& store = gfx::SettingsStore::instance();
+    store.setInt("KEY_ROLLS_2", 10);
+    store.setInt("KEY_ROLL_FARKLES_2", 20);
+    store.setInt("KEY_ROLLS_5", -10);
+    store.setInt("KEY_ROLL_FARKLES_5", 10);
+    store.setInt("KEY_ROLLS_6", 8);
+    store.setInt("KEY_ROLL_FARKLES_6", 2);
+    ASSERT_TRUE(store.flush());
+    store.close();
+    const ProgramRun r = diceStats("--data-dir " + data + " --json");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("{\"dice\":2,\"rolls\":0,\"farkles\":0,\"rate\":null"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("{\"dice\":5,\"rolls\":0,\"farkles\":0,\"rate\":null"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("{\"dice\":6,\"rolls\":8,\"farkles\":2,\"rate\":0.250000"),
+              std::string::npos)
+        << r.out;
+    for (const char* key : {"KEY_ROLLS_2", "KEY_ROLLS_5"})
+        EXPECT_NE(r.err.find("farkle-cli dice-stats: warning: stored " + std::string(key)),
+                  std::string::npos)
+            << r.err;
 }
 
 }  // namespace

@@ -512,7 +512,10 @@ TEST_F(FarkleProgram, TheWindowOpensWhereItWasLeftOrCentredWhenThatIsOffTheScree
         const char* stored;
         const char* seen;
     } cases[] = {{"200 100 800 500 0", "800x500+200+100"},
-                 {"5000 4000 800 500 0", "800x500+240+150"}};
+                 {"5000 4000 800 500 0", "800x500+240+150"},
+                 // Over what the display (or SDL) allows: the default size, centred.
+                 {"0 0 16385 600 0", "1024x600+128+100"},
+                 {"0 0 3000 2000 0", "1024x600+128+100"}};
     for (const auto& c : cases) {
         const std::string data = dir + "/data";
         {
@@ -527,6 +530,10 @@ TEST_F(FarkleProgram, TheWindowOpensWhereItWasLeftOrCentredWhenThatIsOffTheScree
                 " --frames 30 --data-dir " + shellQuoted(data));
         EXPECT_EQ(out.status, 0) << out.output;
         EXPECT_NE(out.output.find(c.seen), std::string::npos) << c.stored << "\n" << out.output;
+        const bool dropped = std::string(c.seen) == "1024x600+128+100";
+        EXPECT_EQ(dropped, out.output.find("stored window size") != std::string::npos)
+            << c.stored << "\n"
+            << out.output;
         // Where it closed is what the next run finds.
         const std::string kept = gfx::SettingsStore(data).getString("gfx.window", "");
         std::istringstream in(kept);
@@ -537,6 +544,53 @@ TEST_F(FarkleProgram, TheWindowOpensWhereItWasLeftOrCentredWhenThatIsOffTheScree
                   c.seen);
     }
 #endif
+}
+
+// A reader of the output that goes away is never the end of a program by SIGPIPE (status 141):
+// the game goes on, a report says it could not write its output.
+TEST_F(FarkleProgram, AReaderThatGoesAwayEndsNoProgram) {
+    const struct {
+        std::string command;
+        int status;
+    } cases[] = {
+        {shellQuoted(FARKLE_PROGRAM) + " --help", 0},
+        {std::string(FARKLE_CLI) + " strategy", 1},
+        {std::string(FARKLE_CLI) + " simulate --games 2000 --seed 3", 1},
+    };
+    for (const auto& c : cases) {
+        // The reader closes its end before the program has written a byte.
+        Outcome out =
+            run("bash -c " +
+                shellQuoted(c.command + " | (exec 0<&-; sleep 0.3); echo status=${PIPESTATUS[0]}"));
+        EXPECT_NE(out.output.find("status=" + std::to_string(c.status) + "\n"), std::string::npos)
+            << c.command << "\n"
+            << out.output;
+    }
+}
+
+// A speech log that is a FIFO nobody reads is refused at the start instead of waited on.
+TEST_F(FarkleProgram, ASpeechLogNobodyReadsIsRefusedAtOnce) {
+    const std::string fifo = dir + "/said.fifo";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    Outcome out =
+        run("timeout 20 " + shellQuoted(FARKLE_PROGRAM) + " --headless --frames 1 --speech-log " +
+            shellQuoted(fifo) + " --data-dir " + shellQuoted(dir + "/data"));
+    EXPECT_EQ(out.status, 2) << out.output;
+    EXPECT_NE(out.output.find("--speech-log: cannot write " + fifo), std::string::npos)
+        << out.output;
+    // A full disk: one warning, and the game plays on to its end.
+    if (access("/dev/full", W_OK) == 0) {
+        Outcome full = run(shellQuoted(FARKLE_PROGRAM) +
+                           " --headless --speak --speech-log /dev/full --data-dir " +
+                           shellQuoted(dir + "/data") + " --script " +
+                           shellQuoted(write("full.script", "wait 2.6\nkey tab\nkey tab\n")));
+        EXPECT_EQ(full.status, 0) << full.output;
+        size_t warnings = 0;
+        for (size_t at = full.output.find("cannot write the speech log"); at != std::string::npos;
+             at = full.output.find("cannot write the speech log", at + 1))
+            ++warnings;
+        EXPECT_EQ(warnings, 1u) << full.output;
+    }
 }
 
 }  // namespace
