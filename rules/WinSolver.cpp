@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "gfx/Threads.h"
 #include "rules/DistinctRolls.h"
 #include "rules/TurnSolver.h"
 
@@ -360,7 +361,8 @@ std::unique_ptr<WinTable> WinTable::solve(const WinRules& rules, int threads,
     }
     groupStart.push_back(order.size());
 
-    WorkerPool pool(std::max(1, threads));
+    // A build that cannot start threads solves on the calling thread alone.
+    WorkerPool pool(gfx::kThreadsAvailable ? std::max(1, threads) : 1);
     std::vector<std::vector<double>> scratch(static_cast<size_t>(pool.size()));
     std::vector<double> staged;
     for (int sweep = 1; sweep <= maxSweeps; ++sweep) {

@@ -327,8 +327,8 @@ bool GameScene::initWithResume(bool resume) {
         }
     }
     // Two seats with the coach or Winbot: the table of chances to win, asked for now (read or
-    // computed meanwhile).
-    if (coachOn_ || winbot_[0] || winbot_[1]) {
+    // computed meanwhile on its own thread; a build without threads goes without it).
+    if ((coachOn_ || winbot_[0] || winbot_[1]) && gfx::kThreadsAvailable) {
         winCoach_ = std::make_unique<WinCoach>(match_, ScoringRules::current());
         winCoach_->table();
     }
