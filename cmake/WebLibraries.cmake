@@ -51,7 +51,10 @@ endif()
 # The cases the suites under node leave out, with why: node has no window, sound device or
 # second process for them, and the build of the tests has no threads.
 # - a thread of its own (the chances' worker);
-set(FARKLE_WEB_TESTS_LEFT_OUT_match_tests "ChanceWorker.AnswersTheLatestQuestionOnItsOwnThread")
+set(FARKLE_WEB_TESTS_LEFT_OUT_match_tests
+    "ChanceWorker.AnswersTheLatestQuestionOnItsOwnThread:ChanceBounds.TheWorkerHandsOutOnlyTheLatestQuestionsWholeAnswer")
+# - a second process (the reader of a FIFO);
+set(FARKLE_WEB_TESTS_LEFT_OUT_engine_audio_tests "SpeechLines.AFifoIsRefusedInsteadOfWaitedOn")
 # - a program run as in a window (runApplication without --headless opens the page's driver);
 set(FARKLE_WEB_TESTS_LEFT_OUT_engine_core_tests "SceneApplication.*")
 # - the start-up timestamps read back through a pipe, the sound device, file permissions (node
