@@ -237,10 +237,13 @@ try {
     document.dispatchEvent(new Event("visibilitychange"));
   });
   await page.evaluate(() => Module.farkleStorage.whenSynced());
+  // The game saves after every roll and set-aside, so the hide may find nothing new to hand
+  // on: what counts is that nothing waits to be synced once it has been dealt with.
   const hidden = await page.evaluate(() => [Module.farkleStorage.syncs,
-    Module.FS.analyzePath("/farkle/game.txt").exists]);
-  check(hidden[0] > syncsBefore && hidden[1],
-    `hidden, the page saved the game into IndexedDB (${hidden[0] - syncsBefore} syncs)`);
+    Module.FS.analyzePath("/farkle/game.txt").exists, Module.farkleStorage.busy,
+    Module.farkleStorage.failures]);
+  check(hidden[1] && !hidden[2] && hidden[3] === 0,
+    `hidden, the page's game is in IndexedDB with nothing waiting (${hidden[0] - syncsBefore} syncs on hiding)`);
   await page.evaluate(() => {
     for (const [key, value] of [["hidden", false], ["visibilityState", "visible"]])
       Object.defineProperty(document, key, { value, configurable: true });
