@@ -478,8 +478,6 @@ void GameScene::buildDice() {
                            CoachPanel::kBottom + CoachPanel::kHeight / 2);
     turnLine_->setVisible(false);
     addChild(turnLine_);
-
-    if (frontEnd) helpDialog_ = frontEnd->createHelpDialog(this);
 }
 
 void GameScene::labelTabs() {
@@ -724,7 +722,11 @@ void GameScene::menuCallback(Node* sender) {
         leaveTable();
     } else if (sender == helpButton_) {
         SoundPlayer::playClick();
-        if (!helpDialog_ || helpDialog_->parent()) return;
+        if (helpDialog_ || !frontEnd) return;
+        // Made when asked for and dropped when dismissed: its pictures and texts would
+        // otherwise stay in memory for the whole game.
+        helpDialog_ = frontEnd->createHelpDialog(this);
+        if (!helpDialog_) return;
         helpDialog_->setDialogListener(this);
         helpDialog_->show();
         setPaused(true);
@@ -1098,6 +1100,10 @@ void GameScene::showEndGameDialog() {
 void GameScene::onDismiss(bv::BVBaseDialog* dialog, int result) {
     if (dialog == helpDialog_.get()) {
         setPaused(false);
+        // Freed at the end of the frame: the dialog's own dismiss is still running.
+        helpDialog_->addRef();
+        helpDialog_->autorelease();
+        helpDialog_.reset();
     } else if (dialog == endDialog_) {
         endDialog_ = nullptr;
         if (result == 1)

@@ -149,6 +149,9 @@ SDL_Texture* Texture::Backing::makeDeviceTexture(Texture& t, SDL_Renderer* rende
         freePixels(b.pixels);
         b.pixels = nullptr;
     }
+    // Now rather than at the next frame: a scene's first frame uploads all its pictures, and
+    // their decoded pixels and device copies would otherwise all be resident at once.
+    returnFreedPixels();
     return b.device;
 }
 

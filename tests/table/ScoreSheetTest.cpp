@@ -133,7 +133,7 @@ TEST_F(TableScreen, HelpPausesTheTablesStepsUntilItCloses) {
     open();
     ASSERT_GT(table->timeToNextStep(), 0);
     host->tap(125, 562);
-    ASSERT_NE(frontEnd.lastHelp, nullptr);
+    ASSERT_NE(frontEnd.lastHelp.get(), nullptr);
     EXPECT_TRUE(frontEnd.lastHelp->isShowing());
     const int line = table->getLine();
     host->step(5.0f);
@@ -159,7 +159,7 @@ TEST_F(TableScreen, DiceUnderADialogsPanelIgnoreTaps) {
     die->setPosition(underTitle);
     host->tap(125, 562);
     host->step(0.5f);
-    ASSERT_NE(frontEnd.lastHelp, nullptr);
+    ASSERT_NE(frontEnd.lastHelp.get(), nullptr);
     ASSERT_TRUE(frontEnd.lastHelp->isShown());
     ASSERT_TRUE(frontEnd.lastHelp->getBox()->boundingBox().contains(underTitle));
     host->tap(underTitle.x, underTitle.y);

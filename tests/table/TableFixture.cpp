@@ -39,7 +39,7 @@ bv::BVBaseDialog* RecordingFrontEnd::createConfirmDialog(Layer* parent, const st
 
 bv::BVBaseDialog* RecordingFrontEnd::createHelpDialog(Layer* parent) {
     lastHelp = GameFrontEnd::instance().createHelpDialog(parent);
-    return lastHelp;
+    return lastHelp.get();
 }
 
 Scene* RecordingFrontEnd::createMenuScene() {
@@ -70,6 +70,7 @@ void TableTest::SetUp() {
 void TableTest::TearDown() {
     saveFrameIfFailed();
     GameScene::setFrontEnd(nullptr);
+    frontEnd.lastHelp.reset();
     host.reset();
     table = nullptr;
     scene = nullptr;

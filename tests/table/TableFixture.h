@@ -28,7 +28,7 @@ class RecordingFrontEnd : public TableFrontEnd {
     std::vector<std::string> questions;  // texts of the end-of-game dialogs, in order
     std::vector<std::string> details;    // and their details (the standings)
     bv::BVBaseDialog* lastQuestion = nullptr;
-    bv::BVBaseDialog* lastHelp = nullptr;
+    gfx::RefPtr<bv::BVBaseDialog> lastHelp;  // kept: the table drops its help once closed
     int menuScenes = 0;
 };
 

@@ -112,8 +112,7 @@ TEST_F(TableKeys, AWholeHumanTurnByKeys) {
     const int before = rollSounds();
     for (const char* k : {"space", "return", "b", "h", "left", "up"}) EXPECT_FALSE(key(k)) << k;
     EXPECT_EQ(rollSounds(), before);
-    ASSERT_NE(frontEnd.lastHelp, nullptr);
-    EXPECT_EQ(frontEnd.lastHelp->parent(), nullptr);  // not shown
+    EXPECT_EQ(frontEnd.lastHelp.get(), nullptr);  // not even made
 }
 
 TEST_F(TableKeys, HelpOpensByKeyAndTakesTheKeysUntilItCloses) {
@@ -121,7 +120,7 @@ TEST_F(TableKeys, HelpOpensByKeyAndTakesTheKeysUntilItCloses) {
     open();
     EXPECT_TRUE(key("h"));
     host->step(1.0f);
-    ASSERT_NE(frontEnd.lastHelp, nullptr);
+    ASSERT_NE(frontEnd.lastHelp.get(), nullptr);
     ASSERT_NE(frontEnd.lastHelp->parent(), nullptr);
     const int rolled = rollSounds();
     key("space");  // the help's own ring on its close button
