@@ -305,6 +305,9 @@ bool checkGameRecord(const GameRecord& g, std::string* error,
             }
             Match::ComputerMove move;
             move.bank = last;
+            // A turn whose last roll sets every die aside banked them (Winbot may): the plain
+            // computer goes on with hot dice, so its turns never end so.
+            move.bankHotDice = last;
             for (int die = 0; die < Match::kDice; ++die)
                 if (roll.held >> die & 1) move.dice[move.count++] = die;
             const bool held =

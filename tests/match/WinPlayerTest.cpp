@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "match/Chances.h"
+#include "match/GameRecord.h"
 #include "match/Playout.h"
 #include "match/WinPlayer.h"
 
@@ -115,6 +117,36 @@ TEST(WinPlayerTest, ItsMovesAreTheTablesBestChoice) {
     EXPECT_EQ(expected.hold, held);
     EXPECT_EQ(expected.banks(), move.bank);
     EXPECT_FALSE(move.bankHotDice);
+}
+
+// Winbot's games are recorded as the table records every game, and replay through the model to
+// their results: its bank with every die held included, which the computer player never makes.
+TEST(WinPlayerTest, ItsGamesReplayToTheirRecordedResults) {
+    WinPlayer player(goal1000());
+    const ComputerMoves moves(twoComputers().rules().scoring);
+    int hotDiceBanks = 0;
+    for (uint64_t seed = 1; seed <= 300; ++seed) {
+        Match m = twoComputers();
+        m.newGame();
+        m.endTurn(false);
+        GameRecord record = GameRecord::startingAt(m, {{true, "Winbot"}, {true, "Megabot"}});
+        RolloutDice dice(seed);
+        playToTheEnd(
+            m, [&dice] { return dice.face(); },
+            [&](const Match& g) {
+                if (g.currentPlayer() == 1) return g.computerMove(moves);
+                const Match::ComputerMove move = player.move(g);
+                hotDiceBanks += move.bankHotDice;
+                return move;
+            },
+            [](const Match::Judgement&) {},
+            [&](const Match::TurnEnd& end) { record.addTurn(m, end); });
+        record.finish(m);
+        std::string error;
+        ASSERT_TRUE(checkGameRecord(record, &error)) << "seed " << seed << ": " << error;
+    }
+    // The case the replay must take: seen in these games.
+    EXPECT_GT(hotDiceBanks, 0);
 }
 
 }  // namespace
