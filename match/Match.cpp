@@ -130,17 +130,6 @@ int Match::scoreFaces(int* counts, const int* faces, int n, bool* straight,
     return scoreCounts(counts, rules_.scoring, straight, threePairs);
 }
 
-Match::MayRoll Match::mayRoll() const {
-    if (phase_ == Phase::WaitingToRoll) return MayRoll::Roll;
-    if (phase_ != Phase::Holding) return MayRoll::NotNow;
-    if (holdCount() == 0) return MayRoll::NothingHeld;
-    // A computer's keep-set is taken as it is, even one a human could not set aside (four of a
-    // kind and a pair, listed among its three-pairs sets): the computer plays on from it.
-    if (!computerMoved_ && selection().wrongDice) return MayRoll::WrongDice;
-    if (totalHoldCount() == kDice) return MayRoll::HotDice;
-    return MayRoll::Roll;
-}
-
 bool Match::roll(const int faces[kDice]) {
     if (mayRoll() != MayRoll::Roll) return false;
     // The faces checked before anything changes. No branch on which dice lie free: which do is
@@ -441,7 +430,8 @@ Match::TurnEnd Match::endTurn(bool record) {
         end.round = round_;
         end.result = turnScore_;
     }
-    const int next = (currentPlayer_ + 1) % playersCount_;
+    // No division: it would stand in the way of every turn of a rollout.
+    const int next = currentPlayer_ + 1 < playersCount_ ? currentPlayer_ + 1 : 0;
     if (lastChance_ && hadLastChance_[next]) {
         end.step = Step::GameOver;
         phase_ = Phase::GameOver;
@@ -481,14 +471,6 @@ bool Match::isDevice(int seat) const {
 
 bool Match::hadLastChance(int seat) const {
     return seat >= 0 && seat < kMaxSeats && hadLastChance_[seat];
-}
-
-int Match::holdCount() const {
-    return line_ < 0 ? 0 : lineHeld_;
-}
-
-int Match::totalHoldCount() const {
-    return held_;
 }
 
 std::vector<IndexedValue> Match::freeDice() const {

@@ -218,8 +218,8 @@ class Match {
     bool isHeld(int die) const { return rows_[die] != kFree; }
     // Dice held after the current roll; dice held in this run of the turn (after hot dice the
     // count starts again).
-    int holdCount() const;
-    int totalHoldCount() const;
+    int holdCount() const { return line_ < 0 ? 0 : lineHeld_; }
+    int totalHoldCount() const { return held_; }
     // The free dice as (number, face), in die order.
     std::vector<IndexedValue> freeDice() const;
 
@@ -316,4 +316,16 @@ inline Match::Judgement Match::judgeRoll() {
         turnScore_ = baseScore_ = marker;
     }
     return Judgement{true, farkle, marker, diceRolled_};
+}
+
+// Asked twice on every roll of a rollout.
+inline Match::MayRoll Match::mayRoll() const {
+    if (phase_ == Phase::WaitingToRoll) return MayRoll::Roll;
+    if (phase_ != Phase::Holding) return MayRoll::NotNow;
+    if (holdCount() == 0) return MayRoll::NothingHeld;
+    // A computer's keep-set is taken as it is, even one a human could not set aside (four of a
+    // kind and a pair, listed among its three-pairs sets): the computer plays on from it.
+    if (!computerMoved_ && selection().wrongDice) return MayRoll::WrongDice;
+    if (totalHoldCount() == kDice) return MayRoll::HotDice;
+    return MayRoll::Roll;
 }
