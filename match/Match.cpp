@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 
 int Match::counted(int entry) {
     return entry == kFarkle ? 0 : entry;
@@ -129,29 +130,26 @@ int Match::scoreFaces(int* counts, const int* faces, int n, bool* straight,
     return scoreCounts(counts, rules_.scoring, straight, threePairs);
 }
 
-Match::MayRoll Match::mayRoll() const {
-    if (phase_ == Phase::WaitingToRoll) return MayRoll::Roll;
-    if (phase_ != Phase::Holding) return MayRoll::NotNow;
-    if (holdCount() == 0) return MayRoll::NothingHeld;
-    // A computer's keep-set is taken as it is, even one a human could not set aside (four of a
-    // kind and a pair, listed among its three-pairs sets): the computer plays on from it.
-    if (!computerMoved_ && selection().wrongDice) return MayRoll::WrongDice;
-    if (totalHoldCount() == kDice) return MayRoll::HotDice;
-    return MayRoll::Roll;
-}
-
 bool Match::roll(const int faces[kDice]) {
     if (mayRoll() != MayRoll::Roll) return false;
-    // The dice as they lie after the roll, checked before anything changes.
-    TurnRoll record;
-    int counts[7] = {0, 0, 0, 0, 0, 0, 0};
+    // The faces checked before anything changes. No branch on which dice lie free: which do is
+    // as random as the dice.
+    bool wrongFace = false;
+    for (int die = 0; die < kDice; ++die)
+        wrongFace |= rows_[die] == kFree && (faces[die] < 1 || faces[die] > 6);
+    if (wrongFace) return false;
+    // Written in place, die by die: a copy of a record just written would be read back wider
+    // than it was written, and wait for the writes to land.
+    turnRolls_.emplace_back();
+    TurnRoll& record = turnRolls_.back();
+    uint32_t counts = 0;  // the free faces' counts, packed (countFace)
     int rolled = 0;
     for (int die = 0; die < kDice; ++die) {
         const bool free = rows_[die] == kFree;
-        const int face = free ? faces[die] : faces_[die];
-        if (face < 1 || face > 6) return false;
-        record.faces[die] = face;
-        counts[face] += free;
+        const int given = faces[die], kept = faces_[die];
+        const int face = free ? given : kept;
+        faces_[die] = record.faces[die] = face;
+        counts += countFace(face, free);
         rolled += free;
     }
     phase_ = Phase::Rolled;
@@ -159,12 +157,10 @@ bool Match::roll(const int faces[kDice]) {
     ++line_;
     baseScore_ = turnScore_;
     diceRolled_ = rolled;
-    for (int die = 0; die < kDice; ++die) faces_[die] = record.faces[die];
     rolledFarkle_ = scoresNothing(counts, rolled);
     // Nothing is held after this roll yet: an empty selection, worked out when asked for.
     selectionStale_ = true;
     lineHeld_ = 0;
-    turnRolls_.push_back(record);
     return true;
 }
 
@@ -213,22 +209,23 @@ bool Match::FreeRoll::scores(int face) const {
 // On every roll of a game, from the face counts alone: a roll scores with a 1 or a 5, three of
 // a kind, or six dice in three pairs (a straight holds a 1).
 bool Match::isFarkle() const {
-    int counts[7] = {0, 0, 0, 0, 0, 0, 0};
+    uint32_t counts = 0;
     int n = 0;
-    for (int die = 0; die < kDice; ++die)
-        if (rows_[die] == kFree) {
-            ++counts[faces_[die]];
-            ++n;
-        }
+    for (int die = 0; die < kDice; ++die) {
+        const bool free = rows_[die] == kFree;
+        counts += countFace(faces_[die], free);
+        n += free;
+    }
     return scoresNothing(counts, n);
 }
 
-bool Match::scoresNothing(const int* counts, int n) {
-    if (counts[1] != 0 || counts[5] != 0) return false;
+bool Match::scoresNothing(uint32_t counts, int n) {
+    auto count = [counts](int face) { return counts >> (4 * face) & 0xf; };
+    if (count(1) != 0 || count(5) != 0) return false;
     int pairs = 0;
     for (int face : {2, 3, 4, 6}) {
-        if (counts[face] >= 3) return false;
-        pairs += counts[face] == 2;
+        if (count(face) >= 3) return false;
+        pairs += count(face) == 2;
     }
     return !(n == kDice && pairs == 3);
 }
@@ -239,20 +236,6 @@ unsigned Match::scoringFreeDice() const {
     for (int die = 0; die < kDice; ++die)
         if (rows_[die] == kFree && roll.scores(faces_[die])) scoring |= 1u << die;
     return scoring;
-}
-
-Match::Judgement Match::judgeRoll() {
-    Judgement j;
-    if (phase_ != Phase::Rolled) return j;
-    j.accepted = true;
-    j.diceRolled = diceRolled_;
-    j.farkle = rolledFarkle_;
-    phase_ = j.farkle ? Phase::TurnOver : Phase::Holding;
-    if (j.farkle) {
-        j.marker = farkleCost() != 0 ? farkleCost() : kFarkle;
-        turnScore_ = baseScore_ = j.marker;
-    }
-    return j;
 }
 
 bool Match::hold(int die) {
@@ -271,16 +254,34 @@ bool Match::release(int die) {
     return true;
 }
 
-bool Match::holdDice(const int* dice, int count) {
-    if (phase_ != Phase::Holding || count < 0 || count > kDice) return false;
+unsigned Match::listedFreeDice(const int* dice, int count) const {
+    if (count < 0 || count > kDice) return kRefused;
+    // Accumulated without a branch per die: the dice a computer holds are as random as the roll.
+    unsigned free = 0;
+    for (int die = 0; die < kDice; ++die) free |= unsigned(rows_[die] == kFree) << die;
     unsigned listed = 0;
+    bool refused = false;
     for (int k = 0; k < count; ++k) {
-        if (dice[k] < 0 || dice[k] >= kDice || rows_[dice[k]] != kFree) return false;
-        if (listed >> dice[k] & 1) return false;  // a die listed twice
-        listed |= 1u << dice[k];
+        const unsigned bit = 1u << (dice[k] & 31);
+        refused |= unsigned(dice[k]) >= unsigned(kDice) || !(free & bit) || (listed & bit);
+        listed |= bit;
     }
-    for (int k = 0; k < count; ++k) rows_[dice[k]] = line_;
+    return refused ? kRefused : listed;
+}
+
+void Match::holdListed(unsigned listed, int count) {
+    for (int die = 0; die < kDice; ++die) {
+        const int row = rows_[die];
+        rows_[die] = listed >> die & 1 ? line_ : row;
+    }
     held_ += count;
+}
+
+bool Match::holdDice(const int* dice, int count) {
+    if (phase_ != Phase::Holding) return false;
+    const unsigned listed = listedFreeDice(dice, count);
+    if (listed == kRefused) return false;
+    holdListed(listed, count);
     rescore();
     return true;
 }
@@ -347,15 +348,18 @@ Match::ComputerMove Match::computerMove(const ComputerMoves& moves) const {
     int faces[kDice], free[kDice];
     int n = 0;
     for (int die = 0; die < kDice; ++die) {
-        if (rows_[die] != kFree) continue;
+        // Written always, kept when free: no branch on which dice lie free.
         faces[n] = faces_[die];
-        free[n++] = die;
+        free[n] = die;
+        n += rows_[die] == kFree;
     }
     const ComputerMoves::Move chosen = moves.choose(faces, n, baseScore_, prevFarkles(), deficit());
     move.bank = chosen.bank;
     move.points = chosen.points;
-    for (int i = 0; i < n; ++i)
-        if (chosen.held >> i & 1) move.dice[move.count++] = free[i];
+    for (int i = 0; i < n; ++i) {
+        move.dice[move.count] = free[i];
+        move.count += chosen.held >> i & 1;
+    }
     return move;
 }
 
@@ -365,15 +369,10 @@ bool Match::playComputerMove(const ComputerMove& move) {
     } else {
         // The move table scored its keep-set: the dice are held and the turn's points follow
         // without scoring them again; the selection is worked out if anyone asks.
-        if (phase_ != Phase::Holding || move.count < 0 || move.count > kDice) return false;
-        unsigned listed = 0;
-        for (int k = 0; k < move.count; ++k) {
-            const int die = move.dice[k];
-            if (die < 0 || die >= kDice || rows_[die] != kFree || (listed >> die & 1)) return false;
-            listed |= 1u << die;
-        }
-        for (int k = 0; k < move.count; ++k) rows_[move.dice[k]] = line_;
-        held_ += move.count;
+        if (phase_ != Phase::Holding) return false;
+        const unsigned listed = listedFreeDice(move.dice, move.count);
+        if (listed == kRefused) return false;
+        holdListed(listed, move.count);
         lineHeld_ += move.count;
         if (!turnRolls_.empty()) turnRolls_.back().held |= listed;
         turnScore_ += move.points;
@@ -431,7 +430,8 @@ Match::TurnEnd Match::endTurn(bool record) {
         end.round = round_;
         end.result = turnScore_;
     }
-    const int next = (currentPlayer_ + 1) % playersCount_;
+    // No division: it would stand in the way of every turn of a rollout.
+    const int next = currentPlayer_ + 1 < playersCount_ ? currentPlayer_ + 1 : 0;
     if (lastChance_ && hadLastChance_[next]) {
         end.step = Step::GameOver;
         phase_ = Phase::GameOver;
@@ -471,14 +471,6 @@ bool Match::isDevice(int seat) const {
 
 bool Match::hadLastChance(int seat) const {
     return seat >= 0 && seat < kMaxSeats && hadLastChance_[seat];
-}
-
-int Match::holdCount() const {
-    return line_ < 0 ? 0 : lineHeld_;
-}
-
-int Match::totalHoldCount() const {
-    return held_;
 }
 
 std::vector<IndexedValue> Match::freeDice() const {

@@ -16,6 +16,7 @@
 // played yet and for the seats beyond the count), -1 a farkle, any other negative value a
 // farkle that cost the three-farkles penalty (minus the penalty).
 
+#include <cstdint>
 #include <vector>
 
 #include "rules/ComputerMoves.h"
@@ -217,8 +218,8 @@ class Match {
     bool isHeld(int die) const { return rows_[die] != kFree; }
     // Dice held after the current roll; dice held in this run of the turn (after hot dice the
     // count starts again).
-    int holdCount() const;
-    int totalHoldCount() const;
+    int holdCount() const { return line_ < 0 ? 0 : lineHeld_; }
+    int totalHoldCount() const { return held_; }
     // The free dice as (number, face), in die order.
     std::vector<IndexedValue> freeDice() const;
 
@@ -249,9 +250,19 @@ class Match {
     };
     FreeRoll freeRoll() const;
 
-    // Whether `n` dice of these face counts score nothing.
-    static bool scoresNothing(const int* counts, int n);
+    // One die of `face` (1 to 6) when `one`, in face counts packed four bits a face (face f's
+    // count at bits 4f to 4f + 3): counted in a register, not in memory.
+    static uint32_t countFace(int face, bool one) { return uint32_t(one) << (4 * face); }
+    // Whether `n` dice of these packed face counts score nothing.
+    static bool scoresNothing(uint32_t counts, int n);
     void clearDice();
+    // The `count` dice listed at `dice` as bits (bit d for die d), or kRefused when one is no
+    // die, is not free or is listed twice.
+    static constexpr unsigned kRefused = ~0u;
+    unsigned listedFreeDice(const int* dice, int count) const;
+    // Holds the `count` free dice of `listed` (as listedFreeDice gives them) after the current
+    // roll; the scores are left.
+    void holdListed(unsigned listed, int count);
     void rescore();
     // The selection worked out again from the dice (after a computer's move it is left
     // until asked for: rollouts never ask).
@@ -292,3 +303,29 @@ class Match {
     std::vector<TurnRoll> turnRolls_;
     std::vector<TurnRoll> endedTurnRolls_;
 };
+
+// Here, not in Match.cpp: the answer, returned from a call, would be stored field by field and
+// read back wider than it was written, waiting on every roll of a rollout for the stores.
+inline Match::Judgement Match::judgeRoll() {
+    if (phase_ != Phase::Rolled) return Judgement();
+    const bool farkle = rolledFarkle_;
+    phase_ = farkle ? Phase::TurnOver : Phase::Holding;
+    int marker = 0;
+    if (farkle) {
+        marker = farkleCost() != 0 ? farkleCost() : kFarkle;
+        turnScore_ = baseScore_ = marker;
+    }
+    return Judgement{true, farkle, marker, diceRolled_};
+}
+
+// Asked twice on every roll of a rollout.
+inline Match::MayRoll Match::mayRoll() const {
+    if (phase_ == Phase::WaitingToRoll) return MayRoll::Roll;
+    if (phase_ != Phase::Holding) return MayRoll::NotNow;
+    if (holdCount() == 0) return MayRoll::NothingHeld;
+    // A computer's keep-set is taken as it is, even one a human could not set aside (four of a
+    // kind and a pair, listed among its three-pairs sets): the computer plays on from it.
+    if (!computerMoved_ && selection().wrongDice) return MayRoll::WrongDice;
+    if (totalHoldCount() == kDice) return MayRoll::HotDice;
+    return MayRoll::Roll;
+}

@@ -217,3 +217,81 @@ TEST_F(Chances, PlayingFromAPositionCopiesItWhicheverGameWasThere) {
             EXPECT_EQ(game.scores(), copy.scores());
         }
 }
+
+// The figures for a seed are what they have always been: any change to the model's turn flow,
+// the move table or the rollouts' dice that plays other games shows here. The wins were
+// counted once; they are not derived from the code they check.
+TEST(ChanceFigures, StayWhatTheyWereForEverySeed) {
+    struct Case {
+        const char* name;
+        MatchRules rules;
+        Match position;
+        int rollouts;
+        uint64_t seed;
+        std::vector<int> wins;
+    };
+    MatchRules variant;
+    variant.scoring = {750, 1500, true};
+    variant.goal = 5000;
+    variant.minBankScore = 350;
+    variant.threeFarklesPenalty = 0;
+    MatchRules defaults;
+    Match twoFarklesBehind(defaults, 2, kComputers);
+    twoFarklesBehind.resume(2, 0, 2, {{-1, 350, 0, 0}, {-1, -1, 0, 0}, {0, 0, 0, 0}});
+    std::vector<Case> cases = {
+        {"fresh two seats", defaults, freshGame(2), 3000, 1, {1673, 1327}},
+        {"fresh four seats", defaults, freshGame(4), 3000, 77, {895, 774, 688, 643}},
+        {"mid game",
+         defaults,
+         positionFromTotals(defaults, {4500, 6100, 3800}, 1, 12),
+         3000,
+         5,
+         {541, 2141, 318}},
+        {"last chance",
+         defaults,
+         positionFromTotals(defaults, {9200, 10350, 7600}, 2, 20),
+         3000,
+         12345,
+         {664, 2286, 50}},
+        {"two farkles behind", defaults, twoFarklesBehind, 3000, 9, {1473, 1527}},
+        {"other rules",
+         variant,
+         positionFromTotals(variant, {1500, 2200}, 0, 6),
+         3000,
+         2,
+         {1299, 1701}},
+    };
+    for (Case& c : cases) {
+        const ComputerMoves moves(c.rules.scoring);
+        const ChanceEstimate e = estimateChances(c.position, moves, c.rollouts, c.seed);
+        std::vector<int> wins;
+        for (double p : e.chances) wins.push_back(int(p * e.rollouts + 0.5));
+        EXPECT_EQ(c.rollouts, e.rollouts) << c.name;
+        EXPECT_EQ(c.wins, wins) << c.name;
+    }
+}
+
+// Whole games for a seed are the same games: every entry of every round, the rounds and the
+// winner, folded into one number.
+TEST(ChanceFigures, PlayTheSameGamesForEverySeed) {
+    const uint64_t kDigests[] = {17001659590018029147ULL, 11833256992051385028ULL,
+                                 17918568234361657836ULL, 6465004946295062720ULL};
+    for (int seats = 1; seats <= 4; ++seats) {
+        MatchRules rules;
+        rules.scoring.doubling = seats % 2 == 0;
+        const ComputerMoves moves(rules.scoring);
+        uint64_t digest = 1469598103934665603ULL;
+        auto fold = [&digest](long v) { digest = (digest ^ uint64_t(v)) * 1099511628211ULL; };
+        Match game(rules, seats, kComputers);
+        for (int g = 0; g < 500; ++g) {
+            game.newGame();
+            game.endTurn(false);
+            RolloutDice dice(rolloutSeed(42, g));
+            fold(playOut(game, moves, dice));
+            fold(game.round());
+            for (const std::vector<int>& row : game.scores())
+                for (int entry : row) fold(entry);
+        }
+        EXPECT_EQ(kDigests[seats - 1], digest) << seats << " seats";
+    }
+}
