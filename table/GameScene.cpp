@@ -1032,7 +1032,9 @@ void GameScene::showHotDice() {
 }
 
 float GameScene::getAIDelay() {
-    return 0.5f + float((2 - speed_) / 2);
+    // Seconds a computer's roll waits to be judged: Slow 1.5, Medium 0.5, Fast 0.25.
+    static constexpr float kDelays[] = {1.5f, 0.5f, 0.25f};
+    return kDelays[speed_ < 0 ? 0 : speed_ > 2 ? 2 : speed_];
 }
 
 void GameScene::clearAllDice() {

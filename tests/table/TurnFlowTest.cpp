@@ -404,7 +404,7 @@ TEST_F(TurnFlow, ComputerPacingFollowsTheSpeed) {
         int speed;
         float judge;
         float decision;
-    } cases[] = {{0, 1.5f, 4.5f}, {1, 0.5f, 1.5f}, {2, 0.5f, 1.5f}};
+    } cases[] = {{0, 1.5f, 4.5f}, {1, 0.5f, 1.5f}, {2, 0.25f, 0.75f}};
     for (const Case& c : cases) {
         Rules rules;
         rules.speed = c.speed;
