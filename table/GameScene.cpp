@@ -423,6 +423,8 @@ void GameScene::buildDice() {
     addChild(diceRing_, FocusChain::kRingZOrder);
 
     farkleBanner_ = banner("FARKLE!");
+    // Clear of the dice that farkled: left of and below the area they land in, above the tray.
+    farkleBanner_->setPosition(430, 195);
     addChild(farkleBanner_);
     hotDiceBanner_ = banner("HOT DICE!");
     addChild(hotDiceBanner_);
@@ -487,6 +489,43 @@ void GameScene::labelTabs() {
         float width = name->contentSize().width;
         name->setScale(width > 90 ? 90 / width : 1.0f);
     }
+}
+
+void GameScene::announce(Node* label, float from, float mid, float to, float stay) {
+    announcements_.push_back({label, from, mid, to, stay});
+    if (!isAnnouncing()) showNextAnnouncement();
+}
+
+void GameScene::showNextAnnouncement() {
+    if (announcements_.empty()) {
+        if (!afterAnnouncements_) return;
+        const char* key = afterAnnouncementsKey_;
+        auto step = afterAnnouncements_;
+        afterAnnouncements_ = nullptr;
+        scheduleStep(key, 0, step);
+        return;
+    }
+    const Announcement next = announcements_.front();
+    announcements_.pop_front();
+    // A turn's toast shown outside the queue gives way.
+    if (next.label != toastLabel_) {
+        toastLabel_->stopAllActions();
+        toastLabel_->setOpacity(0);
+    }
+    flash(next.label, next.from, next.mid, next.to, next.stay);
+    scheduleOnce(
+        0.4f + next.stay, [this] { showNextAnnouncement(); }, "announce");
+}
+
+bool GameScene::isAnnouncing() const {
+    return isScheduled("announce");
+}
+
+bool GameScene::waitForAnnouncements(const char* key, void (GameScene::*step)(float)) {
+    if (!isAnnouncing()) return false;
+    afterAnnouncementsKey_ = key;
+    afterAnnouncements_ = step;
+    return true;
 }
 
 void GameScene::toast(const char* text, bool spoken) {
@@ -587,7 +626,8 @@ void GameScene::scheduleStep(const std::string& key, float delay, void (GameScen
 float GameScene::timeToNextStep() const {
     if (isPaused() || !isRunning()) return -1;
     bool pending = false;
-    for (const char* key : {"roll", "onRollEnd", "nextPlayer"}) pending |= isScheduled(key);
+    for (const char* key : {"roll", "onRollEnd", "nextPlayer", "announce"})
+        pending |= isScheduled(key);
     // The table's steps are the only timers while a game runs.
     return pending ? float(Director::instance().scheduler().timeToNextTimer()) : -1;
 }
@@ -629,13 +669,18 @@ void GameScene::nextPlayer(float dt) {
             showEndGameDialog();
             return;
         }
-        if (end.lastChanceBegins) flash(lastChanceBanner_, 0.5f, 0.8f, 1.0f, 2.0f);
+        if (end.lastChanceBegins) announce(lastChanceBanner_, 0.5f, 0.8f, 1.0f, 2.0f);
         clearAllDice();
 
         char text[128];
         std::snprintf(text, sizeof text, "%s\n%s", players_[match_.currentPlayer()]->name.c_str(),
                       match_.isLastChance() ? "Last Chance Turn" : "");
-        toast(text, false);
+        if (isAnnouncing()) {
+            toastLabel_->setText(text);
+            announce(toastLabel_, 2.0f, 1.5f, 2.0f, 1.5f);
+        } else {
+            toast(text, false);
+        }
         sayNext(tablespeech::turnStart(match_, names));
         if (end.newRound) nextRound();
         if (!restartTurn) saveGame();
@@ -758,6 +803,8 @@ void GameScene::roll(float) {
         warn("GameScene: no roll now; nothing changes");
         return;
     }
+    // A computer rolls once the table's announcements have been read.
+    if (isDeviceTurn() && waitForAnnouncements("roll", &GameScene::roll)) return;
     setHighlight(nullptr);
     turnLine_->setVisible(false);
     coachPanel_->hide();
@@ -811,11 +858,15 @@ void GameScene::onRollEnd(float) {
 }
 
 void GameScene::showFarkle() {
-    flash(farkleBanner_, 2.0f, 1.5f, 2.0f, 1.0f);
+    announce(farkleBanner_, 1.4f, 1.0f, 1.4f, 1.0f);
     if (isDeviceTurn()) showComputerTurnLine(match_.turnScore());
     updateScore(match_.turnScore());
     hideBankButton();
-    scheduleStep("nextPlayer", kFarkleDelay, &GameScene::nextPlayer);
+    scheduleStep("nextPlayer", kFarkleDelay, &GameScene::endFarkledTurn);
+}
+
+void GameScene::endFarkledTurn(float) {
+    if (!waitForAnnouncements("nextPlayer", &GameScene::nextPlayer)) nextPlayer(0);
 }
 
 void GameScene::computerChooses() {
@@ -1028,7 +1079,7 @@ void GameScene::updateRollLight() {
 }
 
 void GameScene::showHotDice() {
-    flash(hotDiceBanner_, 2.0f, 1.5f, 2.0f, 1.0f);
+    announce(hotDiceBanner_, 2.0f, 1.5f, 2.0f, 1.0f);
 }
 
 float GameScene::getAIDelay() {
@@ -1052,6 +1103,8 @@ void GameScene::restart() {
     scoreLines_.clear();
     lineResults_.clear();
     match_.newGame();
+    announcements_.clear();
+    afterAnnouncements_ = nullptr;
     nextPlayer(kRestartTurn);
 }
 

@@ -21,6 +21,7 @@
 // - A saved game that cannot be read is not resumed: it is removed, a new game starts with the
 //   stored seats and the toast says "Saved game could not be read" (on two lines).
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -183,6 +184,15 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
 
   private:
     bool acceptsKeys();
+    // Announcements in the middle of the table ("HOT DICE!", "FARKLE!", "Last chance to win!"
+    // and a turn's toast while one of them shows) come one at a time, in the order given, each
+    // for its whole time (0.2 s in, `stay`, 0.2 s out): flash()'s animation, queued.
+    void announce(gfx::Node* label, float from, float mid, float to, float stay);
+    void showNextAnnouncement();
+    bool isAnnouncing() const;
+    // Runs `step` under `key` once the announcements have cleared; true when it had to wait
+    // (the step is then taken from the queue's end), false when nothing shows.
+    bool waitForAnnouncements(const char* key, void (GameScene::*step)(float));
     void moveHighlight(int direction);
     void setHighlight(Cube* cube);
 
@@ -200,6 +210,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     bool takeTouch();
     // The farkle just judged (or resumed): the banner, the turn's line, the next turn 2.0 s on.
     void showFarkle();
+    // The farkle's turn ends once its banner (and any before it) has been read.
+    void endFarkledTurn(float dt);
     // The computer's answer to the roll (Winbot's from its table once ready, else the game's
     // move table), played through playComputer.
     void computerChooses();
@@ -246,6 +258,13 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     Match turnStart_;
     // The computer's choices under the game's scoring rules; built when a computer plays here.
     std::unique_ptr<const ComputerMoves> moves_;
+    struct Announcement {
+        gfx::Node* label;
+        float from, mid, to, stay;
+    };
+    std::deque<Announcement> announcements_;  // waiting behind the one showing
+    const char* afterAnnouncementsKey_ = nullptr;
+    void (GameScene::*afterAnnouncements_)(float) = nullptr;
     bool resuming_ = false;
     Player* players_[kMaxSeats] = {};
     int speed_ = 1;

@@ -13,6 +13,7 @@
 #include "rules/Player.h"
 #include "settings/GameSettings.h"
 #include "table/Cube.h"
+#include "table/Placement.h"
 
 namespace table_test {
 namespace {
@@ -475,6 +476,61 @@ TEST_F(TurnFlow, LastChanceRoundGivesEveryOtherSeatOneTurn) {
         EXPECT_FALSE(haveSavedGame());
         EXPECT_EQ(effectsPlayed("sounds/wins.mp3"), int(questions + 1));
     }
+}
+
+}  // namespace
+}  // namespace table_test
+
+namespace table_test {
+namespace {
+
+TEST_F(TurnFlow, AnnouncementsShowOneAtATimeAndTheComputerRollsAfterThem) {
+    // Seat 0 reaches the goal of 1000; the computer's last-chance turn farkles.
+    Rules rules;
+    rules.goalIndex = 0;
+    configure({false, true}, rules);
+    open();
+    bankTurn({1, 1, 1, 2, 3, 4}, {1, 1, 1});
+    ASSERT_TRUE(table->isLastChance());
+    queueFaces({2, 3, 4, 6, 6, 3});
+    const gfx::Node* announcements[] = {table->getLastChanceBanner(), table->getToastLabel(),
+                                        table->getFarkleBanner(), table->getHotDiceBanner()};
+    std::vector<const gfx::Node*> order;  // each announcement as it first shows
+    float rolledAt = -1, toastSeenAt = -1, lastChanceSeenAt = -1;
+    for (float t = 0; t < 12 && frontEnd.questions.empty(); t += 1.0f / 60) {
+        int showing = 0;
+        for (const gfx::Node* node : announcements) {
+            if (node->opacity() == 0) continue;
+            ++showing;
+            if (order.empty() || order.back() != node) order.push_back(node);
+        }
+        EXPECT_LE(showing, 1) << "at " << t << " s";
+        if (table->getLastChanceBanner()->opacity() > 0) lastChanceSeenAt = t;
+        if (table->getToastLabel()->opacity() > 0) toastSeenAt = t;
+        if (rolledAt < 0 && table->getMatch().phase() != Match::Phase::WaitingToRoll) rolledAt = t;
+        if (table->getFarkleBanner()->opacity() == 255) {
+            // At rest: clear of every spot a die may land on.
+            const gfx::Rect banner = table->getFarkleBanner()->boundingBox();
+            const gfx::Size die = table->getCube(0)->boundingBox().size;
+            for (int k = 0; k < 2000; ++k) {
+                const gfx::Vec2 spot = placement::freePoint({});
+                const gfx::Rect box(spot.x - die.width / 2, spot.y - die.height / 2, die.width,
+                                    die.height);
+                ASSERT_FALSE(banner.intersects(box)) << spot.x << " " << spot.y;
+            }
+        }
+        host->advance(1.0f / 60);
+    }
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0], table->getLastChanceBanner());
+    EXPECT_EQ(order[1], table->getToastLabel());
+    EXPECT_EQ(order[2], table->getFarkleBanner());
+    EXPECT_EQ(table->getToastLabel()->text(), "Superbot\nLast Chance Turn");
+    // Each for its whole time; the computer rolled only once both had gone.
+    EXPECT_NEAR(lastChanceSeenAt, 2.4f, 0.05f);
+    EXPECT_NEAR(toastSeenAt, 2.4f + 1.9f, 0.05f);
+    EXPECT_GT(rolledAt, toastSeenAt);
+    ASSERT_EQ(frontEnd.questions.size(), 1u);
 }
 
 }  // namespace
