@@ -393,6 +393,21 @@ int Match::bankFloor() const {
     return floor;
 }
 
+int Match::pointsToWin(int seat) const {
+    if (!lastChance_ || seat < 0 || seat >= playersCount_ || hadLastChance_[seat]) return 0;
+    int needed = 0;  // the total that wins
+    for (int other = 0; other < playersCount_; ++other)
+        if (other != seat) needed = std::max(needed, totals_[other] + (other < seat ? 1 : 0));
+    // Every turn total is a multiple of the step: the least one that gets there.
+    const int step = TurnSolver::step;
+    const int reach = (std::max(needed - totals_[seat], 1) + step - 1) / step * step;
+    return std::max(reach, rules_.minBankScore);
+}
+
+bool Match::bankCannotWin() const {
+    return mayBank() && turnScore_ < pointsToWin(currentPlayer_);
+}
+
 int Match::farkleCost() const {
     return prevFarkles() == 2 && rules_.threeFarklesPenalty != 0 ? -rules_.threeFarklesPenalty : 0;
 }

@@ -150,6 +150,15 @@ class Match {
     // lowest multiple of TurnSolver::step that passes the leader (a bank short of it loses the
     // game). A bank also needs at least one point.
     int bankFloor() const;
+    // In the last-chance round, the least turn total with which `seat`, still to play its
+    // last chance (the seat playing counts), would win by banking it: past every other total,
+    // or level with a later seat's (a tie goes to the earlier seat, as winner() has it), and
+    // at least the minimum bank; a multiple of TurnSolver::step, as every turn total is. 0
+    // outside that round and for a seat that has had its turn in it.
+    int pointsToWin(int seat) const;
+    // Bank would be accepted (mayBank) but the turn's points fall short of pointsToWin: the
+    // bank ends the seat's last chance without winning.
+    bool bankCannotWin() const;
     // What a farkle in this turn leaves: 0, or minus the penalty when it would be the seat's
     // third farkle in a row.
     int farkleCost() const;

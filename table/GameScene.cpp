@@ -239,8 +239,19 @@ void GameScene::showChances(const std::vector<double>& chances) {
             std::snprintf(text, sizeof text, ">99%% to win");
         else
             std::snprintf(text, sizeof text, "%.0f%% to win", 100 * chance);
-        chanceLabels_[seat]->setText(text);
-        chanceLabels_[seat]->setVisible(true);
+        chanceTexts_[seat] = text;
+    }
+    showTabNotes();
+}
+
+void GameScene::showTabNotes() {
+    for (int seat = 0; seat < kMaxSeats; ++seat) {
+        const int need = seat < match_.playersCount() ? match_.pointsToWin(seat) : 0;
+        std::string note = chanceTexts_[seat];
+        if (need > 0)
+            note = "Needs " + std::to_string(need) + (note.empty() ? " to win" : ", " + note);
+        chanceLabels_[seat]->setText(note);
+        chanceLabels_[seat]->setVisible(!note.empty());
     }
 }
 
@@ -546,6 +557,7 @@ void GameScene::updateTotals() {
         std::snprintf(text, sizeof text, "Total: %d", getTotalScore(i));
         static_cast<Label*>(tabs_[i]->childByTag(kTagTotal))->setText(text);
     }
+    showTabNotes();
 }
 
 Sprite* GameScene::createScoreLine(int n) {
@@ -687,6 +699,7 @@ void GameScene::nextPlayer(float dt) {
     }
 
     updateTotals();
+    bankAsked_ = false;
     if (!resuming_) turnStart_ = match_;
     askChances();
     coachPanel_->hide();
@@ -705,6 +718,12 @@ void GameScene::nextPlayer(float dt) {
     if (!turnInProgress) players_[match_.currentPlayer()]->doRoll(this);
 
     if (wasResuming) {
+        if (match_.isLastChance()) {
+            // Resumed into the last-chance round: announced as when it began.
+            announce(lastChanceBanner_, 0.5f, 0.8f, 1.0f, 2.0f);
+            toastLabel_->setText(players_[match_.currentPlayer()]->name + "\nLast Chance Turn");
+            announce(toastLabel_, 2.0f, 1.5f, 2.0f, 1.5f);
+        }
         sayNext(tablespeech::turnStart(match_, namesOf(players_, match_.playersCount())));
         for (int r = 0; r <= match_.round(); ++r) {
             Sprite* line = createScoreLine(r + 1);
@@ -777,7 +796,23 @@ void GameScene::menuCallback(Node* sender) {
 }
 
 void GameScene::pressBank() {
-    if (isDeviceTurn() || rollPending_) return;
+    if (isDeviceTurn() || rollPending_ || bankQuestion_) return;
+    if (match_.bankCannotWin() && !bankAsked_ && frontEnd) {
+        // Once a turn: a last-chance bank short of what wins ends the game lost.
+        bankAsked_ = true;
+        const std::string question =
+            "Bank " + std::to_string(match_.turnScore()) + "?\nIt cannot win";
+        const std::string detail =
+            "Needs " + std::to_string(match_.pointsToWin(match_.currentPlayer())) + " to win";
+        bankQuestion_ = frontEnd->createConfirmDialog(this, question, "Bank", "Play on", detail);
+        if (bankQuestion_) {
+            SoundPlayer::playClick();
+            bankQuestion_->setDialogListener(this)->show();
+            sayNext(detail);
+            setPaused(true);
+            return;
+        }
+    }
     SoundPlayer::playBankIt();
     if (match_.bank()) {
         say(tablespeech::bank(match_));
@@ -1146,6 +1181,10 @@ void GameScene::showEndGameDialog() {
 void GameScene::onDismiss(bv::BVBaseDialog* dialog, int result) {
     if (dialog == helpDialog_.get()) {
         setPaused(false);
+    } else if (dialog == bankQuestion_) {
+        bankQuestion_ = nullptr;
+        setPaused(false);
+        if (result == 1) pressBank();
     } else if (dialog == endDialog_) {
         endDialog_ = nullptr;
         if (result == 1)

@@ -167,6 +167,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     gfx::Sprite* getTab(int seat) const { return tabs_[seat]; }
     gfx::Sprite* getRollLight() const { return rollLight_; }
     bool isLeaving() const { return leaving_; }
+    // "Bank 500? It cannot win" while it is asked.
+    bv::BVBaseDialog* getBankQuestion() const { return bankQuestion_; }
     // With the coach on (GameSettings::isCoachOn when the table was built): the advice after a
     // human's roll, and each seat's chance to win above its tab, estimated on a worker thread
     // at every turn start and shown in the first frame after it is known (headless frames wait
@@ -249,6 +251,9 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     bool playWinbot();
     // "61% to win" above each seat's tab.
     void showChances(const std::vector<double>& chances);
+    // The note above each tab: "Needs 1050 to win" in the last-chance round for a seat still
+    // to play, with its chance when known ("Needs 1050, 12% to win"), else the chance alone.
+    void showTabNotes();
 
     // The game; the table shows it and paces it.
     Match match_;
@@ -301,6 +306,11 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     std::vector<int> lineResults_;
     gfx::RefPtr<bv::BVBaseDialog> helpDialog_;
     bv::BVBaseDialog* endDialog_ = nullptr;  // while shown; kept alive by the table as parent
+    // "Bank 500? It cannot win": asked once a turn, while shown.
+    bv::BVBaseDialog* bankQuestion_ = nullptr;
+    bool bankAsked_ = false;
+    // Each tab's note above it: what the seat needs in the last-chance round, and its chance.
+    std::string chanceTexts_[kMaxSeats];
 
     std::function<int()> faceSource_;
     GameObserver* observer_ = nullptr;

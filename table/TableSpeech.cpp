@@ -60,8 +60,10 @@ std::string farkleCost(int lost, int marker) {
 
 std::string turnStart(const Match& match, const Names& names) {
     const int seat = match.currentPlayer();
-    std::string line = "Round " + number(match.round() + 1) + ", " + nameOf(names, seat) +
-                       "'s turn" + (match.isLastChance() ? ", last chance" : "");
+    std::string line =
+        "Round " + number(match.round() + 1) + ", " + nameOf(names, seat) + "'s turn";
+    if (match.isLastChance())
+        line += ", last chance, " + number(match.pointsToWin(seat)) + " points to win";
     // The first round tells a new player where to begin.
     if (match.round() == 0 && !match.isDeviceTurn()) line += ". Enter rolls";
     return line;

@@ -355,6 +355,48 @@ TEST(MatchLastChance, EveryOtherSeatPlaysOnceMoreAndTheHighestTotalWins) {
     }
 }
 
+TEST(MatchLastChance, WhatEachSeatNeedsToWinAndABankThatCannot) {
+    // Seat 1 of 3 reaches 1000; seat 2 needs to pass it, seat 0 wins a tie (the earlier seat).
+    MatchRules rules;
+    rules.goal = 1000;
+    Match m = newMatch(3, rules);
+    EXPECT_EQ(m.pointsToWin(0), 0);  // no last-chance round yet
+    play(m, F);
+    play(m, P1000);
+    ASSERT_TRUE(m.isLastChance());
+    EXPECT_EQ(m.pointsToWin(2), 1050);  // past 1000
+    EXPECT_EQ(m.pointsToWin(0), 1000);
+    EXPECT_EQ(m.pointsToWin(1), 0);  // it reached the goal: no turn left
+    struct Case {
+        std::vector<int> faces, keep;
+        bool cannotWin;
+    } holds[] = {
+        {{1, 1, 1, 2, 3, 4}, {0, 1, 2}, true},      // 1000: level with seat 1, which is earlier
+        {{1, 1, 1, 5, 2, 3}, {0, 1, 2, 3}, false},  // 1050
+        {{1, 2, 3, 4, 6, 6}, {}, false},            // nothing held: Bank is not offered at all
+    };
+    for (const Case& c : holds) {
+        Match turn = m;
+        rollFaces(turn, c.faces);
+        turn.judgeRoll();
+        for (int die : c.keep) EXPECT_TRUE(turn.hold(die));
+        EXPECT_EQ(turn.bankCannotWin(), c.cannotWin) << c.faces[3];
+    }
+    play(m, F);
+    ASSERT_EQ(m.currentPlayer(), 0);
+    EXPECT_EQ(m.pointsToWin(0), 1000);
+    EXPECT_EQ(m.pointsToWin(2), 0);
+    rollFaces(m, {1, 1, 1, 2, 3, 4});
+    m.judgeRoll();
+    for (int die : {0, 1, 2}) EXPECT_TRUE(m.hold(die));
+    EXPECT_FALSE(m.bankCannotWin());  // the tie goes to seat 0
+    // Two seats: seat 0, the earlier, wins a tie.
+    Match two = newMatch(2, rules);
+    play(two, P500);
+    play(two, P1050);
+    EXPECT_EQ(two.pointsToWin(0), 550);
+}
+
 TEST(MatchLastChance, ASingleSeatPlaysOneMoreTurn) {
     MatchRules rules;
     rules.goal = 1000;

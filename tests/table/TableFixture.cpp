@@ -166,6 +166,10 @@ void TableTest::bankTurn(const std::vector<int>& f, const std::vector<int>& keep
     rollWith(f);
     holdFaces(keep);
     tapBank();
+    if (table->getBankQuestion()) {
+        host->step(0.5f);
+        tapLabel("Bank");
+    }
     host->step(0.2f);
 }
 

@@ -154,7 +154,8 @@ TEST_F(TableSpeech, AWholeGameByKeysIsSaidStepByStep) {
         << computer[1];
     EXPECT_EQ(computer[2], "Superbot reached " + std::to_string(superbot) +
                                ": last-chance round, every other player has one more turn");
-    EXPECT_EQ(computer[3], "Round 3, Ann's turn, last chance");
+    EXPECT_EQ(computer[3], "Round 3, Ann's turn, last chance, " + std::to_string(superbot - 150) +
+                               " points to win");
     keys("t");
     EXPECT_EQ(takeSaid(), Lines{"Ann 150, Superbot " + std::to_string(superbot) +
                                 "; goal 1000, last-chance round"});

@@ -9,6 +9,7 @@
 #include "gfx/Log.h"
 #include "gfx/Menu.h"
 #include "gfx/PushButton.h"
+#include "gfx/Speech.h"
 #include "rules/FarkleAI.h"
 #include "rules/Player.h"
 #include "settings/GameSettings.h"
@@ -531,6 +532,60 @@ TEST_F(TurnFlow, AnnouncementsShowOneAtATimeAndTheComputerRollsAfterThem) {
     EXPECT_NEAR(toastSeenAt, 2.4f + 1.9f, 0.05f);
     EXPECT_GT(rolledAt, toastSeenAt);
     ASSERT_EQ(frontEnd.questions.size(), 1u);
+}
+
+}  // namespace
+}  // namespace table_test
+
+namespace table_test {
+namespace {
+
+TEST_F(TurnFlow, TheLastChanceRoundShowsWhatEachSeatNeedsAndAsksOnceBeforeABankThatCannotWin) {
+    Rules rules;
+    rules.goalIndex = 0;  // 1000
+    configure({false, false}, rules);
+    open();
+    EXPECT_FALSE(table->getChanceLabel(0)->isVisible());
+    bankTurn({1, 1, 1, 2, 3, 4}, {1, 1, 1});
+    ASSERT_TRUE(table->isLastChance());
+    EXPECT_FALSE(table->getChanceLabel(0)->isVisible());  // it reached the goal: no turn left
+    EXPECT_TRUE(table->getChanceLabel(1)->isVisible());
+    EXPECT_EQ(table->getChanceLabel(1)->text(), "Needs 1050 to win");
+
+    // Left and resumed: the round is announced again, on screen and in speech.
+    table->removeFromParent();
+    gfx::Speech::instance().setEnabled(true);
+    takeSaid();
+    open(true);
+    ASSERT_TRUE(table->isLastChance());
+    EXPECT_GT(table->getLastChanceBanner()->opacity(), 0);
+    EXPECT_EQ(table->getChanceLabel(1)->text(), "Needs 1050 to win");
+    const std::vector<std::string> said = takeSaid();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(),
+              "Round 1, Player 2's turn, last chance, 1050 points to win. Enter rolls");
+    host->step(2.5f);
+    EXPECT_EQ(table->getToastLabel()->text(), "Player 2\nLast Chance Turn");
+    EXPECT_GT(table->getToastLabel()->opacity(), 0);
+    host->step(2.0f);
+
+    // 1000 ties with the earlier seat, which wins a tie: Bank asks first, once.
+    rollWith({1, 1, 1, 2, 3, 4});
+    holdFaces({1, 1, 1});
+    tapBank();
+    ASSERT_NE(table->getBankQuestion(), nullptr);
+    EXPECT_EQ(frontEnd.questions.back(), "Bank 1000?\nIt cannot win");
+    EXPECT_EQ(frontEnd.details.back(), "Needs 1050 to win");
+    host->step(0.5f);
+    tapLabel("Play on");
+    host->step(0.5f);
+    EXPECT_EQ(table->getBankQuestion(), nullptr);
+    EXPECT_EQ(table->getMatch().phase(), Match::Phase::Holding);  // not banked
+    const size_t asked = frontEnd.questions.size();
+    tapBank();  // asked once: this one banks
+    host->step(0.5f);
+    EXPECT_EQ(frontEnd.questions.size(), asked + 1);  // the end of the game, not the question
+    EXPECT_EQ(frontEnd.questions.back(), "Player \"Player 1\" wins!\nScore: 1000 points ");
 }
 
 }  // namespace
