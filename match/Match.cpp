@@ -412,6 +412,12 @@ int Match::farkleCost() const {
     return prevFarkles() == 2 && rules_.threeFarklesPenalty != 0 ? -rules_.threeFarklesPenalty : 0;
 }
 
+int Match::nextFarkleCost() const {
+    const bool secondFarkle = phase_ == Phase::TurnOver && turnScore_ == kFarkle &&
+                              currentPlayer_ >= 0 && prevFarkles() == 1;
+    return secondFarkle ? -rules_.threeFarklesPenalty : 0;
+}
+
 TurnRules Match::turnRules() const {
     TurnRules rules;
     rules.scoring = rules_.scoring;

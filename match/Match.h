@@ -162,6 +162,9 @@ class Match {
     // What a farkle in this turn leaves: 0, or minus the penalty when it would be the seat's
     // third farkle in a row.
     int farkleCost() const;
+    // After a farkle judged (phase TurnOver): what the seat's next farkle will cost when this
+    // was its second in a row (the penalty), else 0.
+    int nextFarkleCost() const;
     // The turn under this game's rules as the coach's solver takes it.
     TurnRules turnRules() const;
 

@@ -198,9 +198,13 @@ void GameScene::updateCoach() {
 
 void GameScene::showComputerTurnLine(int result) {
     const int seat = match_.currentPlayer();
-    turnLine_->setText(computerTurnLines(players_[seat]->name, result, deviceRolls_,
-                                         match_.totalScore(seat) + Match::counted(result))
-                           .shown);
+    showTurnLine(computerTurnLines(players_[seat]->name, result, deviceRolls_,
+                                   match_.totalScore(seat) + Match::counted(result))
+                     .shown);
+}
+
+void GameScene::showTurnLine(const std::string& text) {
+    turnLine_->setText(text);
     const float width = turnLine_->contentSize().width;
     turnLine_->setScale(width > CoachPanel::kWidth ? CoachPanel::kWidth / width : 1.0f);
     turnLine_->setVisible(true);
@@ -542,7 +546,25 @@ bool GameScene::waitForAnnouncements(const char* key, void (GameScene::*step)(fl
 void GameScene::toast(const char* text, bool spoken) {
     if (spoken) say(text);
     toastLabel_->setText(text);
-    flash(toastLabel_, 2.0f, 1.5f, 2.0f, 1.5f);
+    const float fit = toastFit();
+    flash(toastLabel_, 2.0f * fit, 1.5f * fit, 2.0f * fit, 1.5f);
+}
+
+float GameScene::toastFit() const {
+    // At rest (scale 1.5) within the felt right of the score sheet, about its x of 735.
+    constexpr float kRoom = 550;
+    const float width = 1.5f * toastLabel_->contentSize().width;
+    return width > kRoom ? kRoom / width : 1.0f;
+}
+
+void GameScene::announceTurn(const std::string& text) {
+    if (!isAnnouncing()) {
+        toast(text.c_str(), false);
+        return;
+    }
+    toastLabel_->setText(text);
+    const float fit = toastFit();
+    announce(toastLabel_, 2.0f * fit, 1.5f * fit, 2.0f * fit, 1.5f);
 }
 
 void GameScene::updateTotals() {
@@ -684,15 +706,17 @@ void GameScene::nextPlayer(float dt) {
         if (end.lastChanceBegins) announce(lastChanceBanner_, 0.5f, 0.8f, 1.0f, 2.0f);
         clearAllDice();
 
+        // Under the name: the last-chance turn, or a human's warning that a farkle now costs
+        // the penalty.
+        std::string note;
+        if (match_.isLastChance())
+            note = "Last Chance Turn";
+        else if (!isDeviceTurn() && match_.farkleCost() != 0)
+            note = farkleWarning(-match_.farkleCost());
         char text[128];
         std::snprintf(text, sizeof text, "%s\n%s", players_[match_.currentPlayer()]->name.c_str(),
-                      match_.isLastChance() ? "Last Chance Turn" : "");
-        if (isAnnouncing()) {
-            toastLabel_->setText(text);
-            announce(toastLabel_, 2.0f, 1.5f, 2.0f, 1.5f);
-        } else {
-            toast(text, false);
-        }
+                      note.c_str());
+        announceTurn(text);
         sayNext(tablespeech::turnStart(match_, names));
         if (end.newRound) nextRound();
         if (!restartTurn) saveGame();
@@ -721,8 +745,7 @@ void GameScene::nextPlayer(float dt) {
         if (match_.isLastChance()) {
             // Resumed into the last-chance round: announced as when it began.
             announce(lastChanceBanner_, 0.5f, 0.8f, 1.0f, 2.0f);
-            toastLabel_->setText(players_[match_.currentPlayer()]->name + "\nLast Chance Turn");
-            announce(toastLabel_, 2.0f, 1.5f, 2.0f, 1.5f);
+            announceTurn(players_[match_.currentPlayer()]->name + "\nLast Chance Turn");
         }
         sayNext(tablespeech::turnStart(match_, namesOf(players_, match_.playersCount())));
         for (int r = 0; r <= match_.round(); ++r) {
@@ -871,6 +894,8 @@ void GameScene::onRollEnd(float) {
     const Match before = match_;
     const Match::Judgement judged = match_.judgeRoll();
     if (!isDeviceTurn()) say(tablespeech::roll(before, order, judged.marker));
+    if (!isDeviceTurn() && match_.nextFarkleCost() != 0)
+        sayNext(farkleWarning(-match_.nextFarkleCost()));
     GameSettings::recordRoll(judged.diceRolled, judged.farkle);
     // No take-backs: the roll is kept before anyone sees it judged.
     saveGame();
@@ -894,7 +919,11 @@ void GameScene::onRollEnd(float) {
 
 void GameScene::showFarkle() {
     announce(farkleBanner_, 1.4f, 1.0f, 1.4f, 1.0f);
-    if (isDeviceTurn()) showComputerTurnLine(match_.turnScore());
+    // A human's third farkle in a row is told as a computer's is; the second warns of it.
+    if (isDeviceTurn() || match_.turnScore() < Match::kFarkle)
+        showComputerTurnLine(match_.turnScore());
+    else if (match_.nextFarkleCost() != 0)
+        showTurnLine(farkleWarning(-match_.nextFarkleCost()));
     updateScore(match_.turnScore());
     hideBankButton();
     scheduleStep("nextPlayer", kFarkleDelay, &GameScene::endFarkledTurn);

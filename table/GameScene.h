@@ -192,6 +192,10 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     void announce(gfx::Node* label, float from, float mid, float to, float stay);
     void showNextAnnouncement();
     bool isAnnouncing() const;
+    // The turn's toast ("Ann\nLast Chance Turn"): at once, or queued behind a banner showing.
+    void announceTurn(const std::string& text);
+    // The toast's scale factor: below 1 for a text too wide for its place.
+    float toastFit() const;
     // Runs `step` under `key` once the announcements have cleared; true when it had to wait
     // (the step is then taken from the queue's end), false when nothing shows.
     bool waitForAnnouncements(const char* key, void (GameScene::*step)(float));
@@ -246,6 +250,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     void updateCoach();
     // What the computer's turn ending with `result` (its entry) came to, in the top bar.
     void showComputerTurnLine(int result);
+    // `text` where the last computer turn's line goes, until the next roll.
+    void showTurnLine(const std::string& text);
     void askChances();
     // Winbot's move for the current roll from the table; false (nothing done) until it is ready.
     bool playWinbot();

@@ -1,6 +1,7 @@
 #include "table/TableSpeech.h"
 
 #include "match/Match.h"
+#include "table/TableText.h"
 
 namespace tablespeech {
 
@@ -66,6 +67,8 @@ std::string turnStart(const Match& match, const Names& names) {
         line += ", last chance, " + number(match.pointsToWin(seat)) + " points to win";
     // The first round tells a new player where to begin.
     if (match.round() == 0 && !match.isDeviceTurn()) line += ". Enter rolls";
+    if (!match.isDeviceTurn() && match.farkleCost() != 0)
+        line += ". " + farkleWarning(-match.farkleCost());
     return line;
 }
 

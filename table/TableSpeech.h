@@ -16,7 +16,8 @@ namespace tablespeech {
 using Names = std::vector<std::string>;
 
 // "Round 2, Ann's turn", with ", last chance, 1050 points to win" in the last-chance round
-// (Match::pointsToWin); a human's turn in the first round adds ". Enter rolls".
+// (Match::pointsToWin); a human's turn in the first round adds ". Enter rolls", and one whose
+// farkle would cost the penalty ". One more farkle costs 500".
 std::string turnStart(const Match& match, const Names& names);
 // The roll just judged (`match` as it was before the judging), free dice in `order`: "Rolled
 // 1 3 3 5 6 2, scoring 1 5", or "Rolled 2 3 4 6, farkle! 350 points lost" ("... farkle! The

@@ -25,6 +25,10 @@ ComputerTurnLines computerTurnLines(const std::string& name, int result, int rol
             farkled + ", a third farkle in a row: minus " + number(-result) + totalSaid};
 }
 
+std::string farkleWarning(int penalty) {
+    return "One more farkle costs " + number(penalty);
+}
+
 StandingsLines standingsLines(const std::vector<std::string>& names,
                               const std::vector<int>& totals) {
     StandingsLines lines;

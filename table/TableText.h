@@ -20,6 +20,10 @@ struct ComputerTurnLines {
 };
 ComputerTurnLines computerTurnLines(const std::string& name, int result, int rolls, int total);
 
+// Warns a seat whose next farkle costs `penalty` (its third in a row): shown and said alike,
+// "One more farkle costs 500".
+std::string farkleWarning(int penalty);
+
 // The final standings. `names` and `totals` per seat.
 struct StandingsLines {
     // One line per seat: "1. Superbot  10250", highest total first and the lower seat first

@@ -744,6 +744,32 @@ TEST(MatchDecisions, TheCoachsBankFloorAndFarkleCost) {
     EXPECT_EQ(m.bankFloor(), 1050);
 }
 
+TEST(MatchDecisions, ASecondFarkleInARowWarnsOfTheThirdsPenalty) {
+    struct Case {
+        int penalty;
+        std::vector<int> before;  // turns played, seat after seat, before seat 0's farkle
+        int nextCost;
+    } cases[] = {
+        {500, {}, 0},                     // a first farkle
+        {500, {F, P100}, -500},           // the second in a row
+        {1000, {F, P100}, -1000},         // the rules' penalty
+        {0, {F, P100}, 0},                // no penalty in the rules
+        {500, {F, P100, F, P100}, 0},     // the third: the penalty is paid, the chain restarts
+        {500, {F, P100, P100, P100}, 0},  // a bank between breaks the chain
+    };
+    for (const Case& c : cases) {
+        MatchRules rules;
+        rules.threeFarklesPenalty = c.penalty;
+        Match m = newMatch(2, rules);
+        for (int outcome : c.before) play(m, outcome);
+        ASSERT_EQ(m.currentPlayer(), 0);
+        rollFaces(m, rollFor(F).faces);
+        EXPECT_EQ(m.nextFarkleCost(), 0);  // not judged yet
+        ASSERT_TRUE(m.judgeRoll().farkle);
+        EXPECT_EQ(m.nextFarkleCost(), c.nextCost) << c.penalty << " after " << c.before.size();
+    }
+}
+
 TEST(MatchDecisions, AComputersAnswerIsABankHotDiceOrTheNextRoll) {
     const bool devices[Match::kMaxSeats] = {true, true};
     struct Case {

@@ -590,3 +590,39 @@ TEST_F(TurnFlow, TheLastChanceRoundShowsWhatEachSeatNeedsAndAsksOnceBeforeABankT
 
 }  // namespace
 }  // namespace table_test
+
+namespace table_test {
+namespace {
+
+TEST_F(TurnFlow, AHumansSecondFarkleInARowWarnsAndTheThirdTellsItsPenalty) {
+    configure({false});  // penalty 500
+    open();
+    gfx::Speech::instance().setEnabled(true);
+    farkleTurn();
+    EXPECT_FALSE(table->getTurnLine()->isVisible());
+    takeSaid();
+    rollWith({2, 3, 4, 6, 6, 3});
+    EXPECT_TRUE(table->getTurnLine()->isVisible());
+    EXPECT_EQ(table->getTurnLine()->text(), "One more farkle costs 500");
+    std::vector<std::string> said = takeSaid();
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[1], "One more farkle costs 500");
+    host->step(2.0f);
+    // The next turn starts with it, on screen and in speech.
+    EXPECT_EQ(table->getToastLabel()->text(), "Player 1\nOne more farkle costs 500");
+    host->step(0.3f);  // at rest: all of it on the felt
+    const gfx::Rect box = table->getToastLabel()->boundingBox();
+    EXPECT_GE(box.origin.x, 250);
+    EXPECT_LE(box.origin.x + box.size.width, 1024);
+    said = takeSaid();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), "Round 3, Player 1's turn. One more farkle costs 500");
+    rollWith({2, 3, 4, 6, 6, 3});
+    EXPECT_EQ(table->getTurnLine()->text(), "Player 1: three farkles, -500");
+    EXPECT_EQ(lineText(2), " -500 ");
+    host->step(2.0f);
+    EXPECT_EQ(table->getToastLabel()->text(), "Player 1\n");  // the chain starts again
+}
+
+}  // namespace
+}  // namespace table_test
