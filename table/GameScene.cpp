@@ -369,7 +369,7 @@ void GameScene::buildScreen() {
     addChild(rollLight_);
 
     // The score sheet: a scrolling view of a container that grows by one line per round and
-    // carries the Bank button under the newest line.
+    // carries the Bank button, at the sheet's foot all game (updateScroll).
     scoreContainer_ = LayerColor::create(Color4B(255, 0, 0, 0), kSheetWidth, kLineHeight);
     bankButton_ =
         PushButton::create(NineSliceSprite::create("game/bankit.png", Rect(10, 10, 181, 23)));
@@ -616,8 +616,13 @@ void GameScene::updateScroll() {
     scoreSheet_->updateLimits();
     const bool scrolls = height >= kSheetHeight;
     scoreSheet_->setTouchEnabled(scrolls);
-    scoreSheet_->setContentOffset(
-        scrolls ? scoreSheet_->maxContainerOffset() : scoreSheet_->minContainerOffset(), true);
+    const Vec2 offset =
+        scrolls ? scoreSheet_->maxContainerOffset() : scoreSheet_->minContainerOffset();
+    scoreSheet_->setContentOffset(offset, true);
+    // Bank under the sheet's lowest line, where the sheet shows the newest line once it is
+    // full: one place all game, never a moving target. (A short sheet's top-aligned container
+    // reaches below its last line down to there.)
+    bankButton_->setPosition(100, 20 - offset.y);
     selector_->setPosition(100, 62);
 }
 
@@ -952,8 +957,9 @@ void GameScene::saveGame() {
 }
 
 void GameScene::showTurnInProgress() {
-    // The dice set aside after the earlier rolls in their rows, each row in the order it was
-    // laid out in; the rest where the last roll left them.
+    // The dice set aside after the earlier rolls in the tray, row after row, each in the order
+    // it was laid out in; the rest where the last roll left them.
+    int place = 0;
     for (int row = 0; row < match_.line(); ++row) {
         std::vector<IndexedValue> held;
         for (int die = 0; die < Match::kDice; ++die)
@@ -961,8 +967,8 @@ void GameScene::showTurnInProgress() {
         std::sort(held.begin(), held.end(), IndexedValue::comparePredicate);
         for (size_t slot = 0; slot < held.size(); ++slot) {
             Cube* cube = dice_[held[slot].index];
-            cube->placeAt(placement::holdSlot(row, int(slot)), held[slot].value);
-            cube->setHoldPosition(row, int(slot));
+            cube->placeAt(placement::holdSlot(place), held[slot].value);
+            cube->setHoldPosition(row, place++);
         }
     }
     for (int die = 0; die < Match::kDice; ++die) {
@@ -1034,9 +1040,13 @@ int GameScene::getCurrentScore(int* counts, std::vector<IndexedValue>& held, boo
 void GameScene::showHeldDice() {
     const Match::Selection& selection = match_.selection();
     for (Cube* cube : dice_) cube->inSelection = false;
+    // This roll's dice go right of those set aside after the earlier rolls.
+    int earlier = 0;
+    for (int die = 0; die < Match::kDice; ++die)
+        earlier += match_.isHeld(die) && match_.holdRow(die) < getLine();
     for (int k = 0; k < selection.count; ++k) {
         Cube* cube = dice_[selection.order[k]];
-        cube->setHoldPosition(getLine(), k);
+        cube->setHoldPosition(getLine(), earlier + k);
         cube->inSelection = true;
         cube->setOpacity(selection.wrong[cube->index] ? 180 : 255);
     }

@@ -626,3 +626,39 @@ TEST_F(TurnFlow, AHumansSecondFarkleInARowWarnsAndTheThirdTellsItsPenalty) {
 
 }  // namespace
 }  // namespace table_test
+
+namespace table_test {
+namespace {
+
+TEST_F(TurnFlow, SetAsideDiceLieInTheTrayAndBankStaysInOnePlace) {
+    configure({false, false});
+    open();
+    rollWith({1, 2, 3, 4, 6, 6});
+    tapBank();  // nothing to bank yet: no effect
+    tapDie(0);
+    const gfx::Vec2 bankAt = middleOf(table->getBankButton());
+    rollWith({5, 2, 3, 4, 6});  // dice 1 to 5
+    const gfx::Vec2 rolledAt = table->getCube(2)->position();
+    tapDie(2);  // a 3: does not score, set aside for a moment
+    tapDie(1);  // the 5
+    host->step(0.5f);
+    EXPECT_EQ(table->getCube(0)->position(), placement::holdSlot(0));  // the first roll's 1
+    // This roll's: right of it, in face order (the 3 is refused or marked, but in the tray).
+    for (int die : {1, 2}) EXPECT_EQ(table->getCube(die)->position().y, 108) << die;
+    EXPECT_GT(table->getCube(1)->position().x, table->getCube(0)->position().x);
+    tapDie(2);  // put back: where it was rolled to
+    host->step(0.5f);
+    EXPECT_EQ(table->getCube(2)->position(), rolledAt);
+    EXPECT_EQ(table->getCube(1)->position(), placement::holdSlot(1));
+    // Bank in the same place whatever the round.
+    for (int round = 0; round < 4; ++round) {
+        tapBank();
+        host->step(0.3f);
+        rollWith({1, 2, 3, 4, 6, 6});
+        tapDie(0);
+        EXPECT_EQ(middleOf(table->getBankButton()), bankAt) << "round " << round + 1;
+    }
+}
+
+}  // namespace
+}  // namespace table_test
