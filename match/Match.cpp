@@ -330,6 +330,30 @@ Match::Selection Match::scoredSelection() const {
     return s;
 }
 
+bool Match::wrongDiceMayStillScore() const {
+    const Selection& held = selection();
+    if (phase_ != Phase::Holding || !held.wrongDice) return false;
+    int free[kDice], n = 0;
+    for (int die = 0; die < kDice; ++die)
+        if (rows_[die] == kFree) free[n++] = die;
+    for (unsigned more = 1; more < (1u << n); ++more) {
+        int counts[7];
+        for (int f = 0; f <= 6; ++f) counts[f] = held.counts[f];
+        for (int k = 0; k < n; ++k)
+            if (more >> k & 1) ++counts[faces_[free[k]]];
+        bool straight = false, threePairs = false;
+        scoreCounts(counts, rules_.scoring, &straight, &threePairs);
+        bool allScore = true;
+        for (int k = 0; k < held.count; ++k) {
+            const int face = faces_[held.order[k]];
+            allScore =
+                allScore && (straight || threePairs || face == 1 || face == 5 || counts[face] > 2);
+        }
+        if (allScore) return true;
+    }
+    return false;
+}
+
 bool Match::mayBank() const {
     return phase_ == Phase::Holding && !isDeviceTurn() &&
            turnScore_ >= std::max(rules_.minBankScore, 1) && !selection().wrongDice;

@@ -117,6 +117,9 @@ class Match {
     // not free or is listed twice, none.
     bool holdDice(const int* dice, int count);
     const Selection& selection() const;
+    // The set-aside has dice that score nothing (selection().wrongDice) but more of the free
+    // dice set aside with them would make every one score (the first of three 2s).
+    bool wrongDiceMayStillScore() const;
 
     // -- ending the turn
     // Whether the human whose turn it is may bank now (phase Holding): at least the minimum

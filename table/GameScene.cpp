@@ -64,6 +64,8 @@ const Color3B kDarkGreen(0, 68, 39);
 const Color3B kDimmed(110, 110, 110);
 const Color3B kLit(255, 255, 255);
 const Color3B kCream(255, 236, 170);
+// A set-aside die that scores nothing: plainly red on the ivory die.
+const Color3B kWrongTint(255, 110, 110);
 // Games played to their end for each estimate of the chances to win.
 constexpr int kChanceRollouts = 10000;
 
@@ -1021,6 +1023,9 @@ bool GameScene::takeTouch() {
                  match_.holdRow(die) == match_.line())
             changed = match_.release(die);
         if (changed) say(tablespeech::hold(match_, die));
+        // A die that scores nothing is named on screen the moment it is set aside.
+        if (changed && match_.isHeld(die) && match_.selection().wrong[die])
+            toast(tablespeech::notScoring(match_).c_str(), false);
         taken = taken || changed;
     }
     return taken;
@@ -1048,7 +1053,7 @@ void GameScene::showHeldDice() {
         Cube* cube = dice_[selection.order[k]];
         cube->setHoldPosition(getLine(), earlier + k);
         cube->inSelection = true;
-        cube->setOpacity(selection.wrong[cube->index] ? 180 : 255);
+        cube->setColor(selection.wrong[cube->index] ? kWrongTint : kLit);
     }
     updateScore(selection.points);
     for (Cube* cube : dice_) {
@@ -1056,7 +1061,7 @@ void GameScene::showHeldDice() {
         // Free in the model: a die the model refused to hold goes back as well.
         cube->holdRow = Match::kFree;
         cube->setHoldPosition(getLine(), -1);
-        cube->setOpacity(255);
+        cube->setColor(kLit);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "table/TableSpeech.h"
 
+#include <cctype>
+
 #include "match/Match.h"
 #include "table/TableText.h"
 
@@ -84,13 +86,23 @@ std::string hold(const Match& match, int die) {
     std::string line = number(match.face(die)) +
                        (match.isHeld(die) ? " set aside, " : " put back, ") +
                        points(match.turnScore());
-    const std::vector<int> wrong = wrongFaces(match);
-    if (!wrong.empty()) line += ", not scoring: " + faces(wrong);
+    if (match.selection().wrongDice) {
+        std::string wrong = notScoring(match);
+        wrong[0] = char(std::tolower(static_cast<unsigned char>(wrong[0])));
+        line += ", " + wrong;
+    }
     return line;
 }
 
+std::string notScoring(const Match& match) {
+    return (match.wrongDiceMayStillScore() ? "Not scoring yet: " : "Not scoring: ") +
+           faces(wrongFaces(match));
+}
+
 std::string wrongDice(const Match& match) {
-    return "Not scoring: " + faces(wrongFaces(match));
+    return notScoring(match) + (match.wrongDiceMayStillScore()
+                                    ? "; set aside the dice that make them score, or put them back"
+                                    : "; put them back to roll");
 }
 
 std::string selectDice() {

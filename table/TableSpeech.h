@@ -25,10 +25,13 @@ std::string turnStart(const Match& match, const Names& names);
 // the farkle costs the penalty).
 std::string roll(const Match& match, const std::vector<int>& order, int farkleMarker);
 // A die set aside or put back by the player, with the turn's points and the dice that score
-// nothing: "5 set aside, 350 points", "5 put back, 300 points", "3 set aside, 300 points, not
-// scoring: 3".
+// nothing (notScoring): "5 set aside, 350 points", "5 put back, 300 points", "3 set aside, 300
+// points, not scoring: 3", "2 set aside, 0 points, not scoring yet: 2".
 std::string hold(const Match& match, int die);
-// After "Wrong dice!": "Not scoring: 3 4".
+// The set-aside's dice that score nothing, shown as said: "Not scoring: 3 4", or "Not scoring
+// yet: 2" when more dice set aside would make them score (Match::wrongDiceMayStillScore).
+std::string notScoring(const Match& match);
+// After "Wrong dice!": notScoring and how to mend it: "Not scoring: 3 4; put them back to roll".
 std::string wrongDice(const Match& match);
 // After "Select dice!": how to choose.
 std::string selectDice();

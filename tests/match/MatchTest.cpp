@@ -744,6 +744,29 @@ TEST(MatchDecisions, TheCoachsBankFloorAndFarkleCost) {
     EXPECT_EQ(m.bankFloor(), 1050);
 }
 
+TEST(MatchDecisions, WrongDiceThatMoreDiceWouldMakeScoreAreTold) {
+    struct Case {
+        std::vector<int> faces;
+        std::vector<int> hold;  // die numbers
+        bool wrong, mayStillScore;
+    } cases[] = {
+        {{2, 2, 2, 3, 4, 6}, {0}, true, true},          // the first of three 2s
+        {{2, 2, 2, 3, 4, 6}, {0, 1, 2}, false, false},  // all three: it scores
+        {{3, 2, 4, 6, 6, 1}, {0}, true, false},         // the only 3
+        {{2, 3, 4, 1, 5, 6}, {0, 1, 2}, true, true},    // toward the straight
+        {{2, 2, 3, 3, 4, 4}, {0, 1}, true, true},       // toward three pairs
+        {{1, 3, 4, 6, 6, 2}, {0, 1}, true, false},      // the 1 scores, the 3 never
+    };
+    for (const Case& c : cases) {
+        Match m = newMatch(1);
+        rollFaces(m, c.faces);
+        m.judgeRoll();
+        for (int die : c.hold) EXPECT_TRUE(m.hold(die));
+        EXPECT_EQ(m.selection().wrongDice, c.wrong) << testing::PrintToString(c.faces);
+        EXPECT_EQ(m.wrongDiceMayStillScore(), c.mayStillScore) << testing::PrintToString(c.faces);
+    }
+}
+
 TEST(MatchDecisions, ASecondFarkleInARowWarnsOfTheThirdsPenalty) {
     struct Case {
         int penalty;

@@ -101,7 +101,7 @@ TEST_F(TableSpeech, AWholeGameByKeysIsSaidStepByStep) {
     keys("up");
     EXPECT_EQ(takeSaid(), Lines{"2 set aside, 100 points, not scoring: 2"});
     keys("return");
-    EXPECT_EQ(takeSaid(), (Lines{"Wrong dice!", "Not scoring: 2"}));
+    EXPECT_EQ(takeSaid(), (Lines{"Wrong dice!", "Not scoring: 2; put them back to roll"}));
     keys("down");
     EXPECT_EQ(takeSaid(), Lines{"2 put back, 100 points"});
     pick(5);
@@ -209,7 +209,32 @@ TEST_F(TableSpeech, PenaltiesComputerTurnsAndRequestsInEverySituation) {
     match.hold(3);
     cases.push_back(
         {"a wrong die", tablespeech::hold(match, 3), "2 set aside, 500 points, not scoring: 2"});
-    cases.push_back({"wrong dice", tablespeech::wrongDice(match), "Not scoring: 2"});
+    cases.push_back(
+        {"wrong dice", tablespeech::wrongDice(match), "Not scoring: 2; put them back to roll"});
+    {
+        Match firstOfThree = match;
+        firstOfThree.release(3);
+        firstOfThree.release(2);
+        firstOfThree.release(1);
+        firstOfThree.release(0);
+        firstOfThree.hold(3);  // one of the two 2s: a 2 more is no three of a kind
+        cases.push_back(
+            {"a 2 that cannot score", tablespeech::notScoring(firstOfThree), "Not scoring: 2"});
+    }
+    {
+        Match yet(rules, 2, devices);
+        yet.newGame();
+        yet.endTurn(false);
+        const int twos[Match::kDice] = {2, 2, 2, 3, 4, 6};
+        yet.roll(twos);
+        yet.judgeRoll();
+        yet.hold(0);  // the first of three 2s
+        cases.push_back({"the first of three 2s", tablespeech::hold(yet, 0),
+                         "2 set aside, 0 points, not scoring yet: 2"});
+        cases.push_back({"wrong dice that more would mend", tablespeech::wrongDice(yet),
+                         "Not scoring yet: 2; set aside the dice that make them score, or put "
+                         "them back"});
+    }
     cases.push_back(
         {"a set-aside die highlighted", tablespeech::highlightedDie(match, 0), "5, set aside"});
     cases.push_back(

@@ -256,10 +256,15 @@ TEST_F(TurnFlow, BankShowsOnlyForAHumanWithEnoughPointsAndNoWrongDie) {
     tapDie(3);  // a 2 scores nothing
     EXPECT_TRUE(table->isWrongDice());
     EXPECT_FALSE(bankShown());
-    EXPECT_EQ(table->getCube(3)->opacity(), 180);
+    // Marked at once: a clear tint, and named on screen.
+    EXPECT_EQ(table->getCube(3)->color().r, 255);
+    EXPECT_LT(table->getCube(3)->color().g, 128);
+    EXPECT_EQ(table->getToastLabel()->text(), "Not scoring: 2");
+    EXPECT_GT(table->getToastLabel()->opacity(), 0);
     EXPECT_FALSE(table->getRollLight()->isVisible());
     tapDie(3);
     EXPECT_FALSE(table->isWrongDice());
+    EXPECT_EQ(table->getCube(3)->color().g, 255);
     EXPECT_TRUE(bankShown());
     EXPECT_TRUE(table->getBankButton()->isEnabled());
 
