@@ -418,7 +418,9 @@ int Match::bankFloor() const {
 }
 
 int Match::pointsToWin(int seat) const {
-    if (!lastChance_ || seat < 0 || seat >= playersCount_ || hadLastChance_[seat]) return 0;
+    if (!lastChance_ || phase_ == Phase::GameOver || seat < 0 || seat >= playersCount_ ||
+        hadLastChance_[seat])
+        return 0;
     int needed = 0;  // the total that wins
     for (int other = 0; other < playersCount_; ++other)
         if (other != seat) needed = std::max(needed, totals_[other] + (other < seat ? 1 : 0));
@@ -574,4 +576,11 @@ int Match::winner() const {
 
 int Match::winnerTotal() const {
     return maxScore();
+}
+
+bool Match::winnerTied() const {
+    const int winning = winner();
+    for (int seat = 0; seat < playersCount_; ++seat)
+        if (seat != winning && totals_[seat] == totals_[winning]) return true;
+    return false;
 }

@@ -157,7 +157,7 @@ class Match {
     // last chance (the seat playing counts), would win by banking it: past every other total,
     // or level with a later seat's (a tie goes to the earlier seat, as winner() has it), and
     // at least the minimum bank; a multiple of TurnSolver::step, as every turn total is. 0
-    // outside that round and for a seat that has had its turn in it.
+    // outside that round, once the game is over and for a seat that has had its turn in it.
     int pointsToWin(int seat) const;
     // Bank would be accepted (mayBank) but the turn's points fall short of pointsToWin: the
     // bank ends the seat's last chance without winning.
@@ -251,6 +251,9 @@ class Match {
     // The lowest seat with the highest total (seat 0 when every total is 0 or less), and it.
     int winner() const;
     int winnerTotal() const;
+    // Another seat has winnerTotal too: the tie went to the winner, the earliest of them in
+    // the turn order.
+    bool winnerTied() const;
 
   private:
     // The free dice's faces in die order, with what scoring them as one roll gives.

@@ -1210,16 +1210,34 @@ void GameScene::showEndGameDialog() {
     std::vector<int> totals;
     for (int seat = 0; seat < match_.playersCount(); ++seat) totals.push_back(getTotalScore(seat));
     const StandingsLines standings = standingsLines(names, totals);
-    std::string detail;
+    std::string detail = match_.winnerTied() ? tieLine(best) : "";
     for (const std::string& line : standings.shown) detail += (detail.empty() ? "" : "\n") + line;
+    // The chances of a game that is over would be out of date under the dialog.
+    for (int seat = 0; seat < kMaxSeats; ++seat) chanceTexts_[seat].clear();
+    showTabNotes();
+    if (!match_.isDevice(winner)) celebrate(winner);
     if (frontEnd) {
         endDialog_ = frontEnd->createConfirmDialog(this, text, "Home", "Replay", detail);
         if (endDialog_) endDialog_->setDialogListener(this)->show();
     }
+    if (match_.winnerTied()) sayNext(tieLine(best));
     sayNext(standings.said);
     SoundPlayer::playWins();
     GameSettings::removeSavedGame();
     if (observer_) observer_->onGameOver(winner, best, match_.round() + 1);
+}
+
+void GameScene::celebrate(int seat) {
+    // The winner's tab springs up three times, the dice on the table spin once: 1.2 s.
+    Node* tab = tabs_[seat];
+    const Vec2 at = tab->position();
+    tab->stopAllActions();
+    tab->runAction(act::sequence(
+        {act::repeat(
+             act::sequence({act::moveBy(0.2f, Vec2(0, 14)), act::moveBy(0.2f, Vec2(0, -14))}), 3),
+         act::callback([tab, at] { tab->setPosition(at); })}));
+    for (Cube* cube : dice_)
+        if (cube->isVisible()) cube->runAction(act::rotateBy(1.2f, 360));
 }
 
 void GameScene::onDismiss(bv::BVBaseDialog* dialog, int result) {

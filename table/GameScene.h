@@ -110,6 +110,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     float getAIDelay();
     void restart();
     void showEndGameDialog();
+    // A human's win: a short celebration over the table as the end dialog comes.
+    void celebrate(int seat);
     int getTotalScore(int seat);
     bool isDevice(int seat);
     int getHoldCount();

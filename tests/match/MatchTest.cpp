@@ -352,6 +352,7 @@ TEST(MatchLastChance, EveryOtherSeatPlaysOnceMoreAndTheHighestTotalWins) {
         EXPECT_TRUE(e.recorded);
         EXPECT_EQ(m.winner(), c.winner);
         EXPECT_EQ(m.winnerTotal(), c.total);
+        EXPECT_EQ(m.winnerTied(), c.seat0 == P1000);
     }
 }
 
@@ -390,6 +391,10 @@ TEST(MatchLastChance, WhatEachSeatNeedsToWinAndABankThatCannot) {
     m.judgeRoll();
     for (int die : {0, 1, 2}) EXPECT_TRUE(m.hold(die));
     EXPECT_FALSE(m.bankCannotWin());  // the tie goes to seat 0
+    ASSERT_TRUE(m.bank());
+    ASSERT_EQ(m.endTurn().step, Step::GameOver);
+    EXPECT_TRUE(m.winnerTied());
+    for (int seat = 0; seat < 3; ++seat) EXPECT_EQ(m.pointsToWin(seat), 0) << seat;
     // Two seats: seat 0, the earlier, wins a tie.
     Match two = newMatch(2, rules);
     play(two, P500);

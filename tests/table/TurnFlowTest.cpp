@@ -591,6 +591,16 @@ TEST_F(TurnFlow, TheLastChanceRoundShowsWhatEachSeatNeedsAndAsksOnceBeforeABankT
     host->step(0.5f);
     EXPECT_EQ(frontEnd.questions.size(), asked + 1);  // the end of the game, not the question
     EXPECT_EQ(frontEnd.questions.back(), "Player \"Player 1\" wins!\nScore: 1000 points ");
+    // The tie named, and how it was decided; a human's win celebrated; no notes left over.
+    EXPECT_EQ(frontEnd.details.back(),
+              "A tie at 1000: the tied player first in the turn order wins\n"
+              "1. Player 1  1000\n2. Player 2  1000");
+    EXPECT_TRUE(table->getTab(0)->hasRunningActions());
+    EXPECT_FALSE(table->getTab(1)->hasRunningActions());
+    for (int seat = 0; seat < 2; ++seat) EXPECT_FALSE(table->getChanceLabel(seat)->isVisible());
+    host->step(1.5f);
+    EXPECT_FALSE(table->getTab(0)->hasRunningActions());
+    EXPECT_EQ(table->getTab(0)->position().y, 0);  // back in its place
 }
 
 }  // namespace
