@@ -1346,7 +1346,11 @@ void GameScene::moveHighlight(int direction) {
 
 void GameScene::setHighlight(Cube* cube) {
     diceRing_->setTarget(cube);
-    if (cube) say(tablespeech::highlightedDie(match_, cube->index));
+    if (!cube) return;
+    const std::vector<Cube*> walked = keyDice();
+    const auto at = std::find(walked.begin(), walked.end(), cube);
+    const int place = at == walked.end() ? 0 : int(at - walked.begin()) + 1;
+    say(tablespeech::highlightedDie(match_, cube->index, place, int(walked.size())));
 }
 
 void GameScene::leaveTable() {

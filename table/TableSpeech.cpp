@@ -147,8 +147,9 @@ std::string points(const Match& match) {
     return points(match.turnScore()) + " set aside this turn";
 }
 
-std::string highlightedDie(const Match& match, int die) {
-    const std::string face = number(match.face(die));
+std::string highlightedDie(const Match& match, int die, int place, int count) {
+    const std::string face =
+        number(match.face(die)) + ", die " + number(place) + " of " + number(count);
     if (match.isHeld(die)) return face + ", set aside";
     const bool scores = match.scoringFreeDice() >> die & 1;
     return face + ", on the table" + (scores ? ", scores" : "");

@@ -49,8 +49,9 @@ std::string dice(const Match& match, const std::vector<int>& order);
 std::string totals(const Match& match, const Names& names);
 // "350 points set aside this turn", or "No points set aside yet this turn".
 std::string points(const Match& match);
-// The die under the keyboard's highlight: "5, on the table, scores", "2, on the table",
-// "5, set aside".
-std::string highlightedDie(const Match& match, int die);
+// The die under the keyboard's highlight, `place` (from 1) of the `count` dice the keys walk:
+// "5, die 3 of 6, on the table, scores", "2, die 1 of 6, on the table", "5, die 2 of 6, set
+// aside".
+std::string highlightedDie(const Match& match, int die, int place, int count);
 
 }  // namespace tablespeech

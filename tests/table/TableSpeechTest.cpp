@@ -97,7 +97,7 @@ TEST_F(TableSpeech, AWholeGameByKeysIsSaidStepByStep) {
     keys("up");
     EXPECT_EQ(takeSaid(), Lines{"1 set aside, 100 points"});
     pick(2);
-    EXPECT_EQ(takeSaid().back(), "2, on the table");
+    EXPECT_EQ(takeSaid().back(), "2, die 4 of 6, on the table");
     keys("up");
     EXPECT_EQ(takeSaid(), Lines{"2 set aside, 100 points, not scoring: 2"});
     keys("return");
@@ -105,7 +105,7 @@ TEST_F(TableSpeech, AWholeGameByKeysIsSaidStepByStep) {
     keys("down");
     EXPECT_EQ(takeSaid(), Lines{"2 put back, 100 points"});
     pick(5);
-    EXPECT_EQ(takeSaid().back(), "5, on the table, scores");
+    EXPECT_EQ(takeSaid().back(), "5, die 3 of 6, on the table, scores");
     keys("up");
     EXPECT_EQ(takeSaid(), Lines{"5 set aside, 150 points"});
     const std::string onTable = walkedFaces();
@@ -235,10 +235,10 @@ TEST_F(TableSpeech, PenaltiesComputerTurnsAndRequestsInEverySituation) {
                          "Not scoring yet: 2; set aside the dice that make them score, or put "
                          "them back"});
     }
-    cases.push_back(
-        {"a set-aside die highlighted", tablespeech::highlightedDie(match, 0), "5, set aside"});
-    cases.push_back(
-        {"a free die highlighted", tablespeech::highlightedDie(match, 5), "6, on the table"});
+    cases.push_back({"a set-aside die highlighted", tablespeech::highlightedDie(match, 0, 1, 6),
+                     "5, die 1 of 6, set aside"});
+    cases.push_back({"a free die highlighted", tablespeech::highlightedDie(match, 5, 6, 6),
+                     "6, die 6 of 6, on the table"});
     match.release(3);
     cases.push_back(
         {"dice", tablespeech::dice(match, order), "On the table: 2 2 6; set aside: 5 5 5"});
