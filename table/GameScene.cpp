@@ -172,6 +172,24 @@ void GameScene::showCoach() {
     if (coachPanel_->isShown()) sayNext(coachPanel_->bestLine()->text());
 }
 
+std::string GameScene::coachSaid() const {
+    std::string line;
+    if (coachPanel_->isShown()) {
+        line = coachPanel_->bestLine()->text();
+        const std::string yours = coachPanel_->yoursLine()->text();
+        if (!yours.empty()) line += "; " + yours;
+    }
+    std::string notes;
+    for (int seat = 0; seat < match_.playersCount(); ++seat)
+        if (chanceLabels_[seat]->isVisible())
+            notes += (notes.empty() ? "" : ", ") + players_[seat]->name + " " +
+                     chanceLabels_[seat]->text();
+    if (!notes.empty()) line += (line.empty() ? "" : ". ") + notes;
+    if (line.empty())
+        line = coachOn_ ? "No advice now" : "No advice: the coach is off in the settings";
+    return line;
+}
+
 void GameScene::updateCoach() {
     if (!winOptions_.empty()) {
         std::string best, yours;
@@ -1268,7 +1286,9 @@ bool GameScene::acceptsKeys() {
 bool GameScene::keyPressed(const KeyEvent& event) {
     if (event.modifiers & (kControl | kAlt)) return false;
     if (!leaving_ && !isPaused() &&
-        (event.key == Key::D || event.key == Key::T || event.key == Key::P)) {
+        (event.key == Key::D || event.key == Key::T || event.key == Key::P ||
+         event.key == Key::C)) {
+        if (event.key == Key::C) say(coachSaid());
         if (event.key == Key::D) say(tablespeech::dice(match_, leftToRight(dice_)));
         if (event.key == Key::T)
             say(tablespeech::totals(match_, namesOf(players_, match_.playersCount())));

@@ -132,7 +132,7 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     // released now, Up and Down press the highlighted die as a touch would. Nothing during a
     // computer turn, while a roll is pending or judged, or once the turn is ending; a dialog
     // over the table takes the keys itself. D, T and P say the dice, every seat's total and the
-    // points set aside, at any time.
+    // points set aside, C the coach's advice and the chances (coachSaid), at any time.
     bool keyPressed(const gfx::KeyEvent& event) override;
     // The dice a key may hold or release in this choice (free, or held after the current roll),
     // left to right on the screen.
@@ -250,6 +250,9 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     // The coach and the story of the turns.
     void showCoach();
     void updateCoach();
+    // What the C key says: the coach's lines shown now and each seat's note above its tab
+    // ("Ann 61% to win"), or that there is no advice.
+    std::string coachSaid() const;
     // What the computer's turn ending with `result` (its entry) came to, in the top bar.
     void showComputerTurnLine(int result);
     // `text` where the last computer turn's line goes, until the next roll.

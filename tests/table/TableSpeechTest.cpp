@@ -257,6 +257,20 @@ TEST_F(TableSpeech, PenaltiesComputerTurnsAndRequestsInEverySituation) {
     for (const Case& c : cases) EXPECT_EQ(c.said, c.expected) << c.situation;
 }
 
+TEST_F(TableSpeech, TheCKeySaysTheCoachAndWhatEachSeatNeeds) {
+    Rules rules;
+    rules.goalIndex = 0;  // 1000
+    configure({false, false}, rules);
+    open();
+    takeSaid();
+    keys("c");
+    EXPECT_EQ(takeSaid(), Lines{"No advice: the coach is off in the settings"});
+    bankTurn({1, 1, 1, 2, 3, 4}, {1, 1, 1});
+    takeSaid();
+    keys("c");
+    EXPECT_EQ(takeSaid(), Lines{"Player 2 Needs 1050 to win"});
+}
+
 TEST_F(TableSpeech, NothingIsSaidWhileSpeechIsOff) {
     gfx::Speech::instance().setEnabled(false);
     configure({false, true});
