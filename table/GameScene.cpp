@@ -1264,6 +1264,9 @@ void GameScene::celebrate(int seat) {
 void GameScene::onDismiss(bv::BVBaseDialog* dialog, int result) {
     if (dialog == helpDialog_.get()) {
         setPaused(false);
+        // Back from the rules: where the game stands, for a player who cannot see it.
+        sayNext("Rules closed. " +
+                tablespeech::turnStart(match_, namesOf(players_, match_.playersCount())));
     } else if (dialog == bankQuestion_) {
         bankQuestion_ = nullptr;
         setPaused(false);

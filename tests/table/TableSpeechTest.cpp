@@ -257,6 +257,19 @@ TEST_F(TableSpeech, PenaltiesComputerTurnsAndRequestsInEverySituation) {
     for (const Case& c : cases) EXPECT_EQ(c.said, c.expected) << c.situation;
 }
 
+TEST_F(TableSpeech, ClosingTheRulesSaysWhereTheGameStands) {
+    configure({false, true});
+    open();
+    keys("h");
+    host->step(1.0f);
+    takeSaid();
+    host->backKey();
+    host->step(1.0f);
+    const Lines said = takeSaid();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), "Rules closed. Round 1, Ann's turn. Enter rolls");
+}
+
 TEST_F(TableSpeech, TheCKeySaysTheCoachAndWhatEachSeatNeeds) {
     Rules rules;
     rules.goalIndex = 0;  // 1000
