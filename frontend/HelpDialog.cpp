@@ -34,7 +34,7 @@ constexpr float kKeysLineHeight = 50;  // two lines
 bool HelpDialog::showsKeys_ = false;
 const char* const HelpDialog::keysLine =
     "Keys: Space/Enter roll, B bank, Left/Right pick a die, Up/Down hold it, H help, Esc back\n"
-    "D, T, P say the dice, the totals, the points set aside; Ctrl+S speech on or off";
+    "D, T, P, C say the dice, totals, points set aside, coach; Ctrl+S speech on or off";
 
 HelpDialog* HelpDialog::create(gfx::Layer* parent) {
     return gfx::createWith(new HelpDialog,

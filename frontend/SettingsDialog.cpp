@@ -83,7 +83,7 @@ bool SettingsDialog::initWithParent(gfx::Layer* parent) {
         [] { return spokenSwitch("Background music", GameSettings::isMusicOn()); });
     speedCaption->setSpokenText([] {
         const char* speeds[] = {"slow", "medium", "fast"};
-        return std::string("Device speed, ") + speeds[GameSettings::getSpeed()];
+        return std::string("Device speed, computer players, ") + speeds[GameSettings::getSpeed()];
     });
     hintsCaption->setSpokenText([] { return spokenSwitch("Hints", GameSettings::isHintsOn()); });
     coachCaption->setSpokenText([] { return spokenSwitch("Coach", GameSettings::isCoachOn()); });

@@ -331,6 +331,30 @@ Match::Selection Match::scoredSelection() const {
     return s;
 }
 
+bool Match::wrongDiceMayStillScore() const {
+    const Selection& held = selection();
+    if (phase_ != Phase::Holding || !held.wrongDice) return false;
+    int free[kDice], n = 0;
+    for (int die = 0; die < kDice; ++die)
+        if (rows_[die] == kFree) free[n++] = die;
+    for (unsigned more = 1; more < (1u << n); ++more) {
+        int counts[7];
+        for (int f = 0; f <= 6; ++f) counts[f] = held.counts[f];
+        for (int k = 0; k < n; ++k)
+            if (more >> k & 1) ++counts[faces_[free[k]]];
+        bool straight = false, threePairs = false;
+        scoreCounts(counts, rules_.scoring, &straight, &threePairs);
+        bool allScore = true;
+        for (int k = 0; k < held.count; ++k) {
+            const int face = faces_[held.order[k]];
+            allScore =
+                allScore && (straight || threePairs || face == 1 || face == 5 || counts[face] > 2);
+        }
+        if (allScore) return true;
+    }
+    return false;
+}
+
 bool Match::mayBank() const {
     return phase_ == Phase::Holding && !isDeviceTurn() &&
            turnScore_ >= std::max(rules_.minBankScore, 1) && !selection().wrongDice;
@@ -392,8 +416,31 @@ int Match::bankFloor() const {
     return floor;
 }
 
+int Match::pointsToWin(int seat) const {
+    if (!lastChance_ || phase_ == Phase::GameOver || seat < 0 || seat >= playersCount_ ||
+        hadLastChance_[seat])
+        return 0;
+    int needed = 0;  // the total that wins
+    for (int other = 0; other < playersCount_; ++other)
+        if (other != seat) needed = std::max(needed, totals_[other] + (other < seat ? 1 : 0));
+    // Every turn total is a multiple of the step: the least one that gets there.
+    const int step = TurnSolver::step;
+    const int reach = (std::max(needed - totals_[seat], 1) + step - 1) / step * step;
+    return std::max(reach, rules_.minBankScore);
+}
+
+bool Match::bankCannotWin() const {
+    return mayBank() && turnScore_ < pointsToWin(currentPlayer_);
+}
+
 int Match::farkleCost() const {
     return prevFarkles() == 2 && rules_.threeFarklesPenalty != 0 ? -rules_.threeFarklesPenalty : 0;
+}
+
+int Match::nextFarkleCost() const {
+    const bool secondFarkle = phase_ == Phase::TurnOver && turnScore_ == kFarkle &&
+                              currentPlayer_ >= 0 && prevFarkles() == 1;
+    return secondFarkle ? -rules_.threeFarklesPenalty : 0;
 }
 
 TurnRules Match::turnRules() const {
@@ -521,4 +568,11 @@ int Match::winner() const {
 
 int Match::winnerTotal() const {
     return maxScore();
+}
+
+bool Match::winnerTied() const {
+    const int winning = winner();
+    for (int seat = 0; seat < playersCount_; ++seat)
+        if (seat != winning && totals_[seat] == totals_[winning]) return true;
+    return false;
 }

@@ -118,6 +118,9 @@ class Match {
     // not free or is listed twice, none.
     bool holdDice(const int* dice, int count);
     const Selection& selection() const;
+    // The set-aside has dice that score nothing (selection().wrongDice) but more of the free
+    // dice set aside with them would make every one score (the first of three 2s).
+    bool wrongDiceMayStillScore() const;
 
     // -- ending the turn
     // Whether the human whose turn it is may bank now (phase Holding): at least the minimum
@@ -151,9 +154,21 @@ class Match {
     // lowest multiple of TurnSolver::step that passes the leader (a bank short of it loses the
     // game). A bank also needs at least one point.
     int bankFloor() const;
+    // In the last-chance round, the least turn total with which `seat`, still to play its
+    // last chance (the seat playing counts), would win by banking it: past every other total,
+    // or level with a later seat's (a tie goes to the earlier seat, as winner() has it), and
+    // at least the minimum bank; a multiple of TurnSolver::step, as every turn total is. 0
+    // outside that round, once the game is over and for a seat that has had its turn in it.
+    int pointsToWin(int seat) const;
+    // Bank would be accepted (mayBank) but the turn's points fall short of pointsToWin: the
+    // bank ends the seat's last chance without winning.
+    bool bankCannotWin() const;
     // What a farkle in this turn leaves: 0, or minus the penalty when it would be the seat's
     // third farkle in a row.
     int farkleCost() const;
+    // After a farkle judged (phase TurnOver): what the seat's next farkle will cost when this
+    // was its second in a row (the penalty), else 0.
+    int nextFarkleCost() const;
     // The turn under this game's rules as the coach's solver takes it.
     TurnRules turnRules() const;
 
@@ -237,6 +252,9 @@ class Match {
     // The lowest seat with the highest total (seat 0 when every total is 0 or less), and it.
     int winner() const;
     int winnerTotal() const;
+    // Another seat has winnerTotal too: the tie went to the winner, the earliest of them in
+    // the turn order.
+    bool winnerTied() const;
 
   private:
     // The free dice's faces in die order, with what scoring them as one roll gives.

@@ -10,7 +10,8 @@ struct RulesParagraph {
 inline constexpr RulesParagraph kRulesParagraphs[] = {
     {"Aim",
      "Be the first to reach the goal score. When someone gets there, every other "
-     "player has one last chance turn, and the highest total wins."},
+     "player has one last chance turn, and the highest total wins. A tie goes to "
+     "the tied player who comes first in the turn order."},
     {"Your turn",
      "Roll all six dice. Touch the scoring dice you want to keep; they move "
      "to your row. Then roll the rest again to add more, or press Bank It! "

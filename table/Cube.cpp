@@ -68,6 +68,7 @@ void Cube::rollTo(Vec2 point, int newValue) {
     value = newValue;
     restAngle = static_cast<float>(40 * table::randomUnit() - 20);
     holdRow = -1;
+    tableSpot = point;
 
     runAction(act::spawn(
         {tumble, act::moveTo(kFlightTime, point), act::rotateTo(kFlightTime, restAngle)}));
@@ -83,6 +84,7 @@ void Cube::placeAt(Vec2 point, int newValue) {
     setRotation(restAngle);
     setScale(kTableScale);
     setPosition(point);
+    tableSpot = point;
     light->setVisible(false);
     light->setOpacity(255);
     showFace("game/cube/%d.1.png");
@@ -122,21 +124,21 @@ void Cube::toggle() {
         hold(true);
 }
 
-void Cube::setHoldPosition(int row, int slot) {
-    if (slot >= 0)
-        animateHold(row, slot);
+void Cube::setHoldPosition(int row, int place) {
+    if (place >= 0)
+        animateHold(row, place);
     else
         animateUnhold();
 }
 
-void Cube::animateHold(int row, int slot) {
+void Cube::animateHold(int row, int place) {
     stopAllActions();
     if (toggled) {
         setRotation(restAngle - kTwist);
         toggled = false;
     }
     holdRow = row;
-    runAction(act::spawn({act::moveTo(kPlaceTime, placement::holdSlot(row, slot)),
+    runAction(act::spawn({act::moveTo(kPlaceTime, placement::holdSlot(place)),
                           act::rotateTo(kPlaceTime, 0), act::scaleTo(kPlaceTime, kHeldScale)}));
     showFace("game/cube/%d_2.png");
 }
@@ -146,9 +148,8 @@ void Cube::animateUnhold() {
     toggled = false;
     stopAllActions();
     setRotation(-kTwist);
-    runAction(
-        act::spawn({act::moveTo(kPlaceTime, gameListener->getFreePoint()),
-                    act::rotateTo(kPlaceTime, restAngle), act::scaleTo(kPlaceTime, kTableScale)}));
+    runAction(act::spawn({act::moveTo(kPlaceTime, tableSpot), act::rotateTo(kPlaceTime, restAngle),
+                          act::scaleTo(kPlaceTime, kTableScale)}));
     showFace("game/cube/%d.1.png");
 }
 

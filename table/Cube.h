@@ -51,10 +51,11 @@ class Cube : public gfx::Sprite, public gfx::TouchReceiver {
     // Releases the die when it was held after the current roll; otherwise nothing.
     void unhold();
     void toggle();
-    // slot >= 0: animateHold(row, slot); slot < 0: animateUnhold().
-    void setHoldPosition(int row, int slot);
-    void animateHold(int row, int slot);
-    // Back to a new free spot, only for a die just released; otherwise nothing.
+    // place >= 0: animateHold(row, place); place < 0: animateUnhold().
+    void setHoldPosition(int row, int place);
+    // Held after roll `row`, to its `place` in the tray (placement::holdSlot).
+    void animateHold(int row, int place);
+    // Back to the spot it was rolled to, only for a die just released; otherwise nothing.
     void animateUnhold();
     // Off the table: free, hidden, parked at the origin.
     void clear();
@@ -91,6 +92,8 @@ class Cube : public gfx::Sprite, public gfx::TouchReceiver {
     int index = 0;
     GameInterface* gameListener = nullptr;
     float restAngle = 0;
+    // Where the die came to rest on the felt (rolled or placed): a die put back returns here.
+    gfx::Vec2 tableSpot;
     gfx::Sprite* light = nullptr;  // child of the die
 
   private:

@@ -65,6 +65,10 @@ const Color3B kDarkGreen(0, 68, 39);
 const Color3B kDimmed(110, 110, 110);
 const Color3B kLit(255, 255, 255);
 const Color3B kCream(255, 236, 170);
+// The text of a dimmed tab: about 6:1 against it.
+const Color3B kDimmedText(160, 160, 160);
+// A set-aside die that scores nothing: plainly red on the ivory die.
+const Color3B kWrongTint(255, 110, 110);
 // Games played to their end for each estimate of the chances to win.
 constexpr int kChanceRollouts = 10000;
 
@@ -171,6 +175,24 @@ void GameScene::showCoach() {
     if (coachPanel_->isShown()) sayNext(coachPanel_->bestLine()->text());
 }
 
+std::string GameScene::coachSaid() const {
+    std::string line;
+    if (coachPanel_->isShown()) {
+        line = coachPanel_->bestLine()->text();
+        const std::string yours = coachPanel_->yoursLine()->text();
+        if (!yours.empty()) line += "; " + yours;
+    }
+    std::string notes;
+    for (int seat = 0; seat < match_.playersCount(); ++seat)
+        if (chanceLabels_[seat]->isVisible())
+            notes += (notes.empty() ? "" : ", ") + players_[seat]->name + " " +
+                     chanceLabels_[seat]->text();
+    if (!notes.empty()) line += (line.empty() ? "" : ". ") + notes;
+    if (line.empty())
+        line = coachOn_ ? "No advice now" : "No advice: the coach is off in the settings";
+    return line;
+}
+
 void GameScene::updateCoach() {
     if (!winOptions_.empty()) {
         std::string best, yours;
@@ -199,9 +221,13 @@ void GameScene::updateCoach() {
 
 void GameScene::showComputerTurnLine(int result) {
     const int seat = match_.currentPlayer();
-    turnLine_->setText(computerTurnLines(players_[seat]->name, result, deviceRolls_,
-                                         match_.totalScore(seat) + Match::counted(result))
-                           .shown);
+    showTurnLine(computerTurnLines(players_[seat]->name, result, deviceRolls_,
+                                   match_.totalScore(seat) + Match::counted(result))
+                     .shown);
+}
+
+void GameScene::showTurnLine(const std::string& text) {
+    turnLine_->setText(text);
     const float width = turnLine_->contentSize().width;
     turnLine_->setScale(width > CoachPanel::kWidth ? CoachPanel::kWidth / width : 1.0f);
     turnLine_->setVisible(true);
@@ -232,8 +258,19 @@ void GameScene::update(float) {
 
 void GameScene::showChances(const std::vector<double>& chances) {
     for (int seat = 0; seat < match_.playersCount() && seat < int(chances.size()); ++seat) {
-        chanceLabels_[seat]->setText(chanceLabel(chances[seat]));
-        chanceLabels_[seat]->setVisible(true);
+        chanceTexts_[seat] = chanceLabel(chances[seat]);
+    }
+    showTabNotes();
+}
+
+void GameScene::showTabNotes() {
+    for (int seat = 0; seat < kMaxSeats; ++seat) {
+        const int need = seat < match_.playersCount() ? match_.pointsToWin(seat) : 0;
+        std::string note = chanceTexts_[seat];
+        if (need > 0)
+            note = "Needs " + std::to_string(need) + (note.empty() ? " to win" : ", " + note);
+        chanceLabels_[seat]->setText(note);
+        chanceLabels_[seat]->setVisible(!note.empty());
     }
 }
 
@@ -357,7 +394,7 @@ void GameScene::buildScreen() {
     addChild(rollLight_);
 
     // The score sheet: a scrolling view of a container that grows by one line per round and
-    // carries the Bank button under the newest line.
+    // carries the Bank button, at the sheet's foot all game (updateScroll).
     scoreContainer_ = LayerColor::create(Color4B(255, 0, 0, 0), kSheetWidth, kLineHeight);
     bankButton_ =
         PushButton::create(NineSliceSprite::create("game/bankit.png", Rect(10, 10, 181, 23)));
@@ -426,6 +463,8 @@ void GameScene::buildDice() {
     addChild(diceRing_, FocusChain::kRingZOrder);
 
     farkleBanner_ = banner("FARKLE!");
+    // Clear of the dice that farkled: left of and below the area they land in, above the tray.
+    farkleBanner_->setPosition(430, 195);
     addChild(farkleBanner_);
     hotDiceBanner_ = banner("HOT DICE!");
     addChild(hotDiceBanner_);
@@ -490,24 +529,81 @@ void GameScene::labelTabs() {
     }
 }
 
+void GameScene::announce(Node* label, float from, float mid, float to, float stay) {
+    announcements_.push_back({label, from, mid, to, stay});
+    if (!isAnnouncing()) showNextAnnouncement();
+}
+
+void GameScene::showNextAnnouncement() {
+    if (announcements_.empty()) {
+        if (!afterAnnouncements_) return;
+        const char* key = afterAnnouncementsKey_;
+        auto step = afterAnnouncements_;
+        afterAnnouncements_ = nullptr;
+        scheduleStep(key, 0, step);
+        return;
+    }
+    const Announcement next = announcements_.front();
+    announcements_.pop_front();
+    // A turn's toast shown outside the queue gives way.
+    if (next.label != toastLabel_) {
+        toastLabel_->stopAllActions();
+        toastLabel_->setOpacity(0);
+    }
+    flash(next.label, next.from, next.mid, next.to, next.stay);
+    scheduleOnce(
+        0.4f + next.stay, [this] { showNextAnnouncement(); }, "announce");
+}
+
+bool GameScene::isAnnouncing() const {
+    return isScheduled("announce");
+}
+
+bool GameScene::waitForAnnouncements(const char* key, void (GameScene::*step)(float)) {
+    if (!isAnnouncing()) return false;
+    afterAnnouncementsKey_ = key;
+    afterAnnouncements_ = step;
+    return true;
+}
+
 void GameScene::toast(const char* text, bool spoken) {
     if (spoken) say(text);
     toastLabel_->setText(text);
-    flash(toastLabel_, 2.0f, 1.5f, 2.0f, 1.5f);
+    const float fit = toastFit();
+    flash(toastLabel_, 2.0f * fit, 1.5f * fit, 2.0f * fit, 1.5f);
+}
+
+float GameScene::toastFit() const {
+    // At rest (scale 1.5) within the felt right of the score sheet, about its x of 735.
+    constexpr float kRoom = 550;
+    const float width = 1.5f * toastLabel_->contentSize().width;
+    return width > kRoom ? kRoom / width : 1.0f;
+}
+
+void GameScene::announceTurn(const std::string& text) {
+    if (!isAnnouncing()) {
+        toast(text.c_str(), false);
+        return;
+    }
+    toastLabel_->setText(text);
+    const float fit = toastFit();
+    announce(toastLabel_, 2.0f * fit, 1.5f * fit, 2.0f * fit, 1.5f);
 }
 
 void GameScene::updateTotals() {
     for (int i = 0; i < kMaxSeats; ++i) {
         tabs_[i]->childByTag(kTagCheck)->setOpacity(i == match_.currentPlayer() ? 255 : 30);
-        // The tab of the seat whose turn it is lit, the others dimmed.
-        const Color3B shade = i == match_.currentPlayer() ? kLit : kDimmed;
-        for (Node* node : {static_cast<Node*>(tabs_[i]), tabs_[i]->childByTag(kTagName),
-                           tabs_[i]->childByTag(kTagTotal)})
-            node->setColor(shade);
+        // The tab of the seat whose turn it is lit, the others dimmed, their text still at
+        // 4.5:1 or more against the dimmed tab.
+        const bool lit = i == match_.currentPlayer();
+        tabs_[i]->setColor(lit ? kLit : kDimmed);
+        for (Node* text : {tabs_[i]->childByTag(kTagName), tabs_[i]->childByTag(kTagTotal)})
+            text->setColor(lit ? kLit : kDimmedText);
         char text[32];
         std::snprintf(text, sizeof text, "Total: %d", getTotalScore(i));
         static_cast<Label*>(tabs_[i]->childByTag(kTagTotal))->setText(text);
     }
+    showTabNotes();
 }
 
 Sprite* GameScene::createScoreLine(int n) {
@@ -544,8 +640,13 @@ void GameScene::updateScroll() {
     scoreSheet_->updateLimits();
     const bool scrolls = height >= kSheetHeight;
     scoreSheet_->setTouchEnabled(scrolls);
-    scoreSheet_->setContentOffset(
-        scrolls ? scoreSheet_->maxContainerOffset() : scoreSheet_->minContainerOffset(), true);
+    const Vec2 offset =
+        scrolls ? scoreSheet_->maxContainerOffset() : scoreSheet_->minContainerOffset();
+    scoreSheet_->setContentOffset(offset, true);
+    // Bank under the sheet's lowest line, where the sheet shows the newest line once it is
+    // full: one place all game, never a moving target. (A short sheet's top-aligned container
+    // reaches below its last line down to there.)
+    bankButton_->setPosition(100, 20 - offset.y);
     selector_->setPosition(100, 62);
 }
 
@@ -588,7 +689,8 @@ void GameScene::scheduleStep(const std::string& key, float delay, void (GameScen
 float GameScene::timeToNextStep() const {
     if (isPaused() || !isRunning()) return -1;
     bool pending = false;
-    for (const char* key : {"roll", "onRollEnd", "nextPlayer"}) pending |= isScheduled(key);
+    for (const char* key : {"roll", "onRollEnd", "nextPlayer", "announce"})
+        pending |= isScheduled(key);
     // The table's steps are the only timers while a game runs.
     return pending ? float(Director::instance().scheduler().timeToNextTimer()) : -1;
 }
@@ -630,19 +732,27 @@ void GameScene::nextPlayer(float dt) {
             showEndGameDialog();
             return;
         }
-        if (end.lastChanceBegins) flash(lastChanceBanner_, 0.5f, 0.8f, 1.0f, 2.0f);
+        if (end.lastChanceBegins) announce(lastChanceBanner_, 0.5f, 0.8f, 1.0f, 2.0f);
         clearAllDice();
 
+        // Under the name: the last-chance turn, or a human's warning that a farkle now costs
+        // the penalty.
+        std::string note;
+        if (match_.isLastChance())
+            note = "Last Chance Turn";
+        else if (!isDeviceTurn() && match_.farkleCost() != 0)
+            note = farkleWarning(-match_.farkleCost());
         char text[128];
         std::snprintf(text, sizeof text, "%s\n%s", players_[match_.currentPlayer()]->name.c_str(),
-                      match_.isLastChance() ? "Last Chance Turn" : "");
-        toast(text, false);
+                      note.c_str());
+        announceTurn(text);
         sayNext(tablespeech::turnStart(match_, names));
         if (end.newRound) nextRound();
         if (!restartTurn) saveGame();
     }
 
     updateTotals();
+    bankAsked_ = false;
     if (!resuming_) turnStart_ = match_;
     askChances();
     coachPanel_->hide();
@@ -661,6 +771,11 @@ void GameScene::nextPlayer(float dt) {
     if (!turnInProgress) players_[match_.currentPlayer()]->doRoll(this);
 
     if (wasResuming) {
+        if (match_.isLastChance()) {
+            // Resumed into the last-chance round: announced as when it began.
+            announce(lastChanceBanner_, 0.5f, 0.8f, 1.0f, 2.0f);
+            announceTurn(players_[match_.currentPlayer()]->name + "\nLast Chance Turn");
+        }
         sayNext(tablespeech::turnStart(match_, namesOf(players_, match_.playersCount())));
         for (int r = 0; r <= match_.round(); ++r) {
             Sprite* line = createScoreLine(r + 1);
@@ -737,7 +852,23 @@ void GameScene::menuCallback(Node* sender) {
 }
 
 void GameScene::pressBank() {
-    if (isDeviceTurn() || rollPending_) return;
+    if (isDeviceTurn() || rollPending_ || bankQuestion_) return;
+    if (match_.bankCannotWin() && !bankAsked_ && frontEnd) {
+        // Once a turn: a last-chance bank short of what wins ends the game lost.
+        bankAsked_ = true;
+        const std::string question =
+            "Bank " + std::to_string(match_.turnScore()) + "?\nIt cannot win";
+        const std::string detail =
+            "Needs " + std::to_string(match_.pointsToWin(match_.currentPlayer())) + " to win";
+        bankQuestion_ = frontEnd->createConfirmDialog(this, question, "Bank", "Play on", detail);
+        if (bankQuestion_) {
+            SoundPlayer::playClick();
+            bankQuestion_->setDialogListener(this)->show();
+            sayNext(detail);
+            setPaused(true);
+            return;
+        }
+    }
     SoundPlayer::playBankIt();
     if (match_.bank()) {
         say(tablespeech::bank(match_));
@@ -763,6 +894,8 @@ void GameScene::roll(float) {
         warn("GameScene: no roll now; nothing changes");
         return;
     }
+    // A computer rolls once the table's announcements have been read.
+    if (isDeviceTurn() && waitForAnnouncements("roll", &GameScene::roll)) return;
     setHighlight(nullptr);
     turnLine_->setVisible(false);
     coachPanel_->hide();
@@ -794,6 +927,8 @@ void GameScene::onRollEnd(float) {
     const Match before = match_;
     const Match::Judgement judged = match_.judgeRoll();
     if (!isDeviceTurn()) say(tablespeech::roll(before, order, judged.marker));
+    if (!isDeviceTurn() && match_.nextFarkleCost() != 0)
+        sayNext(farkleWarning(-match_.nextFarkleCost()));
     GameSettings::recordRoll(judged.diceRolled, judged.farkle);
     // No take-backs: the roll is kept before anyone sees it judged.
     saveGame();
@@ -816,11 +951,19 @@ void GameScene::onRollEnd(float) {
 }
 
 void GameScene::showFarkle() {
-    flash(farkleBanner_, 2.0f, 1.5f, 2.0f, 1.0f);
-    if (isDeviceTurn()) showComputerTurnLine(match_.turnScore());
+    announce(farkleBanner_, 1.4f, 1.0f, 1.4f, 1.0f);
+    // A human's third farkle in a row is told as a computer's is; the second warns of it.
+    if (isDeviceTurn() || match_.turnScore() < Match::kFarkle)
+        showComputerTurnLine(match_.turnScore());
+    else if (match_.nextFarkleCost() != 0)
+        showTurnLine(farkleWarning(-match_.nextFarkleCost()));
     updateScore(match_.turnScore());
     hideBankButton();
-    scheduleStep("nextPlayer", kFarkleDelay, &GameScene::nextPlayer);
+    scheduleStep("nextPlayer", kFarkleDelay, &GameScene::endFarkledTurn);
+}
+
+void GameScene::endFarkledTurn(float) {
+    if (!waitForAnnouncements("nextPlayer", &GameScene::nextPlayer)) nextPlayer(0);
 }
 
 void GameScene::computerChooses() {
@@ -842,8 +985,9 @@ void GameScene::saveGame() {
 }
 
 void GameScene::showTurnInProgress() {
-    // The dice set aside after the earlier rolls in their rows, each row in the order it was
-    // laid out in; the rest where the last roll left them.
+    // The dice set aside after the earlier rolls in the tray, row after row, each in the order
+    // it was laid out in; the rest where the last roll left them.
+    int place = 0;
     for (int row = 0; row < match_.line(); ++row) {
         std::vector<IndexedValue> held;
         for (int die = 0; die < Match::kDice; ++die)
@@ -851,8 +995,8 @@ void GameScene::showTurnInProgress() {
         std::sort(held.begin(), held.end(), IndexedValue::comparePredicate);
         for (size_t slot = 0; slot < held.size(); ++slot) {
             Cube* cube = dice_[held[slot].index];
-            cube->placeAt(placement::holdSlot(row, int(slot)), held[slot].value);
-            cube->setHoldPosition(row, int(slot));
+            cube->placeAt(placement::holdSlot(place), held[slot].value);
+            cube->setHoldPosition(row, place++);
         }
     }
     for (int die = 0; die < Match::kDice; ++die) {
@@ -905,6 +1049,9 @@ bool GameScene::takeTouch() {
                  match_.holdRow(die) == match_.line())
             changed = match_.release(die);
         if (changed) say(tablespeech::hold(match_, die));
+        // A die that scores nothing is named on screen the moment it is set aside.
+        if (changed && match_.isHeld(die) && match_.selection().wrong[die])
+            toast(tablespeech::notScoring(match_).c_str(), false);
         taken = taken || changed;
     }
     return taken;
@@ -924,11 +1071,15 @@ int GameScene::getCurrentScore(int* counts, std::vector<IndexedValue>& held, boo
 void GameScene::showHeldDice() {
     const Match::Selection& selection = match_.selection();
     for (Cube* cube : dice_) cube->inSelection = false;
+    // This roll's dice go right of those set aside after the earlier rolls.
+    int earlier = 0;
+    for (int die = 0; die < Match::kDice; ++die)
+        earlier += match_.isHeld(die) && match_.holdRow(die) < getLine();
     for (int k = 0; k < selection.count; ++k) {
         Cube* cube = dice_[selection.order[k]];
-        cube->setHoldPosition(getLine(), k);
+        cube->setHoldPosition(getLine(), earlier + k);
         cube->inSelection = true;
-        cube->setOpacity(selection.wrong[cube->index] ? 180 : 255);
+        cube->setColor(selection.wrong[cube->index] ? kWrongTint : kLit);
     }
     updateScore(selection.points);
     for (Cube* cube : dice_) {
@@ -936,7 +1087,7 @@ void GameScene::showHeldDice() {
         // Free in the model: a die the model refused to hold goes back as well.
         cube->holdRow = Match::kFree;
         cube->setHoldPosition(getLine(), -1);
-        cube->setOpacity(255);
+        cube->setColor(kLit);
     }
 }
 
@@ -1033,11 +1184,13 @@ void GameScene::updateRollLight() {
 }
 
 void GameScene::showHotDice() {
-    flash(hotDiceBanner_, 2.0f, 1.5f, 2.0f, 1.0f);
+    announce(hotDiceBanner_, 2.0f, 1.5f, 2.0f, 1.0f);
 }
 
 float GameScene::getAIDelay() {
-    return 0.5f + float((2 - speed_) / 2);
+    // Seconds a computer's roll waits to be judged: Slow 1.5, Medium 0.5, Fast 0.25.
+    static constexpr float kDelays[] = {1.5f, 0.5f, 0.25f};
+    return kDelays[speed_ < 0 ? 0 : speed_ > 2 ? 2 : speed_];
 }
 
 void GameScene::clearAllDice() {
@@ -1055,6 +1208,8 @@ void GameScene::restart() {
     scoreLines_.clear();
     lineResults_.clear();
     match_.newGame();
+    announcements_.clear();
+    afterAnnouncements_ = nullptr;
     nextPlayer(kRestartTurn);
 }
 
@@ -1085,16 +1240,34 @@ void GameScene::showEndGameDialog() {
     std::vector<int> totals;
     for (int seat = 0; seat < match_.playersCount(); ++seat) totals.push_back(getTotalScore(seat));
     const StandingsLines standings = standingsLines(names, totals);
-    std::string detail;
+    std::string detail = match_.winnerTied() ? tieLine(best) : "";
     for (const std::string& line : standings.shown) detail += (detail.empty() ? "" : "\n") + line;
+    // The chances of a game that is over would be out of date under the dialog.
+    for (int seat = 0; seat < kMaxSeats; ++seat) chanceTexts_[seat].clear();
+    showTabNotes();
+    if (!match_.isDevice(winner)) celebrate(winner);
     if (frontEnd) {
         endDialog_ = frontEnd->createConfirmDialog(this, text, "Home", "Replay", detail);
         if (endDialog_) endDialog_->setDialogListener(this)->show();
     }
+    if (match_.winnerTied()) sayNext(tieLine(best));
     sayNext(standings.said);
     SoundPlayer::playWins();
     GameSettings::removeFinishedGame();
     if (observer_) observer_->onGameOver(winner, best, match_.round() + 1);
+}
+
+void GameScene::celebrate(int seat) {
+    // The winner's tab springs up three times, the dice on the table spin once: 1.2 s.
+    Node* tab = tabs_[seat];
+    const Vec2 at = tab->position();
+    tab->stopAllActions();
+    tab->runAction(act::sequence(
+        {act::repeat(
+             act::sequence({act::moveBy(0.2f, Vec2(0, 14)), act::moveBy(0.2f, Vec2(0, -14))}), 3),
+         act::callback([tab, at] { tab->setPosition(at); })}));
+    for (Cube* cube : dice_)
+        if (cube->isVisible()) cube->runAction(act::rotateBy(1.2f, 360));
 }
 
 void GameScene::onDismiss(bv::BVBaseDialog* dialog, int result) {
@@ -1104,6 +1277,13 @@ void GameScene::onDismiss(bv::BVBaseDialog* dialog, int result) {
         helpDialog_->addRef();
         helpDialog_->autorelease();
         helpDialog_.reset();
+        // Back from the rules: where the game stands, for a player who cannot see it.
+        sayNext("Rules closed. " +
+                tablespeech::turnStart(match_, namesOf(players_, match_.playersCount())));
+    } else if (dialog == bankQuestion_) {
+        bankQuestion_ = nullptr;
+        setPaused(false);
+        if (result == 1) pressBank();
     } else if (dialog == endDialog_) {
         endDialog_ = nullptr;
         if (result == 1)
@@ -1125,7 +1305,9 @@ bool GameScene::acceptsKeys() {
 bool GameScene::keyPressed(const KeyEvent& event) {
     if (event.modifiers & (kControl | kAlt)) return false;
     if (!leaving_ && !isPaused() &&
-        (event.key == Key::D || event.key == Key::T || event.key == Key::P)) {
+        (event.key == Key::D || event.key == Key::T || event.key == Key::P ||
+         event.key == Key::C)) {
+        if (event.key == Key::C) say(coachSaid());
         if (event.key == Key::D) say(tablespeech::dice(match_, leftToRight(dice_)));
         if (event.key == Key::T)
             say(tablespeech::totals(match_, namesOf(players_, match_.playersCount())));
@@ -1203,7 +1385,11 @@ void GameScene::moveHighlight(int direction) {
 
 void GameScene::setHighlight(Cube* cube) {
     diceRing_->setTarget(cube);
-    if (cube) say(tablespeech::highlightedDie(match_, cube->index));
+    if (!cube) return;
+    const std::vector<Cube*> walked = keyDice();
+    const auto at = std::find(walked.begin(), walked.end(), cube);
+    const int place = at == walked.end() ? 0 : int(at - walked.begin()) + 1;
+    say(tablespeech::highlightedDie(match_, cube->index, place, int(walked.size())));
 }
 
 void GameScene::leaveTable() {

@@ -21,6 +21,7 @@
 // - A saved game that cannot be read is not resumed: it is removed, a new game starts with the
 //   stored seats and the toast says "Saved game could not be read" (on two lines).
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,6 +110,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     float getAIDelay();
     void restart();
     void showEndGameDialog();
+    // A human's win: a short celebration over the table as the end dialog comes.
+    void celebrate(int seat);
     int getTotalScore(int seat);
     bool isDevice(int seat);
     int getHoldCount();
@@ -129,7 +132,7 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     // released now, Up and Down press the highlighted die as a touch would. Nothing during a
     // computer turn, while a roll is pending or judged, or once the turn is ending; a dialog
     // over the table takes the keys itself. D, T and P say the dice, every seat's total and the
-    // points set aside, at any time.
+    // points set aside, C the coach's advice and the chances (coachSaid), at any time.
     bool keyPressed(const gfx::KeyEvent& event) override;
     // The dice a key may hold or release in this choice (free, or held after the current roll),
     // left to right on the screen.
@@ -166,6 +169,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     gfx::Sprite* getTab(int seat) const { return tabs_[seat]; }
     gfx::Sprite* getRollLight() const { return rollLight_; }
     bool isLeaving() const { return leaving_; }
+    // "Bank 500? It cannot win" while it is asked.
+    bv::BVBaseDialog* getBankQuestion() const { return bankQuestion_; }
     // With the coach on (GameSettings::isCoachOn when the table was built): the advice after a
     // human's roll, and each seat's chance to win above its tab, estimated on a worker thread
     // at every turn start and shown in the first frame after it is known (headless frames wait
@@ -183,6 +188,19 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
 
   private:
     bool acceptsKeys();
+    // Announcements in the middle of the table ("HOT DICE!", "FARKLE!", "Last chance to win!"
+    // and a turn's toast while one of them shows) come one at a time, in the order given, each
+    // for its whole time (0.2 s in, `stay`, 0.2 s out): flash()'s animation, queued.
+    void announce(gfx::Node* label, float from, float mid, float to, float stay);
+    void showNextAnnouncement();
+    bool isAnnouncing() const;
+    // The turn's toast ("Ann\nLast Chance Turn"): at once, or queued behind a banner showing.
+    void announceTurn(const std::string& text);
+    // The toast's scale factor: below 1 for a text too wide for its place.
+    float toastFit() const;
+    // Runs `step` under `key` once the announcements have cleared; true when it had to wait
+    // (the step is then taken from the queue's end), false when nothing shows.
+    bool waitForAnnouncements(const char* key, void (GameScene::*step)(float));
     void moveHighlight(int direction);
     void setHighlight(Cube* cube);
 
@@ -200,6 +218,8 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     bool takeTouch();
     // The farkle just judged (or resumed): the banner, the turn's line, the next turn 2.0 s on.
     void showFarkle();
+    // The farkle's turn ends once its banner (and any before it) has been read.
+    void endFarkledTurn(float dt);
     // The computer's answer to the roll (Winbot's from its table once ready, else the game's
     // move table), played through playComputer.
     void computerChooses();
@@ -230,13 +250,21 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     // The coach and the story of the turns.
     void showCoach();
     void updateCoach();
+    // What the C key says: the coach's lines shown now and each seat's note above its tab
+    // ("Ann 61% to win"), or that there is no advice.
+    std::string coachSaid() const;
     // What the computer's turn ending with `result` (its entry) came to, in the top bar.
     void showComputerTurnLine(int result);
+    // `text` where the last computer turn's line goes, until the next roll.
+    void showTurnLine(const std::string& text);
     void askChances();
     // Winbot's move for the current roll from the table; false (nothing done) until it is ready.
     bool playWinbot();
     // "61% to win" above each seat's tab.
     void showChances(const std::vector<double>& chances);
+    // The note above each tab: "Needs 1050 to win" in the last-chance round for a seat still
+    // to play, with its chance when known ("Needs 1050, 12% to win"), else the chance alone.
+    void showTabNotes();
 
     // The game; the table shows it and paces it.
     Match match_;
@@ -246,6 +274,13 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     Match turnStart_;
     // The computer's choices under the game's scoring rules; built when a computer plays here.
     std::unique_ptr<const ComputerMoves> moves_;
+    struct Announcement {
+        gfx::Node* label;
+        float from, mid, to, stay;
+    };
+    std::deque<Announcement> announcements_;  // waiting behind the one showing
+    const char* afterAnnouncementsKey_ = nullptr;
+    void (GameScene::*afterAnnouncements_)(float) = nullptr;
     bool resuming_ = false;
     Player* players_[kMaxSeats] = {};
     int speed_ = 1;
@@ -282,6 +317,11 @@ class GameScene : public gfx::Layer, public bv::DialogListener, public GameInter
     std::vector<int> lineResults_;
     gfx::RefPtr<bv::BVBaseDialog> helpDialog_;
     bv::BVBaseDialog* endDialog_ = nullptr;  // while shown; kept alive by the table as parent
+    // "Bank 500? It cannot win": asked once a turn, while shown.
+    bv::BVBaseDialog* bankQuestion_ = nullptr;
+    bool bankAsked_ = false;
+    // Each tab's note above it: what the seat needs in the last-chance round, and its chance.
+    std::string chanceTexts_[kMaxSeats];
 
     std::function<int()> faceSource_;
     GameObserver* observer_ = nullptr;

@@ -43,8 +43,8 @@ gfx::Vec2 freePoint(const std::vector<gfx::Vec2>& dice) {
     return fallback;
 }
 
-gfx::Vec2 holdSlot(int row, int slot) {
-    return {336.0f + 77.0f * slot, 108.0f + 78.0f * row};
+gfx::Vec2 holdSlot(int place) {
+    return {336.0f + 77.0f * place, 108.0f};
 }
 
 }  // namespace placement

@@ -23,7 +23,8 @@ gfx::Vec2 freePoint(const std::vector<gfx::Vec2>& dice);
 // Whether `p` keeps clear of every position in `dice`.
 bool isClear(const gfx::Vec2& p, const std::vector<gfx::Vec2>& dice);
 
-// The spot of `slot` (0...) in hold row `row` (0...).
-gfx::Vec2 holdSlot(int row, int slot);
+// The spot of `place` (0 to 5) in the tray: every die set aside in the turn lies there, the
+// rows of the turn side by side, left to right in the order they were set aside.
+gfx::Vec2 holdSlot(int place);
 
 }  // namespace placement

@@ -1,6 +1,9 @@
 #include "table/TableSpeech.h"
 
+#include <cctype>
+
 #include "match/Match.h"
+#include "table/TableText.h"
 
 namespace tablespeech {
 
@@ -60,10 +63,14 @@ std::string farkleCost(int lost, int marker) {
 
 std::string turnStart(const Match& match, const Names& names) {
     const int seat = match.currentPlayer();
-    std::string line = "Round " + number(match.round() + 1) + ", " + nameOf(names, seat) +
-                       "'s turn" + (match.isLastChance() ? ", last chance" : "");
+    std::string line =
+        "Round " + number(match.round() + 1) + ", " + nameOf(names, seat) + "'s turn";
+    if (match.isLastChance())
+        line += ", last chance, " + number(match.pointsToWin(seat)) + " points to win";
     // The first round tells a new player where to begin.
     if (match.round() == 0 && !match.isDeviceTurn()) line += ". Enter rolls";
+    if (!match.isDeviceTurn() && match.farkleCost() != 0)
+        line += ". " + farkleWarning(-match.farkleCost());
     return line;
 }
 
@@ -79,13 +86,23 @@ std::string hold(const Match& match, int die) {
     std::string line = number(match.face(die)) +
                        (match.isHeld(die) ? " set aside, " : " put back, ") +
                        points(match.turnScore());
-    const std::vector<int> wrong = wrongFaces(match);
-    if (!wrong.empty()) line += ", not scoring: " + faces(wrong);
+    if (match.selection().wrongDice) {
+        std::string wrong = notScoring(match);
+        wrong[0] = char(std::tolower(static_cast<unsigned char>(wrong[0])));
+        line += ", " + wrong;
+    }
     return line;
 }
 
+std::string notScoring(const Match& match) {
+    return (match.wrongDiceMayStillScore() ? "Not scoring yet: " : "Not scoring: ") +
+           faces(wrongFaces(match));
+}
+
 std::string wrongDice(const Match& match) {
-    return "Not scoring: " + faces(wrongFaces(match));
+    return notScoring(match) + (match.wrongDiceMayStillScore()
+                                    ? "; set aside the dice that make them score, or put them back"
+                                    : "; put them back to roll");
 }
 
 std::string selectDice() {
@@ -130,8 +147,9 @@ std::string points(const Match& match) {
     return points(match.turnScore()) + " set aside this turn";
 }
 
-std::string highlightedDie(const Match& match, int die) {
-    const std::string face = number(match.face(die));
+std::string highlightedDie(const Match& match, int die, int place, int count) {
+    const std::string face =
+        number(match.face(die)) + ", die " + number(place) + " of " + number(count);
     if (match.isHeld(die)) return face + ", set aside";
     const bool scores = match.scoringFreeDice() >> die & 1;
     return face + ", on the table" + (scores ? ", scores" : "");

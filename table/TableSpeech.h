@@ -15,8 +15,9 @@ namespace tablespeech {
 // Seat names, by seat.
 using Names = std::vector<std::string>;
 
-// "Round 2, Ann's turn", with ", last chance" in the last-chance round; a human's turn in the
-// first round adds ". Enter rolls".
+// "Round 2, Ann's turn", with ", last chance, 1050 points to win" in the last-chance round
+// (Match::pointsToWin); a human's turn in the first round adds ". Enter rolls", and one whose
+// farkle would cost the penalty ". One more farkle costs 500".
 std::string turnStart(const Match& match, const Names& names);
 // The roll just judged (`match` as it was before the judging), free dice in `order`: "Rolled
 // 1 3 3 5 6 2, scoring 1 5", or "Rolled 2 3 4 6, farkle! 350 points lost" ("... farkle! The
@@ -24,10 +25,13 @@ std::string turnStart(const Match& match, const Names& names);
 // the farkle costs the penalty).
 std::string roll(const Match& match, const std::vector<int>& order, int farkleMarker);
 // A die set aside or put back by the player, with the turn's points and the dice that score
-// nothing: "5 set aside, 350 points", "5 put back, 300 points", "3 set aside, 300 points, not
-// scoring: 3".
+// nothing (notScoring): "5 set aside, 350 points", "5 put back, 300 points", "3 set aside, 300
+// points, not scoring: 3", "2 set aside, 0 points, not scoring yet: 2".
 std::string hold(const Match& match, int die);
-// After "Wrong dice!": "Not scoring: 3 4".
+// The set-aside's dice that score nothing, shown as said: "Not scoring: 3 4", or "Not scoring
+// yet: 2" when more dice set aside would make them score (Match::wrongDiceMayStillScore).
+std::string notScoring(const Match& match);
+// After "Wrong dice!": notScoring and how to mend it: "Not scoring: 3 4; put them back to roll".
 std::string wrongDice(const Match& match);
 // After "Select dice!": how to choose.
 std::string selectDice();
@@ -45,8 +49,9 @@ std::string dice(const Match& match, const std::vector<int>& order);
 std::string totals(const Match& match, const Names& names);
 // "350 points set aside this turn", or "No points set aside yet this turn".
 std::string points(const Match& match);
-// The die under the keyboard's highlight: "5, on the table, scores", "2, on the table",
-// "5, set aside".
-std::string highlightedDie(const Match& match, int die);
+// The die under the keyboard's highlight, `place` (from 1) of the `count` dice the keys walk:
+// "5, die 3 of 6, on the table, scores", "2, die 1 of 6, on the table", "5, die 2 of 6, set
+// aside".
+std::string highlightedDie(const Match& match, int die, int place, int count);
 
 }  // namespace tablespeech

@@ -26,6 +26,14 @@ ComputerTurnLines computerTurnLines(const std::string& name, int result, int rol
             farkled + ", a third farkle in a row: minus " + number(-result) + totalSaid};
 }
 
+std::string tieLine(int total) {
+    return "A tie at " + number(total) + ": the tied player first in the turn order wins";
+}
+
+std::string farkleWarning(int penalty) {
+    return "One more farkle costs " + number(penalty);
+}
+
 StandingsLines standingsLines(const std::vector<std::string>& names,
                               const std::vector<int>& totals) {
     StandingsLines lines;

@@ -20,6 +20,14 @@ struct ComputerTurnLines {
 };
 ComputerTurnLines computerTurnLines(const std::string& name, int result, int rolls, int total);
 
+// Warns a seat whose next farkle costs `penalty` (its third in a row): shown and said alike,
+// "One more farkle costs 500".
+std::string farkleWarning(int penalty);
+
+// Under the winner's line when totals tie: "A tie at 1000: the tied player first in the turn
+// order wins". Shown and said alike.
+std::string tieLine(int total);
+
 // The final standings. `names` and `totals` per seat.
 struct StandingsLines {
     // One line per seat: "1. Superbot  10250", highest total first and the lower seat first

@@ -75,8 +75,8 @@ const SpokenDialog kDialogs[] = {
     {"settings",
      [](gfx::Layer* p) -> bv::BVBaseDialog* { return SettingsDialog::create(p); },
      "Settings",
-     {"Sound effects, on", "Background music, on", "Device speed, medium", "Hints, on",
-      "Coach, off", "Speech, on", "Scoring Variations, button", "Close, button"}},
+     {"Sound effects, on", "Background music, on", "Device speed, computer players, medium",
+      "Hints, on", "Coach, off", "Speech, on", "Scoring Variations, button", "Close, button"}},
     {"statistics",
      [](gfx::Layer* p) -> bv::BVBaseDialog* { return StatsDialog::create(p); },
      "Statistics. Players: 0 games played, 0 wins, total score 0, average score 0; Bots: 0 "
@@ -110,9 +110,10 @@ TEST_F(DialogSpeechScene, KeysSayTheChoiceTheyMade) {
     open(SettingsDialog::create(parent));
     takeSaid();
     keys("tab return down down return return");
-    EXPECT_EQ(takeSaid(),
-              (Lines{"Sound effects, on", "Sound effects, off", "Background music, on",
-                     "Device speed, medium", "Device speed, fast", "Device speed, slow"}));
+    EXPECT_EQ(takeSaid(), (Lines{"Sound effects, on", "Sound effects, off", "Background music, on",
+                                 "Device speed, computer players, medium",
+                                 "Device speed, computer players, fast",
+                                 "Device speed, computer players, slow"}));
     keys("down down down return");  // speech on (the channel ran ahead of the switch here)
     EXPECT_EQ(takeSaid(),
               (Lines{"Hints, on", "Coach, off", "Speech, off", "Speech on", "Speech, on"}));

@@ -352,7 +352,54 @@ TEST(MatchLastChance, EveryOtherSeatPlaysOnceMoreAndTheHighestTotalWins) {
         EXPECT_TRUE(e.recorded);
         EXPECT_EQ(m.winner(), c.winner);
         EXPECT_EQ(m.winnerTotal(), c.total);
+        EXPECT_EQ(m.winnerTied(), c.seat0 == P1000);
     }
+}
+
+TEST(MatchLastChance, WhatEachSeatNeedsToWinAndABankThatCannot) {
+    // Seat 1 of 3 reaches 1000; seat 2 needs to pass it, seat 0 wins a tie (the earlier seat).
+    MatchRules rules;
+    rules.goal = 1000;
+    Match m = newMatch(3, rules);
+    EXPECT_EQ(m.pointsToWin(0), 0);  // no last-chance round yet
+    play(m, F);
+    play(m, P1000);
+    ASSERT_TRUE(m.isLastChance());
+    EXPECT_EQ(m.pointsToWin(2), 1050);  // past 1000
+    EXPECT_EQ(m.pointsToWin(0), 1000);
+    EXPECT_EQ(m.pointsToWin(1), 0);  // it reached the goal: no turn left
+    struct Case {
+        std::vector<int> faces, keep;
+        bool cannotWin;
+    } holds[] = {
+        {{1, 1, 1, 2, 3, 4}, {0, 1, 2}, true},      // 1000: level with seat 1, which is earlier
+        {{1, 1, 1, 5, 2, 3}, {0, 1, 2, 3}, false},  // 1050
+        {{1, 2, 3, 4, 6, 6}, {}, false},            // nothing held: Bank is not offered at all
+    };
+    for (const Case& c : holds) {
+        Match turn = m;
+        rollFaces(turn, c.faces);
+        turn.judgeRoll();
+        for (int die : c.keep) EXPECT_TRUE(turn.hold(die));
+        EXPECT_EQ(turn.bankCannotWin(), c.cannotWin) << c.faces[3];
+    }
+    play(m, F);
+    ASSERT_EQ(m.currentPlayer(), 0);
+    EXPECT_EQ(m.pointsToWin(0), 1000);
+    EXPECT_EQ(m.pointsToWin(2), 0);
+    rollFaces(m, {1, 1, 1, 2, 3, 4});
+    m.judgeRoll();
+    for (int die : {0, 1, 2}) EXPECT_TRUE(m.hold(die));
+    EXPECT_FALSE(m.bankCannotWin());  // the tie goes to seat 0
+    ASSERT_TRUE(m.bank());
+    ASSERT_EQ(m.endTurn().step, Step::GameOver);
+    EXPECT_TRUE(m.winnerTied());
+    for (int seat = 0; seat < 3; ++seat) EXPECT_EQ(m.pointsToWin(seat), 0) << seat;
+    // Two seats: seat 0, the earlier, wins a tie.
+    Match two = newMatch(2, rules);
+    play(two, P500);
+    play(two, P1050);
+    EXPECT_EQ(two.pointsToWin(0), 550);
 }
 
 TEST(MatchLastChance, ASingleSeatPlaysOneMoreTurn) {
@@ -700,6 +747,55 @@ TEST(MatchDecisions, TheCoachsBankFloorAndFarkleCost) {
     EXPECT_EQ(m.bankFloor(), 300);
     play(m, P1000);
     EXPECT_EQ(m.bankFloor(), 1050);
+}
+
+TEST(MatchDecisions, WrongDiceThatMoreDiceWouldMakeScoreAreTold) {
+    struct Case {
+        std::vector<int> faces;
+        std::vector<int> hold;  // die numbers
+        bool wrong, mayStillScore;
+    } cases[] = {
+        {{2, 2, 2, 3, 4, 6}, {0}, true, true},          // the first of three 2s
+        {{2, 2, 2, 3, 4, 6}, {0, 1, 2}, false, false},  // all three: it scores
+        {{3, 2, 4, 6, 6, 1}, {0}, true, false},         // the only 3
+        {{2, 3, 4, 1, 5, 6}, {0, 1, 2}, true, true},    // toward the straight
+        {{2, 2, 3, 3, 4, 4}, {0, 1}, true, true},       // toward three pairs
+        {{1, 3, 4, 6, 6, 2}, {0, 1}, true, false},      // the 1 scores, the 3 never
+    };
+    for (const Case& c : cases) {
+        Match m = newMatch(1);
+        rollFaces(m, c.faces);
+        m.judgeRoll();
+        for (int die : c.hold) EXPECT_TRUE(m.hold(die));
+        EXPECT_EQ(m.selection().wrongDice, c.wrong) << testing::PrintToString(c.faces);
+        EXPECT_EQ(m.wrongDiceMayStillScore(), c.mayStillScore) << testing::PrintToString(c.faces);
+    }
+}
+
+TEST(MatchDecisions, ASecondFarkleInARowWarnsOfTheThirdsPenalty) {
+    struct Case {
+        int penalty;
+        std::vector<int> before;  // turns played, seat after seat, before seat 0's farkle
+        int nextCost;
+    } cases[] = {
+        {500, {}, 0},                     // a first farkle
+        {500, {F, P100}, -500},           // the second in a row
+        {1000, {F, P100}, -1000},         // the rules' penalty
+        {0, {F, P100}, 0},                // no penalty in the rules
+        {500, {F, P100, F, P100}, 0},     // the third: the penalty is paid, the chain restarts
+        {500, {F, P100, P100, P100}, 0},  // a bank between breaks the chain
+    };
+    for (const Case& c : cases) {
+        MatchRules rules;
+        rules.threeFarklesPenalty = c.penalty;
+        Match m = newMatch(2, rules);
+        for (int outcome : c.before) play(m, outcome);
+        ASSERT_EQ(m.currentPlayer(), 0);
+        rollFaces(m, rollFor(F).faces);
+        EXPECT_EQ(m.nextFarkleCost(), 0);  // not judged yet
+        ASSERT_TRUE(m.judgeRoll().farkle);
+        EXPECT_EQ(m.nextFarkleCost(), c.nextCost) << c.penalty << " after " << c.before.size();
+    }
 }
 
 TEST(MatchDecisions, AComputersAnswerIsABankHotDiceOrTheNextRoll) {

@@ -157,20 +157,20 @@ TEST_F(CubeTest, TouchingALandedDieHoldsItWithATwistIntoTheHoldRow) {
     EXPECT_EQ(c->pictureName(), "game/cube/5_2.png");
     EXPECT_FALSE(c->toggled);
     host->step(Cube::kPlaceTime + 0.02f);
-    EXPECT_EQ(c->position(), placement::holdSlot(0, 0));
+    EXPECT_EQ(c->position(), placement::holdSlot(0));
     EXPECT_FLOAT_EQ(c->rotation(), 0);
     EXPECT_FLOAT_EQ(c->scale(), Cube::kHeldScale);
 }
 
-TEST_F(CubeTest, ReleasingADieOfTheCurrentRollSendsItToANewSpotAndTheRowClosesUp) {
+TEST_F(CubeTest, ReleasingADieOfTheCurrentRollSendsItBackWhereItLayAndTheRowClosesUp) {
     Cube* five = landed(0, Vec2(520, 450), 5);
     Cube* one = landed(3, Vec2(800, 300), 1);
     tapDie(five);
     host->step(0.3f);
     tapDie(one);
     host->step(0.3f);
-    EXPECT_EQ(one->position(), placement::holdSlot(0, 0));  // face order: the 1 first
-    EXPECT_EQ(five->position(), placement::holdSlot(0, 1));
+    EXPECT_EQ(one->position(), placement::holdSlot(0));  // face order: the 1 first
+    EXPECT_EQ(five->position(), placement::holdSlot(1));
     shot("dice-held");
 
     tapDie(one);
@@ -179,11 +179,10 @@ TEST_F(CubeTest, ReleasingADieOfTheCurrentRollSendsItToANewSpotAndTheRowClosesUp
     EXPECT_FLOAT_EQ(one->rotation(), -45);
     EXPECT_EQ(one->pictureName(), "game/cube/1.1.png");
     host->step(Cube::kPlaceTime + 0.02f);
-    EXPECT_NE(one->position(), Vec2(800, 300));
-    EXPECT_TRUE(placement::isClear(one->position(), {five->position(), table.dice[1]->position()}));
+    EXPECT_EQ(one->position(), Vec2(800, 300));
     EXPECT_FLOAT_EQ(one->rotation(), one->restAngle);
     EXPECT_FLOAT_EQ(one->scale(), Cube::kTableScale);
-    EXPECT_EQ(five->position(), placement::holdSlot(0, 0));
+    EXPECT_EQ(five->position(), placement::holdSlot(0));
     EXPECT_FLOAT_EQ(five->rotation(), 0);  // slid over without a twist
     shot("dice-released");
 }
@@ -262,8 +261,8 @@ TEST_F(CubeTest, AComputerHoldWaitsForTheTablesSingleReevaluation) {
     table.reorderHoldCubes();
     host->step(0.3f);
     // Equal faces: the later die first.
-    EXPECT_EQ(b->position(), placement::holdSlot(0, 0));
-    EXPECT_EQ(a->position(), placement::holdSlot(0, 1));
+    EXPECT_EQ(b->position(), placement::holdSlot(0));
+    EXPECT_EQ(a->position(), placement::holdSlot(1));
     EXPECT_EQ(swooshes(), 0);
 }
 
@@ -273,7 +272,7 @@ TEST_F(CubeTest, AHeldDieIsNotRolledAndAClearedDieParksHiddenAtTheOrigin) {
     host->step(0.3f);
     c->rollTo(Vec2(800, 300), 2);
     EXPECT_EQ(c->value, 5);
-    EXPECT_EQ(c->position(), placement::holdSlot(0, 0));
+    EXPECT_EQ(c->position(), placement::holdSlot(0));
     c->clear();
     EXPECT_FALSE(c->isVisible());
     EXPECT_EQ(c->position(), Vec2(0, 0));

@@ -73,7 +73,7 @@ TEST(Placement, HumanRollsLandInsideTheAreaApartUnlessNoDrawWasClear) {
         // The rolled dice were cleared to the origin; the held ones sit in hold rows.
         const int held = trial % 6;
         std::vector<Vec2> dice(6, Vec2(0, 0));
-        for (int i = 0; i < held; ++i) dice[i] = placement::holdSlot(i / 3, i % 3);
+        for (int i = 0; i < held; ++i) dice[i] = placement::holdSlot(i);
         fallbacks += placeDice(dice, held);
         if (HasFailure()) return;
     }
@@ -132,10 +132,18 @@ TEST(Placement, AFullTableGivesTheDrawnSpotFarthestFromEveryDieAfterBoundedDraws
     EXPECT_EQ(lrand48(), next);
 }
 
-TEST(Placement, HoldRowsGrowUpwardsFromTheBottom) {
-    EXPECT_EQ(placement::holdSlot(0, 0), Vec2(336, 108));
-    EXPECT_EQ(placement::holdSlot(0, 5), Vec2(336 + 77 * 5, 108));
-    EXPECT_EQ(placement::holdSlot(5, 2), Vec2(336 + 77 * 2, 108 + 78 * 5));
+TEST(Placement, EverySetAsideDieLiesInTheTrayLeftToRight) {
+    EXPECT_EQ(placement::holdSlot(0), Vec2(336, 108));
+    EXPECT_EQ(placement::holdSlot(5), Vec2(336 + 77 * 5, 108));
+    // The tray drawn on the felt, and a held die's half width (game/cube/N_2.png at rest).
+    const gfx::Rect tray(292, 67, 473, 81);
+    for (int place = 0; place < 6; ++place) {
+        const Vec2 spot = placement::holdSlot(place);
+        EXPECT_GE(spot.x - 35, tray.minX()) << place;
+        EXPECT_LE(spot.x + 35, tray.maxX()) << place;
+        EXPECT_GE(spot.y - 35, tray.minY()) << place;
+        EXPECT_LE(spot.y + 35, tray.maxY()) << place;
+    }
 }
 
 }  // namespace

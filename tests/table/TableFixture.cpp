@@ -159,12 +159,18 @@ void TableTest::holdFaces(const std::vector<int>& keep) {
 void TableTest::farkleTurn() {
     rollWith({2, 3, 4, 6, 6, 3});
     host->step(2.0f);
+    // Longer while announcements before the banner hold it back.
+    runSteps([this] { return table->getMatch().phase() != Match::Phase::TurnOver; });
 }
 
 void TableTest::bankTurn(const std::vector<int>& f, const std::vector<int>& keep) {
     rollWith(f);
     holdFaces(keep);
     tapBank();
+    if (table->getBankQuestion()) {
+        host->step(0.5f);
+        tapLabel("Bank");
+    }
     host->step(0.2f);
 }
 

@@ -65,9 +65,11 @@ class TableTest : public gfx::test::HeadlessSceneTest {
     // Indexes of the free dice showing `face`.
     std::vector<int> diceShowing(int face) const;
     void holdFaces(const std::vector<int>& faces);
-    // Plays a human farkle turn: Roll, a farkle, the 2.0 s until the next turn.
+    // Plays a human farkle turn: Roll, a farkle, the 2.0 s until the next turn (longer while
+    // announcements before the farkle's banner hold it back).
     void farkleTurn();
-    // Plays a human turn that holds `keep` from the roll `f` and banks.
+    // Plays a human turn that holds `keep` from the roll `f` and banks (answering "Bank" when
+    // asked whether to bank a last chance that cannot win).
     void bankTurn(const std::vector<int>& f, const std::vector<int>& keep);
     // Advances straight from one timed step to the next until `done` holds (or `limit` steps).
     template <typename Pred>

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "TableFixture.h"
 #include "gfx/BitmapFontLabel.h"
 #include "gfx/Director.h"
 #include "gfx/Scene.h"
+#include "gfx/Sprite.h"
 
 namespace table_test {
 namespace {
@@ -104,6 +106,42 @@ TEST_F(TableScreens, AResumedTurnShowsItsDiceAsTheyWereLeft) {
     EXPECT_TRUE(host->findLabelText("600"));
     EXPECT_TRUE(host->findLabelText("Bank It!"));
     shot("turn-resumed");
+}
+
+}  // namespace
+}  // namespace table_test
+
+namespace table_test {
+namespace {
+
+// WCAG relative luminance of an ARGB pixel, and the contrast ratio of two.
+double luminance(uint32_t p) {
+    auto channel = [](int c) {
+        const double s = c / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(gfx::test::red(p)) + 0.7152 * channel(gfx::test::green(p)) +
+           0.0722 * channel(gfx::test::blue(p));
+}
+
+class TableLook : public TableTest {};
+
+TEST_F(TableLook, TheDimmedTabsTextReadsAtFourAndAHalfToOne) {
+    configure({false, false});
+    open();
+    host->step(1.0f);
+    host->drawFrame();
+    // Seat 1's tab is dimmed: its name and total against the tab around them.
+    const gfx::Sprite* tab = table->getTab(1);
+    const gfx::Rect box = tab->boundingBox();
+    std::vector<double> levels;  // the text's column of the tab, right of the check mark
+    for (int y = int(box.minY()) + 6; y < int(box.maxY()) - 6; ++y)
+        for (int x = int(box.minX()) + 40; x < int(box.maxX()) - 16; ++x)
+            levels.push_back(luminance(pixelAt(float(x), float(y))));
+    std::sort(levels.begin(), levels.end());
+    const double text = levels.back(), ground = levels[levels.size() / 2];  // mostly ground
+    const double contrast = (text + 0.05) / (ground + 0.05);
+    EXPECT_GE(contrast, 4.5) << text << " " << ground;
 }
 
 }  // namespace

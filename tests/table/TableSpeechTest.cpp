@@ -97,15 +97,15 @@ TEST_F(TableSpeech, AWholeGameByKeysIsSaidStepByStep) {
     keys("up");
     EXPECT_EQ(takeSaid(), Lines{"1 set aside, 100 points"});
     pick(2);
-    EXPECT_EQ(takeSaid().back(), "2, on the table");
+    EXPECT_EQ(takeSaid().back(), "2, die 4 of 6, on the table");
     keys("up");
     EXPECT_EQ(takeSaid(), Lines{"2 set aside, 100 points, not scoring: 2"});
     keys("return");
-    EXPECT_EQ(takeSaid(), (Lines{"Wrong dice!", "Not scoring: 2"}));
+    EXPECT_EQ(takeSaid(), (Lines{"Wrong dice!", "Not scoring: 2; put them back to roll"}));
     keys("down");
     EXPECT_EQ(takeSaid(), Lines{"2 put back, 100 points"});
     pick(5);
-    EXPECT_EQ(takeSaid().back(), "5, on the table, scores");
+    EXPECT_EQ(takeSaid().back(), "5, die 3 of 6, on the table, scores");
     keys("up");
     EXPECT_EQ(takeSaid(), Lines{"5 set aside, 150 points"});
     const std::string onTable = walkedFaces();
@@ -154,7 +154,8 @@ TEST_F(TableSpeech, AWholeGameByKeysIsSaidStepByStep) {
         << computer[1];
     EXPECT_EQ(computer[2], "Superbot reached " + std::to_string(superbot) +
                                ": last-chance round, every other player has one more turn");
-    EXPECT_EQ(computer[3], "Round 3, Ann's turn, last chance");
+    EXPECT_EQ(computer[3], "Round 3, Ann's turn, last chance, " + std::to_string(superbot - 150) +
+                               " points to win");
     keys("t");
     EXPECT_EQ(takeSaid(), Lines{"Ann 150, Superbot " + std::to_string(superbot) +
                                 "; goal 1000, last-chance round"});
@@ -208,11 +209,36 @@ TEST_F(TableSpeech, PenaltiesComputerTurnsAndRequestsInEverySituation) {
     match.hold(3);
     cases.push_back(
         {"a wrong die", tablespeech::hold(match, 3), "2 set aside, 500 points, not scoring: 2"});
-    cases.push_back({"wrong dice", tablespeech::wrongDice(match), "Not scoring: 2"});
     cases.push_back(
-        {"a set-aside die highlighted", tablespeech::highlightedDie(match, 0), "5, set aside"});
-    cases.push_back(
-        {"a free die highlighted", tablespeech::highlightedDie(match, 5), "6, on the table"});
+        {"wrong dice", tablespeech::wrongDice(match), "Not scoring: 2; put them back to roll"});
+    {
+        Match firstOfThree = match;
+        firstOfThree.release(3);
+        firstOfThree.release(2);
+        firstOfThree.release(1);
+        firstOfThree.release(0);
+        firstOfThree.hold(3);  // one of the two 2s: a 2 more is no three of a kind
+        cases.push_back(
+            {"a 2 that cannot score", tablespeech::notScoring(firstOfThree), "Not scoring: 2"});
+    }
+    {
+        Match yet(rules, 2, devices);
+        yet.newGame();
+        yet.endTurn(false);
+        const int twos[Match::kDice] = {2, 2, 2, 3, 4, 6};
+        yet.roll(twos);
+        yet.judgeRoll();
+        yet.hold(0);  // the first of three 2s
+        cases.push_back({"the first of three 2s", tablespeech::hold(yet, 0),
+                         "2 set aside, 0 points, not scoring yet: 2"});
+        cases.push_back({"wrong dice that more would mend", tablespeech::wrongDice(yet),
+                         "Not scoring yet: 2; set aside the dice that make them score, or put "
+                         "them back"});
+    }
+    cases.push_back({"a set-aside die highlighted", tablespeech::highlightedDie(match, 0, 1, 6),
+                     "5, die 1 of 6, set aside"});
+    cases.push_back({"a free die highlighted", tablespeech::highlightedDie(match, 5, 6, 6),
+                     "6, die 6 of 6, on the table"});
     match.release(3);
     cases.push_back(
         {"dice", tablespeech::dice(match, order), "On the table: 2 2 6; set aside: 5 5 5"});
@@ -229,6 +255,33 @@ TEST_F(TableSpeech, PenaltiesComputerTurnsAndRequestsInEverySituation) {
     cases.push_back({"a farkle on the first roll", tablespeech::roll(first, order, Match::kFarkle),
                      "Rolled 2 2 3 3 4 6, farkle! The turn ends"});
     for (const Case& c : cases) EXPECT_EQ(c.said, c.expected) << c.situation;
+}
+
+TEST_F(TableSpeech, ClosingTheRulesSaysWhereTheGameStands) {
+    configure({false, true});
+    open();
+    keys("h");
+    host->step(1.0f);
+    takeSaid();
+    host->backKey();
+    host->step(1.0f);
+    const Lines said = takeSaid();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), "Rules closed. Round 1, Ann's turn. Enter rolls");
+}
+
+TEST_F(TableSpeech, TheCKeySaysTheCoachAndWhatEachSeatNeeds) {
+    Rules rules;
+    rules.goalIndex = 0;  // 1000
+    configure({false, false}, rules);
+    open();
+    takeSaid();
+    keys("c");
+    EXPECT_EQ(takeSaid(), Lines{"No advice: the coach is off in the settings"});
+    bankTurn({1, 1, 1, 2, 3, 4}, {1, 1, 1});
+    takeSaid();
+    keys("c");
+    EXPECT_EQ(takeSaid(), Lines{"Player 2 Needs 1050 to win"});
 }
 
 TEST_F(TableSpeech, NothingIsSaidWhileSpeechIsOff) {
@@ -278,9 +331,12 @@ TEST_F(TableSpeech, AnswersToAKeyInterruptAndTheStoryIsQueued) {
         {"highlighted die",
          [](const std::string& s) {
              return s.find(", on the table") != std::string::npos ||
-                    (s.size() <= 14 && s.find(", set aside") != std::string::npos);
+                    (s.find(" of 6, set aside") != std::string::npos &&
+                     s.find(", die ") != std::string::npos);
          },
          true},
+        {"farkle warning",
+         [](const std::string& s) { return s.rfind("One more farkle costs ", 0) == 0; }, false},
         {"computer's turn", [](const std::string& s) { return s.rfind("Superbot ", 0) == 0; },
          false},
         {"standings", [](const std::string& s) { return s.rfind("Final totals: ", 0) == 0; },

@@ -66,7 +66,8 @@ TEST_F(TableStory, TheSeatWhoseTurnItIsHasItsTabLitAndRollIsDimmedForAComputer) 
     openHumanAndComputer(false);
     EXPECT_EQ(kLit, table->getTab(0)->color());
     EXPECT_EQ(kDimmed, table->getTab(1)->color());
-    EXPECT_EQ(kDimmed, table->getTab(1)->childByTag(170)->color());  // its name
+    // Its name lighter than the tab, to stay readable (TableLook measures it).
+    EXPECT_EQ(gfx::Color3B(160, 160, 160), table->getTab(1)->childByTag(170)->color());
     EXPECT_EQ(kLit, table->getRollButton()->color());
     shot("story-human-turn");
 

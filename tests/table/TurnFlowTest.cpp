@@ -9,10 +9,12 @@
 #include "gfx/Log.h"
 #include "gfx/Menu.h"
 #include "gfx/PushButton.h"
+#include "gfx/Speech.h"
 #include "rules/FarkleAI.h"
 #include "rules/Player.h"
 #include "settings/GameSettings.h"
 #include "table/Cube.h"
+#include "table/Placement.h"
 
 namespace table_test {
 namespace {
@@ -254,10 +256,15 @@ TEST_F(TurnFlow, BankShowsOnlyForAHumanWithEnoughPointsAndNoWrongDie) {
     tapDie(3);  // a 2 scores nothing
     EXPECT_TRUE(table->isWrongDice());
     EXPECT_FALSE(bankShown());
-    EXPECT_EQ(table->getCube(3)->opacity(), 180);
+    // Marked at once: a clear tint, and named on screen.
+    EXPECT_EQ(table->getCube(3)->color().r, 255);
+    EXPECT_LT(table->getCube(3)->color().g, 128);
+    EXPECT_EQ(table->getToastLabel()->text(), "Not scoring: 2");
+    EXPECT_GT(table->getToastLabel()->opacity(), 0);
     EXPECT_FALSE(table->getRollLight()->isVisible());
     tapDie(3);
     EXPECT_FALSE(table->isWrongDice());
+    EXPECT_EQ(table->getCube(3)->color().g, 255);
     EXPECT_TRUE(bankShown());
     EXPECT_TRUE(table->getBankButton()->isEnabled());
 
@@ -404,7 +411,7 @@ TEST_F(TurnFlow, ComputerPacingFollowsTheSpeed) {
         int speed;
         float judge;
         float decision;
-    } cases[] = {{0, 1.5f, 4.5f}, {1, 0.5f, 1.5f}, {2, 0.5f, 1.5f}};
+    } cases[] = {{0, 1.5f, 4.5f}, {1, 0.5f, 1.5f}, {2, 0.25f, 0.75f}};
     for (const Case& c : cases) {
         Rules rules;
         rules.speed = c.speed;
@@ -474,6 +481,197 @@ TEST_F(TurnFlow, LastChanceRoundGivesEveryOtherSeatOneTurn) {
         EXPECT_EQ(frontEnd.questions.back(), c.text);
         EXPECT_FALSE(haveSavedGame());
         EXPECT_EQ(effectsPlayed("sounds/wins.mp3"), int(questions + 1));
+    }
+}
+
+}  // namespace
+}  // namespace table_test
+
+namespace table_test {
+namespace {
+
+TEST_F(TurnFlow, AnnouncementsShowOneAtATimeAndTheComputerRollsAfterThem) {
+    // Seat 0 reaches the goal of 1000; the computer's last-chance turn farkles.
+    Rules rules;
+    rules.goalIndex = 0;
+    configure({false, true}, rules);
+    open();
+    bankTurn({1, 1, 1, 2, 3, 4}, {1, 1, 1});
+    ASSERT_TRUE(table->isLastChance());
+    queueFaces({2, 3, 4, 6, 6, 3});
+    const gfx::Node* announcements[] = {table->getLastChanceBanner(), table->getToastLabel(),
+                                        table->getFarkleBanner(), table->getHotDiceBanner()};
+    std::vector<const gfx::Node*> order;  // each announcement as it first shows
+    float rolledAt = -1, toastSeenAt = -1, lastChanceSeenAt = -1;
+    for (float t = 0; t < 12 && frontEnd.questions.empty(); t += 1.0f / 60) {
+        int showing = 0;
+        for (const gfx::Node* node : announcements) {
+            if (node->opacity() == 0) continue;
+            ++showing;
+            if (order.empty() || order.back() != node) order.push_back(node);
+        }
+        EXPECT_LE(showing, 1) << "at " << t << " s";
+        if (table->getLastChanceBanner()->opacity() > 0) lastChanceSeenAt = t;
+        if (table->getToastLabel()->opacity() > 0) toastSeenAt = t;
+        if (rolledAt < 0 && table->getMatch().phase() != Match::Phase::WaitingToRoll) rolledAt = t;
+        if (table->getFarkleBanner()->opacity() == 255) {
+            // At rest: clear of every spot a die may land on.
+            const gfx::Rect banner = table->getFarkleBanner()->boundingBox();
+            const gfx::Size die = table->getCube(0)->boundingBox().size;
+            for (int k = 0; k < 2000; ++k) {
+                const gfx::Vec2 spot = placement::freePoint({});
+                const gfx::Rect box(spot.x - die.width / 2, spot.y - die.height / 2, die.width,
+                                    die.height);
+                ASSERT_FALSE(banner.intersects(box)) << spot.x << " " << spot.y;
+            }
+        }
+        host->advance(1.0f / 60);
+    }
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0], table->getLastChanceBanner());
+    EXPECT_EQ(order[1], table->getToastLabel());
+    EXPECT_EQ(order[2], table->getFarkleBanner());
+    EXPECT_EQ(table->getToastLabel()->text(), "Superbot\nLast Chance Turn");
+    // Each for its whole time; the computer rolled only once both had gone.
+    EXPECT_NEAR(lastChanceSeenAt, 2.4f, 0.05f);
+    EXPECT_NEAR(toastSeenAt, 2.4f + 1.9f, 0.05f);
+    EXPECT_GT(rolledAt, toastSeenAt);
+    ASSERT_EQ(frontEnd.questions.size(), 1u);
+}
+
+}  // namespace
+}  // namespace table_test
+
+namespace table_test {
+namespace {
+
+TEST_F(TurnFlow, TheLastChanceRoundShowsWhatEachSeatNeedsAndAsksOnceBeforeABankThatCannotWin) {
+    Rules rules;
+    rules.goalIndex = 0;  // 1000
+    configure({false, false}, rules);
+    open();
+    EXPECT_FALSE(table->getChanceLabel(0)->isVisible());
+    bankTurn({1, 1, 1, 2, 3, 4}, {1, 1, 1});
+    ASSERT_TRUE(table->isLastChance());
+    EXPECT_FALSE(table->getChanceLabel(0)->isVisible());  // it reached the goal: no turn left
+    EXPECT_TRUE(table->getChanceLabel(1)->isVisible());
+    EXPECT_EQ(table->getChanceLabel(1)->text(), "Needs 1050 to win");
+
+    // Left and resumed: the round is announced again, on screen and in speech.
+    table->removeFromParent();
+    gfx::Speech::instance().setEnabled(true);
+    takeSaid();
+    open(true);
+    ASSERT_TRUE(table->isLastChance());
+    EXPECT_GT(table->getLastChanceBanner()->opacity(), 0);
+    EXPECT_EQ(table->getChanceLabel(1)->text(), "Needs 1050 to win");
+    const std::vector<std::string> said = takeSaid();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(),
+              "Round 1, Player 2's turn, last chance, 1050 points to win. Enter rolls");
+    host->step(2.5f);
+    EXPECT_EQ(table->getToastLabel()->text(), "Player 2\nLast Chance Turn");
+    EXPECT_GT(table->getToastLabel()->opacity(), 0);
+    host->step(2.0f);
+
+    // 1000 ties with the earlier seat, which wins a tie: Bank asks first, once.
+    rollWith({1, 1, 1, 2, 3, 4});
+    holdFaces({1, 1, 1});
+    tapBank();
+    ASSERT_NE(table->getBankQuestion(), nullptr);
+    EXPECT_EQ(frontEnd.questions.back(), "Bank 1000?\nIt cannot win");
+    EXPECT_EQ(frontEnd.details.back(), "Needs 1050 to win");
+    host->step(0.5f);
+    tapLabel("Play on");
+    host->step(0.5f);
+    EXPECT_EQ(table->getBankQuestion(), nullptr);
+    EXPECT_EQ(table->getMatch().phase(), Match::Phase::Holding);  // not banked
+    const size_t asked = frontEnd.questions.size();
+    tapBank();  // asked once: this one banks
+    host->step(0.5f);
+    EXPECT_EQ(frontEnd.questions.size(), asked + 1);  // the end of the game, not the question
+    EXPECT_EQ(frontEnd.questions.back(), "Player \"Player 1\" wins!\nScore: 1000 points ");
+    // The tie named, and how it was decided; a human's win celebrated; no notes left over.
+    EXPECT_EQ(frontEnd.details.back(),
+              "A tie at 1000: the tied player first in the turn order wins\n"
+              "1. Player 1  1000\n2. Player 2  1000");
+    EXPECT_TRUE(table->getTab(0)->hasRunningActions());
+    EXPECT_FALSE(table->getTab(1)->hasRunningActions());
+    for (int seat = 0; seat < 2; ++seat) EXPECT_FALSE(table->getChanceLabel(seat)->isVisible());
+    host->step(1.5f);
+    EXPECT_FALSE(table->getTab(0)->hasRunningActions());
+    EXPECT_EQ(table->getTab(0)->position().y, 0);  // back in its place
+}
+
+}  // namespace
+}  // namespace table_test
+
+namespace table_test {
+namespace {
+
+TEST_F(TurnFlow, AHumansSecondFarkleInARowWarnsAndTheThirdTellsItsPenalty) {
+    configure({false});  // penalty 500
+    open();
+    gfx::Speech::instance().setEnabled(true);
+    farkleTurn();
+    EXPECT_FALSE(table->getTurnLine()->isVisible());
+    takeSaid();
+    rollWith({2, 3, 4, 6, 6, 3});
+    EXPECT_TRUE(table->getTurnLine()->isVisible());
+    EXPECT_EQ(table->getTurnLine()->text(), "One more farkle costs 500");
+    std::vector<std::string> said = takeSaid();
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[1], "One more farkle costs 500");
+    host->step(2.0f);
+    // The next turn starts with it, on screen and in speech.
+    EXPECT_EQ(table->getToastLabel()->text(), "Player 1\nOne more farkle costs 500");
+    host->step(0.3f);  // at rest: all of it on the felt
+    const gfx::Rect box = table->getToastLabel()->boundingBox();
+    EXPECT_GE(box.origin.x, 250);
+    EXPECT_LE(box.origin.x + box.size.width, 1024);
+    said = takeSaid();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), "Round 3, Player 1's turn. One more farkle costs 500");
+    rollWith({2, 3, 4, 6, 6, 3});
+    EXPECT_EQ(table->getTurnLine()->text(), "Player 1: three farkles, -500");
+    EXPECT_EQ(lineText(2), " -500 ");
+    host->step(2.0f);
+    EXPECT_EQ(table->getToastLabel()->text(), "Player 1\n");  // the chain starts again
+}
+
+}  // namespace
+}  // namespace table_test
+
+namespace table_test {
+namespace {
+
+TEST_F(TurnFlow, SetAsideDiceLieInTheTrayAndBankStaysInOnePlace) {
+    configure({false, false});
+    open();
+    rollWith({1, 2, 3, 4, 6, 6});
+    tapBank();  // nothing to bank yet: no effect
+    tapDie(0);
+    const gfx::Vec2 bankAt = middleOf(table->getBankButton());
+    rollWith({5, 2, 3, 4, 6});  // dice 1 to 5
+    const gfx::Vec2 rolledAt = table->getCube(2)->position();
+    tapDie(2);  // a 3: does not score, set aside for a moment
+    tapDie(1);  // the 5
+    host->step(0.5f);
+    EXPECT_EQ(table->getCube(0)->position(), placement::holdSlot(0));  // the first roll's 1
+    // This roll's: right of it, in face order (the 3 is refused or marked, but in the tray).
+    for (int die : {1, 2}) EXPECT_EQ(table->getCube(die)->position().y, 108) << die;
+    EXPECT_GT(table->getCube(1)->position().x, table->getCube(0)->position().x);
+    tapDie(2);  // put back: where it was rolled to
+    host->step(0.5f);
+    EXPECT_EQ(table->getCube(2)->position(), rolledAt);
+    EXPECT_EQ(table->getCube(1)->position(), placement::holdSlot(1));
+    // Bank in the same place whatever the round.
+    for (int round = 0; round < 4; ++round) {
+        tapBank();
+        host->step(0.3f);
+        rollWith({1, 2, 3, 4, 6, 6});
+        tapDie(0);
+        EXPECT_EQ(middleOf(table->getBankButton()), bankAt) << "round " << round + 1;
     }
 }
 

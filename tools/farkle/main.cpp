@@ -53,6 +53,7 @@ class DesktopFarkle : public FarkleApplication {
                "  Left, Right              pick one of the dice that can be held or released\n"
                "  Up, Down                 hold or release the picked die\n"
                "  D, T, P                  say the dice, every total, the points set aside\n"
+               "  C                        say the coach's advice and the chances\n"
                "  H                        the rules (How to play)\n"
                "  Ctrl+S                   speech on or off (anywhere)\n"
                "  Up, Down in the rules    scroll them\n"

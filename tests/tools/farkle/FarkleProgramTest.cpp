@@ -105,7 +105,7 @@ const char kFirstGame[] =
     "wait 0.5\n"
     "tap 579 497\n"  // the 5
     "wait 1\n"
-    "tap 125 410\n"  // Bank It!
+    "tap 125 50\n"  // Bank It!
     "wait 1\n"
     "dump table.json\n"
     "key back\n"  // to the menu
@@ -423,7 +423,7 @@ TEST_F(FarkleProgram, ContentDamagedPastItsHeaderIsLeftOutAndEveryScreenStillPla
             // Without its picture the scoring variations button cannot be tapped: the tour
             // then leaves the settings early and ends there.
             if (std::string(file) != "dialogs/settings.png") {
-                EXPECT_NE(out.output.find("tour.script:77: the program ended"), std::string::npos)
+                EXPECT_NE(out.output.find("tour.script:80: the program ended"), std::string::npos)
                     << file << " " << damage << ": the tour did not reach its end\n"
                     << out.output;
             }
