@@ -556,18 +556,14 @@ int Match::deficit() const {
 }
 
 int Match::winner() const {
-    int best = 0, seat = 0;
-    for (int s = 0; s < playersCount_; ++s) {
-        if (totals_[s] > best) {
-            best = totals_[s];
-            seat = s;
-        }
-    }
+    int seat = 0;
+    for (int s = 1; s < playersCount_; ++s)
+        if (totals_[s] > totals_[seat]) seat = s;
     return seat;
 }
 
 int Match::winnerTotal() const {
-    return maxScore();
+    return totals_[winner()];
 }
 
 bool Match::winnerTied() const {

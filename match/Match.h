@@ -249,7 +249,7 @@ class Match {
     // During the last-chance round the points the current seat lacks to the highest total,
     // else 0.
     int deficit() const;
-    // The lowest seat with the highest total (seat 0 when every total is 0 or less), and it.
+    // The lowest seat with the highest total, whatever the sign of the totals, and that total.
     int winner() const;
     int winnerTotal() const;
     // Another seat has winnerTotal too: the tie went to the winner, the earliest of them in

@@ -32,13 +32,7 @@ int playToTheEnd(Match& game, Face&& face, Decide&& decide, Judged&& judged, End
         const Match::TurnEnd end = game.endTurn();
         ended(end);
         if (end.step == Match::Step::GameOver) return game.winner();
-        if (game.round() > lastRound) {
-            // The leader (the lowest of equals), whatever the sign of the totals.
-            int leader = 0;
-            for (int seat = 1; seat < game.playersCount(); ++seat)
-                if (game.totalScore(seat) > game.totalScore(leader)) leader = seat;
-            return leader;
-        }
+        if (game.round() > lastRound) return game.winner();  // the leader then
     }
 }
 

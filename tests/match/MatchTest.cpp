@@ -356,6 +356,21 @@ TEST(MatchLastChance, EveryOtherSeatPlaysOnceMoreAndTheHighestTotalWins) {
     }
 }
 
+// A game stopped early (a rollout at its round bound) is won by the leader then, whatever the
+// sign of the totals; the lowest of equal seats as ever.
+TEST(MatchLastChance, TheLeaderWinsWhateverTheSignOfTheTotals) {
+    const struct {
+        std::vector<int> totals;
+        int winner;
+    } cases[] = {{{-1500, -500, -1000}, 1}, {{-500, -500, -1000}, 0}, {{-100, 50, 0}, 1}};
+    for (const auto& c : cases) {
+        Match m = newMatch(3);
+        m.resume(0, 0, 3, {{c.totals[0], c.totals[1], c.totals[2], 0}});
+        EXPECT_EQ(m.winner(), c.winner) << c.totals[0] << " " << c.totals[1];
+        EXPECT_EQ(m.winnerTotal(), c.totals[size_t(c.winner)]);
+    }
+}
+
 TEST(MatchLastChance, WhatEachSeatNeedsToWinAndABankThatCannot) {
     // Seat 1 of 3 reaches 1000; seat 2 needs to pass it, seat 0 wins a tie (the earlier seat).
     MatchRules rules;
