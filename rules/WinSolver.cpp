@@ -541,9 +541,13 @@ const WinOption* WinTurn::best(const std::vector<WinOption>& options) {
 }
 
 std::string percentText(double chance) {
-    if (chance < 0.005 && chance > 0) return "<1%";
-    if (chance > 0.995 && chance < 1) return ">99%";
-    return std::to_string(static_cast<int>(std::lround(chance * 100))) + "%";
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%.0f", 100 * chance);
+    const std::string shown = percent;
+    // Only a certain outcome reads 0% or 100%.
+    if (chance > 0 && shown == "0") return "<1%";
+    if (chance < 1 && shown == "100") return ">99%";
+    return shown + "%";
 }
 
 std::string WinOption::holdText() const {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <numeric>
 
+#include "rules/WinSolver.h"
+
 namespace {
 
 constexpr int kFarkle = -1;  // the farkle marker among a turn's entries
@@ -51,10 +53,5 @@ StandingsLines standingsLines(const std::vector<std::string>& names,
 }
 
 std::string chanceLabel(double chance) {
-    char percent[16];
-    std::snprintf(percent, sizeof percent, "%.0f", 100 * chance);
-    const std::string shown = percent;
-    if (chance > 0 && shown == "0") return "<1% to win";
-    if (chance < 1 && shown == "100") return ">99% to win";
-    return shown + "% to win";
+    return percentText(chance) + " to win";
 }
