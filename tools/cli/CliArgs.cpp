@@ -51,21 +51,33 @@ bool parseIndexedDice(const std::vector<std::string>& args, std::vector<IndexedV
     return true;
 }
 
-// "S1,S2[,S3,S4]": one to four totals, multiples of 50.
-bool parseScores(const std::string& option, const std::string& text, std::vector<int>* scores,
-                 std::string* error) {
+// "N1,N2,...": numbers from `low` to `high`, each also passing `check` (which sets `error`
+// and answers false for one that does not), appended to `out`.
+template <typename Check>
+bool parseNumberList(const std::string& option, const std::string& text, long low, long high,
+                     Check&& check, std::vector<int>* out, std::string* error) {
     size_t start = 0;
     while (true) {
         const size_t comma = text.find(',', start);
         const std::string part =
             text.substr(start, comma == std::string::npos ? comma : comma - start);
         long n = 0;
-        if (!parseRangedNumber(option, part, -1000000, 1000000, &n, error)) return false;
-        if (n % 50 != 0) return fail("a score must be a multiple of 50: '" + part + "'", error);
-        scores->push_back(static_cast<int>(n));
-        if (comma == std::string::npos) break;
+        if (!parseRangedNumber(option, part, low, high, &n, error)) return false;
+        if (!check(n, part)) return false;
+        out->push_back(static_cast<int>(n));
+        if (comma == std::string::npos) return true;
         start = comma + 1;
     }
+}
+
+// "S1,S2[,S3,S4]": one to four totals, multiples of 50.
+bool parseScores(const std::string& option, const std::string& text, std::vector<int>* scores,
+                 std::string* error) {
+    const auto multipleOf50 = [error](long n, const std::string& part) {
+        return n % 50 == 0 || fail("a score must be a multiple of 50: '" + part + "'", error);
+    };
+    if (!parseNumberList(option, text, -1000000, 1000000, multipleOf50, scores, error))
+        return false;
     if (scores->size() > 4)
         return fail("at most four seats, got " + std::to_string(scores->size()), error);
     return true;
@@ -97,18 +109,8 @@ bool checkChances(CliRequest* o, std::string* error) {
 // "A,B": each seat's farkles in a row, 0 to 2.
 bool parseFarkles(const std::string& text, std::vector<int>* farkles, std::string* error) {
     farkles->clear();
-    size_t start = 0;
-    while (true) {
-        const size_t comma = text.find(',', start);
-        const std::string part =
-            text.substr(start, comma == std::string::npos ? comma : comma - start);
-        long n = 0;
-        if (!parseRangedNumber("--farkles", part, 0, 2, &n, error)) return false;
-        farkles->push_back(static_cast<int>(n));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return true;
+    return parseNumberList(
+        "--farkles", text, 0, 2, [](long, const std::string&) { return true; }, farkles, error);
 }
 
 // A two-seat position at the start of the turn being coached.
