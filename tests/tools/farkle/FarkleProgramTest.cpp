@@ -558,10 +558,14 @@ TEST_F(FarkleProgram, AReaderThatGoesAwayEndsNoProgram) {
         {std::string(FARKLE_CLI) + " simulate --games 2000 --seed 3", 1},
     };
     for (const auto& c : cases) {
-        // The reader closes its end before the program has written a byte.
-        Outcome out =
-            run("bash -c " +
-                shellQuoted(c.command + " | (exec 0<&-; sleep 0.3); echo status=${PIPESTATUS[0]}"));
+        // The reader closes its end before the program starts (it waits for the reader's mark),
+        // so that even output that fits in the pipe's buffer meets the closed end.
+        const std::string closed = dir + "/reader-closed";
+        std::remove(closed.c_str());
+        Outcome out = run("bash -c " + shellQuoted("(until [ -e " + shellQuoted(closed) +
+                                                   " ]; do sleep 0.01; done; exec " + c.command +
+                                                   ") | (exec 0<&-; touch " + shellQuoted(closed) +
+                                                   "; sleep 0.3); echo status=${PIPESTATUS[0]}"));
         EXPECT_NE(out.output.find("status=" + std::to_string(c.status) + "\n"), std::string::npos)
             << c.command << "\n"
             << out.output;
